@@ -1,0 +1,57 @@
+#include "Esquema.h"
+
+#include "core/Globais.h"
+#include "platform/Database.h"
+
+namespace db {
+
+namespace {
+
+QString q(const QString& t, int largura = -1) {
+    QString v = largura >= 0 ? t.leftJustified(largura, QLatin1Char(' '), true) : t;
+    v.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + v + QLatin1Char('\'');
+}
+
+} // namespace
+
+void geraDemo(plat::Database& b) {
+    plat::Transacao t(b);
+    // Licensee, company 01 in characters 7-8 and the default unit after them.
+    b.execute(QStringLiteral("INSERT INTO GRLATABS VALUES ('PDRA', %1, %2, %3)")
+                  .arg(q(QStringLiteral("PARAM-SIS"), 15), q(QStringLiteral("Distribuidora Paulista de Alimentos Ltda.")),
+                       q(QStringLiteral("PARAM 01MATRIZ  "))));
+    b.execute(QStringLiteral("INSERT INTO GRLATABS VALUES ('PDRA', %1, %2, %3)")
+                  .arg(q(QStringLiteral("MOEDA"), 15), q(QStringLiteral("Moeda padrão")), q(QStringLiteral("R$   "))));
+
+    struct Usuario {
+        const char* matricula;
+        const char* nome;
+        const char* ativo;
+        const char* email;
+    };
+    const Usuario usuarios[] = {
+        {"ADMIN", "Administrador do Sistema", "S", "admin@distpaulista.com.br"},
+        {"SEPARADOR", "João Carlos Conceição", "S", "joao.conceicao@distpaulista.com.br"},
+        {"SUPERVISOR", "Márcia Regina Antunes", "S", "marcia.antunes@distpaulista.com.br"},
+        {"INATIVO", "Antônio Inácio Pereira", "N", ""},
+    };
+    for (const auto& u : usuarios)
+        b.execute(QStringLiteral("INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_STS_ATIVA, AMATR_SENHA, "
+                                 "AMATR_RENOVA, AMATR_EMAIL) VALUES (%1, %2, %3, %4, %5, %6)")
+                      .arg(q(QString::fromUtf8(u.matricula), 15), q(QString::fromUtf8(u.nome)),
+                           q(QString::fromLatin1(u.ativo)), q(QString(), 8), q(QStringLiteral("20261101")),
+                           q(QString::fromLatin1(u.email), 50)));
+
+    // The clerk works on picking and the order queries; the grant of 2.8.1
+    // alone shows nothing without 2.8.
+    const char* const funcoesSeparador[] = {"2", "21", "22", "221", "3", "31", "311", "312", "34", "4", "281"};
+    for (const char* f : funcoesSeparador)
+        b.execute(QStringLiteral("INSERT INTO AUTORIZAMATVQ VALUES ('01', %1, %2, %3, '2026-11-01 00:00:00', %4)")
+                      .arg(q(QStringLiteral("SEPARADOR"), 15), q(QString::fromLatin1(f), 8), q(QString(), 30),
+                           q(QStringLiteral("ADMIN"), 15)));
+    b.execute(QStringLiteral("INSERT INTO PARAMVQAMB VALUES (%1, 'N', 'S')").arg(q(QStringLiteral("SUPERVISOR"), 15)));
+    t.commit();
+}
+
+} // namespace db

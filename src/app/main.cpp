@@ -1,0 +1,16 @@
+#include "core/Inicio.h"
+
+#include <QApplication>
+#include <QStringList>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("expedicao"));
+    // The fixed-column string may arrive as several arguments when it was not
+    // quoted: they are joined with single blanks.
+    const QStringList args = QApplication::arguments().mid(1);
+    const int r = core::Main(args.join(QLatin1Char(' ')));
+    if (r >= 0)
+        return r;
+    return QApplication::exec();
+}

@@ -1,0 +1,36 @@
+#include "core/Globais.h"
+
+#include "platform/Database.h"
+
+namespace core {
+
+QString nomeProduto() { return QStringLiteral("Expedição"); }
+QString tituloPrograma() { return QStringLiteral("Expedição e Logística"); }
+
+plat::Database& gBancoDados() {
+    static plat::Database db;
+    return db;
+}
+
+void limpaValoresLogin() {
+    gStringConexao.clear();
+    gServidorSQL.clear();
+    gSeparadorDecimal.clear();
+    gRotinasEspecificas.clear();
+    gArquivoConfiguracao.clear();
+    gMatricula.clear();
+    gCodigoEmpresa.clear();
+    gChamadaModulo.clear();
+    gNomeEmpresa.clear();
+    gAcessoRestrito = false;
+    gAmbTelas = QStringLiteral("S");
+    gResAjustada = QStringLiteral("S");
+    gPrograma.clear();
+    gDescricaoPrograma.clear();
+    gTituloConsulta.clear();
+    gSqlConsulta.clear();
+    gFatorLargura = 1.0;
+    gFatorAltura = 1.0;
+}
+
+} // namespace core

@@ -1,0 +1,164 @@
+#include "core/Inicio.h"
+
+#include "core/Configuracao.h"
+#include "core/Globais.h"
+#include "core/MostraErro.h"
+#include "core/Sql.h"
+#include "core/frmSplash.h"
+#include "core/mdiMain.h"
+#include "platform/Database.h"
+#include "platform/Dialogos.h"
+#include "platform/Sistema.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace core {
+
+void leLinhaComando(const QString& linha) {
+    gMatricula = linha.mid(30, 15).leftJustified(15, QLatin1Char(' '), true);
+    gCodigoEmpresa = linha.mid(20, 2);
+    gArquivoConfiguracao = linha.mid(0, 20);
+    gChamadaModulo = linha.mid(22, 8);
+}
+
+ResultadoCarga CarregaParametrosSessao(const QString& matricula) {
+    try {
+        const QString sql = QStringLiteral("SELECT ATABS_DESCRICAO AS NOME, ") +
+                            sqlSubstring(QStringLiteral("GRLATABS.ATABS_DESC_ABREV"), 7, 2) +
+                            QStringLiteral(" AS EMPRESA FROM GRLATABS, GRLAMATR WHERE ATABS_TABELA = 'PDRA' "
+                                           "AND ATABS_CODIGO_ALFA = 'PARAM-SIS      ' AND AMATR_MATRICULA = ") +
+                            literalTexto(matricula, 15) + QStringLiteral(" AND AMATR_STS_ATIVA = 'S'");
+        plat::Recordset rs = gBancoDados().openRecordset(sql);
+        if (rs.eof()) {
+            plat::restauraPonteiro();
+            plat::MsgBox(QStringLiteral("Verifique parâmetros de conexão e permissão de acesso."), plat::vbOKOnly);
+            return ResultadoCarga::SemPermissao;
+        }
+        QString nome = rs.text(QStringLiteral("NOME"));
+        while (nome.endsWith(QLatin1Char(' ')))
+            nome.chop(1);
+        gNomeEmpresa = nome;
+        gCodigoEmpresa = rs.text(QStringLiteral("EMPRESA"));
+
+        rs = gBancoDados().openRecordset(QStringLiteral("SELECT MATRICULA FROM AUTORIZAMATVQ WHERE CODIGOEMP = ") +
+                                         literalTexto(gCodigoEmpresa, 2) + QStringLiteral(" AND MATRICULA = ") +
+                                         literalTexto(gMatricula, 15));
+        gAcessoRestrito = !rs.eof();
+
+        rs = gBancoDados().openRecordset(
+            QStringLiteral("SELECT AMBTELAS, RESAJUSTADA FROM PARAMVQAMB WHERE USUARIO = ") + literalTexto(gMatricula, 15));
+        if (rs.eof()) {
+            gAmbTelas = QStringLiteral("S");
+            gResAjustada = QStringLiteral("S");
+        } else {
+            gAmbTelas = rs.text(QStringLiteral("AMBTELAS"));
+            gResAjustada = rs.text(QStringLiteral("RESAJUSTADA"));
+        }
+        return ResultadoCarga::Carregado;
+    } catch (const std::exception& e) {
+        plat::restauraPonteiro();
+        MostraErro(e, QStringLiteral("Erro verificando permissão de acesso."));
+        return ResultadoCarga::Erro;
+    }
+}
+
+QString textoVersao() {
+    return QStringLiteral("%1.%2 Rev. %3")
+        .arg(kVersaoMaior)
+        .arg(kVersaoMenor)
+        .arg(kVersaoRevisao)
+        .leftJustified(10, QLatin1Char(' '), true);
+}
+
+void GravaVersaoAplicativo(const QString& codigoAplicativo) {
+    const QString empresa = literalTexto(gCodigoEmpresa, 2);
+    const QString codigo = literalTexto(codigoAplicativo, 10);
+    const QString versao = literalTexto(textoVersao(), 10);
+    try {
+        plat::Recordset rs = gBancoDados().openRecordset(QStringLiteral("SELECT * FROM DOCNUMERO WHERE CODIGOEMP = ") +
+                                                         empresa + QStringLiteral(" AND CODIGO = ") + codigo);
+        if (!rs.eof())
+            gBancoDados().execute(QStringLiteral("UPDATE DOCNUMERO SET NUMERO = ") + versao +
+                                  QStringLiteral(" WHERE CODIGOEMP = ") + empresa + QStringLiteral(" AND CODIGO = ") + codigo);
+        else
+            gBancoDados().execute(QStringLiteral("INSERT INTO DOCNUMERO VALUES (") + empresa + QStringLiteral(", ") +
+                                  codigo + QStringLiteral(", ") + versao + QStringLiteral(")"));
+    } catch (const std::exception&) {
+        // The stamp is not worth stopping the start-up for; its transaction
+        // was rolled back.
+    }
+}
+
+namespace {
+
+int falhaInicio(const QString& texto) {
+    plat::restauraPonteiro();
+    plat::MsgBox(texto, plat::vbOKOnly | plat::vbCritical);
+    return 1;
+}
+
+void mostraJanelaPrincipal(bool linhaComando) {
+    auto* w = new mdiMain(linhaComando);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->showMaximized();
+}
+
+} // namespace
+
+int Main(const QString& linhaComando) {
+    plat::defineTituloPadrao(nomeProduto());
+    static plat::CopiaUnica copia(QStringLiteral("expedicao"));
+    const QString segundaCopia = nomeProduto() + QStringLiteral(" já esta sendo executado em outra janela.");
+
+    if (!linhaComando.isEmpty()) {
+        leLinhaComando(linhaComando);
+        const QString nomeArquivo = gArquivoConfiguracao.trimmed();
+        const QString caminho = QDir(plat::pastaPrograma()).filePath(nomeArquivo);
+        QString erro;
+        if (nomeArquivo.isEmpty() || !QFileInfo(caminho).isFile())
+            return falhaInicio(QStringLiteral("Arquivo de configuração não encontrado: ") + caminho);
+        const auto leitura = LeArquivoConfiguracao(caminho, &erro);
+        if (leitura == LeituraConfiguracao::Ilegivel)
+            return falhaInicio(QStringLiteral("Não foi possível ler o arquivo de configuração ") + caminho +
+                               QStringLiteral(": ") + erro);
+        if (leitura == LeituraConfiguracao::Vazia)
+            plat::MsgBox(QStringLiteral("Arquivo inválido"), plat::vbOKOnly);
+        plat::mostraAmpulheta();
+    }
+    if (!copia.adquire()) {
+        plat::restauraPonteiro();
+        plat::MsgBox(segundaCopia, plat::vbOKOnly | plat::vbExclamation);
+        return 0;
+    }
+    if (!gStringConexao.isEmpty()) {
+        try {
+            gBancoDados().open(gStringConexao);
+        } catch (const plat::Erro& e) {
+            return falhaInicio(QStringLiteral("Não foi possível abrir o banco de dados.\r") + e.descricao);
+        }
+        // Nothing is active yet on this road, so an error ends the start-up.
+        if (CarregaParametrosSessao(gMatricula) != ResultadoCarga::Carregado) {
+            gBancoDados().close();
+            return 1;
+        }
+        GravaVersaoAplicativo(QString::fromLatin1(kCodigoAplicativo).trimmed());
+        plat::restauraPonteiro();
+        mostraJanelaPrincipal(true);
+        return -1;
+    }
+    plat::restauraPonteiro();
+    auto* splash = new frmSplash;
+    splash->show();
+    QApplication::processEvents();
+    if (gAbreLogin) {
+        gAbreLogin();
+        delete splash;
+        return -1;
+    }
+    delete splash;
+    return falhaInicio(QStringLiteral("Não existem opções de Conexão. Contacte o Suporte do Aplicativo"));
+}
+
+} // namespace core

@@ -1,0 +1,26 @@
+#include "core/MostraErro.h"
+
+#include "core/Globais.h"
+#include "platform/Database.h"
+#include "platform/Dialogos.h"
+
+namespace core {
+
+QString MostraErro(int numero, const QString& descricao, const QString& origem, const QString& contexto) {
+    QString texto = QStringLiteral("Error #  ") + QString::number(numero) + QLatin1Char('\r');
+    texto += QStringLiteral("    ") + descricao + QLatin1Char('\r');
+    texto += QStringLiteral("    (Origem : ") + origem + QStringLiteral(")\r");
+    texto += QStringLiteral("  (Programa : ") + gPrograma + QStringLiteral(")\r");
+    if (!contexto.trimmed().isEmpty())
+        texto += QStringLiteral("  ") + contexto + QStringLiteral(" \r");
+    plat::MsgBox(texto, plat::vbOKOnly);
+    return texto;
+}
+
+QString MostraErro(const std::exception& erro, const QString& contexto) {
+    if (const auto* e = dynamic_cast<const plat::Erro*>(&erro))
+        return MostraErro(e->numero, e->descricao, e->origem, contexto);
+    return MostraErro(5, QString::fromUtf8(erro.what()), QStringLiteral("expedicao"), contexto);
+}
+
+} // namespace core

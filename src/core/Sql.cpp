@@ -1,0 +1,383 @@
+#include "core/Sql.h"
+
+#include "core/Globais.h"
+#include "platform/Database.h"
+
+#include <QDate>
+#include <QLocale>
+#include <cmath>
+
+namespace core {
+
+namespace {
+
+bool eh(const char* dialeto) { return gServidorSQL == QLatin1String(dialeto); }
+
+bool soDigitos(const QString& t) {
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// Reads "DDMMYYYY", "DD/MM/YYYY" or with a time "HHMMSS" / "HH:MM:SS" after it.
+QDateTime leDataHora(const QString& texto, bool comHora) {
+    QString d = texto.trimmed();
+    d.remove(QLatin1Char('/'));
+    d.remove(QLatin1Char(':'));
+    d.remove(QLatin1Char(' '));
+    const int esperado = comHora ? 14 : 8;
+    if (d.size() != esperado || !soDigitos(d))
+        throw plat::erroConversao(texto);
+    const QDate data(d.mid(4, 4).toInt(), d.mid(2, 2).toInt(), d.mid(0, 2).toInt());
+    QTime hora(0, 0, 0);
+    if (comHora)
+        hora = QTime(d.mid(8, 2).toInt(), d.mid(10, 2).toInt(), d.mid(12, 2).toInt());
+    if (!data.isValid() || !hora.isValid())
+        throw plat::erroConversao(texto);
+    return QDateTime(data, hora);
+}
+
+// A decimal number held as its digits: integer part and fraction, no sign.
+struct Decimal {
+    QString inteiro;
+    QString fracao;
+};
+
+// Text in the locale notation to digits: "." thousands are ignored, one ","
+// is the decimal mark. A minus sign is accepted only where asked.
+bool leDecimal(const QString& texto, Decimal* out, bool* negativo) {
+    QString t = texto.trimmed();
+    *negativo = false;
+    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
+        *negativo = t.startsWith(QLatin1Char('-'));
+        t = t.mid(1).trimmed();
+    }
+    t.remove(QLatin1Char('.'));
+    const int virgula = static_cast<int>(t.indexOf(QLatin1Char(',')));
+    QString inteiro = virgula < 0 ? t : t.left(virgula);
+    QString fracao = virgula < 0 ? QString() : t.mid(virgula + 1);
+    if ((inteiro.isEmpty() && fracao.isEmpty()) || !soDigitos(inteiro) || !soDigitos(fracao))
+        return false;
+    while (inteiro.size() > 1 && inteiro.startsWith(QLatin1Char('0')))
+        inteiro.remove(0, 1);
+    if (inteiro.isEmpty())
+        inteiro = QStringLiteral("0");
+    out->inteiro = inteiro;
+    out->fracao = fracao;
+    return true;
+}
+
+// Rounds half away from zero (or half to even) to `casas` decimals, in digits.
+Decimal arredonda(Decimal v, int casas, bool paraPar = false) {
+    if (v.fracao.size() <= casas) {
+        v.fracao = v.fracao.leftJustified(casas, QLatin1Char('0'));
+        return v;
+    }
+    const QString resto = v.fracao.mid(casas);
+    QString digitos = v.inteiro + v.fracao.left(casas);
+    bool sobe = resto[0] > QLatin1Char('5');
+    if (resto[0] == QLatin1Char('5')) {
+        const bool exato = resto.mid(1).count(QLatin1Char('0')) == resto.size() - 1;
+        if (!exato || !paraPar)
+            sobe = true;
+        else
+            sobe = (digitos.back().digitValue() % 2) == 1;
+    }
+    if (sobe) {
+        int i = static_cast<int>(digitos.size()) - 1;
+        for (; i >= 0; --i) {
+            if (digitos[i] == QLatin1Char('9')) {
+                digitos[i] = QLatin1Char('0');
+            } else {
+                digitos[i] = QChar(digitos[i].unicode() + 1);
+                break;
+            }
+        }
+        if (i < 0)
+            digitos.prepend(QLatin1Char('1'));
+    }
+    Decimal r;
+    r.inteiro = digitos.left(digitos.size() - casas);
+    r.fracao = digitos.right(casas);
+    if (r.inteiro.isEmpty())
+        r.inteiro = QStringLiteral("0");
+    return r;
+}
+
+QString formataNumeroSQL(const QString& valor, int casas, int largura) {
+    QString t = valor.trimmed();
+    bool valido = !t.isEmpty();
+    for (QChar c : t)
+        if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char(',') && c != QLatin1Char('.'))
+            valido = false;
+    if (!valido)
+        t = QStringLiteral("0");
+    const int ponto = static_cast<int>(t.indexOf(QLatin1Char('.')));
+    if (ponto >= 0) {
+        const QString depois = t.mid(ponto + 1);
+        if (depois.size() >= 1 && depois.size() <= casas - 1 && soDigitos(depois))
+            t += QString(casas - depois.size(), QLatin1Char('0'));
+        const int pos = static_cast<int>(t.size()) - casas - 1;
+        if (pos < 0)
+            throw plat::erroConversao(valor);
+        t[pos] = QLatin1Char(',');
+    }
+    Decimal d;
+    bool negativo = false;
+    if (!leDecimal(t, &d, &negativo))
+        throw plat::erroConversao(valor);
+    d = arredonda(d, casas);
+    // A number wider than its literal is refused rather than sent truncated.
+    if (d.inteiro.size() > largura - casas - 1)
+        throw plat::erroConversao(valor);
+    const QString marca = gSeparadorDecimal == QLatin1String(".") ? QStringLiteral(".") : QStringLiteral(",");
+    return d.inteiro + marca + d.fracao;
+}
+
+// Reads like a numeric scan with "." as the decimal point: blanks skipped, the
+// scan stops at the first character that cannot continue the number.
+double valPonto(const QString& texto) {
+    QString t;
+    for (QChar c : texto)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t'))
+            t += c;
+    QString num;
+    bool ponto = false;
+    for (int i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (i == 0 && (c == QLatin1Char('-') || c == QLatin1Char('+'))) {
+            num += c;
+        } else if (c.isDigit() && c.unicode() < 128) {
+            num += c;
+        } else if (c == QLatin1Char('.') && !ponto) {
+            ponto = true;
+            num += c;
+        } else {
+            break;
+        }
+    }
+    bool ok = false;
+    const double v = num.toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+double quatroCasas(double v) {
+    Decimal d;
+    bool negativo = false;
+    if (!leDecimal(textoLocale(v), &d, &negativo))
+        return v;
+    d = arredonda(d, 4, true);
+    const double r = (d.inteiro + QLatin1Char('.') + d.fracao).toDouble();
+    return negativo ? -r : r;
+}
+
+} // namespace
+
+bool dialetoMicrosoft() { return eh(kSqlServer) || eh(kSybaseSrv); }
+
+QString sqlSubstring(const QString& expressao, int inicio, int tamanho) {
+    return QStringLiteral("%1(%2,%3,%4)")
+        .arg(dialetoMicrosoft() ? QStringLiteral("SUBSTRING") : QStringLiteral("SUBSTR"), expressao)
+        .arg(inicio)
+        .arg(tamanho);
+}
+
+QString sqlConcatena(const QString& a, const QString& b) {
+    return a + (dialetoMicrosoft() ? QStringLiteral(" + ") : QStringLiteral(" || ")) + b;
+}
+
+QString TrocaApostrofos(QString& texto) {
+    texto.replace(QLatin1Char('\''), QLatin1Char(' '));
+    return texto;
+}
+
+QString completaBrancos(const QString& texto, int largura) {
+    return texto.leftJustified(largura, QLatin1Char(' '), true);
+}
+
+QString textoSeguro(const QString& valor, int largura) {
+    QString t = valor;
+    TrocaApostrofos(t);
+    if (largura >= 0)
+        t = completaBrancos(t, largura);
+    if (eh(kSybaseAny))
+        t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    return t;
+}
+
+QString literalTexto(const QString& valor, int largura) {
+    return QLatin1Char('\'') + textoSeguro(valor, largura) + QLatin1Char('\'');
+}
+
+QString literalCaminho(const QString& caminho) {
+    QString t = caminho;
+    t.replace(QLatin1Char('\''), QStringLiteral("''"));
+    if (eh(kSybaseAny))
+        t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+QString caminhoLido(const QString& armazenado) {
+    QString t = armazenado;
+    if (eh(kSybaseAny))
+        t.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+    return t;
+}
+
+QString FormataDataSQL(const QString& data) {
+    const QDate d = leDataHora(data, false).date();
+    if (eh(kOracle))
+        return QStringLiteral("TO_DATE('") + d.toString(QStringLiteral("ddMMyyyy")) + QStringLiteral("','DDMMYYYY')");
+    if (eh(kSybaseAny))
+        return QStringLiteral("DATE ('") + d.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral("')");
+    if (dialetoMicrosoft())
+        return QLatin1Char('\'') + d.toString(QStringLiteral("yyyy/MM/dd")) + QLatin1Char('\'');
+    if (eh(kSqlite))
+        return QLatin1Char('\'') + d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00'");
+    if (gServidorSQL == QLatin1String("SQLBASE"))
+        return d.toString(QStringLiteral("MM/dd/yyyy"));
+    if (gServidorSQL == QLatin1String("ACCESS")) {
+        const QString a = data.trimmed();
+        return QLatin1Char('#') + a.mid(2, 2) + QLatin1Char('/') + a.mid(0, 2) + QLatin1Char('/') + a.mid(4, 4) + QLatin1Char('#');
+    }
+    return QString();
+}
+
+QString FormataDataHoraSQL(const QString& dataHora) {
+    const QDateTime dh = leDataHora(dataHora, true);
+    if (eh(kOracle))
+        return QStringLiteral("TO_DATE('") + dh.toString(QStringLiteral("ddMMyyyy HHmmss")) +
+               QStringLiteral("','DDMMYYYY HH24MISS')");
+    if (eh(kSybaseAny))
+        return QStringLiteral("DATETIME ('") + dh.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) + QStringLiteral("')");
+    if (dialetoMicrosoft())
+        return QLatin1Char('\'') + dh.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) + QLatin1Char('\'');
+    if (eh(kSqlite))
+        return QLatin1Char('\'') + dh.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\'');
+    return QString();
+}
+
+QDateTime ObtemDataHoraServidor() {
+    QString expressao;
+    if (eh(kOracle))
+        expressao = QStringLiteral(" DISTINCT SYSDATE as Agora ");
+    else if (dialetoMicrosoft())
+        expressao = QStringLiteral(" DISTINCT GETDATE() as Agora ");
+    else if (eh(kSybaseAny))
+        expressao = QStringLiteral(" DISTINCT NOW(*) as Agora ");
+    else if (eh(kSqlite))
+        expressao = QStringLiteral(" DISTINCT datetime('now','localtime') as Agora ");
+    const QString sql = QStringLiteral("SELECT ") + expressao + QStringLiteral("  FROM GRLATABS ") +
+                        QStringLiteral(" WHERE ATABS_TABELA = 'PDRA' ") +
+                        QStringLiteral("  AND  ATABS_CODIGO_ALFA = 'PARAM-SIS      ' ");
+    try {
+        plat::Recordset rs = gBancoDados().openRecordset(sql);
+        if (!rs.eof()) {
+            const QString t = rs.text(QStringLiteral("Agora")).trimmed();
+            QDateTime dh = QDateTime::fromString(t.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            if (!dh.isValid())
+                dh = QDateTime::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+            if (dh.isValid())
+                return dh;
+        }
+    } catch (const std::exception&) {
+        // The station's clock stands in, without a word.
+    }
+    return QDateTime::currentDateTime();
+}
+
+QString FormataNumeroSQL2_13(const QString& v) { return formataNumeroSQL(v, 2, 13); }
+QString FormataNumeroSQL2_13(double v) { return formataNumeroSQL(textoLocale(v), 2, 13); }
+QString FormataNumeroSQL3_12(const QString& v) { return formataNumeroSQL(v, 3, 12); }
+QString FormataNumeroSQL3_12(double v) { return formataNumeroSQL(textoLocale(v), 3, 12); }
+QString FormataNumeroSQL3_18(const QString& v) { return formataNumeroSQL(v, 3, 18); }
+QString FormataNumeroSQL3_18(double v) { return formataNumeroSQL(textoLocale(v), 3, 18); }
+
+double numeroLocale(const QString& texto) {
+    Decimal d;
+    bool negativo = false;
+    if (!leDecimal(texto, &d, &negativo))
+        throw plat::erroConversao(texto);
+    const double v = (d.inteiro + QLatin1Char('.') + (d.fracao.isEmpty() ? QStringLiteral("0") : d.fracao)).toDouble();
+    return negativo ? -v : v;
+}
+
+double numeroDe(const QVariant& valor) {
+    if (valor.typeId() == QMetaType::QString)
+        return numeroLocale(valor.toString());
+    return valor.toDouble();
+}
+
+QString textoLocale(double valor) {
+    QString t = QString::number(valor, 'f', 10);
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char('.')))
+            t.chop(1);
+    }
+    // Binary floating point: keep 15 significant digits as a number prints.
+    const QString g = QString::number(valor, 'g', 15);
+    if (!g.contains(QLatin1Char('e')))
+        t = g;
+    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    return t;
+}
+
+QString formataNumero(double valor, int decimais) {
+    Decimal d;
+    bool negativo = false;
+    leDecimal(textoLocale(valor), &d, &negativo);
+    d = arredonda(d, decimais);
+    QString inteiro;
+    const int n = static_cast<int>(d.inteiro.size());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            inteiro += QLatin1Char('.');
+        inteiro += d.inteiro[i];
+    }
+    QString r = inteiro;
+    if (decimais > 0)
+        r += QLatin1Char(',') + d.fracao;
+    const bool zero = d.inteiro == QLatin1String("0") && d.fracao.count(QLatin1Char('0')) == d.fracao.size();
+    return (negativo && !zero ? QStringLiteral("-") : QString()) + r;
+}
+
+double ConverteValor(const QString& valor) {
+    if (gSeparadorDecimal != QLatin1String("."))
+        return quatroCasas(numeroLocale(valor));
+    for (int i = static_cast<int>(valor.size()) - 1; i >= 0; --i) {
+        if (valor[i] == QLatin1Char('.'))
+            return quatroCasas(valPonto(valor));
+        if (valor[i] == QLatin1Char(','))
+            return quatroCasas(numeroLocale(valor));
+    }
+    return quatroCasas(valPonto(valor));
+}
+
+double ConverteValor(double valor) { return quatroCasas(valor); }
+
+QVariant ConverteNumero(const QString& valor) {
+    if (gSeparadorDecimal != QLatin1String("."))
+        return valor;
+    for (int i = static_cast<int>(valor.size()) - 1; i >= 0; --i) {
+        if (valor[i] == QLatin1Char('.'))
+            return valPonto(valor);
+        if (valor[i] == QLatin1Char(','))
+            return valor;
+    }
+    return valPonto(valor);
+}
+
+QVariant ConverteNumero(double valor) { return valor; }
+
+QString CompletaAnoData(QString& data) {
+    if (data.size() == 6) {
+        const QString aa = data.mid(4, 2);
+        data = data.left(4) + (aa < QLatin1String("90") ? QStringLiteral("20") : QStringLiteral("19")) + aa;
+    }
+    return data;
+}
+
+} // namespace core

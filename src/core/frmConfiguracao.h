@@ -1,0 +1,47 @@
+#pragma once
+// The editor of connection configuration files, reached from the login
+// window's configuration mode.
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace core {
+
+class frmConfiguracao : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmConfiguracao(QWidget* parent = nullptr);
+
+    QComboBox* DriveLocal;
+    QListWidget* DirLocal;
+    QListWidget* FileLocal;
+    QLineEdit* txtServidor;
+    QLineEdit* txtConexao;
+    QLineEdit* txtIndicativo;
+    QLineEdit* txtRotEsp;
+    QPushButton* cmdAltera;
+    QPushButton* cmdFim;
+    QLabel* lblComentario;
+
+    QString pastaAtual() const { return pasta_; }
+    void mudaPasta(const QString& pasta);
+    void carregaArquivo(const QString& nome);
+    void Altera();
+    bool ValidaRegistro();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void mudaVolume(int indice);
+    QString pasta_;
+    QString arquivo_;
+};
+
+} // namespace core

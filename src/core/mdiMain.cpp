@@ -1,0 +1,325 @@
+#include "core/mdiMain.h"
+
+#include "core/Globais.h"
+#include "core/Menu.h"
+#include "core/MostraErro.h"
+#include "core/Sql.h"
+#include "core/Telas.h"
+#include "platform/Database.h"
+#include "platform/Sistema.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace core {
+
+namespace {
+QPointer<mdiMain> gInstancia;
+
+// The gate already reported its error and closed the window.
+struct GateInterrompido {};
+
+QString versaoCurta() {
+    return QStringLiteral("%1.%2 Rev.%3").arg(kVersaoMaior).arg(kVersaoMenor).arg(kVersaoRevisao);
+}
+} // namespace
+
+mdiMain::mdiMain(bool linhaComando, QWidget* parent) : QMainWindow(parent) {
+    gInstancia = this;
+    setObjectName(QStringLiteral("mdiMain"));
+    plat::Ampulheta ampulheta;
+    setWindowTitle(nomeProduto() + QLatin1Char(' ') + versaoCurta());
+    area_ = new QMdiArea(this);
+    area_->setObjectName(QStringLiteral("mdiArea"));
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(area_);
+    montaMenus();
+    primeiraAtivacao_ = true;
+    if (linhaComando)
+        Ativa();
+}
+
+mdiMain::~mdiMain() = default;
+
+mdiMain* mdiMain::instancia() { return gInstancia.data(); }
+
+QAction* mdiMain::item(const QString& controle) const { return acoes_.value(controle); }
+
+void mdiMain::montaMenus() {
+    QHash<QString, QMenu*> menus;
+    auto cria = [&](const ItemMenu& it) {
+        const QString controle = QString::fromLatin1(it.controle);
+        const QString legenda = QString::fromUtf8(it.legenda);
+        const QString pai = QString::fromLatin1(it.pai);
+        QMenu* dono = pai.isEmpty() ? nullptr : menus.value(pai);
+        const bool ehPai = *it.tela == 0 && *it.codigo != 0 && controle != QLatin1String("mnuMovVqVNf");
+        const bool ehMenuLivre = controle == QLatin1String("mnuEml") || controle == QLatin1String("mnuJan") ||
+                                 controle == QLatin1String("mnuAjuda");
+        QAction* acao = nullptr;
+        if (ehPai || ehMenuLivre) {
+            QMenu* m = dono ? dono->addMenu(legenda) : menuBar()->addMenu(legenda);
+            m->setObjectName(controle + QStringLiteral("_menu"));
+            m->setSeparatorsCollapsible(false);
+            menus.insert(controle, m);
+            acao = m->menuAction();
+        } else {
+            acao = dono ? dono->addAction(legenda) : menuBar()->addAction(legenda);
+            ItemMenu copia = it;
+            connect(acao, &QAction::triggered, this, [this, copia] { clique(copia); });
+        }
+        acao->setObjectName(controle);
+        if (*it.codigo)
+            acao->setData(codigoFuncao(it.codigo));
+        if (*it.tela && controle != QLatin1String("mnuAjudaSobre"))
+            acao->setCheckable(true);
+        acoes_.insert(controle, acao);
+    };
+    for (const auto& it : itensMenuControlados())
+        cria(it);
+    for (const auto& it : itensMenuLivres())
+        cria(it);
+    // Submenus that end with a separator line.
+    auto fecha = [&](const std::vector<ItemMenu>& lista) {
+        for (const auto& it : lista)
+            if (it.separadorDepois)
+                if (QMenu* m = menus.value(QString::fromLatin1(it.controle)))
+                    m->addSeparator();
+    };
+    fecha(itensMenuControlados());
+    fecha(itensMenuLivres());
+    menuJanela_ = menus.value(QStringLiteral("mnuJan"));
+    if (menuJanela_) {
+        menuJanela_->addSeparator()->setObjectName(QStringLiteral("mnuJanLista"));
+        connect(menuJanela_, &QMenu::aboutToShow, this, &mdiMain::atualizaJanelas);
+    }
+}
+
+void mdiMain::atualizaJanelas() {
+    // The window menu lists the open child windows after its own items.
+    const auto acoes = menuJanela_->actions();
+    bool depois = false;
+    for (QAction* a : acoes) {
+        if (depois)
+            menuJanela_->removeAction(a), a->deleteLater();
+        if (a->objectName() == QLatin1String("mnuJanLista"))
+            depois = true;
+    }
+    int n = 1;
+    for (QMdiSubWindow* j : area_->subWindowList()) {
+        QAction* a = menuJanela_->addAction(QStringLiteral("&%1 %2").arg(n++).arg(j->windowTitle()));
+        a->setCheckable(true);
+        a->setChecked(j == area_->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, j] { area_->setActiveSubWindow(j); });
+    }
+}
+
+bool mdiMain::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate)
+        Ativa();
+    return QMainWindow::event(e);
+}
+
+void mdiMain::Ativa() {
+    // A box shown from inside the activation would activate the window again
+    // when it closes.
+    if (emAtivacao_)
+        return;
+    emAtivacao_ = true;
+    struct Fim {
+        bool& f;
+        ~Fim() { f = false; }
+    } fim{emAtivacao_};
+    try {
+        if (registraConexao)
+            registraConexao();
+        plat::defineLocalePrograma();
+        setWindowTitle(nomeProduto() + QStringLiteral(" - Versão ") + versaoCurta() + QStringLiteral(" - ") +
+                       gNomeEmpresa);
+        plat::Ampulheta ampulheta;
+        executaGate();
+        if (QAction* eml = acoes_.value(QStringLiteral("mnuEml"))) {
+            eml->setVisible(true);
+            eml->setEnabled(true);
+        }
+        if (QAction* v = acoes_.value(QStringLiteral("mnuVolta")))
+            v->setEnabled(!gChamadaModulo.trimmed().isEmpty());
+        if (primeiraAtivacao_) {
+            primeiraAtivacao_ = false;
+            if (mostraNotificacoes)
+                mostraNotificacoes();
+        }
+    } catch (const GateInterrompido&) {
+    } catch (const plat::DbError& e) {
+        if (e.numero != plat::ErroSemRegistroCorrente) {
+            plat::restauraPonteiro();
+            MostraErro(e, QStringLiteral("Parâmetros não cadastrados corretamente, verifique e corrija antes de prosseguir."));
+        }
+    } catch (const std::exception& e) {
+        plat::restauraPonteiro();
+        MostraErro(e, QStringLiteral("Parâmetros não cadastrados corretamente, verifique e corrija antes de prosseguir."));
+    }
+}
+
+void mdiMain::executaGate() {
+    const auto& itens = itensMenuControlados();
+    for (const auto& it : itens) {
+        QAction* a = acoes_.value(QString::fromLatin1(it.controle));
+        a->setVisible(false);
+        a->setEnabled(false);
+    }
+    if (QAction* jan = acoes_.value(QStringLiteral("mnuJan"))) {
+        jan->setVisible(true);
+        jan->setEnabled(true);
+    }
+    // Parents come before their children in the table, so a child is gated
+    // only when its parent came out visible.
+    for (const auto& it : itens) {
+        const QString pai = QString::fromLatin1(it.pai);
+        if (!pai.isEmpty() && !acoes_.value(pai)->isVisible())
+            continue;
+        VerificaPermissaoFuncao(QString::fromLatin1(it.codigo), acoes_.value(QString::fromLatin1(it.controle)));
+    }
+}
+
+void mdiMain::VerificaPermissaoFuncao(const QString& codigo, QAction* item) {
+    if (!item)
+        return;
+    bool permitido = true;
+    if (gAcessoRestrito) {
+        try {
+            const QString sql = QStringLiteral("SELECT Funcao FROM AUTORIZAMATVQ WHERE CODIGOEMP = ") +
+                                literalTexto(gCodigoEmpresa) + QStringLiteral(" AND MATRICULA = ") +
+                                literalTexto(gMatricula, 15) + QStringLiteral(" AND FUNCAO = ") +
+                                literalTexto(codigo, 8);
+            permitido = !gBancoDados().openRecordset(sql).eof();
+        } catch (const plat::DbError& e) {
+            if (e.numero == plat::ErroSemRegistroCorrente) {
+                permitido = false;
+            } else {
+                plat::restauraPonteiro();
+                MostraErro(e, QStringLiteral("Erro verificando permissão de acesso a funções."));
+                if (QWidget* w = QApplication::activeWindow())
+                    w->close();
+                throw GateInterrompido{};
+            }
+        }
+    }
+    // The menu bar keeps hidden top menus out of view only through the action.
+    item->setVisible(permitido);
+    item->setEnabled(permitido);
+}
+
+void mdiMain::clique(const ItemMenu& it) {
+    const QString controle = QString::fromLatin1(it.controle);
+    if (controle == QLatin1String("mnuCalculadora"))
+        abreCalculadora();
+    else if (controle == QLatin1String("mnuJanCas"))
+        area_->cascadeSubWindows();
+    else if (controle == QLatin1String("mnuSai"))
+        close();
+    else if (controle == QLatin1String("mnuVolta")) {
+        if (volta)
+            volta();
+    } else if (controle == QLatin1String("mnuAjudaAjuda")) {
+        if (mostraAjuda)
+            mostraAjuda(QStringLiteral("OrvVQ"));
+    } else if (*it.tela)
+        AbreTela(controle);
+}
+
+QWidget* mdiMain::AbreTela(const QString& controle) {
+    QAction* acao = acoes_.value(controle);
+    const ItemMenu* it = nullptr;
+    for (const auto* lista : {&itensMenuControlados(), &itensMenuLivres()})
+        for (const auto& i : *lista)
+            if (controle == QLatin1String(i.controle))
+                it = &i;
+    if (!acao || !it || !*it->tela)
+        return nullptr;
+    const QString nomeTela = QString::fromLatin1(it->tela);
+    if (!telaRegistrada(nomeTela))
+        return nullptr;
+
+    if (controle == QLatin1String("mnuAjudaSobre")) {
+        // A modal box, not a child window.
+        std::unique_ptr<QWidget> w(criaTela(nomeTela));
+        if (auto* dlg = qobject_cast<QDialog*>(w.get()))
+            dlg->exec();
+        return nullptr;
+    }
+
+    for (QMdiSubWindow* j : area_->subWindowList()) {
+        if (j->widget() && j->widget()->objectName() == nomeTela) {
+            if (controle != QLatin1String("mnuMovVqVNf"))
+                acao->setChecked(true);
+            area_->setActiveSubWindow(j);
+            j->raise();
+            return j->widget();
+        }
+    }
+    if (controle != QLatin1String("mnuMovVqVNf"))
+        acao->setChecked(true);
+    QWidget* tela = criaTela(nomeTela);
+    if (!tela) {
+        acao->setChecked(false);
+        return nullptr;
+    }
+    tela->setObjectName(nomeTela);
+    if (controle == QLatin1String("mnuMovVqNftAco"))
+        if (auto* x = tela->findChild<QLineEdit*>(QStringLiteral("xChamada")))
+            x->setText(QString());
+    QMdiSubWindow* janela = area_->addSubWindow(tela);
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QAction> pAcao(acao);
+    connect(tela, &QObject::destroyed, this, [pAcao] {
+        if (pAcao)
+            pAcao->setChecked(false);
+    });
+    janela->show();
+    if (gAmbTelas != QLatin1String("S"))
+        janela->move(0, 0);
+    else
+        area_->cascadeSubWindows();
+    return tela;
+}
+
+QWidget* mdiMain::telaAtiva() const {
+    QMdiSubWindow* j = area_->activeSubWindow();
+    return j ? j->widget() : nullptr;
+}
+
+void mdiMain::abreCalculadora() {
+    static const char* const calculadoras[] = {"gnome-calculator", "kcalc", "galculator", "mate-calc",
+                                               "qalculate-gtk", "xcalc"};
+    for (const char* c : calculadoras) {
+        const QString exe = QStandardPaths::findExecutable(QString::fromLatin1(c));
+        if (!exe.isEmpty() && QProcess::startDetached(exe, {}))
+            return;
+    }
+    MostraErro(53, QStringLiteral("Arquivo não encontrado"), QStringLiteral("expedicao"),
+               QStringLiteral("Erro na Instalação do Aplicativo"));
+}
+
+void mdiMain::closeEvent(QCloseEvent* e) {
+    area_->closeAllSubWindows();
+    if (!area_->subWindowList().isEmpty()) {
+        e->ignore();
+        return;
+    }
+    if (aoFechar)
+        aoFechar();
+    e->accept();
+}
+
+} // namespace core

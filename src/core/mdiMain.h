@@ -1,0 +1,68 @@
+#pragma once
+// The main window: holds every screen as a child window, carries the menu tree
+// and gates it by the user's function grants each time it is activated.
+
+#include <QHash>
+#include <QMainWindow>
+#include <functional>
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+namespace core {
+
+struct ItemMenu;
+
+class mdiMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // `linhaComando`: started by another module, so the activation steps run
+    // at once from the loading.
+    explicit mdiMain(bool linhaComando, QWidget* parent = nullptr);
+    ~mdiMain() override;
+
+    static mdiMain* instancia();
+
+    QAction* item(const QString& controle) const;
+    QMdiArea* area() const { return area_; }
+
+    // The activation steps; runs again each time the window becomes active.
+    void Ativa();
+    void VerificaPermissaoFuncao(const QString& codigo, QAction* item);
+    // Opens the screen of a menu item (as its click does).
+    QWidget* AbreTela(const QString& controle);
+    QWidget* telaAtiva() const;
+
+    // Extension points for the pieces of the start-up that live elsewhere:
+    // the station's connection row, the start-up notices, "&Volta", help,
+    // and the closing of the window.
+    std::function<void()> registraConexao;
+    std::function<void()> mostraNotificacoes;
+    std::function<void()> volta;
+    std::function<void(const QString&)> mostraAjuda;
+    std::function<void()> aoFechar;
+
+    bool primeiraAtivacao() const { return primeiraAtivacao_; }
+    void definePrimeiraAtivacao() { primeiraAtivacao_ = true; }
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void montaMenus();
+    void executaGate();
+    void clique(const ItemMenu& item);
+    void abreCalculadora();
+    void atualizaJanelas();
+
+    QMdiArea* area_ = nullptr;
+    QHash<QString, QAction*> acoes_;
+    QMenu* menuJanela_ = nullptr;
+    bool primeiraAtivacao_ = true;
+    bool emAtivacao_ = false;
+};
+
+} // namespace core

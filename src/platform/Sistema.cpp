@@ -1,0 +1,58 @@
+#include "platform/Sistema.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDir>
+#include <QLocale>
+#include <QLockFile>
+#include <QStandardPaths>
+
+namespace plat {
+
+CopiaUnica::CopiaUnica(const QString& nome) {
+    QString pasta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (pasta.isEmpty())
+        pasta = QDir::tempPath();
+    caminho_ = QDir(pasta).filePath(nome + QStringLiteral(".lock"));
+}
+
+CopiaUnica::~CopiaUnica() = default;
+
+bool CopiaUnica::adquire() {
+    trava_ = std::make_unique<QLockFile>(caminho_);
+    trava_->setStaleLockTime(0);
+    if (trava_->tryLock(0))
+        return true;
+    // A lock left by a copy that died is not a running copy.
+    if (trava_->error() == QLockFile::LockFailedError && trava_->removeStaleLockFile() && trava_->tryLock(0))
+        return true;
+    trava_.reset();
+    return false;
+}
+
+Ampulheta::Ampulheta() { mostraAmpulheta(); }
+Ampulheta::~Ampulheta() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::restoreOverrideCursor();
+}
+
+void mostraAmpulheta() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+void restauraPonteiro() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+QString pastaPrograma() { return QCoreApplication::applicationDirPath(); }
+
+void defineLocalePrograma() {
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+}
+
+} // namespace plat

@@ -1,0 +1,43 @@
+#pragma once
+// Small services of the operating system: one running copy per user session,
+// the mouse pointer, the program's folder, the number and date formats.
+
+#include <QString>
+#include <memory>
+
+class QLockFile;
+
+namespace plat {
+
+// Holds the lock that tells a second copy of the program, started by the same
+// user, that one is running already.
+class CopiaUnica {
+public:
+    explicit CopiaUnica(const QString& nome);
+    ~CopiaUnica();
+    // True when this is the only running copy (and now holds the lock).
+    bool adquire();
+
+private:
+    QString caminho_;
+    std::unique_ptr<QLockFile> trava_;
+};
+
+// The hourglass while a long action runs; nests.
+class Ampulheta {
+public:
+    Ampulheta();
+    ~Ampulheta();
+    Ampulheta(const Ampulheta&) = delete;
+    Ampulheta& operator=(const Ampulheta&) = delete;
+};
+void mostraAmpulheta();
+void restauraPonteiro();
+
+QString pastaPrograma();
+
+// Day-first dates, "," decimal mark and "." thousands for the program itself;
+// the machine's own settings are left alone.
+void defineLocalePrograma();
+
+} // namespace plat

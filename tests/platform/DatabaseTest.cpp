@@ -1,0 +1,133 @@
+#include "core/Globais.h"
+#include "platform/Database.h"
+#include "support/BancoTeste.h"
+
+#include <QDir>
+
+using plat::DbError;
+using teste::BancoTeste;
+
+namespace {
+
+class DatabaseTest : public BancoTeste {
+protected:
+    plat::Database& db() { return core::gBancoDados(); }
+};
+
+TEST_F(DatabaseTest, ReadsRowsInBlocksWithNullsAndLongTexts) {
+    executa("CREATE TABLE T (ID INTEGER, NOME CHAR(10) COLLATE RTRIM, OBS TEXT, VALOR NUMERIC(12,2))");
+    const QString longo(9000, QLatin1Char('x'));
+    db().beginTrans();
+    for (int i = 0; i < 600; ++i)
+        db().execute(QStringLiteral("INSERT INTO T VALUES (%1, 'Ação %1', %2, %3)")
+                         .arg(i)
+                         .arg(i == 7 ? QStringLiteral("'") + longo + QStringLiteral("'") : QStringLiteral("NULL"))
+                         .arg(i * 1.5));
+    db().commitTrans();
+
+    plat::Recordset rs = db().openRecordset("SELECT ID, NOME, OBS, VALOR FROM T ORDER BY ID");
+    ASSERT_EQ(rs.recordCount(), 600);
+    int n = 0;
+    for (; !rs.eof(); rs.moveNext(), ++n) {
+        EXPECT_EQ(rs["id"].toInt(), n);
+        EXPECT_EQ(rs.text("NOME"), QStringLiteral("Ação %1").arg(n));
+        EXPECT_EQ(rs["OBS"].isNull(), n != 7);
+    }
+    EXPECT_EQ(n, 600);
+    rs.setRow(7);
+    EXPECT_EQ(rs.text("OBS"), longo);
+    EXPECT_DOUBLE_EQ(rs["VALOR"].toDouble(), 10.5);
+}
+
+TEST_F(DatabaseTest, NoCurrentRecordIsError3021) {
+    plat::Recordset rs = db().openRecordset("SELECT * FROM DOCNUMERO");
+    EXPECT_TRUE(rs.eof());
+    try {
+        rs.text("NUMERO");
+        FAIL() << "expected 3021";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.numero, plat::ErroSemRegistroCorrente);
+    }
+}
+
+TEST_F(DatabaseTest, WriteBlockedByAnotherStationIs3158AndRolledBack) {
+    executa("INSERT INTO DOCNUMERO VALUES ('01', 'X         ', 'A         ')");
+    auto outra = outraEstacao();
+    outra->beginTrans();
+    outra->execute("UPDATE DOCNUMERO SET NUMERO = 'B' WHERE CODIGOEMP = '01'");
+    try {
+        db().execute("UPDATE DOCNUMERO SET NUMERO = 'C' WHERE CODIGOEMP = '01'");
+        FAIL() << "expected 3158";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.numero, plat::ErroRegistroBloqueado);
+    }
+    EXPECT_FALSE(db().inTransaction());
+    outra->rollback();
+    // The connection is usable again and the row holds its first value.
+    EXPECT_EQ(valor("SELECT NUMERO FROM DOCNUMERO"), QStringLiteral("A         "));
+    db().execute("UPDATE DOCNUMERO SET NUMERO = 'D' WHERE CODIGOEMP = '01'");
+    EXPECT_EQ(valor("SELECT NUMERO FROM DOCNUMERO"), QStringLiteral("D"));
+}
+
+TEST_F(DatabaseTest, DeleteRefusedByRelatedRowsIs3146) {
+    executa("CREATE TABLE PAI (K CHAR(2) COLLATE RTRIM PRIMARY KEY)");
+    executa("CREATE TABLE FILHO (K CHAR(2) COLLATE RTRIM REFERENCES PAI(K))");
+    executa("INSERT INTO PAI VALUES ('01')");
+    executa("INSERT INTO FILHO VALUES ('01')");
+    try {
+        db().execute("DELETE FROM PAI WHERE K = '01'");
+        FAIL() << "expected 3146";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.numero, plat::ErroRegistrosRelacionados);
+    }
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM PAI"), 1);
+}
+
+TEST_F(DatabaseTest, TransactionScopeRollsBackEveryStatement) {
+    {
+        plat::Transacao t(db());
+        db().execute("INSERT INTO DOCNUMERO VALUES ('01', 'A', '1')");
+        db().execute("INSERT INTO DOCNUMERO VALUES ('02', 'A', '1')");
+    }
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM DOCNUMERO"), 0);
+    EXPECT_EQ(db().execute("UPDATE DOCNUMERO SET NUMERO = '2'"), 0);
+}
+
+TEST(DatabaseErrors, MappingTablePerDriver) {
+    struct Caso {
+        const char* driver;
+        const char* estado;
+        int nativo;
+        const char* texto;
+        int esperado;
+    } casos[] = {
+        {"libsqlite3odbc.so", "HY000", 5, "database is locked", 3158},
+        {"libsqlite3odbc.so", "HY000", 19, "FOREIGN KEY constraint failed", 3146},
+        {"libsqlite3odbc.so", "HY000", 19, "UNIQUE constraint failed", 19},
+        {"libsqlite3odbc.so", "HY000", 54, "x", 54},
+        {"libtdsodbc.so", "23000", 547, "conflicted with the REFERENCE constraint", 3146},
+        {"libtdsodbc.so", "HYT00", 0, "timeout", 3158},
+        {"liboracle.so", "HY000", 2292, "ORA-02292", 3146},
+        {"libdbodbc.so", "40001", -210, "locked", 3158},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(plat::mapeiaErroDriver(QString::fromLatin1(c.driver), QString::fromLatin1(c.estado), c.nativo,
+                                         QString::fromLatin1(c.texto)),
+                  c.esperado)
+            << c.driver << " " << c.texto;
+}
+
+TEST(DatabaseErrors, ConnectFailureNeverShowsThePassword) {
+    plat::Database b;
+    const QString cs = QStringLiteral("DRIVER=NoSuchDriver;UID=sa;PWD=Segredo123;Database=x");
+    try {
+        b.open(cs);
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_FALSE(e.descricao.contains(QStringLiteral("Segredo123")));
+        EXPECT_FALSE(e.descricao.contains(cs));
+    }
+    EXPECT_EQ(plat::ocultaSegredos(QStringLiteral("bad PWD=Segredo123 in Segredo123"), cs).count(QStringLiteral("Segredo")), 0);
+}
+
+} // namespace

@@ -1,0 +1,44 @@
+#include "support/BancoTeste.h"
+
+#include "core/Globais.h"
+#include "db/Esquema.h"
+
+namespace teste {
+
+void BancoTeste::SetUp() {
+    core::limpaValoresLogin();
+    ASSERT_TRUE(pasta.isValid());
+    arquivo = pasta.filePath(QStringLiteral("teste.db"));
+    conexao = db::stringConexaoSqlite(arquivo, 100);
+    core::gBancoDados().open(conexao);
+    core::gBancoDados().execute(QStringLiteral("PRAGMA automatic_index = OFF"));
+    db::criaEsquema(core::gBancoDados());
+    core::gServidorSQL = QStringLiteral("SQLITE");
+    core::gSeparadorDecimal = QStringLiteral(".");
+    core::gStringConexao = conexao;
+    plat::defineTituloPadrao(core::nomeProduto());
+}
+
+void BancoTeste::TearDown() {
+    core::gBancoDados().close();
+    core::limpaValoresLogin();
+}
+
+void BancoTeste::executa(const QString& sql) { core::gBancoDados().execute(sql); }
+
+QString BancoTeste::valor(const QString& sql) {
+    plat::Recordset rs = core::gBancoDados().openRecordset(sql);
+    return rs.eof() ? QString() : rs.field(0).toString();
+}
+
+int BancoTeste::conta(const QString& sql) { return valor(sql).toInt(); }
+
+std::unique_ptr<plat::Database> BancoTeste::outraEstacao(int esperaMs) {
+    auto b = std::make_unique<plat::Database>();
+    b->open(db::stringConexaoSqlite(arquivo, esperaMs));
+    return b;
+}
+
+QString pad(const QString& t, int largura) { return t.leftJustified(largura, QLatin1Char(' '), true); }
+
+} // namespace teste
