@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace core {
 
@@ -102,6 +104,10 @@ int falhaInicio(const QString& texto) {
 void mostraJanelaPrincipal(bool linhaComando) {
     auto* w = new mdiMain(linhaComando);
     w->setAttribute(Qt::WA_DeleteOnClose);
+    // Without a window manager "maximised" means nothing: start at the
+    // screen's size as well.
+    if (QScreen* tela = QGuiApplication::primaryScreen())
+        w->setGeometry(tela->availableGeometry());
     w->showMaximized();
 }
 

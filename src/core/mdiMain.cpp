@@ -234,8 +234,14 @@ void mdiMain::clique(const ItemMenu& it) {
     } else if (controle == QLatin1String("mnuAjudaAjuda")) {
         if (mostraAjuda)
             mostraAjuda(QStringLiteral("OrvVQ"));
-    } else if (*it.tela)
-        AbreTela(controle);
+    } else if (*it.tela) {
+        // A checkable action has already flipped its tick when this runs; the
+        // tick follows the screen, not the click.
+        QAction* acao = acoes_.value(controle);
+        const bool antes = acao->isCheckable() && !acao->isChecked();
+        if (!AbreTela(controle) || controle == QLatin1String("mnuMovVqVNf"))
+            acao->setChecked(antes);
+    }
 }
 
 QWidget* mdiMain::AbreTela(const QString& controle) {

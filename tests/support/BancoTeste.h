@@ -4,6 +4,7 @@
 
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
+#include "support/QtGTest.h"
 
 #include <QString>
 #include <QTemporaryDir>

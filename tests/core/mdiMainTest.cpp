@@ -1,0 +1,152 @@
+#include "core/Globais.h"
+#include "core/Menu.h"
+#include "core/Telas.h"
+#include "core/mdiMain.h"
+#include "support/BancoTeste.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+
+using namespace core;
+using teste::pad;
+
+namespace {
+
+class MenuGate : public teste::BancoTeste {
+protected:
+    void SetUp() override {
+        BancoTeste::SetUp();
+        gCodigoEmpresa = "01";
+        gMatricula = pad("CLERK", 15);
+        gNomeEmpresa = "Empresa Teste";
+    }
+    void concede(std::initializer_list<const char*> codigos) {
+        for (const char* c : codigos)
+            executa("INSERT INTO AUTORIZAMATVQ (CODIGOEMP, MATRICULA, FUNCAO) VALUES ('01', '" + pad("CLERK", 15) +
+                    "', '" + pad(c, 8) + "')");
+    }
+    QStringList visiveis(mdiMain& w) {
+        QStringList l;
+        for (const auto& it : itensMenuControlados()) {
+            QAction* a = w.item(QString::fromLatin1(it.controle));
+            if (a->isVisible()) {
+                EXPECT_TRUE(a->isEnabled()) << it.controle;
+                l << QString::fromLatin1(it.codigo);
+            }
+        }
+        return l;
+    }
+};
+
+TEST_F(MenuGate, UserWithoutGrantsSeesEveryItem) {
+    gAcessoRestrito = false;
+    mdiMain w(true);
+    EXPECT_EQ(visiveis(w).size(), 54);
+    EXPECT_EQ(itensMenuControlados().size(), 54u);
+    EXPECT_EQ(w.windowTitle(), "Expedição - Versão 1.5 Rev.3 - Empresa Teste");
+}
+
+TEST_F(MenuGate, ChildrenNeedEveryAncestorGranted) {
+    concede({"31", "311", "2", "281", "21", "1", "15", "153", "4"});
+    gAcessoRestrito = true;
+    mdiMain w(true);
+    EXPECT_EQ(visiveis(w), QStringList({"1", "15", "153", "2", "21", "4"}));
+    EXPECT_FALSE(w.item("mnuConVQ")->isVisible());
+    EXPECT_FALSE(w.item("mnuConVQPTr")->isVisible());
+    EXPECT_FALSE(w.item("mnuMovVQFreteXML")->isVisible());
+    EXPECT_TRUE(w.item("mnuEml")->isVisible());
+    EXPECT_TRUE(w.item("mnuJan")->isVisible());
+
+    // The next activation reads the grants again.
+    concede({"3", "28"});
+    w.Ativa();
+    EXPECT_EQ(visiveis(w), QStringList({"1", "15", "153", "2", "21", "28", "281", "3", "31", "311", "4"}));
+}
+
+TEST_F(MenuGate, HostileRegistrationNumberCannotOpenTheGate) {
+    concede({"1"});
+    gAcessoRestrito = true;
+    gMatricula = "x' OR '1'='1";
+    mdiMain w(true);
+    EXPECT_TRUE(visiveis(w).isEmpty());
+}
+
+TEST_F(MenuGate, ReturnItemFollowsTheCallingModule) {
+    const struct {
+        const char* modulo;
+        bool habilitado;
+    } casos[] = {{"", false}, {"        ", false}, {"ORV", true}, {"ChamadaModulo", true}};
+    for (const auto& c : casos) {
+        gChamadaModulo = QString::fromLatin1(c.modulo);
+        mdiMain w(true);
+        EXPECT_EQ(w.item("mnuVolta")->isEnabled(), c.habilitado) << c.modulo;
+    }
+}
+
+TEST_F(MenuGate, ActivationRunsOnceAtATime) {
+    int registros = 0;
+    mdiMain w(false);
+    w.registraConexao = [&] {
+        ++registros;
+        w.Ativa(); // a box closing inside the activation activates the window again
+    };
+    w.Ativa();
+    EXPECT_EQ(registros, 1);
+    w.Ativa();
+    EXPECT_EQ(registros, 2);
+}
+
+class TelaFalsa : public QWidget {
+public:
+    TelaFalsa() {
+        auto* x = new QLineEdit(this);
+        x->setObjectName("xChamada");
+        x->setText("Cadastro Entrega");
+        resize(300, 200);
+    }
+};
+
+TEST_F(MenuGate, ItemsOpenOneInstanceTickedWhileOpen) {
+    int criadas = 0;
+    for (const char* nome : {"frmConVQRom", "frmConVQNfE", "frmMovVQVNf", "frmMovVQNftAco"})
+        registraTela(QString::fromLatin1(nome), [&] { ++criadas; return new TelaFalsa; });
+    gAmbTelas = "N";
+    mdiMain w(true);
+    w.resize(1000, 700);
+    w.show();
+
+    QAction* rom = w.item("mnuConVQRom");
+    rom->trigger();
+    EXPECT_TRUE(rom->isChecked());
+    rom->trigger();
+    EXPECT_EQ(criadas, 1) << "a screen already open comes to the front";
+    EXPECT_EQ(w.area()->subWindowList().size(), 1);
+
+    w.item("mnuConVQNfE")->trigger();
+    ASSERT_EQ(w.area()->subWindowList().size(), 2);
+    EXPECT_EQ(w.area()->activeSubWindow()->pos(), QPoint(0, 0));
+
+    w.item("mnuMovVqVNf")->trigger();
+    EXPECT_FALSE(w.item("mnuMovVqVNf")->isChecked()) << "item 4 opens without a tick";
+
+    QWidget* aco = w.AbreTela("mnuMovVqNftAco");
+    ASSERT_NE(aco, nullptr);
+    EXPECT_EQ(aco->findChild<QLineEdit*>("xChamada")->text(), "");
+
+    for (QMdiSubWindow* j : w.area()->subWindowList())
+        if (j->widget()->objectName() == "frmConVQRom")
+            j->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(rom->isChecked());
+
+    // Screens not built yet open nothing.
+    QAction* etq = w.item("mnuMovVqEtq");
+    etq->trigger();
+    EXPECT_FALSE(etq->isChecked());
+    EXPECT_EQ(w.area()->subWindowList().size(), 3);
+}
+
+} // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// Readable QString values in test failure messages.
+
+#include <QString>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+// Shows a window and makes it the active one, so focus moves as for a user.
+inline bool ativaJanela(QWidget* w) {
+    w->show();
+    QApplication::setActiveWindow(w);
+    return QTest::qWaitForWindowActive(w, 1000);
+}
