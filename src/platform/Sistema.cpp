@@ -20,6 +20,8 @@ CopiaUnica::CopiaUnica(const QString& nome) {
 CopiaUnica::~CopiaUnica() = default;
 
 bool CopiaUnica::adquire() {
+    if (trava_ && trava_->isLocked())
+        return true;
     trava_ = std::make_unique<QLockFile>(caminho_);
     trava_->setStaleLockTime(0);
     if (trava_->tryLock(0))
@@ -49,7 +51,12 @@ void restauraPonteiro() {
         QApplication::restoreOverrideCursor();
 }
 
-QString pastaPrograma() { return QCoreApplication::applicationDirPath(); }
+namespace {
+QString gPastaPrograma;
+}
+
+QString pastaPrograma() { return gPastaPrograma.isEmpty() ? QCoreApplication::applicationDirPath() : gPastaPrograma; }
+void definePastaPrograma(const QString& pasta) { gPastaPrograma = pasta; }
 
 void defineLocalePrograma() {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));

@@ -35,6 +35,8 @@ void mostraAmpulheta();
 void restauraPonteiro();
 
 QString pastaPrograma();
+// Tests run the program's folder elsewhere; an empty text puts it back.
+void definePastaPrograma(const QString& pasta);
 
 // Day-first dates, "," decimal mark and "." thousands for the program itself;
 // the machine's own settings are left alone.

@@ -92,3 +92,75 @@ TEST_F(Inicio, VersionStampInsertsThenUpdates) {
 }
 
 } // namespace
+
+#include "core/Configuracao.h"
+#include "core/mdiMain.h"
+#include "db/Esquema.h"
+#include "platform/Sistema.h"
+#include "platform/Texto1252.h"
+
+#include <QDir>
+#include <QLockFile>
+#include <QStandardPaths>
+
+namespace {
+
+class MainRoad : public teste::BancoTeste {
+protected:
+    void SetUp() override {
+        BancoTeste::SetUp();
+        plat::definePastaPrograma(pasta.path());
+        executa("INSERT INTO GRLATABS VALUES ('PDRA', 'PARAM-SIS      ', 'Distribuidora Exemplo', 'PARAM 07MATRIZ  ')");
+        executa("INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_STS_ATIVA) VALUES ('" + pad("ANA", 15) + "', 'S')");
+        core::gBancoDados().close();
+        limpaValoresLogin();
+    }
+    void TearDown() override {
+        if (auto* w = mdiMain::instancia())
+            delete w;
+        plat::definePastaPrograma(QString());
+        BancoTeste::TearDown();
+    }
+    static QString linha(const QString& arquivo, const QString& matricula) {
+        return arquivo.leftJustified(20) + "99" + "MODULO01" + matricula;
+    }
+};
+
+TEST_F(MainRoad, CommandLineStartOpensTheMainWindow) {
+    ASSERT_TRUE(plat::gravaLinhas1252(pasta.filePath("TESTE.INI"),
+                                      linhasConfiguracao("SQLITE", conexao, ".", "")));
+    EXPECT_EQ(Main(linha("TESTE.INI", "ANA")), -1);
+    EXPECT_TRUE(dialogos.mensagens.empty());
+    ASSERT_NE(mdiMain::instancia(), nullptr);
+    EXPECT_EQ(gCodigoEmpresa, "07");
+    EXPECT_EQ(gChamadaModulo, "MODULO01");
+    EXPECT_EQ(valor("SELECT NUMERO FROM DOCNUMERO WHERE CODIGOEMP = '07' AND CODIGO = 'ORV/VQ'"), "1.5 Rev. 3");
+    EXPECT_TRUE(mdiMain::instancia()->item("mnuVolta")->isEnabled());
+}
+
+TEST_F(MainRoad, UnusableConfigurationEndsWithAMessage) {
+    // A missing file: a clear message, a non-zero exit, nothing written.
+    EXPECT_EQ(Main(linha("FALTA.INI", "ANA")), 1);
+    ASSERT_EQ(dialogos.mensagens.size(), 1u);
+    EXPECT_TRUE(dialogos.mensagens[0].texto.contains("FALTA.INI"));
+
+    // A database that cannot be opened: the driver's words, never the password.
+    dialogos.limpa();
+    ASSERT_TRUE(plat::gravaLinhas1252(pasta.filePath("RUIM.INI"),
+                                      linhasConfiguracao("SQLITE", "DRIVER=Nenhum;PWD=Segredo9", ".", "")));
+    EXPECT_EQ(Main(linha("RUIM.INI", "ANA")), 1);
+    ASSERT_EQ(dialogos.mensagens.size(), 1u);
+    EXPECT_FALSE(dialogos.mensagens[0].texto.contains("Segredo9"));
+    EXPECT_EQ(mdiMain::instancia(), nullptr);
+}
+
+TEST_F(MainRoad, UnknownUserEndsTheProgram) {
+    ASSERT_TRUE(plat::gravaLinhas1252(pasta.filePath("TESTE.INI"),
+                                      linhasConfiguracao("SQLITE", conexao, ".", "")));
+    EXPECT_EQ(Main(linha("TESTE.INI", "")), 1);
+    ASSERT_EQ(dialogos.mensagens.size(), 1u);
+    EXPECT_EQ(dialogos.mensagens[0].texto, "Verifique parâmetros de conexão e permissão de acesso.");
+    EXPECT_EQ(mdiMain::instancia(), nullptr);
+}
+
+} // namespace
