@@ -11,6 +11,7 @@
 #include "platform/Sistema.h"
 
 #include <QApplication>
+#include <memory>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -115,7 +116,12 @@ void mostraJanelaPrincipal(bool linhaComando) {
 
 int Main(const QString& linhaComando) {
     plat::defineTituloPadrao(nomeProduto());
-    static plat::CopiaUnica copia(QStringLiteral("expedicao"));
+    static std::unique_ptr<plat::CopiaUnica> copia;
+    static QString nomeCopia;
+    if (!copia || nomeCopia != gNomeCopiaUnica) {
+        nomeCopia = gNomeCopiaUnica;
+        copia = std::make_unique<plat::CopiaUnica>(nomeCopia);
+    }
     const QString segundaCopia = nomeProduto() + QStringLiteral(" já esta sendo executado em outra janela.");
 
     if (!linhaComando.isEmpty()) {
@@ -133,7 +139,7 @@ int Main(const QString& linhaComando) {
             plat::MsgBox(QStringLiteral("Arquivo inválido"), plat::vbOKOnly);
         plat::mostraAmpulheta();
     }
-    if (!copia.adquire()) {
+    if (!copia->adquire()) {
         plat::restauraPonteiro();
         plat::MsgBox(segundaCopia, plat::vbOKOnly | plat::vbExclamation);
         return 0;

@@ -19,6 +19,9 @@ ResultadoCarga CarregaParametrosSessao(const QString& matricula);
 QString textoVersao();
 void GravaVersaoAplicativo(const QString& codigoAplicativo);
 
+// Name of the lock that keeps one running copy per user session.
+inline QString gNomeCopiaUnica = QStringLiteral("expedicao");
+
 // The login window of the interactive road; set by the piece that builds it.
 inline std::function<void()> gAbreLogin;
 

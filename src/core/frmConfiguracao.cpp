@@ -1,7 +1,7 @@
 #include "core/frmConfiguracao.h"
 
 #include "core/Configuracao.h"
-#include "core/Foco.h"
+#include "core/ModCMDFoc.h"
 #include "core/MostraErro.h"
 #include "platform/Dialogos.h"
 #include "platform/Sistema.h"
@@ -73,13 +73,13 @@ frmConfiguracao::frmConfiguracao(QWidget* parent) : QDialog(parent) {
     lblComentario->setFrameShape(QFrame::Panel);
     lblComentario->setFrameShadow(QFrame::Sunken);
 
-    instalaFocoDica(DriveLocal, lblComentario, QStringLiteral("Selecione o volume onde se encontra o arq. de configurações."));
-    instalaFocoDica(DirLocal, lblComentario, QStringLiteral("Selecione o caminho onde se encontra o arq. de configurações."));
-    instalaFocoDica(FileLocal, lblComentario, QStringLiteral("Clique dua vezes para selecionar o arq. de configurações."));
-    instalaFocoDica(txtServidor, lblComentario, QStringLiteral("Informe o Nome Comercial do Banco de Dados."));
-    instalaFocoDica(txtConexao, lblComentario, QStringLiteral("Informe o string de conexão para o Banco de Dados."));
-    instalaFocoDica(txtIndicativo, lblComentario, QStringLiteral("Informe o símbolo de separação decimal do Banco de Dados."));
-    instalaFocoDica(txtRotEsp, lblComentario, QStringLiteral("Informe o nome da Rotina Especifica, se usada."));
+    instalaFocoDica(DriveLocal, QStringLiteral("Selecione o volume onde se encontra o arq. de configurações."));
+    instalaFocoDica(DirLocal, QStringLiteral("Selecione o caminho onde se encontra o arq. de configurações."));
+    instalaFocoDica(FileLocal, QStringLiteral("Clique dua vezes para selecionar o arq. de configurações."));
+    instalaFocoDica(txtServidor, QStringLiteral("Informe o Nome Comercial do Banco de Dados."));
+    instalaFocoDica(txtConexao, QStringLiteral("Informe o string de conexão para o Banco de Dados."));
+    instalaFocoDica(txtIndicativo, QStringLiteral("Informe o símbolo de separação decimal do Banco de Dados."));
+    instalaFocoDica(txtRotEsp, QStringLiteral("Informe o nome da Rotina Especifica, se usada."));
     for (QLineEdit* e : {txtServidor, txtConexao, txtIndicativo, txtRotEsp})
         e->installEventFilter(this);
 

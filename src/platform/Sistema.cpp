@@ -63,3 +63,34 @@ void defineLocalePrograma() {
 }
 
 } // namespace plat
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QUrl>
+
+namespace plat {
+
+namespace {
+QSize gTamanhoTela;
+std::function<bool(const QString&)> gAbridor;
+} // namespace
+
+QSize tamanhoTela() {
+    if (gTamanhoTela.isValid())
+        return gTamanhoTela;
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->size() : QSize(1024, 796);
+}
+
+void defineTamanhoTela(const QSize& t) { gTamanhoTela = t; }
+
+bool abreDocumento(const QString& caminho) {
+    if (gAbridor)
+        return gAbridor(caminho);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
+}
+
+void defineAbridorDocumentos(std::function<bool(const QString&)> abridor) { gAbridor = std::move(abridor); }
+
+} // namespace plat

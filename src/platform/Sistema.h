@@ -3,6 +3,7 @@
 // the mouse pointer, the program's folder, the number and date formats.
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QLockFile;
@@ -41,5 +42,20 @@ void definePastaPrograma(const QString& pasta);
 // Day-first dates, "," decimal mark and "." thousands for the program itself;
 // the machine's own settings are left alone.
 void defineLocalePrograma();
+
+} // namespace plat
+
+#include <QSize>
+
+namespace plat {
+
+// The primary display's size in pixels; tests set another.
+QSize tamanhoTela();
+void defineTamanhoTela(const QSize& tamanho);
+
+// Opens a document with the desktop's default application, the path passed as
+// one argument. Tests replace the opener.
+bool abreDocumento(const QString& caminho);
+void defineAbridorDocumentos(std::function<bool(const QString&)> abridor);
 
 } // namespace plat

@@ -110,6 +110,8 @@ protected:
     void SetUp() override {
         BancoTeste::SetUp();
         plat::definePastaPrograma(pasta.path());
+        // Test programs run side by side: each holds its own running-copy lock.
+        gNomeCopiaUnica = QStringLiteral("expedicao-teste-%1").arg(QCoreApplication::applicationPid());
         executa("INSERT INTO GRLATABS VALUES ('PDRA', 'PARAM-SIS      ', 'Distribuidora Exemplo', 'PARAM 07MATRIZ  ')");
         executa("INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_STS_ATIVA) VALUES ('" + pad("ANA", 15) + "', 'S')");
         core::gBancoDados().close();

@@ -16,3 +16,19 @@ inline bool ativaJanela(QWidget* w) {
     QApplication::setActiveWindow(w);
     return QTest::qWaitForWindowActive(w, 1000);
 }
+
+#include <QElapsedTimer>
+#include <functional>
+
+// Runs the event loop until the condition holds or the time runs out.
+inline bool esperaAte(const std::function<bool()>& condicao, int ms = 2000) {
+    QElapsedTimer t;
+    t.start();
+    while (!condicao()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QTest::qSleep(1);
+    }
+    return true;
+}

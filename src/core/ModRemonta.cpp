@@ -1,0 +1,67 @@
+#include "core/ModRemonta.h"
+
+#include "core/Globais.h"
+#include "core/Sql.h"
+#include "platform/Sistema.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QWidget>
+#include <cmath>
+
+namespace core {
+
+bool CalculaEscala() {
+    const QSize t = plat::tamanhoTela();
+    if (t.width() == 1024 && t.height() == 796)
+        return false;
+    gFatorLargura = ConverteValor(t.width() / 1024.0);
+    gFatorAltura = std::round(t.height() / 796.0 * 100.0) / 100.0;
+    return true;
+}
+
+bool RemontaForm(QWidget* janela) {
+    if (gResAjustada == QLatin1String("N"))
+        return true;
+    if (!CalculaEscala())
+        return false;
+    const double fl = gFatorLargura, fa = gFatorAltura, ff = (gFatorLargura + gFatorAltura) / 2.0;
+    // Design geometry of every control first: a parent resized before its
+    // children would move them.
+    struct Desenho {
+        QWidget* w;
+        QRect r;
+        double fonte;
+    };
+    std::vector<Desenho> desenho;
+    for (QWidget* w : janela->findChildren<QWidget*>()) {
+        if (w->isWindow())
+            continue;
+        const bool interno = qobject_cast<QAbstractItemView*>(w->parentWidget()) ||
+                             w->parentWidget()->inherits("QAbstractScrollArea") ||
+                             w->parentWidget()->inherits("QComboBox") || w->parentWidget()->inherits("QAbstractSpinBox");
+        if (interno)
+            continue;
+        desenho.push_back({w, w->geometry(), w->font().pointSizeF()});
+    }
+    const QSize novo(static_cast<int>(std::lround(janela->width() * fl)), static_cast<int>(std::lround(janela->height() * fa)));
+    if (janela->minimumSize() == janela->maximumSize())
+        janela->setFixedSize(novo);
+    else
+        janela->resize(novo);
+    for (const auto& d : desenho) {
+        const bool altura = !qobject_cast<QComboBox*>(d.w);
+        const QRect r(static_cast<int>(std::lround(d.r.x() * fl)), static_cast<int>(std::lround(d.r.y() * fa)),
+                      static_cast<int>(std::lround(d.r.width() * fl)),
+                      altura ? static_cast<int>(std::lround(d.r.height() * fa)) : d.r.height());
+        d.w->setGeometry(r);
+        if (d.fonte > 0 && !qobject_cast<QAbstractItemView*>(d.w)) {
+            QFont f = d.w->font();
+            f.setPointSizeF(d.fonte * ff);
+            d.w->setFont(f);
+        }
+    }
+    return true;
+}
+
+} // namespace core

@@ -1,0 +1,13 @@
+#pragma once
+// Windows are laid out for a 1024 x 796 display and stretch once to the real
+// one.
+
+class QWidget;
+
+namespace core {
+
+bool CalculaEscala();
+// True when the window counts as done (rescaled, or rescaling switched off).
+bool RemontaForm(QWidget* janela);
+
+} // namespace core

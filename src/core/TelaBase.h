@@ -1,0 +1,121 @@
+#pragma once
+// What every screen and dialog shares: the caption, the activation record, one
+// rescale, focus colour and hint, the Enter chain with its check-only mode,
+// F1/F2/F3, Esc on dialogs and the hand-back of a child screen to its parent.
+// A screen declares its controls, its chain and its lookups; nothing else.
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace core {
+
+// The check-only mode of the Enter handlers: flag errors, do not move on.
+inline const QString kModoVerifica = QStringLiteral("V");
+
+class TelaBase : public QWidget {
+    Q_OBJECT
+public:
+    struct Definicao {
+        QString nome;          // screen name (objectName and gPrograma)
+        QString titulo;        // caption before the login part
+        QString funcao;        // function code: F1 help topic
+        int larguraTwips = 15360;
+        int alturaTwips = 11940;
+        bool dialogo = false;  // modal dialog: Esc closes; caption as given
+        bool registraPrograma = true; // sets gPrograma on activation
+        int corteNomeEmpresa = 0;     // licensee's name cut to n characters (0: whole)
+        bool legendaSimples = false;  // the caption is the title alone
+    };
+
+    explicit TelaBase(const Definicao& d, QWidget* parent = nullptr);
+    ~TelaBase() override;
+
+    const Definicao& definicao() const { return def_; }
+
+    // Controls, placed in twips of the 1024 x 796 design.
+    QLineEdit* caixa(const char* nome, int x, int y, int l, int a, const QString& dica, int tamanhoMaximo = 0);
+    QLineEdit* caixaData(const char* nome, int x, int y, int l, int a, const QString& dica);
+    QPushButton* botao(const char* nome, const QString& legenda, int x, int y, int l, int a, const QString& dica);
+    QCheckBox* marca(const char* nome, const QString& legenda, int x, int y, int l, int a, const QString& dica);
+    QRadioButton* opcao(const char* nome, const QString& legenda, int x, int y, int l, int a, const QString& dica);
+    QLabel* rotulo(const QString& texto, int x, int y, int l, int a);
+    // Any other control: placed, named and given its hint.
+    void coloca(QWidget* w, const char* nome, int x, int y, int l, int a, const QString& dica);
+
+    QLabel* lblComentario = nullptr;
+    QLineEdit* PChave = nullptr;
+
+    // Enter moves along the chain; the last input focuses `principal`.
+    void cadeia(const std::vector<QWidget*>& controles, QPushButton* principal = nullptr);
+    // A field that checks itself on Enter: returns false when it flagged an
+    // error. In the check-only mode it must not move the focus.
+    void aoEnter(QWidget* controle, std::function<bool(const QString& modo)> tratador);
+    // Runs a field's Enter handler in check-only mode.
+    bool verifica(QWidget* controle);
+    // Moves on from a field as Enter does.
+    void avanca(QWidget* controle);
+    void aoF2(QWidget* controle, std::function<void()> acao);
+    void aoF3(QWidget* controle, std::function<void()> acao);
+    void aoDuploClique(QWidget* controle, std::function<void()> acao);
+
+    // Child screens: the parent steps aside while its child is open.
+    void abreFilha(TelaBase* filha);
+    // Called on the child as it closes: "Voltar" or "VoltarVer".
+    void devolve(const QString& chave);
+    TelaBase* pai() const { return pai_; }
+
+    // The menu item that opened the screen (disabled while a child is open).
+    void defineItemMenu(QAction* item) { item_ = item; }
+
+    // Caption with the server's clock, as the screen sets it on loading.
+    void atualizaLegenda();
+    bool reescalada() const { return reescalada_; }
+
+Q_SIGNALS:
+    void ativada();
+
+protected:
+    // The parent's query runs again when the child has handed back.
+    virtual void aoVoltar(const QString& chave) {}
+    // First activation, after the rescale.
+    virtual void primeiraAtivacao() {}
+    virtual void aoAtivar() {}
+    // Return false to keep the screen open.
+    virtual bool podeFechar() { return true; }
+
+    bool eventFilter(QObject* o, QEvent* e) override;
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void ativa();
+    void instala(QWidget* w, const QString& dica);
+    bool tecla(QWidget* w, int k);
+
+    Definicao def_;
+    std::vector<QWidget*> cadeia_;
+    QPointer<QPushButton> principal_;
+    QHash<QWidget*, std::function<bool(const QString&)>> enter_;
+    QHash<QWidget*, std::function<void()>> f2_, f3_, duplo_;
+    QPointer<TelaBase> pai_;
+    QPointer<QAction> item_;
+    int proximoTab_ = 0;
+    bool reescalada_ = false;
+    bool primeira_ = true;
+    bool conectadaArea_ = false;
+};
+
+} // namespace core
