@@ -1,0 +1,888 @@
+#include "platform/Grade.h"
+
+#include "platform/Database.h"
+
+#include <QAbstractTableModel>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <new>
+#include <numeric>
+
+namespace plat {
+
+namespace {
+
+constexpr std::uint8_t kSemAlinhamento = 0xFF;
+constexpr int kLarguraPadrao = 960; // twips: 64 pixels
+
+const QString kOrigem = QStringLiteral("expedicao");
+
+Erro erroIndice() { return Erro(381, QStringLiteral("Índice fora do intervalo"), kOrigem); }
+Erro erroValor() { return Erro(380, QStringLiteral("Valor de propriedade inválido"), kOrigem); }
+Erro erroMemoria() { return Erro(7, QStringLiteral("Memória insuficiente"), kOrigem); }
+
+int linhaDe(quint64 chave) { return int(quint32(chave >> 32)); }
+int colunaDe(quint64 chave) { return int(quint32(chave)); }
+
+// Rebuilds a table keyed by (row, column) after rows moved: `novaLinha` gives a
+// row's new index, or -1 when the row is gone.
+template <class Tabela, class F>
+void remapeiaLinhas(Tabela& tabela, F novaLinha) {
+    if (tabela.isEmpty())
+        return;
+    Tabela nova;
+    nova.reserve(tabela.size());
+    for (auto it = tabela.cbegin(); it != tabela.cend(); ++it) {
+        const int l = novaLinha(linhaDe(it.key()));
+        if (l >= 0)
+            nova.insert((quint64(quint32(l)) << 32) | quint32(colunaDe(it.key())), it.value());
+    }
+    tabela.swap(nova);
+}
+
+template <class Tabela>
+void descartaColunas(Tabela& tabela, int colunas) {
+    for (auto it = tabela.begin(); it != tabela.end();)
+        it = colunaDe(it.key()) >= colunas ? tabela.erase(it) : std::next(it);
+}
+
+// A number in the program's notation: blanks, a sign, digits with "." as
+// thousands marks (ignored) and "," as the decimal mark. Kept as its digits so
+// that keys of any length compare exactly.
+struct Numero {
+    int sinal = 0;              // -1, 0 or 1
+    int digitosInteiros = 0;    // without leading zeros
+    QString digitos;            // integer digits then fraction digits, no trailing zeros
+    bool completo = false;      // the whole text is the number
+};
+
+Numero leNumero(QStringView t) {
+    Numero n;
+    qsizetype i = 0;
+    const qsizetype fim = t.size();
+    while (i < fim && t[i].isSpace())
+        ++i;
+    bool negativo = false;
+    if (i < fim && (t[i] == u'-' || t[i] == u'+'))
+        negativo = t[i++] == u'-';
+    bool algum = false;
+    bool fracao = false;
+    QString inteiros;
+    QString decimais;
+    for (; i < fim; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            algum = true;
+            if (fracao)
+                decimais += QChar(c);
+            else if (!inteiros.isEmpty() || c != u'0')
+                inteiros += QChar(c);
+        } else if (c == u'.' && !fracao) {
+            continue;
+        } else if (c == u',' && !fracao) {
+            fracao = true;
+        } else {
+            break;
+        }
+    }
+    while (i < fim && t[i].isSpace())
+        ++i;
+    n.completo = algum && i == fim;
+    while (!decimais.isEmpty() && decimais.back() == u'0')
+        decimais.chop(1);
+    n.digitosInteiros = int(inteiros.size());
+    n.digitos = inteiros + decimais;
+    n.sinal = n.digitos.isEmpty() ? 0 : (negativo ? -1 : 1);
+    return n;
+}
+
+int comparaNumeros(const Numero& a, const Numero& b) {
+    if (a.sinal != b.sinal)
+        return a.sinal < b.sinal ? -1 : 1;
+    int r = 0;
+    if (a.digitosInteiros != b.digitosInteiros)
+        r = a.digitosInteiros < b.digitosInteiros ? -1 : 1;
+    else
+        r = QString::compare(a.digitos, b.digitos, Qt::CaseSensitive);
+    return a.sinal < 0 ? -r : r;
+}
+
+// The same notation, only recognised, for the general alignment (called for
+// every painted cell, so it allocates nothing).
+bool pareceNumero(QStringView t) {
+    qsizetype i = 0;
+    const qsizetype fim = t.size();
+    while (i < fim && t[i].isSpace())
+        ++i;
+    if (i < fim && (t[i] == u'-' || t[i] == u'+'))
+        ++i;
+    bool algum = false;
+    bool fracao = false;
+    for (; i < fim; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c >= u'0' && c <= u'9')
+            algum = true;
+        else if (c == u'.' && !fracao)
+            continue;
+        else if (c == u',' && !fracao)
+            fracao = true;
+        else
+            break;
+    }
+    while (i < fim && t[i].isSpace())
+        ++i;
+    return algum && i == fim;
+}
+
+Qt::Alignment alinhamentoQt(int codigo, QStringView texto) {
+    if (codigo == AlinhaGeral)
+        return (pareceNumero(texto) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    static constexpr Qt::AlignmentFlag horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    static constexpr Qt::AlignmentFlag vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+    return horizontal[codigo / 3] | vertical[codigo % 3];
+}
+
+// --- Text widths ----------------------------------------------------------
+// A text's width is the sum of its characters' advances plus the kerning of
+// each pair of neighbours, which is what the text layout gives for Latin text
+// short of ligatures. Both are measured once per font, in 1/64 pixel (the
+// layout's own fixed-point unit, so the sums are exact); texts with other
+// characters or with an f-ligature are laid out in full.
+
+constexpr char16_t kPrimeiroRapido = 0x20;
+constexpr char16_t kUltimoRapido = 0xFF;
+constexpr int kFaixa = kUltimoRapido - kPrimeiroRapido + 1;
+constexpr std::int32_t kAvancoDesconhecido = INT32_MIN;
+constexpr std::int16_t kParDesconhecido = INT16_MIN;
+constexpr std::int16_t kParLento = INT16_MIN + 1;
+
+class Medidor {
+public:
+    explicit Medidor(const QFont& f) : fonte(f), metricas_(f), metricasInteiras_(f), pares_(size_t(kFaixa) * kFaixa, kParDesconhecido) {
+        avancos_.fill(kAvancoDesconhecido);
+    }
+
+    int largura(QStringView t) {
+        qint64 soma = 0;
+        char16_t anterior = 0;
+        for (const QChar ch : t) {
+            const char16_t c = ch.unicode();
+            if (c < kPrimeiroRapido || c > kUltimoRapido)
+                return lenta(t);
+            if (anterior == u'f' && (c == u'f' || c == u'i' || c == u'l'))
+                return lenta(t);
+            soma += avanco(c);
+            if (anterior) {
+                const std::int16_t p = par(anterior, c);
+                if (p == kParLento)
+                    return lenta(t);
+                soma += p;
+            }
+            anterior = c;
+        }
+        return int((soma + 32) >> 6); // rounded as the layout rounds its width
+    }
+
+    const QFont fonte;
+
+private:
+    static std::int32_t unidades(qreal pixels) { return std::int32_t(qRound(pixels * 64)); }
+
+    std::int32_t avanco(char16_t c) {
+        std::int32_t& a = avancos_[size_t(c - kPrimeiroRapido)];
+        if (a == kAvancoDesconhecido)
+            a = unidades(metricas_.horizontalAdvance(QChar(c)));
+        return a;
+    }
+
+    std::int16_t par(char16_t a, char16_t b) {
+        std::int16_t& p = pares_[size_t(a - kPrimeiroRapido) * kFaixa + size_t(b - kPrimeiroRapido)];
+        if (p == kParDesconhecido) {
+            const QChar dois[2] = {QChar(a), QChar(b)};
+            const std::int32_t k = unidades(metricas_.horizontalAdvance(QString(dois, 2))) - avanco(a) - avanco(b);
+            p = (k <= kParLento || k > INT16_MAX) ? kParLento : std::int16_t(k);
+        }
+        return p;
+    }
+
+    int lenta(QStringView t) const { return metricasInteiras_.horizontalAdvance(t.toString()); }
+
+    QFontMetricsF metricas_;
+    QFontMetrics metricasInteiras_;
+    std::array<std::int32_t, kFaixa> avancos_;
+    std::vector<std::int16_t> pares_;
+};
+
+Medidor& medidorDe(const QFont& fonte) {
+    static std::vector<std::unique_ptr<Medidor>> medidores;
+    static Medidor* ultimo = nullptr;
+    if (ultimo && ultimo->fonte == fonte)
+        return *ultimo;
+    for (const auto& m : medidores)
+        if (m->fonte == fonte)
+            return *(ultimo = m.get());
+    if (medidores.size() >= 8)
+        medidores.erase(medidores.begin());
+    medidores.push_back(std::make_unique<Medidor>(fonte));
+    return *(ultimo = medidores.back().get());
+}
+
+} // namespace
+
+int larguraTexto(const QFont& fonte, QStringView texto) {
+    return texto.isEmpty() ? 0 : medidorDe(fonte).largura(texto);
+}
+
+// --- The view's model ------------------------------------------------------
+// Rows below the fixed ones, all columns. Its counts are a snapshot that
+// changes only inside a reset, so that the view never sees the cell model
+// change shape between two of its calls.
+
+class ModeloGrade : public QAbstractTableModel {
+public:
+    explicit ModeloGrade(Grade* g) : QAbstractTableModel(g), g_(g) {}
+
+    int rowCount(const QModelIndex& pai = {}) const override { return pai.isValid() ? 0 : linhas; }
+    int columnCount(const QModelIndex& pai = {}) const override { return pai.isValid() ? 0 : colunas; }
+    Qt::ItemFlags flags(const QModelIndex&) const override { return Qt::ItemIsEnabled | Qt::ItemIsSelectable; }
+
+    QVariant data(const QModelIndex& i, int papel) const override {
+        const int l = i.row() + fixasL;
+        const int c = i.column();
+        if (!i.isValid() || l >= g_->linhas_ || c >= g_->colunas_)
+            return {};
+        switch (papel) {
+        case Qt::DisplayRole:
+            return g_->textos_[g_->indice(l, c)];
+        case Qt::TextAlignmentRole:
+            return alinhamentoQt(g_->alinhamentoEfetivo(l, c), g_->textos_[g_->indice(l, c)]).toInt();
+        case Qt::FontRole:
+            if (const auto* a = g_->atributos(l, c); a && a->negrito) {
+                QFont f = g_->font();
+                f.setBold(true);
+                return f;
+            }
+            return {};
+        case Qt::ForegroundRole:
+            if (const auto* a = g_->atributos(l, c); a && a->frente.isValid())
+                return a->frente;
+            return c < g_->fixasC_ ? QVariant(g_->palette().color(QPalette::ButtonText)) : QVariant();
+        case Qt::BackgroundRole:
+            if (const auto* a = g_->atributos(l, c); a && a->fundo.isValid())
+                return a->fundo;
+            return c < g_->fixasC_ ? QVariant(g_->palette().button()) : QVariant();
+        default:
+            return {};
+        }
+    }
+
+    // The heading of a column: its fixed rows, one line each.
+    QVariant headerData(int secao, Qt::Orientation o, int papel) const override {
+        if (o != Qt::Horizontal || secao < 0 || secao >= g_->colunas_ || g_->fixasL_ == 0)
+            return {};
+        switch (papel) {
+        case Qt::DisplayRole: {
+            QString t = g_->textos_[g_->indice(0, secao)];
+            for (int l = 1; l < g_->fixasL_; ++l)
+                t += QLatin1Char('\n') + g_->textos_[g_->indice(l, secao)];
+            return t;
+        }
+        case Qt::TextAlignmentRole: {
+            const size_t i = g_->indice(0, secao);
+            if (g_->alinhaCelula_.empty() || g_->alinhaCelula_[i] == kSemAlinhamento)
+                return (Qt::AlignLeft | Qt::AlignVCenter).toInt();
+            return alinhamentoQt(g_->alinhaCelula_[i], g_->textos_[i]).toInt();
+        }
+        case Qt::FontRole:
+            if (const auto* a = g_->atributos(0, secao); a && a->negrito) {
+                QFont f = g_->font();
+                f.setBold(true);
+                return f;
+            }
+            return {};
+        case Qt::ForegroundRole:
+            if (const auto* a = g_->atributos(0, secao); a && a->frente.isValid())
+                return a->frente;
+            return {};
+        default:
+            return {};
+        }
+    }
+
+    void reinicia() {
+        beginResetModel();
+        fixasL = g_->fixasL_;
+        linhas = g_->linhas_ - g_->fixasL_;
+        colunas = g_->colunas_;
+        endResetModel();
+    }
+
+    void textosMudaram() {
+        if (linhas > 0 && colunas > 0)
+            Q_EMIT dataChanged(index(0, 0), index(linhas - 1, colunas - 1));
+        if (colunas > 0)
+            Q_EMIT headerDataChanged(Qt::Horizontal, 0, colunas - 1);
+    }
+
+    int fixasL = 0;
+    int linhas = 0;
+    int colunas = 0;
+
+private:
+    Grade* g_;
+};
+
+// --- The grid ----------------------------------------------------------------
+
+Grade::Grade(QWidget* parent) : QTableView(parent) {
+    textos_.resize(size_t(linhas_) * size_t(colunas_));
+    larguras_.assign(size_t(colunas_), kLarguraPadrao);
+    alinhaColuna_.assign(size_t(colunas_), AlinhaGeral);
+
+    modelo_ = new ModeloGrade(this);
+    modelo_->fixasL = fixasL_;
+    modelo_->linhas = linhas_ - fixasL_;
+    modelo_->colunas = colunas_;
+    setModel(modelo_);
+
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(qMax(16, fontMetrics().height() + 3));
+    QHeaderView* cab = horizontalHeader();
+    cab->setSectionResizeMode(QHeaderView::Fixed);
+    cab->setMinimumSectionSize(1);
+    cab->setHighlightSections(false);
+    cab->setSectionsClickable(true);
+    cab->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    cab->viewport()->installEventFilter(this);
+
+    connect(cab, &QHeaderView::sectionClicked, this, [this](int secao) {
+        Q_EMIT clique(linhaFixaEm(yCabecalho_), secao);
+        Q_EMIT cliqueCabecalho(secao);
+    });
+    connect(cab, &QHeaderView::sectionDoubleClicked, this,
+            [this](int secao) { Q_EMIT duploClique(linhaFixaEm(yCabecalho_), secao); });
+    connect(this, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& i) { Q_EMIT clique(i.row() + modelo_->fixasL, i.column()); });
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& i) { Q_EMIT duploClique(i.row() + modelo_->fixasL, i.column()); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { selecaoDaVista(); });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selecaoDaVista(); });
+
+    marca(Estrutura);
+}
+
+Grade::~Grade() = default;
+
+// --- Checks --------------------------------------------------------------------
+
+void Grade::exigeLinha(int linha) const {
+    if (linha < 0 || linha >= linhas_)
+        throw erroIndice();
+}
+
+void Grade::exigeColuna(int coluna) const {
+    if (coluna < 0 || coluna >= colunas_)
+        throw erroIndice();
+}
+
+void Grade::exigeCelula(int linha, int coluna) const {
+    exigeLinha(linha);
+    exigeColuna(coluna);
+}
+
+void Grade::exigeCapacidade(long long linhas, long long colunas) const {
+    if (linhas * colunas > limite_)
+        throw erroMemoria();
+}
+
+// --- Shape ---------------------------------------------------------------------
+
+void Grade::setRows(int linhas) {
+    if (linhas < 0)
+        throw erroValor();
+    if (linhas == linhas_)
+        return;
+    exigeCapacidade(linhas, colunas_);
+    const size_t n = size_t(linhas) * size_t(colunas_);
+    try {
+        textos_.resize(n);
+        if (!alinhaCelula_.empty())
+            alinhaCelula_.resize(n, kSemAlinhamento);
+    } catch (const std::bad_alloc&) {
+        textos_.resize(size_t(linhas_) * size_t(colunas_));
+        throw erroMemoria();
+    }
+    if (linhas < linhas_) {
+        remapeiaLinhas(atributos_, [linhas](int l) { return l < linhas ? l : -1; });
+        // A refill usually starts by cutting the grid to its heading: give the
+        // memory of the old rows back.
+        if (textos_.capacity() > 2 * n + 1024) {
+            textos_.shrink_to_fit();
+            alinhaCelula_.shrink_to_fit();
+        }
+    }
+    linhas_ = linhas;
+    fixasL_ = std::min(fixasL_, linhas_);
+    ajustaPosicoes();
+    marca(Estrutura);
+}
+
+void Grade::setCols(int colunas) {
+    if (colunas < 0)
+        throw erroValor();
+    if (colunas == colunas_)
+        return;
+    exigeCapacidade(linhas_, colunas);
+    const int comuns = std::min(colunas, colunas_);
+    try {
+        std::vector<QString> textos(size_t(linhas_) * size_t(colunas));
+        std::vector<std::uint8_t> alinha;
+        if (!alinhaCelula_.empty())
+            alinha.assign(textos.size(), kSemAlinhamento);
+        for (int l = 0; l < linhas_; ++l) {
+            for (int c = 0; c < comuns; ++c) {
+                const size_t de = indice(l, c);
+                const size_t para = size_t(l) * size_t(colunas) + size_t(c);
+                textos[para] = std::move(textos_[de]);
+                if (!alinha.empty())
+                    alinha[para] = alinhaCelula_[de];
+            }
+        }
+        textos_.swap(textos);
+        alinhaCelula_.swap(alinha);
+        larguras_.resize(size_t(colunas), kLarguraPadrao);
+        alinhaColuna_.resize(size_t(colunas), AlinhaGeral);
+    } catch (const std::bad_alloc&) {
+        throw erroMemoria();
+    }
+    if (colunas < colunas_)
+        descartaColunas(atributos_, colunas);
+    colunas_ = colunas;
+    fixasC_ = std::min(fixasC_, colunas_);
+    ajustaPosicoes();
+    marca(Estrutura);
+}
+
+void Grade::setFixedRows(int n) {
+    if (n < 0 || n > linhas_)
+        throw erroValor();
+    if (n == fixasL_)
+        return;
+    fixasL_ = n;
+    marca(Estrutura);
+}
+
+void Grade::setFixedCols(int n) {
+    if (n < 0 || n > colunas_)
+        throw erroValor();
+    if (n == fixasC_)
+        return;
+    fixasC_ = n;
+    marca(Textos);
+}
+
+void Grade::ajustaPosicoes() {
+    const auto limita = [](int v, int n) { return n <= 0 ? 0 : std::clamp(v, 0, n - 1); };
+    linha_ = limita(linha_, linhas_);
+    linhaSel_ = limita(linhaSel_, linhas_);
+    coluna_ = limita(coluna_, colunas_);
+    colunaSel_ = limita(colunaSel_, colunas_);
+}
+
+void Grade::AddItem(const QString& textos, int linha) {
+    const int pos = linha < 0 ? linhas_ : linha;
+    if (pos > linhas_)
+        throw erroIndice();
+    exigeCapacidade(linhas_ + 1LL, colunas_);
+    const size_t inicio = size_t(pos) * size_t(colunas_);
+    try {
+        textos_.insert(textos_.begin() + qsizetype(inicio), size_t(colunas_), QString());
+        if (!alinhaCelula_.empty())
+            alinhaCelula_.insert(alinhaCelula_.begin() + qsizetype(inicio), size_t(colunas_), kSemAlinhamento);
+    } catch (const std::bad_alloc&) {
+        throw erroMemoria();
+    }
+    int c = 0;
+    for (const QStringView parte : QStringView(textos).split(QLatin1Char('\t'))) {
+        if (c >= colunas_)
+            break;
+        textos_[inicio + size_t(c++)] = parte.toString();
+    }
+    remapeiaLinhas(atributos_, [pos](int l) { return l < pos ? l : l + 1; });
+    ++linhas_;
+    marca(Estrutura);
+}
+
+void Grade::RemoveItem(int linha) {
+    if (linha < fixasL_ || linha >= linhas_)
+        throw erroIndice();
+    const auto inicio = qsizetype(indice(linha, 0));
+    textos_.erase(textos_.begin() + inicio, textos_.begin() + inicio + colunas_);
+    if (!alinhaCelula_.empty())
+        alinhaCelula_.erase(alinhaCelula_.begin() + inicio, alinhaCelula_.begin() + inicio + colunas_);
+    remapeiaLinhas(atributos_, [linha](int l) { return l < linha ? l : (l == linha ? -1 : l - 1); });
+    --linhas_;
+    ajustaPosicoes();
+    marca(Estrutura);
+}
+
+void Grade::Clear() {
+    std::fill(textos_.begin(), textos_.end(), QString());
+    alinhaCelula_ = {};
+    atributos_.clear();
+    marca(Textos);
+}
+
+// --- Cells -----------------------------------------------------------------------
+
+QString Grade::TextMatrix(int linha, int coluna) const {
+    exigeCelula(linha, coluna);
+    return textos_[indice(linha, coluna)];
+}
+
+void Grade::setTextMatrix(int linha, int coluna, const QString& texto) {
+    exigeCelula(linha, coluna);
+    textos_[indice(linha, coluna)] = texto;
+    marca(Textos);
+}
+
+void Grade::setRow(int linha) {
+    exigeLinha(linha);
+    linha_ = linhaSel_ = linha;
+    colunaSel_ = coluna_;
+    marca(Selecao);
+}
+
+void Grade::setCol(int coluna) {
+    exigeColuna(coluna);
+    coluna_ = colunaSel_ = coluna;
+    linhaSel_ = linha_;
+    marca(Selecao);
+}
+
+void Grade::setRowSel(int linha) {
+    exigeLinha(linha);
+    linhaSel_ = linha;
+    marca(Selecao);
+}
+
+void Grade::setColSel(int coluna) {
+    exigeColuna(coluna);
+    colunaSel_ = coluna;
+    marca(Selecao);
+}
+
+int Grade::ColWidth(int coluna) const {
+    exigeColuna(coluna);
+    return larguras_[size_t(coluna)];
+}
+
+void Grade::setColWidth(int coluna, int twips) {
+    exigeColuna(coluna);
+    if (twips < 0)
+        twips = kLarguraPadrao;
+    if (larguras_[size_t(coluna)] != twips) {
+        larguras_[size_t(coluna)] = twips;
+        marca(Larguras);
+    }
+}
+
+int Grade::ColAlignment(int coluna) const {
+    exigeColuna(coluna);
+    return alinhaColuna_[size_t(coluna)];
+}
+
+void Grade::setColAlignment(int coluna, int alinhamento) {
+    exigeColuna(coluna);
+    if (alinhamento < 0 || alinhamento > AlinhaGeral)
+        throw erroValor();
+    alinhaColuna_[size_t(coluna)] = std::uint8_t(alinhamento);
+    marca(Textos);
+}
+
+int Grade::alinhamentoEfetivo(int linha, int coluna) const {
+    if (!alinhaCelula_.empty()) {
+        const std::uint8_t a = alinhaCelula_[indice(linha, coluna)];
+        if (a != kSemAlinhamento)
+            return a;
+    }
+    return alinhaColuna_[size_t(coluna)];
+}
+
+int Grade::CellAlignment() const {
+    exigeCelula(linha_, coluna_);
+    return alinhamentoEfetivo(linha_, coluna_);
+}
+
+void Grade::setCellAlignment(int alinhamento) {
+    if (alinhamento < 0 || alinhamento > AlinhaGeral)
+        throw erroValor();
+    exigeCelula(linha_, coluna_);
+    if (alinhaCelula_.empty()) {
+        try {
+            alinhaCelula_.assign(textos_.size(), kSemAlinhamento);
+        } catch (const std::bad_alloc&) {
+            throw erroMemoria();
+        }
+    }
+    alinhaCelula_[indice(linha_, coluna_)] = std::uint8_t(alinhamento);
+    marca(Textos);
+}
+
+const Grade::Atributos* Grade::atributos(int linha, int coluna) const {
+    if (atributos_.isEmpty())
+        return nullptr;
+    const auto it = atributos_.constFind(chave(linha, coluna));
+    return it == atributos_.cend() ? nullptr : &it.value();
+}
+
+Grade::Atributos& Grade::atributosCorrentes() {
+    exigeCelula(linha_, coluna_);
+    marca(Textos);
+    return atributos_[chave(linha_, coluna_)];
+}
+
+bool Grade::CellFontBold() const {
+    exigeCelula(linha_, coluna_);
+    const Atributos* a = atributos(linha_, coluna_);
+    return a && a->negrito;
+}
+
+void Grade::setCellFontBold(bool negrito) {
+    exigeCelula(linha_, coluna_);
+    if (negrito || atributos(linha_, coluna_))
+        atributosCorrentes().negrito = negrito;
+}
+
+QColor Grade::CellForeColor() const {
+    exigeCelula(linha_, coluna_);
+    if (const Atributos* a = atributos(linha_, coluna_); a && a->frente.isValid())
+        return a->frente;
+    return palette().color(celulaFixa(linha_, coluna_) ? QPalette::ButtonText : QPalette::Text);
+}
+
+void Grade::setCellForeColor(const QColor& cor) {
+    exigeCelula(linha_, coluna_);
+    if (cor.isValid() || atributos(linha_, coluna_))
+        atributosCorrentes().frente = cor;
+}
+
+QColor Grade::CellBackColor() const {
+    exigeCelula(linha_, coluna_);
+    if (const Atributos* a = atributos(linha_, coluna_); a && a->fundo.isValid())
+        return a->fundo;
+    return palette().color(celulaFixa(linha_, coluna_) ? QPalette::Button : QPalette::Base);
+}
+
+void Grade::setCellBackColor(const QColor& cor) {
+    exigeCelula(linha_, coluna_);
+    if (cor.isValid() || atributos(linha_, coluna_))
+        atributosCorrentes().fundo = cor;
+}
+
+// --- Sorting -----------------------------------------------------------------------
+
+void Grade::ordena(int coluna, bool descendente, TipoOrdem tipo) {
+    exigeColuna(coluna);
+    const int n = linhas_ - fixasL_;
+    if (n < 2)
+        return;
+    std::vector<int> ordem(static_cast<size_t>(n));
+    std::iota(ordem.begin(), ordem.end(), fixasL_);
+    const auto texto = [&](int l) -> const QString& { return textos_[indice(l, coluna)]; };
+
+    // A three-way comparison by row; the sort is stable, so descending compares
+    // the other way round rather than reversing the result.
+    const auto classifica = [&](auto compara) {
+        std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) {
+            return descendente ? compara(b, a) < 0 : compara(a, b) < 0;
+        });
+    };
+    if (tipo == TipoOrdem::Texto) {
+        classifica([&](int a, int b) { return QString::compare(texto(a), texto(b), Qt::CaseSensitive); });
+    } else {
+        std::vector<Numero> numeros(static_cast<size_t>(n));
+        for (int l = fixasL_; l < linhas_; ++l)
+            numeros[size_t(l - fixasL_)] = leNumero(texto(l));
+        const auto numero = [&](int l) -> const Numero& { return numeros[size_t(l - fixasL_)]; };
+        if (tipo == TipoOrdem::Numero) {
+            classifica([&](int a, int b) { return comparaNumeros(numero(a), numero(b)); });
+        } else {
+            classifica([&](int a, int b) {
+                const Numero& x = numero(a);
+                const Numero& y = numero(b);
+                if (x.completo != y.completo)
+                    return x.completo ? -1 : 1;
+                if (x.completo)
+                    return comparaNumeros(x, y);
+                return QString::compare(texto(a), texto(b), Qt::CaseInsensitive);
+            });
+        }
+    }
+
+    std::vector<int> novaLinha(static_cast<size_t>(linhas_));
+    std::iota(novaLinha.begin(), novaLinha.end(), 0);
+    for (int k = 0; k < n; ++k)
+        novaLinha[size_t(ordem[size_t(k)])] = fixasL_ + k;
+    try {
+        std::vector<QString> textos(textos_.size());
+        std::vector<std::uint8_t> alinha(alinhaCelula_.size());
+        for (int l = 0; l < linhas_; ++l) {
+            const size_t de = indice(l, 0);
+            const size_t para = indice(novaLinha[size_t(l)], 0);
+            std::move(textos_.begin() + qsizetype(de), textos_.begin() + qsizetype(de) + colunas_,
+                      textos.begin() + qsizetype(para));
+            if (!alinha.empty())
+                std::copy_n(alinhaCelula_.begin() + qsizetype(de), colunas_, alinha.begin() + qsizetype(para));
+        }
+        textos_.swap(textos);
+        alinhaCelula_.swap(alinha);
+    } catch (const std::bad_alloc&) {
+        throw erroMemoria();
+    }
+    remapeiaLinhas(atributos_, [&](int l) { return novaLinha[size_t(l)]; });
+    marca(Textos);
+}
+
+void Grade::ordenaAlternando(int coluna, TipoOrdem tipo) {
+    ordena(coluna, proximaDescendente_, tipo);
+    proximaDescendente_ = !proximaDescendente_;
+}
+
+// --- The view --------------------------------------------------------------------
+
+void Grade::marca(unsigned pendente) {
+    pendente_ |= pendente;
+    if (!agendada_) {
+        agendada_ = true;
+        QMetaObject::invokeMethod(this, &Grade::sincroniza, Qt::QueuedConnection);
+    }
+}
+
+void Grade::sincroniza() {
+    agendada_ = false;
+    const unsigned p = pendente_;
+    if (p == 0)
+        return;
+    pendente_ = 0;
+    const QScopedValueRollback<bool> guarda(sincronizando_, true);
+
+    if (p & Estrutura) {
+        modelo_->reinicia();
+        horizontalHeader()->setVisible(fixasL_ > 0);
+    } else if (p & Textos) {
+        modelo_->textosMudaram();
+    }
+    if (p & (Estrutura | Larguras)) {
+        for (int c = 0; c < modelo_->colunas; ++c) {
+            const int px = (larguras_[size_t(c)] + kTwipsPorPixel / 2) / kTwipsPorPixel;
+            if (px <= 0) {
+                setColumnHidden(c, true);
+            } else {
+                if (isColumnHidden(c))
+                    setColumnHidden(c, false);
+                if (columnWidth(c) != px)
+                    setColumnWidth(c, px);
+            }
+        }
+    }
+    if (p & (Estrutura | Selecao)) {
+        QItemSelectionModel* s = selectionModel();
+        const int n = modelo_->linhas;
+        if (n <= 0 || modelo_->colunas <= 0) {
+            s->clear();
+        } else {
+            const auto vista = [&](int l) { return std::clamp(l - modelo_->fixasL, 0, n - 1); };
+            const int l0 = vista(linha_), l1 = vista(linhaSel_);
+            const QModelIndex corrente = modelo_->index(l1, colunaSel_);
+            s->setCurrentIndex(corrente, QItemSelectionModel::NoUpdate);
+            s->select(QItemSelection(modelo_->index(std::min(l0, l1), std::min(coluna_, colunaSel_)),
+                                     modelo_->index(std::max(l0, l1), std::max(coluna_, colunaSel_))),
+                      QItemSelectionModel::ClearAndSelect);
+        }
+    }
+    viewport()->update();
+}
+
+// The user moved the cursor or the selection: the current cell is the corner
+// of the selected range opposite to the cursor (where the selection started),
+// the other end is the cursor.
+void Grade::selecaoDaVista() {
+    if (sincronizando_)
+        return;
+    const QModelIndex cursor = currentIndex();
+    if (!cursor.isValid())
+        return;
+    int topo = cursor.row(), base = cursor.row(), esquerda = cursor.column(), direita = cursor.column();
+    for (const QItemSelectionRange& r : selectionModel()->selection()) {
+        topo = std::min(topo, r.top());
+        base = std::max(base, r.bottom());
+        esquerda = std::min(esquerda, r.left());
+        direita = std::max(direita, r.right());
+    }
+    const int fl = modelo_->fixasL;
+    if (cursor.row() + fl >= linhas_ || cursor.column() >= colunas_)
+        return;
+    linhaSel_ = cursor.row() + fl;
+    colunaSel_ = cursor.column();
+    linha_ = (cursor.row() == topo ? base : topo) + fl;
+    coluna_ = cursor.column() == esquerda ? direita : esquerda;
+}
+
+int Grade::linhaFixaEm(int y) const {
+    const int altura = horizontalHeader()->height();
+    if (fixasL_ <= 1 || altura <= 0)
+        return 0;
+    return std::clamp(y * fixasL_ / altura, 0, fixasL_ - 1);
+}
+
+bool Grade::viewportEvent(QEvent* e) {
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+        sincroniza();
+        break;
+    default:
+        break;
+    }
+    return QTableView::viewportEvent(e);
+}
+
+void Grade::keyPressEvent(QKeyEvent* e) {
+    sincroniza();
+    Q_EMIT teclaPressionada(e->key(), e->modifiers());
+    QTableView::keyPressEvent(e);
+}
+
+void Grade::showEvent(QShowEvent* e) {
+    sincroniza();
+    QTableView::showEvent(e);
+}
+
+bool Grade::eventFilter(QObject* objeto, QEvent* e) {
+    if (objeto == horizontalHeader()->viewport() &&
+        (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
+        sincroniza();
+        yCabecalho_ = static_cast<QMouseEvent*>(e)->position().toPoint().y();
+    }
+    return QTableView::eventFilter(objeto, e);
+}
+
+} // namespace plat
