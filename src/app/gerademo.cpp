@@ -17,7 +17,6 @@ int main(int argc, char** argv) {
     const QString pasta = args.size() > 1 ? args[1] : QCoreApplication::applicationDirPath();
     QDir().mkpath(pasta);
     const QString banco = QDir(pasta).absoluteFilePath(QStringLiteral("demo.db"));
-    const QString ini = QDir(pasta).absoluteFilePath(QStringLiteral("DEMO.INI"));
     const QString conexao = db::stringConexaoSqlite(banco);
 
     if (!QFileInfo::exists(banco)) {
@@ -40,14 +39,23 @@ int main(int argc, char** argv) {
         }
         std::printf("demo database created: %s\n", qPrintable(banco));
     }
-    if (!QFileInfo::exists(ini)) {
+    // DEMO.INI for the demo database, TREINO.INI a second connection to it, and
+    // CONFIG.INI in the configuration mode of the login window.
+    const struct {
+        const char* nome;
+        QString conexao;
+    } arquivos[] = {{"DEMO.INI", conexao}, {"TREINO.INI", conexao}, {"CONFIG.INI", QStringLiteral("ORVVQ")}};
+    for (const auto& a : arquivos) {
+        const QString caminho = QDir(pasta).absoluteFilePath(QString::fromLatin1(a.nome));
+        if (QFileInfo::exists(caminho))
+            continue;
         QString erro;
-        if (!plat::gravaLinhas1252(ini, core::linhasConfiguracao(QStringLiteral("SQLITE"), conexao, QStringLiteral("."), QString()),
+        if (!plat::gravaLinhas1252(caminho, core::linhasConfiguracao(QStringLiteral("SQLITE"), a.conexao, QStringLiteral("."), QString()),
                                    &erro)) {
             std::fprintf(stderr, "gerademo: %s\n", qPrintable(erro));
             return 1;
         }
-        std::printf("connection file created: %s\n", qPrintable(ini));
+        std::printf("connection file created: %s\n", qPrintable(caminho));
     }
     return 0;
 }

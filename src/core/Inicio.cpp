@@ -6,6 +6,7 @@
 #include "core/Sql.h"
 #include "core/frmSplash.h"
 #include "core/mdiMain.h"
+#include "core/MDIMainLog.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
 #include "platform/Sistema.h"
@@ -124,7 +125,8 @@ int Main(const QString& linhaComando) {
     }
     const QString segundaCopia = nomeProduto() + QStringLiteral(" já esta sendo executado em outra janela.");
 
-    if (!linhaComando.isEmpty()) {
+    gLinhaComando = !linhaComando.isEmpty();
+    if (gLinhaComando) {
         leLinhaComando(linhaComando);
         const QString nomeArquivo = gArquivoConfiguracao.trimmed();
         const QString caminho = QDir(plat::pastaPrograma()).filePath(nomeArquivo);
@@ -164,13 +166,12 @@ int Main(const QString& linhaComando) {
     auto* splash = new frmSplash;
     splash->show();
     QApplication::processEvents();
-    if (gAbreLogin) {
-        gAbreLogin();
-        delete splash;
-        return -1;
-    }
+    auto* login = new MDIMainLog;
+    login->setAttribute(Qt::WA_DeleteOnClose);
     delete splash;
-    return falhaInicio(QStringLiteral("Não existem opções de Conexão. Contacte o Suporte do Aplicativo"));
+    login->show();
+    login->activateWindow();
+    return -1;
 }
 
 } // namespace core

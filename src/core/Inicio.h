@@ -19,11 +19,11 @@ ResultadoCarga CarregaParametrosSessao(const QString& matricula);
 QString textoVersao();
 void GravaVersaoAplicativo(const QString& codigoAplicativo);
 
+// The program was started by another module, with the fixed-column string.
+inline bool gLinhaComando = false;
+
 // Name of the lock that keeps one running copy per user session.
 inline QString gNomeCopiaUnica = QStringLiteral("expedicao");
-
-// The login window of the interactive road; set by the piece that builds it.
-inline std::function<void()> gAbreLogin;
 
 // The program's entry point. Returns the exit code when the program must end
 // at once, or -1 when the event loop must run.

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -276,6 +277,19 @@ void TelaBase::ativa() {
     }
     aoAtivar();
     Q_EMIT ativada();
+}
+
+void TelaBase::executaModal() {
+    QPointer<TelaBase> eu(this);
+    setWindowModality(Qt::ApplicationModal);
+    if (!isWindow())
+        setWindowFlags(Qt::Dialog);
+    QEventLoop laco;
+    connect(this, &QObject::destroyed, &laco, &QEventLoop::quit);
+    show();
+    activateWindow();
+    if (eu)
+        laco.exec();
 }
 
 void TelaBase::abreFilha(TelaBase* filha) {

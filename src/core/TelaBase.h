@@ -78,6 +78,9 @@ public:
     // The menu item that opened the screen (disabled while a child is open).
     void defineItemMenu(QAction* item) { item_ = item; }
 
+    // Shows the screen as a modal box and returns when it has closed.
+    void executaModal();
+
     // Caption with the server's clock, as the screen sets it on loading.
     void atualizaLegenda();
     bool reescalada() const { return reescalada_; }

@@ -1,10 +1,14 @@
 #include "core/mdiMain.h"
 
+#include "core/Conexao.h"
 #include "core/Globais.h"
+#include "core/ModHelp.h"
 #include "core/Menu.h"
 #include "core/MostraErro.h"
 #include "core/Sql.h"
 #include "core/Telas.h"
+#include "core/TelaBase.h"
+#include "core/frmSobre.h"
 #include "platform/Database.h"
 #include "platform/Sistema.h"
 
@@ -20,14 +24,15 @@
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
 
 namespace core {
 
 namespace {
 QPointer<mdiMain> gInstancia;
 
-// The gate already reported its error and closed the window.
-struct GateInterrompido {};
 
 QString versaoCurta() {
     return QStringLiteral("%1.%2 Rev.%3").arg(kVersaoMaior).arg(kVersaoMenor).arg(kVersaoRevisao);
@@ -45,9 +50,92 @@ mdiMain::mdiMain(bool linhaComando, QWidget* parent) : QMainWindow(parent) {
     area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(area_);
     montaMenus();
+    registraTelasCore();
     primeiraAtivacao_ = true;
+
+    registraConexao = [this] {
+        QString ip;
+        try {
+            ip = ObtemIPEstacao();
+        } catch (const std::exception& e) {
+            plat::restauraPonteiro();
+            MostraErro(e, QStringLiteral("Erro obtendo o IP da estação"));
+            encerra();
+            throw Interrompida{};
+        }
+        try {
+            RegistraConexao(ip);
+        } catch (const plat::DbError& e) {
+            if (e.numero == plat::ErroSemRegistroCorrente)
+                return;
+            plat::restauraPonteiro();
+            MostraErro(e);
+            encerra();
+            throw Interrompida{};
+        }
+    };
+    mostraNotificacoes = [] {
+        try {
+            MostraNotificacoes();
+        } catch (const plat::DbError& e) {
+            if (e.numero != plat::ErroSemRegistroCorrente) {
+                plat::restauraPonteiro();
+                MostraErro(e, QStringLiteral("Erro na obtenção de Notificações do usuario"));
+            }
+        }
+    };
+    mostraAjuda = [](const QString& topico) { MostraAjuda(topico); };
+    volta = [this] { Volta(); };
+    aoFechar = [this] {
+        if (!conexaoRemovida_ && gBancoDados().isOpen()) {
+            conexaoRemovida_ = true;
+            try {
+                RemoveConexao();
+            } catch (const plat::DbError& e) {
+                if (e.numero != plat::ErroSemRegistroCorrente)
+                    MostraErro(e);
+            }
+        }
+        plat::Ampulheta ampulheta;
+        gBancoDados().close();
+    };
     if (linhaComando)
         Ativa();
+}
+
+QString mdiMain::SetParam() {
+    gBancoDados().close();
+    return montaParametrosVolta();
+}
+
+void mdiMain::Volta() {
+    primeiraAtivacao_ = true;
+    if (gChamadaModulo != QLatin1String("ChamadaModulo")) {
+        try {
+            RemoveConexao();
+        } catch (const plat::DbError& e) {
+            if (e.numero != plat::ErroSemRegistroCorrente)
+                MostraErro(e);
+        }
+        conexaoRemovida_ = true;
+        const QString parametros = SetParam();
+        const QString programa = QDir(plat::pastaPrograma()).filePath(QStringLiteral("ORVVQ.EXE"));
+        // The connect string travels as one argument, never through a shell.
+        if (!QFileInfo(programa).isExecutable())
+            MostraErro(53, QStringLiteral("Arquivo não encontrado"), QStringLiteral("expedicao"),
+                       QStringLiteral("Função não está instalada corretamente, verifique e corrija antes de tentar novamente"));
+        else if (!plat::iniciaPrograma(programa, {parametros}))
+            MostraErro(5, QStringLiteral("Não foi possível iniciar ") + programa, QStringLiteral("expedicao"), QString());
+        close();
+        return;
+    }
+    if (gMostraLogin)
+        gMostraLogin();
+}
+
+void mdiMain::encerra() {
+    // Closing from inside a handler of this window: let the handler end first.
+    QTimer::singleShot(0, this, [this] { close(); });
 }
 
 mdiMain::~mdiMain() = default;
@@ -159,7 +247,7 @@ void mdiMain::Ativa() {
             if (mostraNotificacoes)
                 mostraNotificacoes();
         }
-    } catch (const GateInterrompido&) {
+    } catch (const Interrompida&) {
     } catch (const plat::DbError& e) {
         if (e.numero != plat::ErroSemRegistroCorrente) {
             plat::restauraPonteiro();
@@ -209,9 +297,8 @@ void mdiMain::VerificaPermissaoFuncao(const QString& codigo, QAction* item) {
             } else {
                 plat::restauraPonteiro();
                 MostraErro(e, QStringLiteral("Erro verificando permissão de acesso a funções."));
-                if (QWidget* w = QApplication::activeWindow())
-                    w->close();
-                throw GateInterrompido{};
+                encerra();
+                throw Interrompida{};
             }
         }
     }
@@ -259,9 +346,8 @@ QWidget* mdiMain::AbreTela(const QString& controle) {
 
     if (controle == QLatin1String("mnuAjudaSobre")) {
         // A modal box, not a child window.
-        std::unique_ptr<QWidget> w(criaTela(nomeTela));
-        if (auto* dlg = qobject_cast<QDialog*>(w.get()))
-            dlg->exec();
+        if (auto* t = qobject_cast<TelaBase*>(criaTela(nomeTela)))
+            t->executaModal();
         return nullptr;
     }
 
@@ -319,10 +405,12 @@ void mdiMain::abreCalculadora() {
 
 void mdiMain::closeEvent(QCloseEvent* e) {
     area_->closeAllSubWindows();
-    if (!area_->subWindowList().isEmpty()) {
-        e->ignore();
-        return;
-    }
+    // A screen that refused to close keeps the program running.
+    for (QMdiSubWindow* j : area_->subWindowList())
+        if (j->isVisible()) {
+            e->ignore();
+            return;
+        }
     if (aoFechar)
         aoFechar();
     e->accept();

@@ -15,6 +15,9 @@ namespace core {
 
 struct ItemMenu;
 
+// Shows the login window again after "&Volta" of an interactive login.
+inline std::function<void()> gMostraLogin;
+
 class mdiMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -35,14 +38,22 @@ public:
     QWidget* AbreTela(const QString& controle);
     QWidget* telaAtiva() const;
 
-    // Extension points for the pieces of the start-up that live elsewhere:
-    // the station's connection row, the start-up notices, "&Volta", help,
-    // and the closing of the window.
+    // Thrown by a step of the activation that has already reported its error.
+    struct Interrompida {};
+
+    // The steps of the activation and of the end, replaceable in tests.
     std::function<void()> registraConexao;
     std::function<void()> mostraNotificacoes;
     std::function<void()> volta;
     std::function<void(const QString&)> mostraAjuda;
     std::function<void()> aoFechar;
+
+    // Closes the connection and gives the parameter string of the hand-over.
+    QString SetParam();
+    // "&Volta" as its menu item does it.
+    void Volta();
+    // Closes the window after a fatal error, from inside any handler.
+    void encerra();
 
     bool primeiraAtivacao() const { return primeiraAtivacao_; }
     void definePrimeiraAtivacao() { primeiraAtivacao_ = true; }
@@ -63,6 +74,7 @@ private:
     QMenu* menuJanela_ = nullptr;
     bool primeiraAtivacao_ = true;
     bool emAtivacao_ = false;
+    bool conexaoRemovida_ = false;
 };
 
 } // namespace core

@@ -12,8 +12,10 @@ namespace {
 QString gTituloPadrao;
 
 QString paraTela(QString t) {
-    // Boxes are built with a lone carriage return ending each line.
+    // Boxes are built with a lone carriage return ending each line, or with
+    // the pair in either order.
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return t;
 }

@@ -94,3 +94,53 @@ bool abreDocumento(const QString& caminho) {
 void defineAbridorDocumentos(std::function<bool(const QString&)> abridor) { gAbridor = std::move(abridor); }
 
 } // namespace plat
+
+#include <QHostAddress>
+#include <QNetworkInterface>
+#include <QProcess>
+#include <QSettings>
+#include <algorithm>
+
+namespace plat {
+
+namespace {
+bool gTemEnderecos = false;
+QStringList gEnderecos;
+std::function<bool(const QString&, const QStringList&)> gIniciador;
+} // namespace
+
+QStringList enderecosIPv4() {
+    if (gTemEnderecos)
+        return gEnderecos;
+    std::vector<quint32> ips;
+    for (const QHostAddress& a : QNetworkInterface::allAddresses())
+        if (a.protocol() == QAbstractSocket::IPv4Protocol)
+            ips.push_back(a.toIPv4Address());
+    std::sort(ips.begin(), ips.end());
+    QStringList r;
+    for (quint32 ip : ips)
+        r << QHostAddress(ip).toString();
+    return r;
+}
+
+void defineEnderecosIPv4(const QStringList* enderecos) {
+    gTemEnderecos = enderecos != nullptr;
+    gEnderecos = enderecos ? *enderecos : QStringList();
+}
+
+bool iniciaPrograma(const QString& programa, const QStringList& argumentos) {
+    if (gIniciador)
+        return gIniciador(programa, argumentos);
+    return QProcess::startDetached(programa, argumentos);
+}
+
+void defineIniciadorProgramas(std::function<bool(const QString&, const QStringList&)> iniciador) {
+    gIniciador = std::move(iniciador);
+}
+
+QString configuracaoPrograma(const QString& chave, const QString& padrao) {
+    QSettings s(QDir(pastaPrograma()).filePath(QStringLiteral("expedicao.conf")), QSettings::IniFormat);
+    return s.value(chave, padrao).toString();
+}
+
+} // namespace plat

@@ -59,3 +59,21 @@ bool abreDocumento(const QString& caminho);
 void defineAbridorDocumentos(std::function<bool(const QString&)> abridor);
 
 } // namespace plat
+
+#include <QStringList>
+
+namespace plat {
+
+// The station's IPv4 addresses, dotted, in ascending numeric order.
+QStringList enderecosIPv4();
+// Tests give the station other addresses; an empty optional puts it back.
+void defineEnderecosIPv4(const QStringList* enderecos);
+
+// Starts a program without a shell, the arguments passed as they are.
+bool iniciaPrograma(const QString& programa, const QStringList& argumentos);
+void defineIniciadorProgramas(std::function<bool(const QString&, const QStringList&)> iniciador);
+
+// The program's own settings file (not a connection file), in its folder.
+QString configuracaoPrograma(const QString& chave, const QString& padrao);
+
+} // namespace plat

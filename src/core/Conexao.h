@@ -1,0 +1,20 @@
+#pragma once
+// The station's row in the suite's table of open connections, the start-up
+// notices and the hand-over back to the calling module.
+
+#include <QString>
+
+namespace core {
+
+QString ObtemIPEstacao();
+QString FormataEnderecoIP(const unsigned char bytes[4]);
+void RegistraConexao(const QString& endereco);
+void RemoveConexao();
+// The user's notices joined into one text (empty: nothing to show).
+QString textoNotificacoes();
+void MostraNotificacoes();
+
+// The fixed-width parameter string handed to the calling module.
+QString montaParametrosVolta();
+
+} // namespace core
