@@ -2,21 +2,26 @@
 
 #include "platform/Database.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-static void iniciaRecursos() { Q_INIT_RESOURCE(db); }
+static void iniciaRecursos() { Q_INIT_RESOURCE(esquema); }
 
 namespace db {
 
 QStringList comandosEsquema() {
     iniciaRecursos();
-    QFile f(QStringLiteral(":/db/schema.sql"));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
+    QString texto;
+    const QDir pasta(QStringLiteral(":/db/esquema"));
+    for (const QString& nome : pasta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile f(pasta.filePath(nome));
+        if (f.open(QIODevice::ReadOnly))
+            texto += QString::fromUtf8(f.readAll()) + QLatin1Char('\n');
+    }
     QStringList comandos;
     QString atual;
-    for (const QString& linha : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+    for (const QString& linha : texto.split(QLatin1Char('\n'))) {
         const QString t = linha.trimmed();
         if (t.startsWith(QStringLiteral("--")) || t.isEmpty())
             continue;

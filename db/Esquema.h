@@ -13,8 +13,10 @@ namespace db {
 QStringList comandosEsquema();
 void criaEsquema(plat::Database& banco);
 
-// A realistic small company: parameters, users and grants.
+// A realistic small company. Each part of the demo data is one function in
+// its own file of db/demo/, called in order by geraDemo.
 void geraDemo(plat::Database& banco);
+void geraDemoNucleo(plat::Database& banco);
 
 // Connect string of an SQLite file through the ODBC driver.
 QString stringConexaoSqlite(const QString& arquivo, int esperaMs = 5000);
