@@ -150,42 +150,45 @@ Qt::Alignment alinhamentoQt(int codigo, QStringView texto) {
 }
 
 // --- Text widths ----------------------------------------------------------
-// A text's width is the sum of its characters' advances plus the kerning of
-// each pair of neighbours, which is what the text layout gives for Latin text
-// short of ligatures. Both are measured once per font, in 1/64 pixel (the
+// A text's width is the advance of its first character plus, for each further
+// character, its step from the one before: its own advance and the kerning of
+// the pair. That is what the text layout gives for Latin text short of
+// ligatures. Steps are measured once per font and pair, in 1/64 pixel (the
 // layout's own fixed-point unit, so the sums are exact); texts with other
 // characters or with an f-ligature are laid out in full.
 
 constexpr char16_t kPrimeiroRapido = 0x20;
-constexpr char16_t kUltimoRapido = 0xFF;
-constexpr int kFaixa = kUltimoRapido - kPrimeiroRapido + 1;
-constexpr std::int32_t kAvancoDesconhecido = INT32_MIN;
-constexpr std::int16_t kParDesconhecido = INT16_MIN;
-constexpr std::int16_t kParLento = INT16_MIN + 1;
+constexpr unsigned kFaixa = 0x100 - kPrimeiroRapido; // up to the end of Latin-1
+constexpr std::int16_t kDesconhecido = -1;
+constexpr std::int16_t kLento = -2;
+constexpr unsigned kNenhum = ~0u;
 
 class Medidor {
 public:
-    explicit Medidor(const QFont& f) : fonte(f), metricas_(f), metricasInteiras_(f), pares_(size_t(kFaixa) * kFaixa, kParDesconhecido) {
-        avancos_.fill(kAvancoDesconhecido);
+    explicit Medidor(const QFont& f)
+        : fonte(f), metricas_(f), metricasInteiras_(f), passos_(size_t(kFaixa) * kFaixa, kDesconhecido) {
+        avancos_.fill(kDesconhecido);
     }
 
-    int largura(QStringView t) {
+    int largura(std::initializer_list<QStringView> partes) {
         qint64 soma = 0;
-        char16_t anterior = 0;
-        for (const QChar ch : t) {
-            const char16_t c = ch.unicode();
-            if (c < kPrimeiroRapido || c > kUltimoRapido)
-                return lenta(t);
-            if (anterior == u'f' && (c == u'f' || c == u'i' || c == u'l'))
-                return lenta(t);
-            soma += avanco(c);
-            if (anterior) {
-                const std::int16_t p = par(anterior, c);
-                if (p == kParLento)
-                    return lenta(t);
-                soma += p;
+        unsigned anterior = kNenhum;
+        for (const QStringView t : partes) {
+            const char16_t* p = t.utf16();
+            for (qsizetype i = 0; i < t.size(); ++i) {
+                const unsigned c = unsigned(p[i]) - kPrimeiroRapido;
+                if (c >= kFaixa)
+                    return lenta(partes);
+                std::int16_t passo;
+                if (anterior == kNenhum)
+                    passo = avanco(c);
+                else if ((passo = passos_[anterior * kFaixa + c]) < 0)
+                    passo = mede(anterior, c);
+                if (passo < 0)
+                    return lenta(partes);
+                soma += passo;
+                anterior = c;
             }
-            anterior = c;
         }
         return int((soma + 32) >> 6); // rounded as the layout rounds its width
     }
@@ -194,30 +197,41 @@ public:
 
 private:
     static std::int32_t unidades(qreal pixels) { return std::int32_t(qRound(pixels * 64)); }
+    static QChar letra(unsigned i) { return QChar(char16_t(i + kPrimeiroRapido)); }
 
-    std::int32_t avanco(char16_t c) {
-        std::int32_t& a = avancos_[size_t(c - kPrimeiroRapido)];
-        if (a == kAvancoDesconhecido)
-            a = unidades(metricas_.horizontalAdvance(QChar(c)));
-        return a;
+    std::int16_t avanco(unsigned a) {
+        std::int16_t& v = avancos_[a];
+        if (v < 0)
+            v = guarda(unidades(metricas_.horizontalAdvance(letra(a))));
+        return v;
     }
 
-    std::int16_t par(char16_t a, char16_t b) {
-        std::int16_t& p = pares_[size_t(a - kPrimeiroRapido) * kFaixa + size_t(b - kPrimeiroRapido)];
-        if (p == kParDesconhecido) {
-            const QChar dois[2] = {QChar(a), QChar(b)};
-            const std::int32_t k = unidades(metricas_.horizontalAdvance(QString(dois, 2))) - avanco(a) - avanco(b);
-            p = (k <= kParLento || k > INT16_MAX) ? kParLento : std::int16_t(k);
+    std::int16_t mede(unsigned a, unsigned b) {
+        std::int16_t& v = passos_[a * kFaixa + b];
+        const char16_t f = u'f' - kPrimeiroRapido;
+        if (a == f && (b == f || b == unsigned(u'i' - kPrimeiroRapido) || b == unsigned(u'l' - kPrimeiroRapido))) {
+            v = kLento;
+        } else {
+            const QChar dois[2] = {letra(a), letra(b)};
+            v = guarda(unidades(metricas_.horizontalAdvance(QString(dois, 2))) - avanco(a));
         }
-        return p;
+        return v;
     }
 
-    int lenta(QStringView t) const { return metricasInteiras_.horizontalAdvance(t.toString()); }
+    // A step that does not fit the table (a huge font) sends its texts to the layout.
+    static std::int16_t guarda(std::int32_t v) { return v >= 0 && v <= INT16_MAX ? std::int16_t(v) : kLento; }
+
+    int lenta(std::initializer_list<QStringView> partes) const {
+        QString t;
+        for (const QStringView p : partes)
+            t += p;
+        return metricasInteiras_.horizontalAdvance(t);
+    }
 
     QFontMetricsF metricas_;
     QFontMetrics metricasInteiras_;
-    std::array<std::int32_t, kFaixa> avancos_;
-    std::vector<std::int16_t> pares_;
+    std::array<std::int16_t, kFaixa> avancos_;
+    std::vector<std::int16_t> passos_; // [previous][next]
 };
 
 Medidor& medidorDe(const QFont& fonte) {
@@ -236,8 +250,10 @@ Medidor& medidorDe(const QFont& fonte) {
 
 } // namespace
 
-int larguraTexto(const QFont& fonte, QStringView texto) {
-    return texto.isEmpty() ? 0 : medidorDe(fonte).largura(texto);
+int larguraTexto(const QFont& fonte, QStringView texto) { return medidorDe(fonte).largura({texto}); }
+
+int larguraTexto(const QFont& fonte, std::initializer_list<QStringView> partes) {
+    return medidorDe(fonte).largura(partes);
 }
 
 // --- The view's model ------------------------------------------------------
@@ -621,6 +637,13 @@ int Grade::alinhamentoEfetivo(int linha, int coluna) const {
             return a;
     }
     return alinhaColuna_[size_t(coluna)];
+}
+
+int Grade::alinhamentoDe(int linha, int coluna) const {
+    exigeCelula(linha, coluna);
+    if (alinhaCelula_.empty() || alinhaCelula_[indice(linha, coluna)] == kSemAlinhamento)
+        return 0;
+    return alinhaCelula_[indice(linha, coluna)];
 }
 
 int Grade::CellAlignment() const {

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QTableView>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace plat {
@@ -91,6 +92,9 @@ public:
     // Of the current cell. A cell without an alignment of its own takes its
     // column's; without colours of its own it shows (and reads back) the grid's.
     int CellAlignment() const;
+    // The alignment given to a cell, without moving the current cell: 0 for
+    // a cell that was never given one, as the export reads it.
+    int alinhamentoDe(int linha, int coluna) const;
     void setCellAlignment(int alinhamento);
     bool CellFontBold() const;
     void setCellFontBold(bool negrito);
@@ -197,5 +201,8 @@ private:
 // enough to run on every cell written: the advances and kerning pairs of
 // Latin-1 characters are kept per font, and only other texts are laid out.
 int larguraTexto(const QFont& fonte, QStringView texto);
+// The same for a text given in pieces (a cell's text between two blanks), which
+// spares the copy into one string.
+int larguraTexto(const QFont& fonte, std::initializer_list<QStringView> partes);
 
 } // namespace plat

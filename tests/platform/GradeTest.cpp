@@ -382,6 +382,8 @@ TEST(LarguraTexto, MatchesTheLaidOutWidthOfTheText) {
             SCOPED_TRACE((f.family() + QLatin1Char(':') + t).toStdString());
             EXPECT_EQ(plat::larguraTexto(f, t), fm.horizontalAdvance(t));
             EXPECT_EQ(plat::larguraTexto(f, t), fm.horizontalAdvance(t)); // once measured, the same
+            // In pieces, kerned across their joins.
+            EXPECT_EQ(plat::larguraTexto(f, {u"A", t, u"V"}), fm.horizontalAdvance(QLatin1Char('A') + t + QLatin1Char('V')));
         }
     }
 }
