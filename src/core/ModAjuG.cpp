@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPointer>
-#include <QVarLengthArray>
 
 namespace core {
 
@@ -42,7 +41,8 @@ QWidget* telaAtiva() {
 }
 
 // The cell routine runs for every cell of a fill, so the last screen's grids
-// are remembered instead of searched among its controls each time.
+// are remembered instead of searched among its controls each time (a grid keeps
+// its name for its life).
 plat::Grade& gradeDe(QWidget* tela, int tipo) {
     if (!tela)
         throw erroObjeto();
@@ -54,21 +54,15 @@ plat::Grade& gradeDe(QWidget* tela, int tipo) {
             g.clear();
     }
     QPointer<plat::Grade>& g = grades[tipo - 1];
-    const QString& nome = nomeGrade(tipo);
-    if (!g || g->objectName() != nome || !tela->isAncestorOf(g))
-        g = tela->findChild<plat::Grade*>(nome);
+    if (!g || !tela->isAncestorOf(g))
+        g = tela->findChild<plat::Grade*>(nomeGrade(tipo));
     if (!g)
         throw erroObjeto();
     return *g;
 }
 
 void ajusta(plat::Grade& grade, QWidget* tela, int linha, int coluna, int alinhamento, const QString& texto) {
-    QVarLengthArray<QChar, 128> comBrancos;
-    comBrancos.append(QLatin1Char(' '));
-    comBrancos.append(texto.constData(), texto.size());
-    comBrancos.append(QLatin1Char(' '));
-    const int largura =
-        plat::larguraTexto(tela->font(), QStringView(comBrancos.constData(), comBrancos.size())) * plat::kTwipsPorPixel;
+    const int largura = plat::larguraTexto(tela->font(), {u" ", texto, u" "}) * plat::kTwipsPorPixel;
     if (largura > grade.ColWidth(coluna))
         grade.setColWidth(coluna, largura);
     grade.setCol(coluna);
