@@ -63,7 +63,8 @@ QLabel* linhaComentario(QWidget* controle) {
 }
 
 void MarcaFoco(QWidget* controle, const QString& dica) {
-    cor(controle, kCorFoco);
+    if (!controle->property("semCorFoco").toBool())
+        cor(controle, kCorFoco);
     if (QLabel* l = linhaComentario(controle))
         l->setText(dica);
     if (auto* caixa = qobject_cast<QLineEdit*>(controle)) {

@@ -64,7 +64,12 @@ public:
     QString arquivo(const PedidoArquivo& p) override {
         QWidget* pai = QApplication::activeWindow();
         switch (p.tipo) {
-        case PedidoArquivo::Salvar: return QFileDialog::getSaveFileName(pai, p.titulo, p.pastaInicial, p.filtro);
+        case PedidoArquivo::Salvar: {
+            QString selecionado = p.filtroSelecionado;
+            return QFileDialog::getSaveFileName(pai, p.titulo, p.pastaInicial, p.filtro, &selecionado,
+                                                p.substituiSemPerguntar ? QFileDialog::DontConfirmOverwrite
+                                                                        : QFileDialog::Options());
+        }
         case PedidoArquivo::Pasta: return QFileDialog::getExistingDirectory(pai, p.titulo, p.pastaInicial);
         default: return QFileDialog::getOpenFileName(pai, p.titulo, p.pastaInicial, p.filtro);
         }

@@ -44,6 +44,9 @@ struct PedidoArquivo {
     QString titulo;
     QString pastaInicial;
     QString filtro;
+    QString filtroSelecionado;
+    // Saving over an existing file without a question.
+    bool substituiSemPerguntar = false;
 };
 
 class ServicoDialogos {

@@ -1,0 +1,140 @@
+#include "core/ExportaGrade.h"
+#include "core/Globais.h"
+#include "core/TelaBase.h"
+#include "core/frmTabExpGrid.h"
+#include "platform/Dialogos.h"
+#include "platform/Grade.h"
+#include "support/QtGTest.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace core;
+
+namespace {
+
+// Heading row, then rows: code left in column 0, a description left, a
+// hidden sort key, a value right.
+void preenche(plat::Grade& g) {
+    g.setRows(3);
+    g.setCols(4);
+    const int larguras[] = {1000, 1500, 0, 1000};
+    for (int c = 0; c < 4; ++c)
+        g.setColWidth(c, larguras[c]);
+    const char* linhas[3][4] = {{"Código", "Descrição", "K", "Valor"},
+                                {"00012", "Descrição", "Z", "1.234,56"},
+                                {"00013", "ABC", "A", ""}};
+    const int alinhamentos[3][4] = {{0, 0, 0, 0}, {1, 1, 1, 7}, {1, 1, 1, 0}};
+    for (int l = 0; l < 3; ++l)
+        for (int c = 0; c < 4; ++c) {
+            g.setRow(l);
+            g.setCol(c);
+            if (alinhamentos[l][c])
+                g.setCellAlignment(alinhamentos[l][c]);
+            g.setTextMatrix(l, c, QString::fromUtf8(linhas[l][c]));
+        }
+}
+
+QString texto(const QByteArray& b) { return QString::fromLatin1(b); }
+
+TEST(ExportaGrade, DelimitedAndFixedWidthLinesByCellClass) {
+    plat::Grade g;
+    preenche(g);
+    OpcoesExportacao d{true, ";", false};
+    EXPECT_EQ(conteudoExportacao(g, d, "/tmp/saida.csv"),
+              QByteArray("sep=;\r\nC\xf3" "digo;Descri\xe7\xe3o;Valor;\r\n00012; Descri\xe7\xe3o;1.234,56;\r\n00013; ABC;;\r\n"));
+    EXPECT_FALSE(texto(conteudoExportacao(g, d, "/tmp/saida.txt")).startsWith("sep="));
+
+    d.semAcentos = true;
+    EXPECT_EQ(conteudoExportacao(g, d, "saida.txt"),
+              QByteArray("C\xf3" "digo;Descri\xe7\xe3o;Valor;\r\n00012; Descricao;1.234,56;\r\n00013; ABC;;\r\n"))
+        << "accents go except where cells are written as they are";
+
+    // Fixed width: W = twips / 100 + 4, so 14 for 1000 twips and 19 for 1500.
+    OpcoesExportacao f{false, "", false};
+    const QByteArray fixo = conteudoExportacao(g, f, "saida.csv");
+    const QList<QByteArray> linhas = fixo.split('\n');
+    ASSERT_EQ(linhas.size(), 4);
+    EXPECT_EQ(linhas[0], QByteArray("C\xf3" "digo        Descri\xe7\xe3o" "          Valor         \r"));
+    const QByteArray b(30, ' ');
+    EXPECT_EQ(linhas[1], "00012" + b.left(9) + " Descri\xe7\xe3o" + b.left(10) + b.left(6) + "1.234,56\r");
+    EXPECT_EQ(linhas[2], "00013" + b.left(9) + " ABC" + b.left(16) + b.left(14) + "\r")
+        << "an empty cell under a right-aligned row 1 is W blanks";
+}
+
+TEST(ExportaGrade, LongTextsAreCutOnTheirSide) {
+    plat::Grade g;
+    g.setRows(2);
+    g.setCols(2);
+    g.setColWidth(0, 100);
+    g.setColWidth(1, 100);
+    g.setRow(1);
+    g.setCol(1);
+    g.setCellAlignment(7);
+    g.setTextMatrix(1, 1, "123456789");
+    g.setCol(0);
+    g.setCellAlignment(1);
+    g.setTextMatrix(1, 0, "ABCDEFGH");
+    EXPECT_EQ(conteudoExportacao(g, {false, "", false}, "x.txt"), QByteArray("          \r\nABCDE56789\r\n"));
+}
+
+TEST(ExportaGrade, WindowWritesTheCallersGridAndReportsFailures) {
+    plat::DialogosRoteirizados dlg;
+    QTemporaryDir pasta;
+    TelaBase origem({"frmConsulta", "Consulta", "", 6000, 4000});
+    auto* g = new plat::Grade;
+    origem.coloca(g, "grdconsulta", 0, 0, 5000, 3000, "");
+    g->setRows(1);
+    AbreExportacaoGrade(&origem);
+    EXPECT_EQ(dlg.textos(), QStringList({"Dados insuficientes para gerar arquivo"}));
+    EXPECT_EQ(frmTabExpGrid::instancia(), nullptr);
+
+    preenche(*g);
+    AbreExportacaoGrade(&origem);
+    frmTabExpGrid* w = frmTabExpGrid::instancia();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(origem.isEnabled());
+    EXPECT_FALSE(w->cmdIncluir->isEnabled());
+
+    const QString arq = pasta.filePath("saida.csv");
+    dlg.respondeArquivo(arq);
+    w->escolheArquivo();
+    ASSERT_TRUE(w->cmdIncluir->isEnabled());
+    w->chkDelimitar->setChecked(true);
+    w->cmdIncluir->click();
+    EXPECT_EQ(dlg.textos().last(), "Simbolo delimitador deverá ser informado");
+    EXPECT_FALSE(QFile::exists(arq));
+    EXPECT_TRUE(w->cmdFim->isEnabled());
+
+    w->txtDelimitador->setText(";");
+    w->cmdIncluir->click();
+    QFile f(arq);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("sep=;\r\n"));
+    f.close();
+    EXPECT_FALSE(w->cmdIncluir->isEnabled()) << "a new export needs the file chosen again";
+
+    // A folder that does not exist: the failure is told, the old file stays.
+    dlg.respondeArquivo(pasta.filePath("nao/existe.txt"));
+    w->escolheArquivo();
+    const int antes = dlg.textos().size();
+    w->cmdIncluir->click();
+    ASSERT_EQ(dlg.textos().size(), antes + 1);
+    EXPECT_TRUE(dlg.textos().last().startsWith("Não foi possível gravar o arquivo "));
+    EXPECT_TRUE(w->cmdLimpar->isEnabled());
+
+    // A second screen does not rebind the open window.
+    TelaBase outra({"frmOutra", "Outra", "", 6000, 4000});
+    auto* g2 = new plat::Grade;
+    outra.coloca(g2, "grdconsulta", 0, 0, 5000, 3000, "");
+    preenche(*g2);
+    AbreExportacaoGrade(&outra);
+    EXPECT_EQ(frmTabExpGrid::instancia()->origem(), &origem);
+    delete w;
+}
+
+} // namespace
