@@ -234,18 +234,20 @@ private:
     std::vector<std::int16_t> passos_; // [previous][next]
 };
 
+// The few fonts of the screens, newest last. Never destroyed: fonts must not
+// outlive the application object, and static destructors run after it.
 Medidor& medidorDe(const QFont& fonte) {
-    static std::vector<std::unique_ptr<Medidor>> medidores;
+    static auto* medidores = new std::vector<std::unique_ptr<Medidor>>;
     static Medidor* ultimo = nullptr;
     if (ultimo && ultimo->fonte == fonte)
         return *ultimo;
-    for (const auto& m : medidores)
+    for (const auto& m : *medidores)
         if (m->fonte == fonte)
             return *(ultimo = m.get());
-    if (medidores.size() >= 8)
-        medidores.erase(medidores.begin());
-    medidores.push_back(std::make_unique<Medidor>(fonte));
-    return *(ultimo = medidores.back().get());
+    if (medidores->size() >= 8)
+        medidores->erase(medidores->begin());
+    medidores->push_back(std::make_unique<Medidor>(fonte));
+    return *(ultimo = medidores->back().get());
 }
 
 } // namespace
