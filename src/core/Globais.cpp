@@ -13,6 +13,7 @@ plat::Database& gBancoDados() {
 }
 
 void limpaValoresLogin() {
+    gLinhaComando = false;
     gStringConexao.clear();
     gServidorSQL.clear();
     gSeparadorDecimal.clear();

@@ -16,6 +16,8 @@ inline constexpr int kVersaoRevisao = 3;
 QString nomeProduto();   // the descriptive name shown in captions and boxes
 QString tituloPrograma(); // the second identification (About box, catalogue)
 
+// The program was started by another module, with the fixed-column string.
+inline bool gLinhaComando = false;
 inline QString gStringConexao;
 inline QString gServidorSQL;
 inline QString gSeparadorDecimal;

@@ -19,9 +19,6 @@ ResultadoCarga CarregaParametrosSessao(const QString& matricula);
 QString textoVersao();
 void GravaVersaoAplicativo(const QString& codigoAplicativo);
 
-// The program was started by another module, with the fixed-column string.
-inline bool gLinhaComando = false;
-
 // Name of the lock that keeps one running copy per user session.
 inline QString gNomeCopiaUnica = QStringLiteral("expedicao");
 
