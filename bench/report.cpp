@@ -5,7 +5,10 @@
 // further stock location); the selection list, whose two lines fill nearly
 // every column, is measured alongside as the densest page the system prints.
 
+#include "core/ExportaGrade.h"
 #include "core/Globais.h"
+#include "platform/Grade.h"
+#include "platform/Texto1252.h"
 #include "core/ModImpressao.h"
 #include "core/Sql.h"
 #include "platform/Impressora.h"
@@ -19,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -167,6 +171,69 @@ void mede(benchmark::State& state, core::DefinicaoRelatorio (*definicao)(), void
 void BM_SeparacaoPdf(benchmark::State& state) { mede(state, cabecalhoSeparacao, corpoSeparacao, &gMsPorPagina); }
 void BM_SelecaoDensaPdf(benchmark::State& state) { mede(state, cabecalhoSelecao, corpoSelecao, nullptr); }
 
+// Grid export: 100,000 rows of 12 columns (one hidden sort key) written
+// delimited and in fixed width, against writing the same cells' bytes with a
+// plain buffered stream.
+constexpr int kLinhasGrade = 100000;
+constexpr int kColunasGrade = 12;
+constexpr double kLimiteExportacao = 2.0;
+std::vector<double> gExportacao, gSimples;
+
+plat::Grade& gradeExportacao() {
+    static plat::Grade* g = [] {
+        auto* grade = new plat::Grade;
+        grade->setRows(kLinhasGrade + 1);
+        grade->setCols(kColunasGrade);
+        for (int c = 0; c < kColunasGrade; ++c)
+            grade->setColWidth(c, c == kColunasGrade - 1 ? 0 : 900 + 100 * c);
+        for (int l = 0; l <= kLinhasGrade; ++l) {
+            grade->setRow(l);
+            for (int c = 0; c < kColunasGrade; ++c) {
+                grade->setCol(c);
+                grade->setCellAlignment(c % 3 == 2 ? 7 : 1);
+                grade->setTextMatrix(l, c, c % 3 == 2 ? numero(l * 1.25 + c, 2, 0).trimmed()
+                                                      : QString::fromUtf8(kMunicipios[(l + c) % 8]).left(10));
+            }
+        }
+        return grade;
+    }();
+    return *g;
+}
+
+void BM_ExportaGrade(benchmark::State& state) {
+    plat::Grade& g = gradeExportacao();
+    QTemporaryDir pasta;
+    const bool delimitado = state.range(0) == 1;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        QString erro;
+        core::exportaGrade(g, {delimitado, QStringLiteral(";"), false}, pasta.filePath(QStringLiteral("saida.txt")), &erro);
+        gExportacao.push_back(static_cast<double>(t.nsecsElapsed()));
+    }
+}
+
+void BM_EscritaSimples(benchmark::State& state) {
+    plat::Grade& g = gradeExportacao();
+    QTemporaryDir pasta;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        std::ofstream f(pasta.filePath(QStringLiteral("simples.txt")).toStdString(), std::ios::binary);
+        for (int l = 0; l < g.Rows(); ++l) {
+            for (int c = 0; c < g.Cols(); ++c)
+                if (g.ColWidth(c) > 0)
+                    f << plat::para1252(g.TextMatrix(l, c)).constData() << ';';
+            f << "\r\n";
+        }
+        f.close();
+        gSimples.push_back(static_cast<double>(t.nsecsElapsed()));
+    }
+}
+
+BENCHMARK(BM_ExportaGrade)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EscritaSimples)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 BENCHMARK(BM_SeparacaoPdf)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SelecaoDensaPdf)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -183,6 +250,13 @@ int main(int argc, char** argv) {
         return 1;
     std::sort(gMsPorPagina.begin(), gMsPorPagina.end());
     const double mediana = gMsPorPagina[gMsPorPagina.size() / 2];
+    if (!gExportacao.empty() && !gSimples.empty()) {
+        std::sort(gExportacao.begin(), gExportacao.end());
+        std::sort(gSimples.begin(), gSimples.end());
+        const double razao = gExportacao[gExportacao.size() / 2] / gSimples[gSimples.size() / 2];
+        std::printf("target export_vs_plain_write %.2f %g %s\n", razao, kLimiteExportacao,
+                    razao <= kLimiteExportacao ? "ok" : "over");
+    }
     std::printf("target pdf_ms_per_page %.3f %g %s\n", mediana, kLimiteMsPorPagina,
                 mediana <= kLimiteMsPorPagina ? "ok" : "over");
     return 0;

@@ -24,46 +24,53 @@ Classe classe(int linha, int coluna, int a, int a1) {
 } // namespace
 
 QByteArray conteudoExportacao(const plat::Grade& g, const OpcoesExportacao& o, const QString& arquivo) {
-    QString saida;
-    const QString fim = QStringLiteral("\r\n");
+    QByteArray saida;
+    const QByteArray delimitador = plat::para1252(o.delimitador);
     if (o.delimitado && arquivo.toUpper().contains(QStringLiteral(".CSV")))
-        saida += QStringLiteral("sep=") + o.delimitador + fim;
+        saida += "sep=" + delimitador + "\r\n";
     const int linhas = g.Rows(), colunas = g.Cols();
-    std::vector<int> larguras(static_cast<size_t>(colunas));
-    std::vector<int> alinha1(static_cast<size_t>(colunas), 0);
-    for (int c = 0; c < colunas; ++c) {
-        larguras[size_t(c)] = g.ColWidth(c);
-        if (linhas > 1)
-            alinha1[size_t(c)] = g.alinhamentoDe(1, c);
-    }
+    struct Coluna {
+        int indice, w, alinha1;
+    };
+    std::vector<Coluna> visiveis;
+    for (int c = 0; c < colunas; ++c)
+        if (g.ColWidth(c) > 0)
+            visiveis.push_back({c, g.ColWidth(c) / 100 + 4, linhas > 1 ? g.alinhamentoDe(1, c) : 0});
+    saida.reserve(saida.size() + qsizetype(linhas) * 64);
+    QString semAcento;
     for (int l = 0; l < linhas; ++l) {
-        for (int c = 0; c < colunas; ++c) {
-            const int larguraTwips = larguras[size_t(c)];
-            if (larguraTwips <= 0)
-                continue;
-            const int w = larguraTwips / 100 + 4;
-            const Classe k = classe(l, c, g.alinhamentoDe(l, c), alinha1[size_t(c)]);
-            QString t = g.TextMatrix(l, c);
+        for (const Coluna& col : visiveis) {
+            const int w = col.w;
+            const Classe k = classe(l, col.indice, g.alinhamentoDe(l, col.indice), col.alinha1);
+            QString t = g.TextMatrix(l, col.indice);
             if (o.semAcentos && k != Classe::ComoEsta)
                 RemoveAcentos(t);
+            QStringView v(t);
             if (o.delimitado) {
                 if (k == Classe::Esquerda)
-                    saida += QLatin1Char(' ');
-                saida += t + o.delimitador;
+                    saida += ' ';
+                plat::acrescenta1252(saida, v);
+                saida += delimitador;
             } else if (k == Classe::Direita) {
-                saida += t.size() > w ? t.right(w) : t.rightJustified(w, QLatin1Char(' '));
+                if (v.size() > w)
+                    v = v.right(w);
+                saida.append(w - v.size(), ' ');
+                plat::acrescenta1252(saida, v);
             } else {
                 if (k == Classe::Esquerda)
-                    saida += QLatin1Char(' ');
-                saida += t.leftJustified(w, QLatin1Char(' '), true);
+                    saida += ' ';
+                if (v.size() > w)
+                    v = v.left(w);
+                plat::acrescenta1252(saida, v);
+                saida.append(w - v.size(), ' ');
             }
         }
-        saida += fim;
+        saida += "\r\n";
         // A long grid must not freeze the window.
         if ((l & 0x3FFF) == 0x3FFF)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    return plat::para1252(saida);
+    return saida;
 }
 
 bool exportaGrade(const plat::Grade& g, const OpcoesExportacao& o, const QString& arquivo, QString* erro) {

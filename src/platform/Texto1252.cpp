@@ -27,6 +27,27 @@ QString de1252(const QByteArray& bytes) {
     return s;
 }
 
+namespace {
+char byte1252(char16_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<char>(c);
+    if (c <= 0x9F)
+        return k80[c - 0x80] ? '?' : static_cast<char>(c);
+    for (int k = 0; k < 32; ++k)
+        if (k80[k] == c)
+            return static_cast<char>(0x80 + k);
+    return '?';
+}
+} // namespace
+
+void acrescenta1252(QByteArray& saida, QStringView texto) {
+    const qsizetype inicio = saida.size();
+    saida.resize(inicio + texto.size());
+    char* p = saida.data() + inicio;
+    for (QChar c : texto)
+        *p++ = byte1252(c.unicode());
+}
+
 QByteArray para1252(const QString& texto) {
     QByteArray out;
     out.resize(texto.size());

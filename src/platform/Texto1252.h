@@ -10,6 +10,8 @@ namespace plat {
 QString de1252(const QByteArray& bytes);
 // Characters that Windows-1252 cannot hold become "?".
 QByteArray para1252(const QString& texto);
+// Appends the text's Windows-1252 bytes to `saida`, without a copy.
+void acrescenta1252(QByteArray& saida, QStringView texto);
 
 // Reads a whole file as lines (CR LF, LF or CR ends a line). Returns false when
 // the file cannot be opened; `erro` then says why.
