@@ -2,7 +2,9 @@
 
 #include "core/Globais.h"
 #include "core/ModCMDFoc.h"
+#include "core/ModAjuG.h"
 #include "core/ModHelp.h"
+#include "platform/Grade.h"
 #include "core/ModRemonta.h"
 #include "core/Sql.h"
 
@@ -155,6 +157,11 @@ bool TelaBase::tecla(QWidget* w, int k) {
     case Qt::Key_F2:
         if (auto it = f2_.constFind(w); it != f2_.constEnd()) {
             it.value()();
+            return true;
+        }
+        // F2 on the main grid copies its selection.
+        if (auto* g = qobject_cast<plat::Grade*>(w); g && g->objectName().toUpper() == QLatin1String("GRDCONSULTA")) {
+            CopiaSelecaoGrade(g);
             return true;
         }
         return false;

@@ -3,6 +3,9 @@
 #include "core/ModHelp.h"
 #include "core/ModRemonta.h"
 #include "core/TelaBase.h"
+#include "platform/Grade.h"
+#include <QClipboard>
+#include <QGuiApplication>
 #include "platform/Sistema.h"
 #include "support/BancoTeste.h"
 
@@ -102,6 +105,23 @@ TEST_F(TelaBaseTest, FocusHintEnterChainAndF2) {
     t.cmdFim->setFocus();
     t.txtEmpresaIni->setFocus();
     EXPECT_EQ(t.cmdFim->palette().color(QPalette::ButtonText), QColor(Qt::black));
+}
+
+TEST_F(TelaBaseTest, F2OnTheMainGridCopiesItsSelection) {
+    TelaExemplo t;
+    auto* g = new plat::Grade;
+    t.coloca(g, "grdconsulta", 120, 1400, 6000, 2000, "");
+    g->setRows(3);
+    g->setCols(2);
+    g->setTextMatrix(1, 0, "A");
+    g->setTextMatrix(1, 1, "B");
+    g->setRow(1);
+    g->setCol(0);
+    g->setColSel(1);
+    ASSERT_TRUE(ativaJanela(&t));
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_F2);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "A\tB\t\r");
 }
 
 TEST_F(TelaBaseTest, EnteringABoxTrimsItUnlessItIsTheFirst) {
