@@ -1,0 +1,11 @@
+#include "access/Registro.h"
+
+#include "core/Telas.h"
+
+namespace access {
+
+void registraTelas() {
+    // Each screen adds one line: core::registraTela("frmX", [] { return new frmX; });
+}
+
+} // namespace access
