@@ -2,10 +2,10 @@
 
 #include "core/Telas.h"
 
-namespace access {
+namespace acesso {
 
 void registraTelas() {
     // Each screen adds one line: core::registraTela("frmX", [] { return new frmX; });
 }
 
-} // namespace access
+} // namespace acesso

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace access {
+namespace acesso {
 
 // Puts the screens of the access administration into the screen registry.
 void registraTelas();
 
-} // namespace access
+} // namespace acesso
