@@ -35,7 +35,7 @@ frmAltSen::frmAltSen(MDIMainLog* login)
     txtSenhaAtual = caixa("txtSenhaAtual", 2100, 680, 1500, 345, QStringLiteral("Informe a nova senha"), 8);
     for (QLineEdit* c : {txtSenhaAnterior, txtSenhaAtual})
         c->setEchoMode(QLineEdit::Password);
-    cmdVerSN = botao("cmdVerSN", QStringLiteral("👁"), 3700, 680, 450, 345, QString());
+    cmdVerSN = botao("cmdVerSN", QStringLiteral("Ver"), 3700, 680, 600, 345, QString());
     cmdVerSN->setToolTip(QStringLiteral("Mostra ou esconde a nova senha"));
     const char* regras[] = {"A senha deverá:", "- Ter o mínimo de oito posições", "- Possuir caráteres alfabéticos e numéricos"};
     const char* nomes[] = {"Label1", "Label11", "Label10"};
