@@ -8,6 +8,7 @@ void geraDemo(plat::Database& b) {
     // One transaction: a demo database is either whole or not there.
     plat::Transacao t(b);
     geraDemoNucleo(b);
+    geraDemoCadastros(b);
     t.commit();
 }
 

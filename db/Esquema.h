@@ -17,6 +17,7 @@ void criaEsquema(plat::Database& banco);
 // its own file of db/demo/, called in order by geraDemo.
 void geraDemo(plat::Database& banco);
 void geraDemoNucleo(plat::Database& banco);
+void geraDemoCadastros(plat::Database& banco);
 
 // Connect string of an SQLite file through the ODBC driver.
 QString stringConexaoSqlite(const QString& arquivo, int esperaMs = 5000);

@@ -1,0 +1,20 @@
+#pragma once
+// The suite's currencies: the default one, the check that a code exists, the
+// rate of a currency on a date and the conversion of a value between two
+// currencies at the rates of that date. Nothing is written.
+
+#include <QString>
+
+namespace core {
+
+// The default currency, 5 characters; 5 blanks when it is not set.
+QString BuscaMoedaPadrao();
+bool VerificaMoeda(const QString& moeda);
+// The highest rate of the latest rate date on or before `dataYYYYMMDD`; 1 when
+// the currency has none (a currency without rates counts as the local money).
+double BuscaCotacao(const QString& moeda, const QString& dataYYYYMMDD);
+// `valor` from `origem` into `destino` at the rates of the date (value times the
+// source rate divided by the target rate), four decimals.
+double ConverteMoeda(const QString& destino, const QString& origem, double valor, const QString& dataYYYYMMDD);
+
+} // namespace core
