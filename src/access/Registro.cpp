@@ -1,11 +1,15 @@
 #include "access/Registro.h"
 
+#include "access/frmTabVQFun.h"
+#include "access/frmTabVQPerEmp.h"
 #include "core/Telas.h"
 
 namespace acesso {
 
 void registraTelas() {
     // Each screen adds one line: core::registraTela("frmX", [] { return new frmX; });
+    core::registraTela(QStringLiteral("frmTabVQFun"), [] { return new frmTabVQFun; });
+    core::registraTela(QStringLiteral("frmTabVQPerEmp"), [] { return new frmTabVQPerEmp; });
 }
 
 } // namespace acesso

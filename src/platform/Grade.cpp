@@ -282,9 +282,10 @@ public:
         case Qt::TextAlignmentRole:
             return alinhamentoQt(g_->alinhamentoEfetivo(l, c), g_->textos_[g_->indice(l, c)]).toInt();
         case Qt::FontRole:
-            if (const auto* a = g_->atributos(l, c); a && a->negrito) {
+            if (const auto* a = g_->atributos(l, c); a && (a->negrito || a->sublinhado)) {
                 QFont f = g_->font();
-                f.setBold(true);
+                f.setBold(a->negrito);
+                f.setUnderline(a->sublinhado);
                 return f;
             }
             return {};
@@ -691,6 +692,18 @@ void Grade::setCellFontBold(bool negrito) {
     exigeCelula(linha_, coluna_);
     if (negrito || atributos(linha_, coluna_))
         atributosCorrentes().negrito = negrito;
+}
+
+bool Grade::CellFontUnderline() const {
+    exigeCelula(linha_, coluna_);
+    const Atributos* a = atributos(linha_, coluna_);
+    return a && a->sublinhado;
+}
+
+void Grade::setCellFontUnderline(bool sublinhado) {
+    exigeCelula(linha_, coluna_);
+    if (sublinhado || atributos(linha_, coluna_))
+        atributosCorrentes().sublinhado = sublinhado;
 }
 
 QColor Grade::CellForeColor() const {

@@ -98,6 +98,8 @@ public:
     void setCellAlignment(int alinhamento);
     bool CellFontBold() const;
     void setCellFontBold(bool negrito);
+    bool CellFontUnderline() const;
+    void setCellFontUnderline(bool sublinhado);
     QColor CellForeColor() const;
     void setCellForeColor(const QColor& cor);
     QColor CellBackColor() const;
@@ -146,6 +148,7 @@ private:
     friend class ModeloGrade;
     struct Atributos {
         bool negrito = false;
+        bool sublinhado = false;
         QColor frente;
         QColor fundo;
     };

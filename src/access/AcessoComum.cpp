@@ -1,0 +1,31 @@
+#include "access/AcessoComum.h"
+
+#include "core/Globais.h"
+#include "core/Sql.h"
+#include "core/TelaBase.h"
+#include "platform/Database.h"
+#include "platform/Dialogos.h"
+
+#include <QLabel>
+
+namespace acesso {
+
+QLabel* rotuloComBorda(core::TelaBase& tela, const char* nome, int x, int y, int l, int a) {
+    QLabel* r = tela.rotulo(QString(), x, y, l, a);
+    r->setObjectName(QString::fromUtf8(nome));
+    r->setFrameShape(QFrame::Panel);
+    r->setFrameShadow(QFrame::Sunken);
+    return r;
+}
+
+bool usuarioAtivo(const QString& matricula) {
+    plat::Recordset rs = core::gBancoDados().openRecordset(QStringLiteral("SELECT * FROM GRLAMATR WHERE AMATR_MATRICULA = ") +
+                                                           core::literalTexto(matricula, 15) +
+                                                           QStringLiteral(" AND AMATR_STS_ATIVA = 'S'"));
+    if (!rs.eof())
+        return true;
+    plat::MsgBox(QStringLiteral("Usuário não possui permissão para acessar o sistema, verifique e corrija"), plat::vbOKOnly);
+    return false;
+}
+
+} // namespace acesso

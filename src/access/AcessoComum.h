@@ -1,0 +1,25 @@
+#pragma once
+// Pieces the access administration's screens share.
+
+#include <QString>
+
+class QLabel;
+
+namespace core { class TelaBase; }
+
+namespace acesso {
+
+inline const QString kDicaGradeCadastro =
+    QStringLiteral("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção");
+// The code lookup of the active users.
+inline const QString kSqlUsuariosAtivos = QStringLiteral(
+    "SELECT AMATR_MATRICULA AS CODIGO, GRLAMATR.AMATR_NOME AS NOME FROM GRLAMATR WHERE AMATR_STS_ATIVA = 'S' ORDER BY 1");
+
+// A bordered label beside a key box, for the name of what it holds.
+QLabel* rotuloComBorda(core::TelaBase& tela, const char* nome, int x, int y, int l, int a);
+
+// The registration number belongs to an active user; otherwise a box without
+// an icon says so and the answer is false.
+bool usuarioAtivo(const QString& matricula);
+
+} // namespace acesso

@@ -1,0 +1,188 @@
+#include "access/frmTabVQPerEmp.h"
+
+#include "access/AcessoComum.h"
+#include "core/Globais.h"
+#include "core/ModCMDFoc.h"
+#include "core/ModVQ.h"
+#include "core/Sql.h"
+#include "platform/Database.h"
+#include "platform/Grade.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace core;
+
+namespace acesso {
+
+namespace {
+
+TelaBase::Definicao definicaoTela() {
+    TelaBase::Definicao d;
+    d.nome = QStringLiteral("frmTabVQPerEmp");
+    d.titulo = QStringLiteral("Permissão de Acesso a Empresas");
+    d.funcao = QStringLiteral("113");
+    d.larguraTwips = 9120;
+    d.alturaTwips = 7560;
+    d.corteNomeEmpresa = 15;
+    return d;
+}
+
+} // namespace
+
+frmTabVQPerEmp::frmTabVQPerEmp() : FrameCadastro(definicaoTela()) {
+    lblMatricula = rotulo(QStringLiteral("Matrícula"), 120, 150, 1800, 240);
+    lblMatricula->setObjectName(QStringLiteral("lblMatricula"));
+    lblCodigoEmpresa = rotulo(QStringLiteral("Empresa"), 120, 750, 1800, 240);
+    lblCodigoEmpresa->setObjectName(QStringLiteral("lblCódigoEmpresa"));
+
+    txtMatricula = caixa("txtMatricula", 120, 390, 1800, 285,
+                         QStringLiteral("Sigla do Usuário (até 15 caracteres). F2 - Consulta Usuários. F3 - Consulta usúarios com permissão"), 15);
+    lblNomeUsuario = rotuloComBorda(*this, "lblNomeUsuario", 2040, 390, 6960, 285);
+    txtCodigoEmpresa = caixa("txtCódigoEmpresa", 120, 990, 600, 285, QStringLiteral("Informe o código da Empresa. F2 - Consulta Empresas"), 3);
+    lblDescricao = rotuloComBorda(*this, "lblDescrição", 840, 990, 8160, 285);
+
+    const int y = 6480, l = 1500, a = 450;
+    botao("cmdIncluir", QStringLiteral("&Incluir"), 1170, y, l, a, QStringLiteral("Incluir um novo registro na tabela Permissões"));
+    botao("cmdExcluir", QStringLiteral("&Excluir"), 2760, y, l, a, QStringLiteral("Excluir um registro da tabela de Permissões"));
+    botao("cmdAlterar", QStringLiteral("&Alterar"), 4350, y, l, a, QStringLiteral("Alterar um registro da tabela de Permissões"));
+    botao("cmdLimpar", QStringLiteral("&Limpar"), 5940, y, l, a, QStringLiteral("Cancelar a operação em andamento"));
+    botao("cmdFim", QStringLiteral("&Fim"), 7500, y, l, a, QStringLiteral("Terminar a execução do programa"));
+    auto* grade = new plat::Grade;
+    coloca(grade, "grdconsulta", 120, 1440, 8880, 4920, kDicaGradeCadastro);
+    lblComentario->setGeometry(twips(120), twips(7080), twips(8880), twips(285));
+
+    Declaracao d;
+    ParteChave matricula;
+    matricula.controle = txtMatricula;
+    matricula.rotulo = lblMatricula;
+    matricula.largura = 15;
+    matricula.maiusculas = true;
+    matricula.mensagemBranco = QStringLiteral("Matrícula inválida, não pode estar em branco");
+    matricula.confere = [this](const QString& modo) { return confereMatricula(modo); };
+    matricula.recarregaGrade = true;
+    ParteChave empresa;
+    empresa.controle = txtCodigoEmpresa;
+    empresa.rotulo = lblCodigoEmpresa;
+    empresa.coluna = QStringLiteral("CODIGOEMP");
+    empresa.largura = 2;
+    empresa.mensagemBranco = QStringLiteral("Código de Empresa inválido. Corrija e tente novamente.");
+    empresa.confere = [this](const QString& modo) { return confereEmpresa(modo); };
+    empresa.celula = 0;
+    d.chave = {matricula, empresa};
+
+    ColunaGrade c0{QStringLiteral("Empresa"), 1, comoGravado(QStringLiteral("Empresa"))};
+    ColunaGrade c1{QStringLiteral("Descrição"), 1, aparado(QStringLiteral("Nome"))};
+    ColunaGrade c2{QStringLiteral("Matr. Atual."), 1, aparado(QStringLiteral("Matricula"))};
+    ColunaGrade c3{QStringLiteral("Data"), 4, data(QStringLiteral("DataAtual"), QString(10, QLatin1Char(' '))), DataDecrescente, 4};
+    c3.amostra = QStringLiteral("99/99/9999");
+    ColunaGrade c4{QString(), 1, chaveDeData(QStringLiteral("DataAtual")), SemOrdem};
+    c4.oculta = true;
+    d.colunas = {c0, c1, c2, c3, c4};
+    d.colunaEstica = 1;
+    d.mensagemRelacionados = QStringLiteral("Permissão não pode ser excluída, há registros associados a ela");
+    montaCadastro(std::move(d));
+
+    connect(txtMatricula, &QLineEdit::textChanged, this, [this] {
+        if (passaUmaMudanca_)
+            passaUmaMudanca_ = false;
+        else
+            CarregaGrade();
+    });
+
+    aoF2(txtMatricula, [this] {
+        passaUmaMudanca_ = true;
+        consultaCodigo(QStringLiteral("Selecione uma Matrícula"), kSqlUsuariosAtivos);
+        passaUmaMudanca_ = false;
+    });
+    aoF3(txtMatricula, [this] {
+        passaUmaMudanca_ = true;
+        consultaCodigo(QStringLiteral("Selecione uma Matrícula com permissão para a Empresa atual"),
+                       QStringLiteral("SELECT AMATR_MATRICULA AS CODIGO, GRLAMATR.AMATR_NOME AS NOME FROM GRLAMATR, PERMISSAOVQ "
+                                      "WHERE PERMISSAOVQ.CODIGOEMP = ") +
+                           literalTexto(gCodigoEmpresa, 2) +
+                           QStringLiteral(" AND GRLAMATR.AMATR_MATRICULA = PERMISSAOVQ.MATRICULA ORDER BY 1"));
+        passaUmaMudanca_ = false;
+    });
+    aoF2(txtCodigoEmpresa, [] {
+        consultaCodigo(QStringLiteral("Selecione uma Empresa "),
+                       QStringLiteral(" SELECT DISTINCT EMPRESA AS CODIGO, NOMEABREV AS NOME FROM VIEWEMPUNIDS ORDER BY 1 "));
+    });
+    aoF3(txtCodigoEmpresa, [] {
+        consultaCodigo(QStringLiteral("Selecione uma Empresa com permissão previamente cadastrada"),
+                       QStringLiteral("SELECT DISTINCT EMPRESA AS CODIGO, NOMEABREV AS NOME FROM VIEWEMPUNIDS WHERE EXISTS "
+                                      "(SELECT * FROM PERMISSAOVQ WHERE PERMISSAOVQ.CODIGOEMP = VIEWEMPUNIDS.EMPRESA) ORDER BY 1"));
+    });
+}
+
+void frmTabVQPerEmp::IniciaChave(int parte) {
+    (parte == 0 ? lblNomeUsuario : lblDescricao)->clear();
+}
+
+bool frmTabVQPerEmp::confereMatricula(const QString&) {
+    lblNomeUsuario->setText(ObtemNomeUsuario(txtMatricula->text()));
+    return usuarioAtivo(txtMatricula->text());
+}
+
+bool frmTabVQPerEmp::confereEmpresa(const QString&) {
+    plat::Recordset rs = gBancoDados().openRecordset(QStringLiteral("SELECT * FROM VIEWEMPUNIDS WHERE EMPRESA = ") +
+                                                     literalTexto(txtCodigoEmpresa->text(), 2));
+    if (rs.eof()) {
+        plat::MsgBox(QStringLiteral("Empresa não cadastrada, verifique e corrija"), plat::vbExclamation);
+        return false;
+    }
+    lblDescricao->setText(rs.text(QStringLiteral("NOMEABREV")));
+    return true;
+}
+
+QString frmTabVQPerEmp::sqlChave() const {
+    return QStringLiteral("SELECT * FROM PERMISSAOVQ WHERE CODIGOEMP = ") + literalTexto(txtCodigoEmpresa->text(), 2) +
+           QStringLiteral(" AND MATRICULA = ") + literalTexto(txtMatricula->text(), 15);
+}
+
+QString frmTabVQPerEmp::sqlGrade() const {
+    // The number as it stands in the box, typed so far.
+    return QStringLiteral("SELECT DISTINCT PERMISSAOVQ.CODIGOEMP AS Empresa, VIEWEMPUNIDS.NOMEABREV AS Nome, "
+                          "PERMISSAOVQ.MATRATUAL AS Matricula, PERMISSAOVQ.DATAATUAL AS DataAtual "
+                          "FROM PERMISSAOVQ, VIEWEMPUNIDS WHERE PERMISSAOVQ.CODIGOEMP = VIEWEMPUNIDS.EMPRESA "
+                          "AND PERMISSAOVQ.MATRICULA = ") +
+           literalTexto(txtMatricula->text()) + QStringLiteral(" ORDER BY PERMISSAOVQ.CODIGOEMP");
+}
+
+QString frmTabVQPerEmp::sqlGravacao(Acao acao) const {
+    const QString empresa = literalTexto(txtCodigoEmpresa->text(), 2);
+    const QString matricula = literalTexto(txtMatricula->text(), 15);
+    switch (acao) {
+    case Incluir:
+        return QStringLiteral("INSERT INTO PERMISSAOVQ (CodigoEmp, Matricula, DataAtual, MatrAtual) VALUES (") + empresa +
+               QStringLiteral(", ") + matricula + QStringLiteral(", ") + hojeSQL() + QStringLiteral(", ") +
+               literalTexto(gMatricula, 15) + QStringLiteral(")");
+    case Alterar:
+        return QStringLiteral("UPDATE PERMISSAOVQ SET DataAtual = ") + hojeSQL() + QStringLiteral(", MatrAtual = ") +
+               literalTexto(gMatricula, 15) + QStringLiteral(" WHERE CODIGOEMP = ") + empresa +
+               QStringLiteral(" AND MATRICULA = ") + matricula;
+    case Excluir:
+        return QStringLiteral("DELETE FROM PERMISSAOVQ WHERE CODIGOEMP = ") + empresa + QStringLiteral(" AND MATRICULA = ") +
+               matricula;
+    }
+    return {};
+}
+
+void frmTabVQPerEmp::CarregaLinha(int linha) {
+    FrameCadastro::CarregaLinha(linha);
+    lblDescricao->setText(grdconsulta->TextMatrix(linha, 1));
+}
+
+void frmTabVQPerEmp::AposGravar(Acao) {
+    CarregaGrade();
+    FocaChave(1);
+}
+
+void frmTabVQPerEmp::LimpaTela() {
+    lblNomeUsuario->clear();
+    lblDescricao->clear();
+    FrameCadastro::LimpaTela();
+}
+
+} // namespace acesso
