@@ -1,6 +1,7 @@
 #include "access/Registro.h"
 
 #include "access/frmTabVQFun.h"
+#include "access/frmTabVQPer.h"
 #include "access/frmTabVQPerEmp.h"
 #include "core/Telas.h"
 
@@ -9,6 +10,7 @@ namespace acesso {
 void registraTelas() {
     // Each screen adds one line: core::registraTela("frmX", [] { return new frmX; });
     core::registraTela(QStringLiteral("frmTabVQFun"), [] { return new frmTabVQFun; });
+    core::registraTela(QStringLiteral("frmTabVQPer"), [] { return new frmTabVQPer; });
     core::registraTela(QStringLiteral("frmTabVQPerEmp"), [] { return new frmTabVQPerEmp; });
 }
 

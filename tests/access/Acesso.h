@@ -31,10 +31,12 @@ protected:
     }
 
     // A failure part-way through a write, as a station holding a lock
-    // causes it: every insert into `tabela` whose new row meets `quando`
+    // causes it: every insert into `tabela` (whose new row meets `quando`)
     // also writes into a second file that another connection keeps locked,
-    // so that statement fails with "row locked" after the ones before it
-    // have run. The lock lasts as long as the returned connection is open.
+    // so the insert fails with "row locked" after the statements before it
+    // in the same transaction have run. SQLite takes that lock when the
+    // insert starts, whatever `quando` says. The lock lasts as long as the
+    // returned connection is open.
     std::unique_ptr<plat::Database> falhaAoInserir(const QString& tabela, const QString& quando) {
         const QString arquivo = pasta.filePath(QStringLiteral("trava.db"));
         executa(QStringLiteral("ATTACH DATABASE '%1' AS trava").arg(arquivo));

@@ -1,0 +1,314 @@
+#include "access/frmTabVQPer.h"
+
+#include "access/AcessoComum.h"
+#include "access/frmTabVQPerCop.h"
+#include "access/frmTabVQPerMod.h"
+#include "core/Globais.h"
+#include "core/ModCMDFoc.h"
+#include "core/ModVQ.h"
+#include "core/Sql.h"
+#include "core/mdiMain.h"
+#include "platform/Database.h"
+#include "platform/Grade.h"
+#include "platform/Sistema.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+using namespace core;
+
+namespace acesso {
+
+namespace {
+
+TelaBase::Definicao definicaoTela() {
+    TelaBase::Definicao d;
+    d.nome = QStringLiteral("frmTabVQPer");
+    d.titulo = QStringLiteral("Cadastro de Autorizações");
+    d.funcao = QStringLiteral("112");
+    d.larguraTwips = 11520;
+    d.alturaTwips = 8520;
+    d.corteNomeEmpresa = 15;
+    return d;
+}
+
+// The window that moves a screen: its child window inside the main window.
+QWidget* janela(QWidget* tela) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(tela->parentWidget());
+    return sub ? static_cast<QWidget*>(sub) : tela;
+}
+
+} // namespace
+
+frmTabVQPer::frmTabVQPer() : FrameCadastro(definicaoTela()) {
+    lblNota = rotulo(QStringLiteral("Usuários com autorização plena ao sistema não deverão ser cadastrados"), 120, 90, 11280, 285);
+    lblNota->setObjectName(QStringLiteral("lblNota"));
+    QFont f = lblNota->font();
+    f.setBold(true);
+    lblNota->setFont(f);
+    QPalette p = lblNota->palette();
+    p.setColor(QPalette::WindowText, Qt::red);
+    lblNota->setPalette(p);
+
+    lblMatricula = rotulo(QStringLiteral("Matrícula"), 120, 450, 1800, 240);
+    lblMatricula->setObjectName(QStringLiteral("lblMatricula"));
+    lblFuncao = rotulo(QStringLiteral("Função"), 120, 1050, 1200, 240);
+    lblFuncao->setObjectName(QStringLiteral("lblFunção"));
+    rotulo(QStringLiteral("Observação"), 1440, 1050, 3000, 240)->setObjectName(QStringLiteral("lblDescrição"));
+
+    txtMatricula = caixa("txtMatricula", 120, 690, 1800, 285,
+                         QStringLiteral("Sigla do Usuário (até 15 caracteres). F2 - Consulta Usuários. F3 - Usuários com "
+                                        "autorizações previamente cadastradas"),
+                         15);
+    lblNomeUsuario = rotuloComBorda(*this, "lblNomeUsuario", 2040, 690, 9360, 285);
+    txtFuncao = caixa("txtFunção", 120, 1290, 1200, 285,
+                      QStringLiteral("Código da Função do Sistema (Seqüência Numérica no Seletor). F2 - Consulta Funções cadastradas"), 8);
+    txtDescricao = caixa("txtDescrição", 1440, 1290, 4200, 285, QStringLiteral("Registre alguma observação se necessário."), 30);
+
+    // Tab order: Incluir, Excluir, Excluir Todas, Alterar, Limpar, Fim,
+    // Copiar Autorizações, Autorização por Módulo.
+    const int y = 7440, a = 450;
+    botao("cmdIncluir", QStringLiteral("&Incluir"), 3900, y, 1140, a, QStringLiteral("Incluir uma nova Autorização no cadastro"));
+    botao("cmdExcluir", QStringLiteral("&Excluir"), 5100, y, 1140, a, QStringLiteral("Excluir os dados de uma Autorização do cadastro"));
+    cmdExcluirT = botao("cmdExcluirT", QStringLiteral("&Excluir Todas"), 6300, y, 1500, a,
+                        QStringLiteral("Excluir todas as Autorizações da matrícula/empresa"));
+    botao("cmdAlterar", QStringLiteral("&Alterar"), 7860, y, 1140, a, QStringLiteral("Alterar os dados de uma Autorização no cadastro"));
+    botao("cmdLimpar", QStringLiteral("&Limpar"), 9060, y, 1140, a, QStringLiteral("Cancelar a operação em andamento"));
+    botao("cmdFim", QStringLiteral("&Fim"), 10260, y, 1140, a, QStringLiteral("Terminar a execução do programa"));
+    cmdCopia = botao("cmdCopia", QStringLiteral("&Copiar Autorizações"), 120, y, 1800, a, QString());
+    cmdAutoMod = botao("cmdAutoMod", QStringLiteral("Autorização por &Módulo"), 1980, y, 1860, a, QString());
+
+    auto* grade = new plat::Grade;
+    coloca(grade, "grdconsulta", 120, 1740, 11280, 5580, kDicaGradeCadastro);
+    lblComentario->setGeometry(twips(120), twips(8040), twips(11280), twips(285));
+
+    Declaracao d;
+    ParteChave matricula;
+    matricula.controle = txtMatricula;
+    matricula.rotulo = lblMatricula;
+    matricula.coluna = QStringLiteral("MATRICULA");
+    matricula.largura = 15;
+    matricula.maiusculas = true;
+    matricula.mensagemBranco = QStringLiteral("Matrícula inválida, não pode estar em branco");
+    matricula.confere = [this](const QString& modo) { return confereMatricula(modo); };
+    matricula.recarregaGrade = true;
+    ParteChave funcao;
+    funcao.controle = txtFuncao;
+    funcao.rotulo = lblFuncao;
+    funcao.coluna = QStringLiteral("FUNCAO");
+    funcao.largura = 8;
+    funcao.mensagemBranco = QStringLiteral("Função inválida, não pode estar em branco");
+    funcao.celula = 0;
+    d.chave = {matricula, funcao};
+
+    CampoDados observacao;
+    observacao.controle = txtDescricao;
+    observacao.coluna = QStringLiteral("DESCRICAO");
+    observacao.largura = 30;
+    observacao.celula = 2;
+    d.campos = {observacao};
+
+    ColunaGrade c0{QStringLiteral("Função"), 1, comoGravado(QStringLiteral("CFUNCAO"))};
+    ColunaGrade c1{QStringLiteral("Descrição"), 1, aparado(QStringLiteral("DESCFUNCAO"))};
+    c1.eComercial = true;
+    ColunaGrade c2{QStringLiteral("Observação"), 1, aparado(QStringLiteral("OBSERVACAO"))};
+    ColunaGrade c3{QStringLiteral("Data Atual."), 4, data(QStringLiteral("DATAATUAL")), DataCrescente, 6};
+    ColunaGrade c4{QStringLiteral("Matr. Atual."), 1, aparado(QStringLiteral("MATRATUAL"))};
+    ColunaGrade c5{QStringLiteral("Módulo"), 1, aparado(QStringLiteral("MODULO"))};
+    ColunaGrade c6{QString(), 1, chaveDeData(QStringLiteral("DATAATUAL")), SemOrdem};
+    c6.oculta = true;
+    d.colunas = {c0, c1, c2, c3, c4, c5, c6};
+    d.colunaEstica = 5;
+    montaCadastro(std::move(d));
+
+    cmdAutoMod->setEnabled(false);
+    cmdCopia->setEnabled(false);
+    cmdExcluirT->setEnabled(false);
+    connect(txtMatricula, &QLineEdit::textChanged, this, [this] {
+        matriculaEditada();
+        if (passaUmaMudanca_)
+            passaUmaMudanca_ = false;
+        else
+            CarregaGrade();
+    });
+    connect(cmdExcluirT, &QPushButton::clicked, this, &frmTabVQPer::ExcluiTodas);
+    connect(cmdCopia, &QPushButton::clicked, this, [this] { AbreTelaFilha(false); });
+    connect(cmdAutoMod, &QPushButton::clicked, this, [this] { AbreTelaFilha(true); });
+
+    aoF2(txtMatricula, [this] {
+        passaUmaMudanca_ = true;
+        consultaCodigo(QStringLiteral("Selecione uma Matrícula"), kSqlUsuariosAtivos);
+        passaUmaMudanca_ = false;
+    });
+    aoF3(txtMatricula, [this] {
+        passaUmaMudanca_ = true;
+        consultaCodigo(QStringLiteral("Selecione uma Matrícula com autorizações"),
+                       QStringLiteral("SELECT PERMISSAOVQ.MATRICULA AS CODIGO, GRLAMATR.AMATR_NOME AS NOME FROM PERMISSAOVQ, GRLAMATR "
+                                      "WHERE PERMISSAOVQ.CODIGOEMP = ") +
+                           literalTexto(gCodigoEmpresa, 2) +
+                           QStringLiteral(" AND PERMISSAOVQ.MATRICULA = GRLAMATR.AMATR_MATRICULA AND EXISTS (SELECT * FROM "
+                                          "AUTORIZAMATVQ WHERE PERMISSAOVQ.CODIGOEMP = AUTORIZAMATVQ.CODIGOEMP AND "
+                                          "PERMISSAOVQ.MATRICULA = AUTORIZAMATVQ.MATRICULA) ORDER BY 1"));
+        passaUmaMudanca_ = false;
+    });
+    aoF2(txtFuncao, [] {
+        consultaCodigo(QStringLiteral("Selecione uma Função"),
+                       QStringLiteral("SELECT FUNCAO as Codigo, DESCRICAO as Nome FROM ORVVQMENUSEL ORDER BY FUNCAO"));
+    });
+    aoF3(txtFuncao, [] {
+        consultaCodigo(QStringLiteral("Selecione uma Função previamente usada em autorizações"),
+                       QStringLiteral("SELECT FUNCAO as Codigo, DESCRICAO as Nome FROM ORVVQMENUSEL WHERE EXISTS (SELECT * FROM "
+                                      "AUTORIZAMATVQ WHERE AUTORIZAMATVQ.CODIGOEMP = ") +
+                           literalTexto(gCodigoEmpresa, 2) +
+                           QStringLiteral(" AND ORVVQMENUSEL.FUNCAO = AUTORIZAMATVQ.FUNCAO) ORDER BY FUNCAO"));
+    });
+}
+
+// --- Registration number --------------------------------------------------------------
+
+void frmTabVQPer::IniciaChave(int parte) {
+    if (parte == 0)
+        lblNomeUsuario->clear();
+}
+
+bool frmTabVQPer::confereMatricula(const QString&) {
+    lblNomeUsuario->setText(ObtemNomeUsuario(txtMatricula->text()));
+    if (!usuarioAtivo(txtMatricula->text()))
+        return false;
+    matriculaValidada_ = txtMatricula->text();
+    cmdAutoMod->setEnabled(true);
+    armaCopia();
+    return true;
+}
+
+void frmTabVQPer::matriculaEditada() {
+    // The children work on the number last accepted, so a number typed since
+    // keeps them closed until it is accepted in its turn.
+    if (matriculaValidada_.isEmpty() || txtMatricula->text() == matriculaValidada_)
+        return;
+    matriculaValidada_.clear();
+    cmdAutoMod->setEnabled(false);
+    cmdCopia->setEnabled(false);
+}
+
+void frmTabVQPer::armaCopia() { cmdCopia->setEnabled(haConcessoes_ && !matriculaValidada_.isEmpty()); }
+
+// --- SQL ------------------------------------------------------------------------------------
+
+QString frmTabVQPer::sqlChave() const {
+    return QStringLiteral("SELECT * FROM AUTORIZAMATVQ WHERE CODIGOEMP = ") + literalTexto(gCodigoEmpresa, 2) +
+           QStringLiteral(" AND MATRICULA = ") + literalTexto(txtMatricula->text(), 15) + QStringLiteral(" AND FUNCAO = ") +
+           literalTexto(txtFuncao->text(), 8);
+}
+
+QString frmTabVQPer::sqlGrade() const {
+    // The number as it stands in the box, typed so far.
+    const QString empresa = literalTexto(gCodigoEmpresa, 2);
+    const QString matricula = literalTexto(txtMatricula->text());
+    return QStringLiteral("SELECT AUTORIZAMATVQ.FUNCAO AS CFUNCAO, ORVVQMENUSEL.DESCRICAO AS DESCFUNCAO, "
+                          "AUTORIZAMATVQ.DESCRICAO AS OBSERVACAO, AUTORIZAMATVQ.DATAATUAL AS DATAATUAL, "
+                          "AUTORIZAMATVQ.MATRATUAL AS MATRATUAL, ORVVQMENUSEL.MODULO AS MODULO "
+                          "FROM AUTORIZAMATVQ, ORVVQMENUSEL WHERE CODIGOEMP = ") +
+           empresa + QStringLiteral(" AND MATRICULA = ") + matricula +
+           QStringLiteral(" AND ORVVQMENUSEL.FUNCAO = AUTORIZAMATVQ.FUNCAO "
+                          "UNION ALL SELECT AUTORIZAMATVQ.FUNCAO AS CFUNCAO, '' AS DESCFUNCAO, "
+                          "AUTORIZAMATVQ.DESCRICAO AS OBSERVACAO, AUTORIZAMATVQ.DATAATUAL AS DATAATUAL, "
+                          "AUTORIZAMATVQ.MATRATUAL AS MATRATUAL, '' AS MODULO FROM AUTORIZAMATVQ WHERE CODIGOEMP = ") +
+           empresa + QStringLiteral(" AND MATRICULA = ") + matricula +
+           QStringLiteral(" AND NOT EXISTS (SELECT * FROM ORVVQMENUSEL WHERE ORVVQMENUSEL.FUNCAO = AUTORIZAMATVQ.FUNCAO) "
+                          "ORDER BY 1");
+}
+
+QString frmTabVQPer::sqlGravacao(Acao acao) const {
+    const QString chave = QStringLiteral(" WHERE CODIGOEMP = ") + literalTexto(gCodigoEmpresa, 2) + QStringLiteral(" AND MATRICULA = ") +
+                          literalTexto(txtMatricula->text(), 15) + QStringLiteral(" AND FUNCAO = ") +
+                          literalTexto(txtFuncao->text(), 8);
+    switch (acao) {
+    case Incluir:
+        return QStringLiteral("INSERT INTO AUTORIZAMATVQ (CODIGOEMP, MATRICULA, FUNCAO, DESCRICAO, DATAATUAL, MATRATUAL) VALUES (") +
+               literalTexto(gCodigoEmpresa, 2) + QStringLiteral(", ") + literalTexto(txtMatricula->text(), 15) +
+               QStringLiteral(", ") + literalTexto(txtFuncao->text(), 8) + QStringLiteral(", ") +
+               literalTexto(txtDescricao->text(), 30) + QStringLiteral(", ") + hojeSQL() + QStringLiteral(", ") +
+               literalTexto(gMatricula, 15) + QStringLiteral(")");
+    case Alterar:
+        return QStringLiteral("UPDATE AUTORIZAMATVQ SET DESCRICAO = ") + literalTexto(txtDescricao->text(), 30) +
+               QStringLiteral(", DataAtual = ") + hojeSQL() + QStringLiteral(", MatrAtual = ") + literalTexto(gMatricula, 15) +
+               chave;
+    case Excluir:
+        return QStringLiteral("DELETE FROM AUTORIZAMATVQ") + chave;
+    }
+    return {};
+}
+
+// --- Writes ----------------------------------------------------------------------------------
+
+void frmTabVQPer::ExecutaGravacao(Acao acao) {
+    cmdCopia->setEnabled(false);
+    cmdExcluirT->setEnabled(false);
+    FrameCadastro::ExecutaGravacao(acao);
+}
+
+void frmTabVQPer::AposGravar(Acao acao) {
+    cmdExcluirT->setEnabled(true);
+    armaCopia();
+    FrameCadastro::AposGravar(acao);
+}
+
+void frmTabVQPer::ExcluiTodas() {
+    const int resposta = plat::MsgBox(QStringLiteral("Todas as permissões da matrícula serão excluídas.\n\rConfirma a exclusão? "),
+                                      plat::vbYesNo | plat::vbExclamation, QStringLiteral("ATENÇÃO!!!"));
+    if (resposta != plat::vbYes) {
+        FocaChave(0);
+        return;
+    }
+    DesabilitaAcoes();
+    cmdCopia->setEnabled(false);
+    cmdExcluirT->setEnabled(false);
+    try {
+        plat::Ampulheta ampulheta;
+        gBancoDados().execute(QStringLiteral("DELETE FROM AUTORIZAMATVQ WHERE CodigoEmp = ") + literalTexto(gCodigoEmpresa, 2) +
+                              QStringLiteral(" AND Matricula = ") + literalTexto(txtMatricula->text(), 15));
+    } catch (const plat::Erro& e) {
+        if (!trataErroGravacao(e, Excluir))
+            return;
+    }
+    cmdExcluirT->setEnabled(true);
+    armaCopia();
+    FocaChave(0);
+}
+
+// --- Grid --------------------------------------------------------------------------------------
+
+void frmTabVQPer::AposCarregarGrade(int registros) {
+    haConcessoes_ = registros > 0;
+    cmdExcluirT->setEnabled(haConcessoes_);
+    armaCopia();
+}
+
+// --- Children ---------------------------------------------------------------------------------
+
+void frmTabVQPer::AbreTelaFilha(bool porModulo) {
+    if (matriculaValidada_.isEmpty())
+        return;
+    plat::Ampulheta ampulheta;
+    TelaBase* filha = porModulo ? static_cast<TelaBase*>(new frmTabVQPerMod(matriculaValidada_, lblNomeUsuario->text()))
+                                : static_cast<TelaBase*>(new frmTabVQPerCop(matriculaValidada_, lblNomeUsuario->text()));
+    abreFilha(filha);
+    if (porModulo)
+        janela(filha)->move(janela(this)->pos() + QPoint(twips(200), twips(300)));
+    else if (mdiMain* principal = mdiMain::instancia())
+        principal->area()->cascadeSubWindows();
+}
+
+void frmTabVQPer::LimpaTela() {
+    cmdCopia->setEnabled(false);
+    cmdExcluirT->setEnabled(false);
+    cmdAutoMod->setEnabled(false);
+    lblNomeUsuario->clear();
+    FrameCadastro::LimpaTela();
+}
+
+} // namespace acesso

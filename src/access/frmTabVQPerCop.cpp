@@ -1,0 +1,176 @@
+#include "access/frmTabVQPerCop.h"
+
+#include "access/AcessoComum.h"
+#include "core/FrameCadastro.h"
+#include "core/Globais.h"
+#include "core/ModCMDFoc.h"
+#include "core/Sql.h"
+#include "platform/Database.h"
+#include "platform/Dialogos.h"
+#include "platform/Sistema.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace core;
+
+namespace acesso {
+
+namespace {
+
+TelaBase::Definicao definicaoTela() {
+    TelaBase::Definicao d;
+    d.nome = QStringLiteral("frmTabVQPerCop");
+    d.titulo = QStringLiteral("Copiar Autorizações");
+    d.larguraTwips = 7440;
+    d.alturaTwips = 3420;
+    d.legendaSimples = true;
+    return d;
+}
+
+const QString kFinalPadrao = QStringLiteral("ZZZZZZZZZZZZZZZ");
+
+} // namespace
+
+frmTabVQPerCop::frmTabVQPerCop(const QString& matricula, const QString& nome) : TelaBase(definicaoTela()) {
+    rotulo(QStringLiteral("Matrícula Origem"), 120, 150, 2000, 240);
+    rotulo(QStringLiteral("Matrícula(s) Destino"), 120, 870, 3000, 240);
+    rotulo(QStringLiteral("Inicial"), 120, 1170, 1000, 240);
+    rotulo(QStringLiteral("Final"), 2160, 1170, 1000, 240);
+
+    txtCodigo = caixa("txtCódigo", 120, 390, 1920, 285, QString(), 15);
+    txtNome = caixa("txtNome", 2160, 390, 5160, 285, QString(), 50);
+    for (QLineEdit* c : {txtCodigo, txtNome}) {
+        c->setEnabled(false);
+        c->setReadOnly(true);
+    }
+    txtMatriculaInicial = caixa("txtMatriculaInicial", 120, 1410, 1920, 285,
+                                QStringLiteral("Informe a Sigla do Usuário inicial. F2 - Consulta Matrículas"), 15);
+    txtMatriculaFinal = caixa("txtMatriculaFinal", 2160, 1410, 1920, 285,
+                              QStringLiteral("Informe a Sigla do Usuário final. F2 - Consulta Matrículas"), 15);
+    chkSubstituir = marca("chkSubstituir", QStringLiteral("Substitui as permissões na(s) Matrícula(s) destino"), 120, 1860,
+                          7200, 285, QString());
+    cmdIncluir = botao("cmdIncluir", QStringLiteral("&Incluir"), 2700, 2400, 1440, 450,
+                       QStringLiteral("Copiar permissões de acesso a funções do sistema."));
+    cmdLimpar = botao("cmdLimpar", QStringLiteral("&Limpar"), 4260, 2400, 1440, 450, QStringLiteral("Cancelar a operação em andamento"));
+    cmdFim = botao("cmdFim", QStringLiteral("&Fim"), 5820, 2400, 1440, 450, QStringLiteral("Terminar a execução do programa"));
+    lblComentario->setGeometry(twips(120), twips(3000), twips(7200), twips(285));
+
+    txtCodigo->setText(matricula);
+    txtNome->setText(nome);
+    txtMatriculaFinal->setText(kFinalPadrao);
+
+    aoEnter(txtMatriculaInicial, [this](const QString&) {
+        txtMatriculaFinal->setFocus();
+        return true;
+    });
+    aoEnter(txtMatriculaFinal, [this](const QString&) {
+        if (cmdIncluir->isEnabled())
+            cmdIncluir->setFocus();
+        else if (cmdFim->isEnabled())
+            cmdFim->setFocus();
+        return true;
+    });
+    for (QLineEdit* c : {txtMatriculaInicial, txtMatriculaFinal}) {
+        aoF2(c, [] { FrameCadastro::consultaCodigo(QStringLiteral("Selecione uma Matrícula"), kSqlUsuariosAtivos); });
+        connect(c, &QLineEdit::editingFinished, this, [c] {
+            QString t = c->text();
+            if (t.contains(QLatin1Char('\'')))
+                c->setText(TrocaApostrofos(t));
+        });
+    }
+    connect(cmdIncluir, &QPushButton::clicked, this, &frmTabVQPerCop::Copia);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmTabVQPerCop::LimpaTela);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void frmTabVQPerCop::LimpaTela() {
+    cmdIncluir->setEnabled(false);
+    txtMatriculaInicial->clear();
+    txtMatriculaFinal->setText(kFinalPadrao);
+    chkSubstituir->setChecked(false);
+    cmdIncluir->setEnabled(true);
+    txtMatriculaInicial->setFocus();
+}
+
+bool frmTabVQPerCop::ValidaParametros() {
+    for (QLineEdit* c : {txtMatriculaInicial, txtMatriculaFinal}) {
+        QString t = c->text();
+        TrocaApostrofos(t);
+        c->setText(completaBrancos(t, 15));
+    }
+    if (txtMatriculaInicial->text() > txtMatriculaFinal->text()) {
+        plat::MsgBox(QStringLiteral("Matrícula inicial deverá ser menor ou igual a final. Verifique e corrija."), plat::vbExclamation);
+        return false;
+    }
+    return true;
+}
+
+void frmTabVQPerCop::Copia() {
+    DesabilitaBotoesPadrao(this, QStringLiteral("N"));
+    if (ValidaParametros()) {
+        cmdIncluir->setEnabled(false);
+        try {
+            plat::Ampulheta ampulheta;
+            const QString hoje = FrameCadastro::hojeSQL();
+            const QString empresa = literalTexto(gCodigoEmpresa, 2);
+            const QString origem = literalTexto(txtCodigo->text(), 15);
+            const QString autor = literalTexto(gMatricula, 15);
+            plat::Recordset alvos = gBancoDados().openRecordset(
+                QStringLiteral("SELECT AMATR_MATRICULA AS CODIGO FROM GRLAMATR WHERE AMATR_STS_ATIVA = 'S' AND AMATR_MATRICULA >= ") +
+                literalTexto(txtMatriculaInicial->text(), 15) + QStringLiteral(" AND AMATR_MATRICULA <= ") +
+                literalTexto(txtMatriculaFinal->text(), 15) + QStringLiteral(" AND AMATR_MATRICULA <> ") + origem +
+                QStringLiteral(" ORDER BY 1"));
+            if (alvos.eof()) {
+                plat::restauraPonteiro();
+                plat::MsgBox(QStringLiteral("Não existem usuários com permissão de acesso ao sistema no intervalo informado."),
+                             plat::vbExclamation);
+            }
+            for (; !alvos.eof(); alvos.moveNext()) {
+                const QString alvo = literalTexto(alvos.text(QStringLiteral("CODIGO")), 15);
+                const QString copia = QStringLiteral("INSERT INTO AUTORIZAMATVQ SELECT ") + empresa + QStringLiteral(", ") + alvo +
+                                      QStringLiteral(", FUNCAO, DESCRICAO, ") + hoje + QStringLiteral(", ") + autor;
+                if (!chkSubstituir->isChecked()) {
+                    gBancoDados().execute(copia + QStringLiteral(" FROM AUTORIZAMATVQ NOVAMATR WHERE CODIGOEMP = ") + empresa +
+                                          QStringLiteral(" AND MATRICULA = ") + origem +
+                                          QStringLiteral(" AND NOT EXISTS (SELECT * FROM AUTORIZAMATVQ WHERE "
+                                                         "AUTORIZAMATVQ.CODIGOEMP = ") +
+                                          empresa + QStringLiteral(" AND AUTORIZAMATVQ.MATRICULA = ") + alvo +
+                                          QStringLiteral(" AND NOVAMATR.FUNCAO = AUTORIZAMATVQ.FUNCAO)"));
+                    continue;
+                }
+                // The target's grants and their replacement go together: a
+                // target left without rows would see the whole menu.
+                plat::Transacao transacao(gBancoDados());
+                gBancoDados().execute(QStringLiteral("DELETE FROM AUTORIZAMATVQ WHERE CODIGOEMP = ") + empresa +
+                                      QStringLiteral(" AND MATRICULA = ") + alvo);
+                gBancoDados().execute(copia + QStringLiteral(" FROM AUTORIZAMATVQ WHERE CODIGOEMP = ") + empresa +
+                                      QStringLiteral(" AND MATRICULA = ") + origem);
+                transacao.commit();
+            }
+        } catch (const plat::Erro& e) {
+            plat::restauraPonteiro();
+            if (e.numero == plat::ErroRegistroBloqueado) {
+                // The targets not yet copied are left as they were.
+                plat::MsgBox(QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário"), plat::vbExclamation);
+            } else if (e.numero != plat::ErroSemRegistroCorrente) {
+                FrameCadastro::erroFatal(e);
+                return;
+            }
+        }
+        cmdIncluir->setEnabled(true);
+    }
+    HabilitaBotoesPadrao(this, QStringLiteral("N"));
+    cmdFim->setFocus();
+}
+
+void frmTabVQPerCop::closeEvent(QCloseEvent* e) {
+    if (pai())
+        pai()->setEnabled(true);
+    TelaBase::closeEvent(e);
+}
+
+} // namespace acesso

@@ -1,0 +1,86 @@
+// Grants made on the grants screen reach the main window's menu gate: at the
+// next activation for a user who held grants at login, at the next login for
+// one who had none.
+
+#include "access/frmTabVQPer.h"
+#include "Acesso.h"
+#include "core/Inicio.h"
+#include "core/Menu.h"
+#include "core/mdiMain.h"
+
+#include <QAction>
+#include <QPushButton>
+
+using namespace core;
+using acesso::frmTabVQPer;
+using teste::pad;
+
+namespace {
+
+class PortaoMenu : public teste::AcessoTeste {
+protected:
+    void SetUp() override {
+        AcessoTeste::SetUp();
+        executa("INSERT INTO GRLATABS VALUES ('PDRA', '" + pad("PARAM-SIS", 15) + "', 'Distribuidora', 'PARAM 01MATRIZ  ')");
+        usuario("ADMIN", "Administrador");
+        usuario("CLERK", "Balconista");
+    }
+    // The clerk logs in: the login values, then the main window.
+    void entraBalconista() {
+        gMatricula = pad("CLERK", 15);
+        ASSERT_EQ(CarregaParametrosSessao(gMatricula), ResultadoCarga::Carregado);
+    }
+    // The administrator's grants screen, at another station.
+    void concede(std::initializer_list<const char*> codigos) {
+        const QString eu = gMatricula;
+        gMatricula = pad("ADMIN", 15);
+        frmTabVQPer t;
+        EXPECT_TRUE(ativaJanela(&t));
+        informa(t.txtMatricula, "CLERK");
+        for (const char* c : codigos) {
+            informa(t.txtFuncao, c);
+            t.cmdIncluir->click();
+        }
+        gMatricula = eu;
+    }
+    QStringList visiveis(mdiMain& w) {
+        QStringList l;
+        for (const auto& it : itensMenuControlados())
+            if (w.item(QString::fromLatin1(it.controle))->isVisible())
+                l << QString::fromLatin1(it.codigo);
+        return l;
+    }
+};
+
+TEST_F(PortaoMenu, UserWithGrantsSeesNewGrantsAtTheNextActivation) {
+    executa("INSERT INTO AUTORIZAMATVQ (CODIGOEMP, MATRICULA, FUNCAO) VALUES ('01', '" + pad("CLERK", 15) + "', '" +
+            pad("4", 8) + "')");
+    entraBalconista();
+    EXPECT_TRUE(gAcessoRestrito);
+    mdiMain w(true);
+    EXPECT_EQ(visiveis(w), QStringList({"4"}));
+    concede({"3", "31", "311"});
+    w.Ativa();
+    EXPECT_EQ(visiveis(w), QStringList({"3", "31", "311", "4"}));
+}
+
+TEST_F(PortaoMenu, UserWithoutGrantsKeepsTheWholeMenuUntilTheNextLogin) {
+    entraBalconista();
+    EXPECT_FALSE(gAcessoRestrito);
+    mdiMain w(true);
+    EXPECT_EQ(visiveis(w).size(), 54);
+    concede({"2", "21"});
+    w.Ativa();
+    EXPECT_EQ(visiveis(w).size(), 54) << "the flag comes from the login";
+    entraBalconista();
+    w.Ativa();
+    EXPECT_EQ(visiveis(w), QStringList({"2", "21"}));
+
+    // The last grant deleted: the whole menu again at the next login.
+    executa("DELETE FROM AUTORIZAMATVQ");
+    entraBalconista();
+    w.Ativa();
+    EXPECT_EQ(visiveis(w).size(), 54);
+}
+
+} // namespace
