@@ -1,0 +1,757 @@
+#include "core/FrameConsulta.h"
+
+#include "core/Globais.h"
+#include "core/Menu.h"
+#include "core/ModAjuG.h"
+#include "core/ModCMDFoc.h"
+#include "core/MostraErro.h"
+#include "core/Sql.h"
+#include "core/frmTabExpGrid.h"
+#include "core/mdiMain.h"
+#include "platform/Database.h"
+#include "platform/Dialogos.h"
+#include "platform/Sistema.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include <algorithm>
+#include <memory>
+
+namespace core {
+
+namespace {
+
+// Layout of the screen, in twips of the 1024 x 796 design.
+constexpr int kMargem = 120;
+constexpr int kAlturaRotulo = 255;
+constexpr int kAlturaCaixa = 315;
+constexpr int kPassoCaixa = 375;     // from the initial box to the final one
+constexpr int kEspacoPares = 180;
+constexpr int kAlturaFaixaPares = kAlturaRotulo + 25 + kPassoCaixa + kAlturaCaixa + kMargem;
+constexpr int kLarguraBotao = 950;
+constexpr int kAlturaBotao = 450;
+constexpr int kEspacoBotoes = 60;
+constexpr int kAlturaComentario = 330;
+// The grid's widths fill it less this, room for its vertical scroll bar.
+constexpr int kFolgaGrade = 400;
+
+const QString kSemInformacao = QStringLiteral("Não existe informação para os parâmetros informados.");
+const QString kDataInvalida = QStringLiteral("Data inválida, formato incorreto");
+
+// A box wide enough for its longest value in the screen's font.
+int larguraCaixaDe(const ParFiltro& p, const QFontMetrics& fm) {
+    if (p.larguraCaixa > 0)
+        return p.larguraCaixa;
+    const QString amostra = p.tipo == ParFiltro::Tipo::Data ? QStringLiteral("00/00/0000")
+                                                            : QString(std::max(p.tamanho, 2), QLatin1Char('Z'));
+    return std::min((fm.horizontalAdvance(amostra) + 16) * plat::kTwipsPorPixel, 4500);
+}
+
+// The value a pair's box holds once validated: apostrophes to blanks, filled
+// to the pair's width.
+QString preenchido(const ParFiltro& p, QString valor) {
+    TrocaApostrofos(valor);
+    if (p.largura <= 0)
+        return valor;
+    if (p.preenchimento == Preenchimento::Zeros)
+        return valor.trimmed().rightJustified(p.largura, QLatin1Char('0'), true);
+    return completaBrancos(valor, p.largura);
+}
+
+// A typed date read as the number it holds and laid out as "00/00/0000":
+// "1012024" is the first of January 2024; anything but digits is no date.
+QDate dataDosDigitos(const QString& digitos) {
+    if (digitos.isEmpty() || digitos.size() > 8)
+        return QDate();
+    for (QChar c : digitos)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return QDate();
+    const QString v = digitos.rightJustified(8, QLatin1Char('0'));
+    return QDate(v.mid(4, 4).toInt(), v.mid(2, 2).toInt(), v.left(2).toInt());
+}
+
+QString semMascara(const QString& texto) {
+    QString t = texto;
+    t.remove(QLatin1Char('/'));
+    t.remove(QLatin1Char(' '));
+    return t;
+}
+
+void fechaPrincipal() {
+    if (mdiMain* m = mdiMain::instancia())
+        m->encerra();
+}
+
+} // namespace
+
+QString formataDataBanco(const QString& valor, const QString& formato) {
+    const QString t = valor.trimmed();
+    QDateTime dh;
+    if (t.size() == 8 && !t.contains(QLatin1Char('-'))) {
+        dh = QDateTime(QDate::fromString(t, QStringLiteral("yyyyMMdd")), QTime(0, 0));
+    } else {
+        dh = QDateTime::fromString(t.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!dh.isValid())
+            dh = QDateTime::fromString(t.left(16), QStringLiteral("yyyy-MM-dd HH:mm"));
+        if (!dh.isValid())
+            dh = QDateTime(QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+    }
+    return dh.isValid() ? dh.toString(formato) : QString();
+}
+
+FrameConsulta::FrameConsulta(DefinicaoConsulta definicao, QWidget* parent)
+    : TelaBase(definicao.tela, parent), dc_(std::move(definicao)) {
+    montaFiltros();
+
+    grdconsulta = new plat::Grade;
+    const int topo = dc_.topoGrade > 0 ? dc_.topoGrade : kMargem + kAlturaFaixaPares;
+    const int larguraTela = dc_.tela.larguraTwips;
+    const int yBotoes = dc_.tela.alturaTwips - kMargem - kAlturaBotao;
+    const int yComentario = yBotoes - kMargem - kAlturaComentario;
+    coloca(grdconsulta, "grdconsulta", kMargem, topo, larguraTela - 2 * kMargem, yComentario - 60 - topo,
+           dc_.dicaGrade);
+    // Until the first query the grid holds its headings only.
+    grdconsulta->setRows(std::max(1, dc_.linhasCabecalho));
+    grdconsulta->setCols(std::max(1, static_cast<int>(dc_.colunas.size())));
+    grdconsulta->setEnabled(false);
+    grdconsulta->hide();
+    connect(grdconsulta, &plat::Grade::cliqueCabecalho, this, &FrameConsulta::ordenaPeloCabecalho);
+
+    // The status line runs under the grid, the buttons stand below it at the right.
+    lblComentario->setGeometry(twips(kMargem), twips(yComentario), twips(larguraTela - 2 * kMargem),
+                               twips(kAlturaComentario));
+    montaBotoes();
+
+    cadeia_.clear();
+    for (size_t i = 0; i < dc_.filtros.size(); ++i) {
+        if (!dc_.filtros[i].visivel)
+            continue;
+        cadeia_.push_back(iniciais_[i]);
+        cadeia_.push_back(finais_[i]);
+    }
+    defineCadeia(cadeia_);
+}
+
+FrameConsulta::~FrameConsulta() = default;
+
+void FrameConsulta::montaFiltros() {
+    const QFontMetrics fm(font());
+    const int limite = dc_.tela.larguraTwips - kMargem;
+    int x = kMargem;
+    int y = kMargem;
+    for (size_t i = 0; i < dc_.filtros.size(); ++i) {
+        const ParFiltro& p = dc_.filtros[i];
+        const bool data = p.tipo == ParFiltro::Tipo::Data;
+        const int l = larguraCaixaDe(p, fm);
+        const int coluna = std::max(l, (fm.horizontalAdvance(p.rotulo) + 8) * plat::kTwipsPorPixel);
+        if (p.visivel && x + coluna > limite && x > kMargem) {
+            x = kMargem;
+            y += kAlturaFaixaPares;
+        }
+        const int yIni = y + kAlturaRotulo + 25;
+        const QByteArray ni = p.inicial.toUtf8();
+        const QByteArray nf = p.final.toUtf8();
+        QLineEdit* ini = data ? caixaData(ni.constData(), x, yIni, l, kAlturaCaixa, p.dicaInicial)
+                              : caixa(ni.constData(), x, yIni, l, kAlturaCaixa, p.dicaInicial, p.tamanho);
+        QLineEdit* fin = data ? caixaData(nf.constData(), x, yIni + kPassoCaixa, l, kAlturaCaixa, p.dicaFinal)
+                              : caixa(nf.constData(), x, yIni + kPassoCaixa, l, kAlturaCaixa, p.dicaFinal, p.tamanho);
+        ini->setText(data ? QString() : p.padraoInicial);
+        fin->setText(data ? QString() : p.padraoFinal);
+        iniciais_.push_back(ini);
+        finais_.push_back(fin);
+        for (QLineEdit* c : {ini, fin}) {
+            parDaCaixa_.insert(c, static_cast<int>(i));
+            if (p.recusaFocoOcupado)
+                recusaFocoOcupado(c);
+            if (p.trocaApostrofosAoSair)
+                trocaApostrofosAoSair(c);
+            if (!p.tituloConsulta.isEmpty() && p.sqlConsulta) {
+                const int par = static_cast<int>(i);
+                consultaF2(c, p.tituloConsulta, [this, par] { return dc_.filtros[size_t(par)].sqlConsulta(*this); });
+            }
+        }
+        if (!p.visivel) {
+            ini->hide();
+            fin->hide();
+            continue;
+        }
+        QLabel* r = rotulo(p.rotulo, x, y, coluna, kAlturaRotulo);
+        if (!p.nomeRotulo.isEmpty())
+            r->setObjectName(p.nomeRotulo);
+        x += coluna + kEspacoPares;
+    }
+}
+
+void FrameConsulta::montaBotoes() {
+    const int y = dc_.tela.alturaTwips - kMargem - kAlturaBotao;
+    const int n = dc_.geraArquivo ? 5 : 4;
+    int x = dc_.tela.larguraTwips - kMargem - n * kLarguraBotao - (n - 1) * kEspacoBotoes;
+    auto proximo = [&x] {
+        const int atual = x;
+        x += kLarguraBotao + kEspacoBotoes;
+        return atual;
+    };
+    if (dc_.geraArquivo)
+        cmdGeraArq = botao("cmdGeraArq", QStringLiteral("&Gera Arq."), proximo(), y, kLarguraBotao, kAlturaBotao, QString());
+    cmdImprimir = botao("cmdImprimir", QStringLiteral("&Imprimir"), proximo(), y, kLarguraBotao, kAlturaBotao,
+                        dc_.dicaImprimir);
+    cmdConsultar = botao("cmdConsultar", dc_.legendaConsultar, proximo(), y, kLarguraBotao, kAlturaBotao,
+                         dc_.dicaConsultar);
+    cmdLimpar = botao("cmdLimpar", QStringLiteral("&Limpar"), proximo(), y, kLarguraBotao, kAlturaBotao,
+                      QStringLiteral("Cancelar a operação em andamento"));
+    cmdFim = botao("cmdFim", QStringLiteral("&Fim"), proximo(), y, kLarguraBotao, kAlturaBotao,
+                   QStringLiteral("Termina o programa"));
+    cmdImprimir->setEnabled(false);
+    if (cmdGeraArq) {
+        cmdGeraArq->setEnabled(false);
+        connect(cmdGeraArq, &QPushButton::clicked, this, &FrameConsulta::ExportaGrade);
+    }
+    connect(cmdConsultar, &QPushButton::clicked, this, &FrameConsulta::ExecutaConsulta);
+    connect(cmdLimpar, &QPushButton::clicked, this, &FrameConsulta::LimpaTela);
+    connect(cmdImprimir, &QPushButton::clicked, this, &FrameConsulta::ImprimeRelatorio);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+}
+
+QLineEdit* FrameConsulta::filtro(const QString& nome) const {
+    for (auto* lista : {&iniciais_, &finais_})
+        for (QLineEdit* c : *lista)
+            if (c->objectName() == nome)
+                return c;
+    return findChild<QLineEdit*>(nome);
+}
+
+QString FrameConsulta::valor(const QString& nome) const {
+    QLineEdit* c = filtro(nome);
+    return c ? c->text() : QString();
+}
+
+QLineEdit* FrameConsulta::primeiroFiltro() const {
+    for (QWidget* w : cadeia_)
+        if (auto* c = qobject_cast<QLineEdit*>(w))
+            return c;
+    return nullptr;
+}
+
+QString FrameConsulta::legendaItemMenu() const {
+    for (const auto* lista : {&itensMenuControlados(), &itensMenuLivres()})
+        for (const ItemMenu& i : *lista)
+            if (dc_.itemMenu == QLatin1String(i.controle))
+                return QString::fromUtf8(i.legenda);
+    return QString();
+}
+
+// --- The Enter chain ---------------------------------------------------------------
+
+void FrameConsulta::defineCadeia(const std::vector<QWidget*>& controles) {
+    cadeia_ = controles;
+    cadeia(cadeia_, nullptr);
+    for (QWidget* w : cadeia_) {
+        auto* c = qobject_cast<QLineEdit*>(w);
+        const int par = c ? parDaCaixa_.value(c, -1) : -1;
+        if (par >= 0 && dc_.filtros[size_t(par)].tipo == ParFiltro::Tipo::Data) {
+            aoEnter(c, [this, c](const QString& modo) { return ValidaData(c, modo); });
+        } else {
+            aoEnter(w, [this, w](const QString& modo) {
+                if (modo != kModoVerifica)
+                    avancaDe(w);
+                return true;
+            });
+        }
+    }
+}
+
+void FrameConsulta::avancaDe(QWidget* controle) {
+    if (cadeia_.empty() || controle != cadeia_.back()) {
+        avanca(controle);
+        return;
+    }
+    const bool consultar = cmdConsultar->isEnabled();
+    switch (dc_.fimCadeia) {
+    case FimCadeia::ConsultarOuFim:
+        if (consultar)
+            cmdConsultar->setFocus(Qt::TabFocusReason);
+        else if (cmdFim->isEnabled())
+            cmdFim->setFocus(Qt::TabFocusReason);
+        break;
+    case FimCadeia::ConsultarOuPrimeiro:
+        if (consultar)
+            cmdConsultar->setFocus(Qt::TabFocusReason);
+        else if (QLineEdit* p = primeiroFiltro())
+            p->setFocus(Qt::TabFocusReason);
+        break;
+    case FimCadeia::Consulta:
+        if (consultar) {
+            QPointer<FrameConsulta> eu(this);
+            cmdConsultar->setFocus(Qt::TabFocusReason);
+            ExecutaConsulta();
+            if (!eu)
+                return;
+            if (QLineEdit* apos = filtro(dc_.focoAposConsultaCadeia))
+                apos->setFocus(Qt::TabFocusReason);
+        } else if (QLineEdit* p = primeiroFiltro()) {
+            p->setFocus(Qt::TabFocusReason);
+        }
+        break;
+    }
+}
+
+void FrameConsulta::recusaFocoOcupado(QWidget* controle) { recusamFoco_.insert(controle); }
+
+void FrameConsulta::trocaApostrofosAoSair(QLineEdit* caixa) { trocamApostrofos_.insert(caixa); }
+
+bool FrameConsulta::eventFilter(QObject* o, QEvent* e) {
+    // This screen's filter runs before the hint's (it was installed on each
+    // control last), so a refused focus shows no hint.
+    if (e->type() == QEvent::FocusIn && recusamFoco_.contains(o) && !cmdConsultar->isEnabled()) {
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (e->type() == QEvent::FocusOut && trocamApostrofos_.contains(o)) {
+        auto* c = static_cast<QLineEdit*>(o);
+        QString t = c->text();
+        if (t.contains(QLatin1Char('\'')))
+            c->setText(TrocaApostrofos(t));
+    }
+    return TelaBase::eventFilter(o, e);
+}
+
+// --- Validation ----------------------------------------------------------------------
+
+bool FrameConsulta::ValidaData(QLineEdit* caixa, const QString& modo) {
+    const bool soVerifica = modo == kModoVerifica;
+    errosData_[caixa] = false;
+    if (!caixa->text().trimmed().isEmpty()) {
+        QString v = semMascara(caixa->text());
+        CompletaAnoData(v);
+        const QDate d = dataDosDigitos(v);
+        if (!d.isValid()) {
+            plat::MsgBox(kDataInvalida, plat::vbExclamation);
+            errosData_[caixa] = true;
+            setFocus(Qt::OtherFocusReason);
+            caixa->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        caixa->setText(d.toString(QStringLiteral("ddMMyyyy")));
+    }
+    const int par = parDaCaixa_.value(caixa, -1);
+    if (par >= 0 && finais_[size_t(par)] == caixa && !caixa->text().trimmed().isEmpty()) {
+        QLineEdit* inicial = iniciais_[size_t(par)];
+        if (!inicial->text().trimmed().isEmpty()) {
+            if (!ValidaData(inicial, kModoVerifica))
+                return false;
+            if (dataDosDigitos(semMascara(inicial->text())) > dataDosDigitos(semMascara(caixa->text()))) {
+                plat::MsgBox(dc_.filtros[size_t(par)].mensagem, plat::vbExclamation);
+                errosData_[caixa] = true;
+                setFocus(Qt::OtherFocusReason);
+                caixa->setFocus(Qt::OtherFocusReason);
+                return false;
+            }
+        }
+    }
+    if (!soVerifica)
+        avancaDe(caixa);
+    return true;
+}
+
+void FrameConsulta::preencheFiltros() {
+    for (size_t i = 0; i < dc_.filtros.size(); ++i) {
+        const ParFiltro& p = dc_.filtros[i];
+        if (p.tipo != ParFiltro::Tipo::Texto)
+            continue;
+        for (QLineEdit* c : {iniciais_[i], finais_[i]}) {
+            const QString v = preenchido(p, c->text());
+            if (v != c->text())
+                c->setText(v);
+        }
+    }
+}
+
+bool FrameConsulta::validaPar(int par) {
+    const ParFiltro& p = dc_.filtros[size_t(par)];
+    QLineEdit* ini = iniciais_[size_t(par)];
+    QLineEdit* fin = finais_[size_t(par)];
+    if (p.tipo == ParFiltro::Tipo::Data)
+        return ValidaData(ini, kModoVerifica) && ValidaData(fin, kModoVerifica);
+    if (ini->text() <= fin->text())
+        return true;
+    plat::MsgBox(p.mensagem, plat::vbExclamation);
+    setFocus(Qt::OtherFocusReason);
+    (p.focoNoInicial ? ini : fin)->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool FrameConsulta::ValidaParametros() {
+    preencheFiltros();
+    for (size_t i = 0; i < dc_.filtros.size(); ++i)
+        if (!validaPar(static_cast<int>(i)))
+            return false;
+    return true;
+}
+
+// --- SQL and report values -------------------------------------------------------
+
+QString FrameConsulta::faixaSql(const QString& coluna, int par) const {
+    const ParFiltro& p = dc_.filtros[size_t(par)];
+    const int largura = p.largura > 0 ? p.largura : -1;
+    return coluna + QStringLiteral(" >= ") + literalTexto(preenchido(p, iniciais_[size_t(par)]->text()), largura) +
+           QStringLiteral(" AND ") + coluna + QStringLiteral(" <= ") +
+           literalTexto(preenchido(p, finais_[size_t(par)]->text()), largura);
+}
+
+QString FrameConsulta::digitosData(const QString& nome) const {
+    QLineEdit* c = filtro(nome);
+    if (!c || c->text().trimmed().isEmpty())
+        return QString();
+    QString v = semMascara(c->text());
+    CompletaAnoData(v);
+    const QDate d = dataDosDigitos(v);
+    return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString();
+}
+
+QString FrameConsulta::faixaDataSql(const QString& coluna, int par) const {
+    QString r;
+    const auto limite = [&](QLineEdit* c, const char* operador) {
+        const QString d = digitosData(c->objectName());
+        if (d.isEmpty())
+            return;
+        r += QStringLiteral(" AND ") + coluna + QLatin1String(operador) +
+             literalTexto(d.mid(4, 4) + d.mid(2, 2) + d.left(2), 8);
+    };
+    limite(iniciais_[size_t(par)], " >= ");
+    limite(finais_[size_t(par)], " <= ");
+    return r;
+}
+
+QString FrameConsulta::resumoFiltro(int par) const {
+    const ParFiltro& p = dc_.filtros[size_t(par)];
+    QLineEdit* ini = iniciais_[size_t(par)];
+    QLineEdit* fin = finais_[size_t(par)];
+    if (p.tipo == ParFiltro::Tipo::Texto)
+        return FiltroFaixa(p.resumo, ini->text(), fin->text());
+    const auto formata = [this](QLineEdit* c) {
+        const QString d = digitosData(c->objectName());
+        return d.isEmpty() ? QString() : d.left(2) + QLatin1Char('/') + d.mid(2, 2) + QLatin1Char('/') + d.mid(4);
+    };
+    return FiltroData(p.resumo, formata(ini), formata(fin));
+}
+
+// --- The query -----------------------------------------------------------------------
+
+void FrameConsulta::desabilitaAcoes() {
+    for (QPushButton* b : {cmdConsultar, cmdImprimir, cmdGeraArq})
+        if (b)
+            b->setEnabled(false);
+}
+
+void FrameConsulta::habilitaAcoes() {
+    for (QPushButton* b : {cmdConsultar, cmdImprimir, cmdGeraArq})
+        if (b)
+            b->setEnabled(true);
+}
+
+void FrameConsulta::ExecutaConsulta() {
+    if (consultando_ || imprimindo_)
+        return;
+    DesabilitaBotoesPadrao(this, QStringLiteral("N"));
+    if (!ValidaParametros()) {
+        HabilitaBotoesPadrao(this, QStringLiteral("N"));
+        return;
+    }
+    consultando_ = true;
+    desabilitaAcoes();
+    auto ampulheta = std::make_unique<plat::Ampulheta>();
+    grdconsulta->setEnabled(false);
+    grdconsulta->hide();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    dados_ = false;
+    bool encontrou = true;
+    bool preenchida = false;
+    try {
+        IniciaConsulta();
+        const QString verificacao = SqlVerificacao();
+        if (!verificacao.isEmpty())
+            encontrou = !gBancoDados().openRecordset(verificacao).eof();
+        if (encontrou) {
+            preenchida = true;
+            MontaConsulta();
+        }
+    } catch (const plat::Erro& e) {
+        if (e.numero == 7) {
+            // What was loaded stays, and can be printed and exported.
+            ampulheta.reset();
+            plat::restauraPonteiro();
+            plat::MsgBox(dc_.mensagemCapacidade, plat::vbOKOnly | dc_.flagsCapacidade);
+            dados_ = true;
+        } else if (e.numero != plat::ErroSemRegistroCorrente) {
+            ampulheta.reset();
+            plat::restauraPonteiro();
+            consultando_ = false;
+            MostraErro(e, QString());
+            fechaPrincipal();
+            cmdConsultar->setEnabled(true);
+            HabilitaBotoesPadrao(this, QStringLiteral("N"));
+            return;
+        }
+    } catch (const std::exception& e) {
+        ampulheta.reset();
+        plat::restauraPonteiro();
+        consultando_ = false;
+        MostraErro(e, QString());
+        fechaPrincipal();
+        cmdConsultar->setEnabled(true);
+        HabilitaBotoesPadrao(this, QStringLiteral("N"));
+        return;
+    }
+    consultando_ = false;
+
+    if (!encontrou) {
+        cmdConsultar->setEnabled(true);
+        HabilitaBotoesPadrao(this, QStringLiteral("N"));
+        ampulheta.reset();
+        plat::restauraPonteiro();
+        plat::MsgBox(kSemInformacao, plat::vbExclamation);
+        setFocus(Qt::OtherFocusReason);
+        if (QLineEdit* p = primeiroFiltro())
+            p->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+
+    ConcluiGrade();
+    if (preenchida)
+        AposConsulta();
+    cmdConsultar->setEnabled(true);
+    cmdImprimir->setEnabled(dados_);
+    if (cmdGeraArq)
+        cmdGeraArq->setEnabled(dados_);
+    ampulheta.reset();
+    HabilitaBotoesPadrao(this, QStringLiteral("N"));
+    if (dc_.focoNaGrade && grdconsulta->isVisibleTo(this))
+        grdconsulta->setFocus(Qt::OtherFocusReason);
+    else
+        cmdConsultar->setFocus(Qt::OtherFocusReason);
+}
+
+void FrameConsulta::LimpaTela() {
+    desabilitaAcoes();
+    grdconsulta->setEnabled(false);
+    grdconsulta->hide();
+    for (size_t i = 0; i < dc_.filtros.size(); ++i) {
+        const bool data = dc_.filtros[i].tipo == ParFiltro::Tipo::Data;
+        iniciais_[i]->setText(data ? QString() : dc_.filtros[i].padraoInicial);
+        finais_[i]->setText(data ? QString() : dc_.filtros[i].padraoFinal);
+        errosData_.remove(iniciais_[i]);
+        errosData_.remove(finais_[i]);
+    }
+    LimpaExtras();
+    cmdConsultar->setEnabled(true);
+    if (!cadeia_.empty())
+        cadeia_.front()->setFocus(Qt::OtherFocusReason);
+}
+
+void FrameConsulta::aoVoltar(const QString& chave) {
+    if (chave == QLatin1String("Voltar") || chave == QLatin1String("VoltarVer"))
+        ExecutaConsulta();
+}
+
+// --- The grid ------------------------------------------------------------------------
+
+void FrameConsulta::IniciaGrade() {
+    plat::Grade& g = *grdconsulta;
+    g.hide();
+    g.setRows(dc_.linhasCabecalho);
+    g.setCols(static_cast<int>(dc_.colunas.size()));
+    g.setFixedCols(0);
+    g.Clear();
+    ZeraLargurasGradeForm(GradeConsulta, this, g.Cols());
+    for (int l = 0; l < dc_.linhasCabecalho; ++l)
+        for (int c = 0; c < g.Cols(); ++c) {
+            const ColunaGrade& col = dc_.colunas[size_t(c)];
+            Escreve(l, c, col.titulos.value(l));
+        }
+}
+
+int FrameConsulta::NovaLinha() {
+    grdconsulta->AddItem(QString());
+    return grdconsulta->Rows() - 1;
+}
+
+void FrameConsulta::Escreve(int linha, int coluna, const QString& texto, int estilo, int alinhamento) {
+    plat::Grade& g = *grdconsulta;
+    const ColunaGrade& col = dc_.colunas[size_t(coluna)];
+    if (col.oculta) {
+        g.setTextMatrix(linha, coluna, texto);
+        return;
+    }
+    AjustaCelulaGradeForm(GradeConsulta, this, linha, coluna, alinhamento < 0 ? col.alinhamento : alinhamento, texto);
+    g.setTextMatrix(linha, coluna, texto);
+    if (estilo & Negrito)
+        g.setCellFontBold(true);
+    if (estilo & Sublinhado)
+        g.setCellFontUnderline(true);
+}
+
+namespace {
+template <typename F>
+bool leCelula(plat::Grade& g, int linha, int coluna, F leitura) {
+    const int l = g.Row(), c = g.Col(), ls = g.RowSel(), cs = g.ColSel();
+    g.setRow(linha);
+    g.setCol(coluna);
+    const bool r = leitura(g);
+    g.setRow(l);
+    g.setCol(c);
+    g.setRowSel(ls);
+    g.setColSel(cs);
+    return r;
+}
+} // namespace
+
+bool FrameConsulta::celulaNegrito(int linha, int coluna) {
+    return leCelula(*grdconsulta, linha, coluna, [](plat::Grade& g) { return g.CellFontBold(); });
+}
+
+bool FrameConsulta::celulaSublinhada(int linha, int coluna) {
+    return leCelula(*grdconsulta, linha, coluna, [](plat::Grade& g) { return g.CellFontUnderline(); });
+}
+
+bool FrameConsulta::gradeMostravel() const { return grdconsulta->Rows() > dc_.linhasCabecalho; }
+
+void FrameConsulta::ajustaElastica() {
+    const int e = dc_.colunaElastica;
+    plat::Grade& g = *grdconsulta;
+    if (e < 0 || e >= g.Cols())
+        return;
+    int soma = 0;
+    for (int c = 0; c < g.Cols(); ++c)
+        soma += g.ColWidth(c);
+    const int disponivel = g.width() * plat::kTwipsPorPixel - kFolgaGrade;
+    if (soma < disponivel) {
+        g.setColWidth(e, disponivel - (soma - g.ColWidth(e)));
+    } else if (soma > disponivel && !dc_.elasticaSoAlarga) {
+        const int excesso = soma - disponivel;
+        if (g.ColWidth(e) - excesso > 0)
+            g.setColWidth(e, g.ColWidth(e) - excesso);
+    }
+}
+
+void FrameConsulta::ConcluiGrade() {
+    plat::Grade& g = *grdconsulta;
+    if (g.Cols() != static_cast<int>(dc_.colunas.size()))
+        return; // the fill never started
+    for (int c = 0; c < g.Cols(); ++c)
+        if (dc_.colunas[size_t(c)].larguraFixa >= 0)
+            g.setColWidth(c, dc_.colunas[size_t(c)].larguraFixa);
+    if (g.Rows() <= dc_.linhasCabecalho)
+        return;
+    ajustaElastica();
+    if (!gradeMostravel())
+        return;
+    g.setFixedRows(dc_.linhasCabecalho);
+    g.setFixedCols(0);
+    g.setRow(dc_.linhasCabecalho);
+    g.setCol(0);
+    g.setEnabled(true);
+    g.show();
+}
+
+void FrameConsulta::ordenaPeloCabecalho(int coluna) {
+    if (!dc_.ordenaCabecalho || coluna < 0 || coluna >= static_cast<int>(dc_.colunas.size()) ||
+        grdconsulta->Rows() <= grdconsulta->FixedRows())
+        return;
+    const ColunaGrade& c = dc_.colunas[size_t(coluna)];
+    grdconsulta->ordenaAlternando(c.chaveOrdem >= 0 ? c.chaveOrdem : coluna, c.tipoOrdem);
+}
+
+void FrameConsulta::consultaF2(QWidget* campo, const QString& titulo, std::function<QString()> sql) {
+    aoF2(campo, [titulo, sql = std::move(sql)] {
+        gTituloConsulta = titulo;
+        gSqlConsulta = sql();
+    });
+}
+
+// --- Printout and export ---------------------------------------------------------------
+
+void FrameConsulta::CorpoRelatorio(RelatorioFrame& r) {
+    for (int l = dc_.linhasCabecalho; l < grdconsulta->Rows(); ++l) {
+        const LinhasImpressao linhas = LinhasImpressas(l);
+        r.QuebraPagina(dc_.reservaLinhas);
+        for (const LinhaImpressao& linha : linhas)
+            r.ImprimeLinha(linha);
+    }
+}
+
+void FrameConsulta::ImprimeRelatorio() {
+    if (imprimindo_ || consultando_)
+        return;
+    DefinicaoRelatorio d;
+    d.legendaMenu = legendaItemMenu();
+    d.cabecalho = CabecalhoImpressao();
+    d.cabecalho.linhas = dc_.linhasCabecalhoRelatorio;
+    d.orientacao = plat::kPaisagem;
+    d.mostraImprimindo = dc_.mostraImprimindo;
+    d.linhaInterrupcao = dc_.linhaInterrupcao;
+
+    TelaImpressao t;
+    t.desabilitaBotoesPadrao = [this] { DesabilitaBotoesPadrao(this, QStringLiteral("N")); };
+    t.habilitaBotoesPadrao = [this] { HabilitaBotoesPadrao(this, QStringLiteral("N")); };
+    t.desabilitaAcoes = [this] { desabilitaAcoes(); };
+    t.habilitaAcoes = [this] { habilitaAcoes(); };
+    t.defineDica = [this](const QString& dica) { lblComentario->setText(dica); };
+    t.defineImprimindo = [this](bool sim) { imprimindo_ = sim; };
+
+    QPointer<FrameConsulta> eu(this);
+    RelatorioFrame relatorio(std::move(d), std::move(t));
+    relatorio.Executa([this](RelatorioFrame& r) {
+        setFocus(Qt::OtherFocusReason);
+        CorpoRelatorio(r);
+    });
+    if (!eu)
+        return;
+    imprimindo_ = false;
+    if (relatorio.documento()) {
+        plat::restauraPonteiro();
+        if (auto* alvo = findChild<QWidget*>(dc_.focoAposImprimir))
+            alvo->setFocus(Qt::OtherFocusReason);
+    }
+    if (fechaAposImprimir_)
+        close();
+}
+
+bool FrameConsulta::podeFechar() {
+    if (!imprimindo_)
+        return true;
+    if (dc_.linhaInterrupcao) {
+        InterrompeImpressao();
+        return true;
+    }
+    // This printout has no closing line: it runs to its end, then the screen
+    // closes, so that no row is read from a screen that is gone.
+    fechaAposImprimir_ = true;
+    return false;
+}
+
+void FrameConsulta::ExportaGrade() {
+    if (grdconsulta->Rows() < dc_.minimoLinhasExportacao) {
+        plat::MsgBox(QStringLiteral("Dados insuficientes para gerar arquivo"), plat::vbOKOnly);
+        return;
+    }
+    QPointer<QAction> item;
+    if (mdiMain* m = mdiMain::instancia())
+        item = m->item(dc_.itemMenu);
+    if (item)
+        item->setEnabled(false);
+    AbreExportacaoGrade(this);
+    if (item)
+        item->setEnabled(true);
+}
+
+} // namespace core
