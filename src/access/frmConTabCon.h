@@ -1,0 +1,39 @@
+#pragma once
+// The active connections query: the stations' registered connections per user
+// and application, with their counts, printed and exported.
+
+#include "core/FrameConsulta.h"
+
+class QLabel;
+
+namespace acesso {
+
+class frmConTabCon : public core::FrameConsulta {
+    Q_OBJECT
+public:
+    explicit frmConTabCon(QWidget* parent = nullptr);
+
+    QLineEdit* txtMatriculaInicial;
+    QLineEdit* txtMatriculaFinal;
+    QLineEdit* txtFuncaoInicial;
+    QLineEdit* txtFuncaoFinal;
+    QLabel* lblTotalConexao;
+    QLabel* lblTotalUsuario;
+
+    QString SqlVerificacao() override;
+    QString SqlConsulta() const;
+
+protected:
+    void IniciaConsulta() override;
+    void MontaConsulta() override;
+    void AposConsulta() override;
+    void LimpaExtras() override;
+    core::CabecalhoRelatorio CabecalhoImpressao() override;
+    core::LinhasImpressao LinhasImpressas(int linha) override;
+
+private:
+    int conexoes_ = 0;
+    int usuarios_ = 0;
+};
+
+} // namespace acesso

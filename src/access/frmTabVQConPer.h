@@ -1,0 +1,35 @@
+#pragma once
+// The grants query: every function grant of every company, user and function
+// within three ranges, grouped by user and company, and its report.
+
+#include "core/FrameConsulta.h"
+
+namespace acesso {
+
+class frmTabVQConPer : public core::FrameConsulta {
+    Q_OBJECT
+public:
+    explicit frmTabVQConPer(QWidget* parent = nullptr);
+
+    QLineEdit* txtEmpresaInicial;
+    QLineEdit* txtEmpresaFinal;
+    QLineEdit* txtMatriculaInicial;
+    QLineEdit* txtMatriculaFinal;
+    QLineEdit* txtFuncaoInicial;
+    QLineEdit* txtFuncaoFinal;
+
+    // The statements of the query, from the boxes as they stand.
+    QString SqlVerificacao() override;
+    QString SqlConsulta() const;
+
+protected:
+    void MontaConsulta() override;
+    bool gradeMostravel() const override;
+    core::CabecalhoRelatorio CabecalhoImpressao() override;
+    core::LinhasImpressao LinhasImpressas(int linha) override;
+
+private:
+    QString faixas() const;
+};
+
+} // namespace acesso
