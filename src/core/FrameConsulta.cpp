@@ -110,10 +110,10 @@ QString formataDataBanco(const QString& valor, const QString& formato) {
 
 FrameConsulta::FrameConsulta(DefinicaoConsulta definicao, QWidget* parent)
     : TelaBase(definicao.tela, parent), dc_(std::move(definicao)) {
-    montaFiltros();
+    const int fimFiltros = montaFiltros();
 
     grdconsulta = new plat::Grade;
-    const int topo = dc_.topoGrade > 0 ? dc_.topoGrade : kMargem + kAlturaFaixaPares;
+    const int topo = dc_.topoGrade > 0 ? dc_.topoGrade : fimFiltros;
     const int larguraTela = dc_.tela.larguraTwips;
     const int yBotoes = dc_.tela.alturaTwips - kMargem - kAlturaBotao;
     const int yComentario = yBotoes - kMargem - kAlturaComentario;
@@ -143,7 +143,7 @@ FrameConsulta::FrameConsulta(DefinicaoConsulta definicao, QWidget* parent)
 
 FrameConsulta::~FrameConsulta() = default;
 
-void FrameConsulta::montaFiltros() {
+int FrameConsulta::montaFiltros() {
     const QFontMetrics fm(font());
     const int limite = dc_.tela.larguraTwips - kMargem;
     int x = kMargem;
@@ -189,6 +189,7 @@ void FrameConsulta::montaFiltros() {
             r->setObjectName(p.nomeRotulo);
         x += coluna + kEspacoPares;
     }
+    return y + kAlturaFaixaPares;
 }
 
 void FrameConsulta::montaBotoes() {

@@ -238,7 +238,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void montaFiltros();
+    // Lays the pairs out side by side, in more bands when they do not fit;
+    // returns where the grid may start.
+    int montaFiltros();
     void montaBotoes();
     void ConcluiGrade();
     void ajustaElastica();
