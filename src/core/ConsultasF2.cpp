@@ -1,0 +1,164 @@
+#include "core/ConsultasF2.h"
+
+#include "core/Globais.h"
+#include "core/ModAjuG.h"
+#include "core/Sql.h"
+#include "core/TelaBase.h"
+#include "core/frmBuscaCEP.h"
+#include "core/frmBuscaCFT.h"
+#include "core/frmCalendar.h"
+#include "core/frmConsTextoVar.h"
+#include "core/frmConsTextoVarEm.h"
+#include "core/frmGridAll.h"
+#include "platform/Grade.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScreen>
+
+namespace core {
+
+QWidget* telaChamadora() {
+    if (gTelaAtiva)
+        if (QWidget* t = gTelaAtiva())
+            return t;
+    return QApplication::activeWindow();
+}
+
+QDate dataDaCaixa(const QString& texto) {
+    QString t = texto.trimmed();
+    t.remove(QLatin1Char('/'));
+    CompletaAnoData(t);
+    if (t.size() != 8)
+        return QDate();
+    for (QChar c : t)
+        if (!c.isDigit())
+            return QDate();
+    return QDate(t.mid(4, 4).toInt(), t.mid(2, 2).toInt(), t.left(2).toInt());
+}
+
+void aplicaFormato(plat::Grade& grade, const QString& formato) {
+    const QStringList colunas = formato.split(QLatin1Char('|'));
+    if (grade.Cols() < colunas.size())
+        grade.setCols(int(colunas.size()));
+    for (int c = 0; c < colunas.size(); ++c) {
+        QString titulo = colunas[c];
+        int alinhamento = plat::AlinhaEsquerdaCentro;
+        if (titulo.startsWith(QLatin1Char('<'))) {
+            titulo.remove(0, 1);
+        } else if (titulo.startsWith(QLatin1Char('^'))) {
+            alinhamento = plat::AlinhaCentro;
+            titulo.remove(0, 1);
+        } else if (titulo.startsWith(QLatin1Char('>'))) {
+            alinhamento = plat::AlinhaDireitaCentro;
+            titulo.remove(0, 1);
+        }
+        grade.setColAlignment(c, alinhamento);
+        grade.setTextMatrix(0, c, titulo);
+    }
+}
+
+void centraNaTela(QWidget* janela) {
+    const QScreen* tela = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
+    if (!tela)
+        return;
+    const QRect area = tela->availableGeometry();
+    janela->move(area.center() - QPoint(janela->width() / 2, janela->height() / 2));
+}
+
+namespace {
+
+QWidget* janelaDe(QWidget* tela) { return tela ? tela->window() : nullptr; }
+
+// Shows a dialog modally; when it has closed, the caller's window is active
+// again with the focus on the field it left, whatever the window system does.
+void mostra(TelaBase* dialogo, QWidget* chamador) {
+    QPointer<QWidget> janela = janelaDe(chamador);
+    dialogo->executaModal();
+    if (!janela)
+        return;
+    janela->activateWindow();
+    if (QWidget* campo = janela->focusWidget())
+        campo->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+} // namespace
+
+void AbreConsultaCodigo(const QString& titulo, const QString& sql, QWidget* chamador) {
+    gTituloConsulta = titulo;
+    gSqlConsulta = sql;
+    if (!chamador)
+        chamador = telaChamadora();
+    mostra(new frmGridAll(chamador, janelaDe(chamador)), chamador);
+}
+
+bool AbreCalendario(QLineEdit* caixa) {
+    if (caixa->text().trimmed().isEmpty())
+        caixa->setText(ObtemDataHoraServidor().toString(QStringLiteral("dd/MM/yyyy")));
+    QString texto = caixa->text();
+    CompletaAnoData(texto);
+    QDate data = dataDaCaixa(texto);
+    bool escolhida = false;
+    if (data.isValid() && frmCalendar::GetDate(data, caixa->window())) {
+        caixa->setText(data.toString(QStringLiteral("dd/MM/yyyy")));
+        escolhida = true;
+    }
+    caixa->window()->activateWindow();
+    caixa->setFocus(Qt::OtherFocusReason);
+    return escolhida;
+}
+
+void AbreBuscaParceiro(int tipo, QWidget* chamador) {
+    if (!chamador)
+        chamador = telaChamadora();
+    auto* busca = new frmBuscaCFT(chamador, janelaDe(chamador));
+    if (tipo >= BuscaFornecedores && tipo <= BuscaOutros)
+        busca->CheckTipo[tipo]->setChecked(true);
+    mostra(busca, chamador);
+}
+
+void AbreBuscaCEP(QWidget* chamador) {
+    if (!chamador)
+        chamador = telaChamadora();
+    mostra(new frmBuscaCEP(chamador, janelaDe(chamador)), chamador);
+}
+
+void MostraTexto(const QString& titulo, const QString& sql) {
+    gTituloConsulta = titulo;
+    gSqlConsulta = sql;
+    QWidget* chamador = telaChamadora();
+    mostra(new frmConsTextoVar(janelaDe(chamador)), chamador);
+}
+
+void MostraTextoEmail(const QString& titulo, const QString& sql) {
+    gTituloConsulta = titulo;
+    gSqlConsulta = sql;
+    QWidget* chamador = telaChamadora();
+    mostra(new frmConsTextoVarEm(janelaDe(chamador)), chamador);
+}
+
+void consultaCodigoF2(TelaBase& tela, QLineEdit* campo, const QString& titulo, std::function<QString()> sql) {
+    tela.aoF2(campo, [&tela, titulo, sql = std::move(sql)] { AbreConsultaCodigo(titulo, sql(), &tela); });
+}
+
+void consultaCodigoF2(TelaBase& tela, QLineEdit* campo, const QString& titulo, const QString& sql) {
+    consultaCodigoF2(tela, campo, titulo, [sql] { return sql; });
+}
+
+void calendarioF2(TelaBase& tela, QLineEdit* caixaData) {
+    tela.aoF2(caixaData, [caixaData] { AbreCalendario(caixaData); });
+}
+
+void buscaParceiroF2(TelaBase& tela, std::initializer_list<QWidget*> campos, int tipo) {
+    for (QWidget* c : campos)
+        tela.aoF2(c, [&tela, tipo] { AbreBuscaParceiro(tipo, &tela); });
+}
+
+void buscaCEPF2(TelaBase& tela, QLineEdit* txtCEP) {
+    tela.aoF2(txtCEP, [&tela] { AbreBuscaCEP(&tela); });
+}
+
+} // namespace core

@@ -1,0 +1,255 @@
+#include "core/frmBuscaCFT.h"
+
+#include "core/ConsultasF2.h"
+#include "core/Globais.h"
+#include "core/ModAjuG.h"
+#include "core/ModCMDFoc.h"
+#include "core/ModHelp.h"
+#include "core/MostraErro.h"
+#include "core/Sql.h"
+#include "core/Texto.h"
+#include "platform/Database.h"
+#include "platform/Dialogos.h"
+#include "platform/Grade.h"
+#include "platform/Sistema.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace core {
+
+namespace {
+
+const QString kTitulo = QStringLiteral("Consulta para Selecionar Cliente, Fornecedor, Transportadora ou Representante");
+const QString kFormato = QStringLiteral("<Tipo|<Código|<Nome Abreviado|<Razão Social|^Status|<Contato|<Telefone|<Celular|<FAX|<CNPJ|<CPF");
+constexpr int kColunas = 13;
+
+TelaBase::Definicao definicaoTela() {
+    TelaBase::Definicao d;
+    d.nome = QStringLiteral("frmBuscaCFT");
+    d.titulo = kTitulo;
+    d.larguraTwips = 12000;
+    d.alturaTwips = 7620;
+    d.dialogo = true;
+    d.legendaSimples = true;
+    return d;
+}
+
+QGroupBox* moldura(QWidget* tela, const QString& titulo, int x, int y, int l, int a) {
+    auto* g = new QGroupBox(titulo, tela);
+    g->setGeometry(twips(x), twips(y), twips(l), twips(a));
+    g->lower();
+    return g;
+}
+
+// A LIKE filter of the search: only a text longer than one character counts.
+QString filtro(const QString& coluna, const QString& texto, const QString& prefixo = QString()) {
+    if (texto.size() <= 1)
+        return QString();
+    return QStringLiteral("AND ") + coluna + QStringLiteral(" LIKE '") + prefixo + textoSeguro(texto) + QStringLiteral("' ");
+}
+
+// "The number formed by" the first characters of a document, zero-filled, so
+// that the hidden sort columns order documents as numbers.
+QString chaveNumerica(const QString& documento, int digitos) {
+    bool ok = false;
+    const qlonglong n = documento.left(digitos).trimmed().toLongLong(&ok);
+    return QStringLiteral("%1").arg(ok ? n : 0, digitos, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+frmBuscaCFT::frmBuscaCFT(QWidget* chamador, QWidget* parent)
+    : TelaBase(definicaoTela(), parent), chamador_(chamador ? chamador : telaChamadora()) {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    moldura(this, QStringLiteral("Tipo de Empresa"), 120, 60, 2520, 2100);
+    static const char* const tipos[] = {"", "Fornecedores", "Clientes", "Transportadoras", "Representantes", "Outros"};
+    static const char* const nomesTipo[] = {"", "CheckTipo(1)", "CheckTipo(2)", "CheckTipo(3)", "CheckTipo(4)", "CheckTipo(5)"};
+    for (int i = 1; i <= 5; ++i)
+        CheckTipo[i] = marca(nomesTipo[i], QString::fromUtf8(tipos[i]), 300, 330 + (i - 1) * 345, 2200, 300,
+                             QStringLiteral("Escolha o tipo de Empresa que deseja consultar"));
+
+    moldura(this, QStringLiteral("Selecionar por"), 2760, 60, 9120, 2100);
+    const int xr = 2940, xc = 4620, xr2 = 7980, xc2 = 8700;
+    rotulo(QStringLiteral("Código"), xr, 390, 1640, 285);
+    txtCodigo = caixa("txtCódigo", xc, 345, 900, 330, QStringLiteral("Escolha o código que deseja consultar. Use % ou _ para definir filtros"), 5);
+    rotulo(QStringLiteral("Nome Abreviado"), xr, 780, 1640, 285);
+    txtNome = caixa("txtNome", xc, 735, 3000, 330,
+                    QStringLiteral("Escolha o Nome Abreviado que deseja consultar. Use % ou _ para definir filtros"), 20);
+    rotulo(QStringLiteral("Razão Social"), xr, 1170, 1640, 285);
+    txtRazao = caixa("txtRazão", xc, 1125, 7080, 330,
+                     QStringLiteral("Escolha a Razão Social que deseja consultar. Use % ou _ para definir filtros"), 55);
+    rotulo(QStringLiteral("CNPJ"), xr2, 390, 700, 285);
+    txtCGC = caixa("txtCGC", xc2, 345, 2100, 330, QStringLiteral("Escolha o CNPJ que deseja consultar. Use % ou _ para definir filtros"), 14);
+    rotulo(QStringLiteral("CPF"), xr2, 780, 700, 285);
+    txtCPF = caixa("txtCPF", xc2, 735, 1700, 330, QStringLiteral("Escolha o CPF que deseja consultar. Use % ou _ para definir filtros"), 11);
+    const QString dicaStatus = QStringLiteral("Escolha o status de Empresa que deseja consultar");
+    chkStatus[0] = marca("chkStatus(0)", QStringLiteral("Ativas"), xc, 1590, 1300, 300, dicaStatus);
+    chkStatus[1] = marca("chkStatus(1)", QStringLiteral("Inativas"), xc + 1500, 1590, 1300, 300, dicaStatus);
+    chkStatus[0]->setChecked(true);
+    chkStatus[1]->setChecked(true);
+
+    cmdConsultar = botao("cmdConsultar", QStringLiteral("&Processar"), 8520, 2250, 1600, 420, QString());
+    cmdFim = botao("cmdFim", QStringLiteral("&Cancelar"), 10260, 2250, 1600, 420, QString());
+
+    grdconsulta = new plat::Grade;
+    coloca(grdconsulta, "grdconsulta", 120, 2790, 11760, 4440,
+           QStringLiteral("Consultando Empresas. Para escolher clique duas vezes, para ordenar selecione a coluna. F2-Copia seleção"));
+    grdconsulta->setProximaOrdemDescendente(false);
+    grdconsulta->hide();
+    lblComentario->setGeometry(0, twips(7320), width(), twips(300));
+
+    cadeia({txtCodigo, txtNome, txtRazao, txtCGC, txtCPF}, cmdConsultar);
+    txtCodigo->installEventFilter(this);
+    connect(cmdConsultar, &QPushButton::clicked, this, &frmBuscaCFT::cmdConsultar_Click);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    aoEnter(cmdConsultar, [this](const QString&) { cmdConsultar_Click(); return true; });
+    aoEnter(cmdFim, [this](const QString&) { close(); return true; });
+    aoF2(grdconsulta, [this] { CopiaSelecaoGrade(grdconsulta); });
+    connect(grdconsulta, &plat::Grade::clique, this, &frmBuscaCFT::grdconsulta_Click);
+    connect(grdconsulta, &plat::Grade::duploClique, this, [this](int linha, int) { grdconsulta_DblClick(linha); });
+
+    centraNaTela(this);
+}
+
+bool frmBuscaCFT::eventFilter(QObject* o, QEvent* e) {
+    if (o == txtCodigo && e->type() == QEvent::FocusOut)
+        txtCodigo_LostFocus();
+    return TelaBase::eventFilter(o, e);
+}
+
+void frmBuscaCFT::txtCodigo_LostFocus() {
+    txtCodigo->setText(txtCodigo->text().rightJustified(5, QLatin1Char('0')));
+}
+
+QString frmBuscaCFT::MontaConsulta() {
+    static const char* const letras = " FCTRO";
+    QStringList tipos;
+    for (int i = 1; i <= 5; ++i)
+        if (CheckTipo[i]->isChecked())
+            tipos << QStringLiteral("'%1'").arg(QLatin1Char(letras[i]));
+    if (tipos.isEmpty()) {
+        for (int i = 1; i <= 5; ++i) {
+            CheckTipo[i]->setChecked(true);
+            tipos << QStringLiteral("'%1'").arg(QLatin1Char(letras[i]));
+        }
+    }
+    QString condicao = QStringLiteral("WHERE AEMPR_TIPO IN (") + tipos.join(QLatin1Char(',')) + QStringLiteral(") ");
+    if (txtCodigo->text() == QLatin1String("00000"))
+        txtCodigo->clear();
+    condicao += filtro(QStringLiteral("AEMPR_CODIGO"), txtCodigo->text());
+    condicao += filtro(QStringLiteral("AEMPR_NOME_ABREV"), txtNome->text());
+    condicao += filtro(QStringLiteral("AEMPR_RAZAO_SOCIAL"), txtRazao->text());
+    condicao += filtro(QStringLiteral("AEMPR_CGC"), txtCGC->text(), QStringLiteral("0"));
+    condicao += filtro(QStringLiteral("AEMPR_CPF"), txtCPF->text());
+    const bool ativas = chkStatus[0]->isChecked(), inativas = chkStatus[1]->isChecked();
+    if (ativas != inativas)
+        condicao += QStringLiteral("AND EXISTS (SELECT * FROM GRLASTEM WHERE ASTEM_CODIGO = AEMPR_STATUS  AND ASTEM_INATIVO = '") +
+                    (ativas ? QStringLiteral("N") : QStringLiteral("S")) + QStringLiteral("' )");
+    return QStringLiteral("SELECT AEMPR_TIPO, AEMPR_CODIGO, AEMPR_NOME_ABREV, AEMPR_RAZAO_SOCIAL, AEMPR_STATUS, AEMPR_NOME_CONT1, "
+                          "AEMPR_FONE_CONT1, AEMPR_TELEX_CONT1, AEMPR_FAX_CONT1, AEMPR_CGC, AEMPR_CPF FROM SUPAEMPR ") +
+           condicao + QStringLiteral(" ORDER BY AEMPR_TIPO, AEMPR_CODIGO");
+}
+
+void frmBuscaCFT::cmdConsultar_Click() {
+    plat::Ampulheta ampulheta;
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    plat::Grade& g = *grdconsulta;
+    try {
+        plat::Recordset rs = gBancoDados().openRecordset(MontaConsulta());
+        g.hide();
+        g.setFixedCols(0);
+        g.setRows(1);
+        g.setCols(kColunas);
+        aplicaFormato(g, kFormato);
+        ZeraLargurasGradeForm(GradeConsulta, this, kColunas);
+        for (int c = 0; c < kColunas - 2; ++c)
+            AjustaCelulaGradeForm(GradeConsulta, this, 0, c, g.ColAlignment(c), g.TextMatrix(0, c));
+        try {
+            if (rs.eof()) {
+                g.setRows(2);
+            } else {
+                for (; !rs.eof(); rs.moveNext()) {
+                    const int l = g.Rows();
+                    g.setRows(l + 1);
+                    const QString cgc = rs.field(9).toString();
+                    const QString cpf = rs.field(10).toString();
+                    const QString valores[kColunas] = {
+                        rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toString(), rs.field(3).toString(),
+                        rs.field(4).toString(), rs.field(5).toString(), rs.field(6).toString(), rs.field(7).toString(),
+                        rs.field(8).toString(), FormataCNPJ(cgc), FormataCPF(cpf), chaveNumerica(cgc, 10), chaveNumerica(cpf, 9)};
+                    for (int c = 0; c < kColunas; ++c) {
+                        AjustaCelulaGradeForm(GradeConsulta, this, l, c, c == 4 ? plat::AlinhaCentro : plat::AlinhaEsquerdaCentro,
+                                              valores[c].trimmed());
+                        g.setTextMatrix(l, c, valores[c]);
+                    }
+                }
+            }
+        } catch (const plat::Erro& e) {
+            if (e.numero != 7)
+                throw;
+            plat::MsgBox(QStringLiteral("Informação selecionada excede a capacidade da consulta, delimite a seleção através dos parâmetros"),
+                         plat::vbOKOnly);
+        }
+        g.setColWidth(11, 0);
+        g.setColWidth(12, 0);
+        g.setFixedRows(1);
+        g.setFixedCols(3);
+        g.setRow(1);
+        g.setCol(0);
+        g.setEnabled(true);
+        g.show();
+        g.setFocus(Qt::OtherFocusReason);
+    } catch (const plat::Erro& e) {
+        if (e.numero == plat::ErroSemRegistroCorrente)
+            return;
+        plat::restauraPonteiro();
+        MostraErro(e);
+    } catch (const std::exception& e) {
+        plat::restauraPonteiro();
+        MostraErro(e);
+    }
+}
+
+void frmBuscaCFT::grdconsulta_Click(int linha, int coluna) {
+    if (linha != 0)
+        return;
+    if (coluna == 9 || coluna == 10)
+        grdconsulta->ordenaAlternando(coluna + 2, plat::TipoOrdem::Numero);
+    else if (coluna >= 0 && coluna <= 8)
+        grdconsulta->ordenaAlternando(coluna, plat::TipoOrdem::Texto);
+}
+
+void frmBuscaCFT::grdconsulta_DblClick(int linha) {
+    plat::Grade& g = *grdconsulta;
+    if (linha < g.FixedRows() || g.Row() < g.FixedRows())
+        return;
+    const QString tipo = g.TextMatrix(g.Row(), 0);
+    const QString codigo = g.TextMatrix(g.Row(), 1);
+    if (tipo.trimmed().isEmpty() || codigo.trimmed().isEmpty())
+        return;
+    if (chamador_) {
+        // The pair is told by the name of the field F2 was pressed in.
+        const QWidget* ativo = chamador_->focusWidget();
+        const QString nome = ativo ? ativo->objectName() : QString();
+        QString sufixo;
+        if (nome.contains(QLatin1String("Ini")))
+            sufixo = QStringLiteral("Inicial");
+        else if (nome.contains(QLatin1String("Fin")))
+            sufixo = QStringLiteral("Final");
+        if (auto* c = chamador_->findChild<QLineEdit*>(QStringLiteral("txtCódigoEmpresa") + sufixo))
+            c->setText(codigo);
+        if (auto* t = chamador_->findChild<QLineEdit*>(QStringLiteral("txtTipoEmpresa") + sufixo))
+            t->setText(tipo);
+    }
+    EnviaTecla(vbKeyReturn, true);
+    close();
+}
+
+} // namespace core
