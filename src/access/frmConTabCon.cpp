@@ -16,11 +16,8 @@ using namespace core;
 
 namespace {
 
-enum Coluna { ColMatricula, ColNome, ColAplicativo, ColConexao, ColData };
-
-const QString kMaximo = QStringLiteral("ZZZZZZZZZZZZZZZ");
-
-DefinicaoConsulta declaracao() {
+DefinicaoConsulta declaraConexoes() {
+    const QString maximo = QStringLiteral("ZZZZZZZZZZZZZZZ");
     DefinicaoConsulta d;
     d.tela = {QStringLiteral("frmConTabCon"), QStringLiteral("Consulta Conexões Ativas"), QStringLiteral("115"), 15120,
               8400};
@@ -31,7 +28,7 @@ DefinicaoConsulta declaracao() {
          .final = QStringLiteral("txtMatriculaFinal"),
          .tamanho = 15,
          .largura = 15,
-         .padraoFinal = kMaximo,
+         .padraoFinal = maximo,
          .mensagem = QStringLiteral("Matrícula inicial deverá ser menor ou igual a final. Verifique e corrija."),
          .dicaInicial = QStringLiteral("Informe a Sigla do Usuário inicial. F2 - Consulta Matrículas conectadas"),
          .dicaFinal = QStringLiteral("Informe a Sigla do Usuário final. F2 - Consulta Matrículas conectadas"),
@@ -50,7 +47,7 @@ DefinicaoConsulta declaracao() {
          .final = QStringLiteral("txtFuncaoFinal"),
          .tamanho = 15,
          .largura = 15,
-         .padraoFinal = kMaximo,
+         .padraoFinal = maximo,
          .mensagem = QStringLiteral("Aplicativo inicial deverá ser menor ou igual a final. Verifique e corrija."),
          .dicaInicial = QStringLiteral("Informe o aplicativo inicial. F2 - Consulta Aplicativos em uso"),
          .dicaFinal = QStringLiteral("Informe o aplicativo final. F2 - Consulta Aplicativos em uso"),
@@ -72,21 +69,14 @@ DefinicaoConsulta declaracao() {
         {.titulos = {QStringLiteral("Data")}, .alinhamento = plat::AlinhaCentro},
     };
     // The name takes up what the other columns leave of the grid.
-    d.colunaElastica = ColNome;
+    d.colunaElastica = frmConTabCon::ColNome;
     d.focoAposImprimir = QStringLiteral("txtMatriculaInicial");
     return d;
 }
 
-QString direita(const QString& t) {
-    QString r = t;
-    while (r.endsWith(QLatin1Char(' ')))
-        r.chop(1);
-    return r;
-}
-
 } // namespace
 
-frmConTabCon::frmConTabCon(QWidget* parent) : FrameConsulta(declaracao(), parent) {
+frmConTabCon::frmConTabCon(QWidget* parent) : FrameConsulta(declaraConexoes(), parent) {
     txtMatriculaInicial = filtro(QStringLiteral("txtMatriculaInicial"));
     txtMatriculaFinal = filtro(QStringLiteral("txtMatriculaFinal"));
     txtFuncaoInicial = filtro(QStringLiteral("txtFuncaoInicial"));
@@ -139,15 +129,15 @@ void frmConTabCon::MontaConsulta() {
     QString anterior;
     for (; !rs.eof(); rs.moveNext()) {
         const int l = NovaLinha();
-        const QString matricula = direita(rs.text(QStringLiteral("MATRICULA")));
+        const QString matricula = aparaDireita(rs.text(QStringLiteral("MATRICULA")));
         if (usuarios_ == 0 || matricula != anterior) {
             ++usuarios_;
             Escreve(l, ColMatricula, matricula);
-            Escreve(l, ColNome, direita(rs.text(QStringLiteral("NOMEMATR"))));
+            Escreve(l, ColNome, aparaDireita(rs.text(QStringLiteral("NOMEMATR"))));
         }
         anterior = matricula;
-        Escreve(l, ColAplicativo, direita(rs.text(QStringLiteral("APLICATIVO"))));
-        Escreve(l, ColConexao, direita(rs.text(QStringLiteral("CONEXAO"))));
+        Escreve(l, ColAplicativo, aparaDireita(rs.text(QStringLiteral("APLICATIVO"))));
+        Escreve(l, ColConexao, aparaDireita(rs.text(QStringLiteral("CONEXAO"))));
         Escreve(l, ColData, formataDataBanco(rs.text(QStringLiteral("DATAATUAL")), QStringLiteral("dd/MM/yyyy HH:mm")));
         ++conexoes_;
         temDados(true);

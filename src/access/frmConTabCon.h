@@ -13,6 +13,9 @@ class frmConTabCon : public core::FrameConsulta {
 public:
     explicit frmConTabCon(QWidget* parent = nullptr);
 
+    // The columns of grdconsulta.
+    enum Coluna : int { ColMatricula, ColNome, ColAplicativo, ColConexao, ColData };
+
     QLineEdit* txtMatriculaInicial;
     QLineEdit* txtMatriculaFinal;
     QLineEdit* txtFuncaoInicial;

@@ -24,9 +24,7 @@ using namespace core;
 
 namespace {
 
-enum Coluna { ColDescricao, ColModulo, ColFuncao, ColNome };
-
-DefinicaoConsulta declaracao() {
+DefinicaoConsulta declaraFuncoes() {
     DefinicaoConsulta d;
     d.tela = {QStringLiteral("frmGridConFun"), QStringLiteral("Consulta Funções"), QString(), 11400, 8100};
     d.itemMenu = QStringLiteral("mnuGridConFun");
@@ -43,13 +41,6 @@ DefinicaoConsulta declaracao() {
                                  "programa. F2-Copia seleção");
     d.topoGrade = 1260;
     return d;
-}
-
-QString direita(const QString& t) {
-    QString r = t;
-    while (r.endsWith(QLatin1Char(' ')))
-        r.chop(1);
-    return r;
 }
 
 } // namespace
@@ -69,7 +60,7 @@ QString sqlCodigoSemFinal(const QString& coluna, int n) {
            corte + QLatin1Char(')');
 }
 
-frmGridConFun::frmGridConFun(QWidget* parent) : FrameConsulta(declaracao(), parent) {
+frmGridConFun::frmGridConFun(QWidget* parent) : FrameConsulta(declaraFuncoes(), parent) {
     rotulo(QStringLiteral("Descrição da Função"), 120, 120, 3000, 255);
     txtFuncaoInicial = caixa("txtFuncaoInicial", 120, 400, 7800, 315,
                              QStringLiteral("Informe a descrição da função que deseja consultar. Use % ou _ para "
@@ -183,15 +174,15 @@ void frmGridConFun::MontaConsulta() {
         vazia = false;
         const int l = NovaLinha();
         const QString codigo = rs.text(QStringLiteral("FUNCAO")).trimmed();
-        QString descricao = direita(rs.text(QStringLiteral("DESCRICAOF")));
+        QString descricao = aparaDireita(rs.text(QStringLiteral("DESCRICAOF")));
         // A caption with an access key is a menu heading.
         const bool titulo = descricao.contains(QLatin1Char('&'));
         if (titulo)
             RemoveEComercial(descricao);
         Escreve(l, ColDescricao, QString(codigo.size(), QLatin1Char('-')) + descricao, titulo ? Sublinhado : Normal);
-        Escreve(l, ColModulo, direita(rs.text(QStringLiteral("MODULO"))));
-        Escreve(l, ColFuncao, direita(rs.text(QStringLiteral("FUNCAO"))));
-        Escreve(l, ColNome, direita(rs.text(QStringLiteral("NOME"))));
+        Escreve(l, ColModulo, aparaDireita(rs.text(QStringLiteral("MODULO"))));
+        Escreve(l, ColFuncao, aparaDireita(rs.text(QStringLiteral("FUNCAO"))));
+        Escreve(l, ColNome, aparaDireita(rs.text(QStringLiteral("NOME"))));
     }
     if (vazia)
         Escreve(NovaLinha(), ColDescricao, QStringLiteral("Sem movimento"));
@@ -214,7 +205,7 @@ void frmGridConFun::grdconsulta_DblClick(int linha) {
         plat::Grade& g = *grdconsulta;
         if (linha < g.FixedRows() || linha >= g.Rows())
             return;
-        const QString controle = direita(g.TextMatrix(linha, ColNome)).toUpper();
+        const QString controle = aparaDireita(g.TextMatrix(linha, ColNome)).toUpper();
         if (controle.isEmpty())
             return;
         if (!celulaSublinhada(linha, ColDescricao)) {
@@ -224,12 +215,12 @@ void frmGridConFun::grdconsulta_DblClick(int linha) {
         QAction* item = nullptr;
         if (mdiMain* principal = mdiMain::instancia())
             for (QAction* a : principal->findChildren<QAction*>())
-                if (direita(a->objectName()).toUpper() == controle) {
+                if (aparaDireita(a->objectName()).toUpper() == controle) {
                     item = a;
                     break;
                 }
         if (!item) {
-            plat::MsgBox(QStringLiteral("Opção selecionada pertence ao módulo: ") + direita(g.TextMatrix(linha, ColModulo)),
+            plat::MsgBox(QStringLiteral("Opção selecionada pertence ao módulo: ") + aparaDireita(g.TextMatrix(linha, ColModulo)),
                          plat::vbOKOnly);
             return;
         }

@@ -18,6 +18,9 @@ class frmGridConFun : public core::FrameConsulta {
 public:
     explicit frmGridConFun(QWidget* parent = nullptr);
 
+    // The columns of grdconsulta.
+    enum Coluna : int { ColDescricao, ColModulo, ColFuncao, ColNome };
+
     QLineEdit* txtFuncaoInicial;
     QCheckBox* chkTodos;
     QLineEdit* txtArqMatr; // the grant table

@@ -16,9 +16,7 @@ using namespace core;
 
 namespace {
 
-enum Coluna { ColMatrEmpresa, ColFuncao, ColNome, ColModulo, ColObservacao, ColData, ColMatrAtual };
-
-DefinicaoConsulta declaracao() {
+DefinicaoConsulta declaraConsultaPermissoes() {
     DefinicaoConsulta d;
     d.tela = {QStringLiteral("frmTabVQConPer"), QStringLiteral("Consulta Autorizações a Funções"), QStringLiteral("114"),
               15120, 8400};
@@ -101,13 +99,6 @@ DefinicaoConsulta declaracao() {
     return d;
 }
 
-QString direita(const QString& t) {
-    QString r = t;
-    while (r.endsWith(QLatin1Char(' ')))
-        r.chop(1);
-    return r;
-}
-
 // A 155-column line with each text at its 1-based column.
 QString linhaDeColunas(std::initializer_list<std::pair<int, const char*>> textos) {
     QString l(plat::kColunasPagina, QLatin1Char(' '));
@@ -120,7 +111,7 @@ QString linhaDeColunas(std::initializer_list<std::pair<int, const char*>> textos
 
 } // namespace
 
-frmTabVQConPer::frmTabVQConPer(QWidget* parent) : FrameConsulta(declaracao(), parent) {
+frmTabVQConPer::frmTabVQConPer(QWidget* parent) : FrameConsulta(declaraConsultaPermissoes(), parent) {
     txtEmpresaInicial = filtro(QStringLiteral("txtEmpresaInicial"));
     txtEmpresaFinal = filtro(QStringLiteral("txtEmpresaFinal"));
     txtMatriculaInicial = filtro(QStringLiteral("txtMatriculaInicial"));
@@ -191,8 +182,8 @@ void frmTabVQConPer::MontaConsulta() {
 
     bool primeira = true;
     for (; !rs.eof(); rs.moveNext()) {
-        const QString m = direita(rs.text(QStringLiteral("MATRICULA")));
-        const QString e = direita(rs.text(QStringLiteral("EMPRESA")));
+        const QString m = aparaDireita(rs.text(QStringLiteral("MATRICULA")));
+        const QString e = aparaDireita(rs.text(QStringLiteral("EMPRESA")));
         if (primeira) {
             cabecalhoUsuario();
             cabecalhoEmpresa();
@@ -211,7 +202,7 @@ void frmTabVQConPer::MontaConsulta() {
 
         const int l = NovaLinha();
         Escreve(l, ColFuncao, rs.text(QStringLiteral("FUNCAO")).trimmed());
-        QString descricao = direita(rs.text(QStringLiteral("DESCRICAOF")));
+        QString descricao = aparaDireita(rs.text(QStringLiteral("DESCRICAOF")));
         if (descricao.contains(QLatin1Char('&')))
             Escreve(l, ColNome, RemoveEComercial(descricao), Sublinhado);
         else

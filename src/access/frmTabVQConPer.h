@@ -11,6 +11,9 @@ class frmTabVQConPer : public core::FrameConsulta {
 public:
     explicit frmTabVQConPer(QWidget* parent = nullptr);
 
+    // The columns of grdconsulta.
+    enum Coluna : int { ColMatrEmpresa, ColFuncao, ColNome, ColModulo, ColObservacao, ColData, ColMatrAtual };
+
     QLineEdit* txtEmpresaInicial;
     QLineEdit* txtEmpresaFinal;
     QLineEdit* txtMatriculaInicial;

@@ -93,6 +93,13 @@ void fechaPrincipal() {
 
 } // namespace
 
+QString aparaDireita(const QString& texto) {
+    qsizetype n = texto.size();
+    while (n > 0 && texto.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return texto.left(n);
+}
+
 QString formataDataBanco(const QString& valor, const QString& formato) {
     const QString t = valor.trimmed();
     QDateTime dh;

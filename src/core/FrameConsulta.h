@@ -123,6 +123,9 @@ struct DefinicaoConsulta {
 // it holds no date.
 QString formataDataBanco(const QString& valor, const QString& formato);
 
+// A text from the database without its trailing blanks.
+QString aparaDireita(const QString& texto);
+
 class FrameConsulta : public TelaBase {
     Q_OBJECT
 public:
