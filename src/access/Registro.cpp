@@ -4,6 +4,7 @@
 #include "access/frmGridConFun.h"
 #include "access/frmTabVQConPer.h"
 #include "access/frmTabVQFun.h"
+#include "access/frmTabVQPSt.h"
 #include "access/frmTabVQPer.h"
 #include "access/frmTabVQPerEmp.h"
 #include "core/Telas.h"
@@ -16,6 +17,7 @@ void registraTelas() {
     core::registraTela(QStringLiteral("frmGridConFun"), [] { return new frmGridConFun; });
     core::registraTela(QStringLiteral("frmConTabCon"), [] { return new frmConTabCon; });
     core::registraTela(QStringLiteral("frmTabVQFun"), [] { return new frmTabVQFun; });
+    core::registraTela(QStringLiteral("frmTabVQPSt"), [] { return new frmTabVQPSt; });
     core::registraTela(QStringLiteral("frmTabVQPer"), [] { return new frmTabVQPer; });
     core::registraTela(QStringLiteral("frmTabVQPerEmp"), [] { return new frmTabVQPerEmp; });
 }
