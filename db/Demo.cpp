@@ -9,6 +9,7 @@ void geraDemo(plat::Database& b) {
     plat::Transacao t(b);
     geraDemoNucleo(b);
     geraDemoCadastros(b);
+    geraDemoAcesso(b);
     t.commit();
 }
 

@@ -18,6 +18,7 @@ void criaEsquema(plat::Database& banco);
 void geraDemo(plat::Database& banco);
 void geraDemoNucleo(plat::Database& banco);
 void geraDemoCadastros(plat::Database& banco);
+void geraDemoAcesso(plat::Database& banco);
 
 // Connect string of an SQLite file through the ODBC driver.
 QString stringConexaoSqlite(const QString& arquivo, int esperaMs = 5000);
