@@ -1,5 +1,6 @@
 #include "core/FrameConsulta.h"
 
+#include "core/ConsultasF2.h"
 #include "core/Globais.h"
 #include "core/Menu.h"
 #include "core/ModAjuG.h"
@@ -181,11 +182,15 @@ int FrameConsulta::montaFiltros() {
                 recusaFocoOcupado(c);
             if (p.trocaApostrofosAoSair)
                 trocaApostrofosAoSair(c);
-            if (!p.tituloConsulta.isEmpty() && p.sqlConsulta) {
+            if (data) {
+                calendarioF2(*this, c);
+            } else if (!p.tituloConsulta.isEmpty() && p.sqlConsulta) {
                 const int par = static_cast<int>(i);
                 consultaF2(c, p.tituloConsulta, [this, par] { return dc_.filtros[size_t(par)].sqlConsulta(*this); });
             }
         }
+        if (p.buscaParceiro > 0)
+            buscaParceiroF2(*this, {ini, fin}, p.buscaParceiro);
         if (!p.visivel) {
             ini->hide();
             fin->hide();
@@ -679,11 +684,8 @@ void FrameConsulta::ordenaPeloCabecalho(int coluna) {
     grdconsulta->ordenaAlternando(c.chaveOrdem >= 0 ? c.chaveOrdem : coluna, c.tipoOrdem);
 }
 
-void FrameConsulta::consultaF2(QWidget* campo, const QString& titulo, std::function<QString()> sql) {
-    aoF2(campo, [titulo, sql = std::move(sql)] {
-        gTituloConsulta = titulo;
-        gSqlConsulta = sql();
-    });
+void FrameConsulta::consultaF2(QLineEdit* campo, const QString& titulo, std::function<QString()> sql) {
+    consultaCodigoF2(*this, campo, titulo, std::move(sql));
 }
 
 // --- Printout and export ---------------------------------------------------------------

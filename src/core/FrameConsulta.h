@@ -60,6 +60,9 @@ struct ParFiltro {
     // (CODIGO and NOME); the statement is asked for at each F2.
     QString tituloConsulta;
     std::function<QString(const FrameConsulta&)> sqlConsulta;
+    // F2 on either box: the partner search with this type ticked
+    // (TipoBuscaParceiro); 0: none. Date boxes always open the calendar.
+    int buscaParceiro = 0;
     bool trocaApostrofosAoSair = false; // leaving a box turns its apostrophes into blanks
     bool recusaFocoOcupado = false;     // while a query or printout runs the boxes refuse the focus
     bool visivel = true;                // hidden boxes are validated but never shown nor chained
@@ -225,7 +228,7 @@ protected:
     // Moves on from a box of the chain as Enter does.
     void avancaDe(QWidget* controle);
     // F2 on `campo` opens the code lookup with this caption and statement.
-    void consultaF2(QWidget* campo, const QString& titulo, std::function<QString()> sql);
+    void consultaF2(QLineEdit* campo, const QString& titulo, std::function<QString()> sql);
     // While a query or printout runs (Consultar disabled) `controle` refuses
     // the focus, which stays with the screen.
     void recusaFocoOcupado(QWidget* controle);

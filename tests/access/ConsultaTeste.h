@@ -3,15 +3,19 @@
 // that keeps its page model, and the grid and the printed pages as text.
 
 #include "core/FrameConsulta.h"
+#include "core/frmGridAll.h"
 #include "core/Globais.h"
 #include "platform/Grade.h"
 #include "platform/Impressora.h"
 #include "platform/Pagina.h"
 #include "support/BancoTeste.h"
 
+#include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStringList>
+#include <QTest>
+#include <QTimer>
 
 namespace teste {
 
@@ -62,6 +66,39 @@ protected:
     QStringList mensagens() {
         QStringList r = dialogos.textos();
         dialogos.limpa();
+        return r;
+    }
+
+    // What F2 in `caixa` opened: the code lookup's caption, statement and
+    // listed codes. The lookup is then closed without a choice.
+    struct Consulta {
+        QString titulo;
+        QString sql;
+        QStringList codigos;
+    };
+    Consulta consultaF2(QLineEdit* caixa) {
+        Consulta r;
+        auto* relogio = new QTimer(qApp);
+        relogio->setInterval(5);
+        QObject::connect(relogio, &QTimer::timeout, relogio, [relogio, &r] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* d = qobject_cast<core::frmGridAll*>(w);
+                if (!d || !d->isVisible())
+                    continue;
+                relogio->stop();
+                relogio->deleteLater();
+                QApplication::processEvents();
+                r.titulo = d->windowTitle();
+                for (int l = d->grdconsulta->FixedRows(); l < d->grdconsulta->Rows(); ++l)
+                    r.codigos << d->grdconsulta->TextMatrix(l, 0).trimmed();
+                d->close();
+                return;
+            }
+        });
+        relogio->start();
+        caixa->setFocus();
+        QTest::keyClick(caixa, Qt::Key_F2);
+        r.sql = core::gSqlConsulta;
         return r;
     }
 

@@ -191,6 +191,25 @@ TEST_F(frmConTabConTest, ReportListsEachUserOnceAndBreaksPages) {
     EXPECT_TRUE(t.cmdGeraArq->isEnabled());
 }
 
+TEST_F(frmConTabConTest, F2ListsTheConnectedUsersAndTheApplicationsInUse) {
+    frmConTabCon t;
+    ASSERT_TRUE(ativaJanela(&t));
+    struct Caso {
+        QLineEdit* caixa;
+        QString titulo;
+        QStringList codigos;
+    };
+    for (const Caso& c : {Caso{t.txtMatriculaInicial, QStringLiteral("Selecione uma Matrícula conectada"), {"ANA", "BRUNO"}},
+                          Caso{t.txtMatriculaFinal, QStringLiteral("Selecione uma Matrícula conectada"), {"ANA", "BRUNO"}},
+                          Caso{t.txtFuncaoInicial, QStringLiteral("Selecione um Aplicativo em uso"), {"FAT/VQ", "ORV/VQ"}},
+                          Caso{t.txtFuncaoFinal, QStringLiteral("Selecione um Aplicativo em uso"), {"FAT/VQ", "ORV/VQ"}}}) {
+        SCOPED_TRACE(c.caixa->objectName().toStdString());
+        const Consulta f2 = consultaF2(c.caixa);
+        EXPECT_EQ(f2.titulo, c.titulo);
+        EXPECT_EQ(f2.codigos, c.codigos);
+    }
+}
+
 TEST_F(frmConTabConTest, TheGridIsExportedToAFile) {
     frmConTabCon t;
     ASSERT_TRUE(ativaJanela(&t));

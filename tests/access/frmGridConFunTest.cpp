@@ -219,6 +219,16 @@ TEST_F(frmGridConFunTest, DoubleClickOnAHeadingPopsItsMenuUp) {
     EXPECT_TRUE(mensagens().isEmpty());
 }
 
+TEST_F(frmGridConFunTest, F2ListsTheCatalogueDescriptions) {
+    frmGridConFun t;
+    ASSERT_TRUE(ativaJanela(&t));
+    const Consulta f2 = consultaF2(t.txtFuncaoInicial);
+    EXPECT_EQ(f2.titulo, QStringLiteral("Selecione uma Função"));
+    EXPECT_EQ(f2.sql, "SELECT DISTINCT DESCRICAO AS CODIGO, MODULO AS NOME FROM ORVVQMENUSEL ORDER BY 1 ");
+    EXPECT_EQ(f2.codigos.size(), 10);
+    EXPECT_EQ(f2.codigos.first(), "1-. &Tabelas");
+}
+
 TEST_F(frmGridConFunTest, HostileDescriptionStaysInsideTheLikePattern) {
     frmGridConFun t;
     ASSERT_TRUE(ativaJanela(&t));

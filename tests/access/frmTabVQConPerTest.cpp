@@ -279,6 +279,37 @@ TEST_F(frmTabVQConPerTest, ReportPrintsHeadingsGrantsObservationsAndBreaksPages)
     EXPECT_TRUE(t.cmdFim->hasFocus());
 }
 
+TEST_F(frmTabVQConPerTest, F2ListsTheCompaniesUsersAndFunctionsOfEachBox) {
+    // The logged-in administrator may work on companies 01 and 02; Bruno on 01.
+    for (const auto& [empresa, matricula] : {std::pair{"01", "ADMIN"}, std::pair{"02", "ADMIN"}, std::pair{"01", "BRUNO"}})
+        executa(QStringLiteral("INSERT INTO PERMISSAOVQ (CODIGOEMP, MATRICULA) VALUES ('%1', '%2')")
+                    .arg(QString::fromLatin1(empresa), pad(matricula, 15)));
+    usuario("ADMIN", "Administrador");
+    frmTabVQConPer t;
+    ASSERT_TRUE(ativaJanela(&t));
+    struct Caso {
+        QLineEdit* caixa;
+        QString titulo;
+        QStringList codigos;
+    };
+    for (const Caso& c : {Caso{t.txtEmpresaInicial, QStringLiteral("Selecione uma Empresa"), {"01", "02"}},
+                          Caso{t.txtEmpresaFinal, QStringLiteral("Selecione uma Empresa"), {"01", "02"}},
+                          Caso{t.txtMatriculaInicial, QStringLiteral("Selecione uma Matrícula"), {"ADMIN", "BRUNO"}},
+                          Caso{t.txtMatriculaFinal, QStringLiteral("Selecione uma Matrícula"), {"ADMIN", "BRUNO"}},
+                          Caso{t.txtFuncaoInicial, QStringLiteral("Selecione uma Função"), {"1", "111", "114", "999"}},
+                          Caso{t.txtFuncaoFinal, QStringLiteral("Selecione uma Função"), {"1", "111", "114", "999"}}}) {
+        SCOPED_TRACE(c.caixa->objectName().toStdString());
+        const Consulta f2 = consultaF2(c.caixa);
+        EXPECT_EQ(f2.titulo, c.titulo);
+        EXPECT_EQ(f2.codigos, c.codigos);
+    }
+    // The companies' lookup is the logged-in user's.
+    EXPECT_EQ(consultaF2(t.txtEmpresaInicial).sql,
+              "SELECT DISTINCT PermissaoVQ.CodigoEmp AS CODIGO, VIEWEMPUNIDS.NomeAbrev AS NOME FROM "
+              "PermissaoVQ,VIEWEMPUNIDS WHERE PermissaoVQ.Matricula = '" + pad("ADMIN", 15) +
+                  "' AND PermissaoVQ.CodigoEmp = VIEWEMPUNIDS.EMPRESA ORDER BY 1");
+}
+
 TEST_F(frmTabVQConPerTest, CancelledPrintDialogPrintsNothingAndGivesTheButtonsBack) {
     frmTabVQConPer t;
     ASSERT_TRUE(ativaJanela(&t));

@@ -1,11 +1,17 @@
 #include "core/FrameConsulta.h"
+#include "core/ConsultasF2.h"
 #include "core/Globais.h"
 #include "core/Sql.h"
+#include "core/frmBuscaCFT.h"
+#include "core/frmCalendar.h"
+#include "core/frmGridAll.h"
 #include "platform/Impressora.h"
 #include "support/BancoTeste.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 
@@ -124,6 +130,64 @@ protected:
         return {{{1, grdconsulta->TextMatrix(linha, 0)}, {30, grdconsulta->TextMatrix(linha, 2)}}};
     }
 };
+
+// The lookups the pairs declare: a code lookup built from another box, the
+// carrier pair of the partner search (its type boxes hidden), the calendar.
+class TelaLookups : public FrameConsulta {
+public:
+    static DefinicaoConsulta declaracao() {
+        DefinicaoConsulta d;
+        d.tela = {QStringLiteral("frmConLookups"), QStringLiteral("Consulta com Lookups"), QString(), 12000, 6000};
+        d.filtros = {
+            {.rotulo = QStringLiteral("Empresa"), .inicial = QStringLiteral("txtEmpresaInicial"),
+             .final = QStringLiteral("txtEmpresaFinal"), .tamanho = 2, .largura = 2,
+             .padraoInicial = QStringLiteral("00"), .padraoFinal = QStringLiteral("99")},
+            {.rotulo = QStringLiteral("Unidade"), .inicial = QStringLiteral("txtUnidadeInicial"),
+             .final = QStringLiteral("txtUnidadeFinal"), .tamanho = 8, .largura = 8,
+             .padraoFinal = QStringLiteral("ZZZZZZZZ"), .tituloConsulta = QStringLiteral("Selecione uma Unidade"),
+             .sqlConsulta =
+                 [](const FrameConsulta& t) {
+                     return QStringLiteral("SELECT UNIDADE AS CODIGO, EMPRESA AS NOME FROM VIEWEMPUNIDS WHERE EMPRESA >= ") +
+                            literalTexto(t.valor("txtEmpresaInicial")) + QStringLiteral(" ORDER BY 1 ");
+                 }},
+            {.rotulo = QStringLiteral("Transportadora"), .inicial = QStringLiteral("txtTipoEmpresaInicial"),
+             .final = QStringLiteral("txtTipoEmpresaFinal"), .tamanho = 1, .largura = 1,
+             .padraoInicial = QStringLiteral("T"), .padraoFinal = QStringLiteral("T"),
+             .buscaParceiro = BuscaTransportadoras, .visivel = false},
+            {.rotulo = QStringLiteral("Transportadora"), .inicial = QStringLiteral("txtCódigoEmpresaInicial"),
+             .final = QStringLiteral("txtCódigoEmpresaFinal"), .tamanho = 5, .largura = 5,
+             .preenchimento = Preenchimento::Zeros, .padraoInicial = QStringLiteral("00000"),
+             .padraoFinal = QStringLiteral("99999"), .buscaParceiro = BuscaTransportadoras},
+            {.tipo = ParFiltro::Tipo::Data, .rotulo = QStringLiteral("Entrega"),
+             .inicial = QStringLiteral("txtEntregaInicial"), .final = QStringLiteral("txtEntregaFinal"), .tamanho = 10},
+        };
+        d.colunas = {{.titulos = {QStringLiteral("Item")}}};
+        return d;
+    }
+    TelaLookups() : FrameConsulta(declaracao()) {}
+
+protected:
+    void MontaConsulta() override { IniciaGrade(); }
+};
+
+// Runs `acao` on the first shown top-level widget of type T, while the F2
+// that opened it waits in its modal loop.
+template <class T>
+void quandoAbrir(std::function<void(T*)> acao) {
+    auto* relogio = new QTimer(qApp);
+    relogio->setInterval(5);
+    QObject::connect(relogio, &QTimer::timeout, relogio, [relogio, acao] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) {
+                relogio->stop();
+                relogio->deleteLater();
+                QApplication::processEvents();
+                acao(d);
+                return;
+            }
+    });
+    relogio->start();
+}
 
 class FrameConsultaTest : public teste::BancoTeste {
 protected:
@@ -420,6 +484,45 @@ TEST_F(FrameConsultaTest, ClosingWhilePrintingStopsOrWaitsForThePrintout) {
         }
         delete t.data();
     }
+}
+
+TEST_F(FrameConsultaTest, F2OpensTheLookupOfEachPair) {
+    TelaLookups t;
+    ASSERT_TRUE(ativaJanela(&t));
+    EXPECT_FALSE(t.filtro("txtTipoEmpresaInicial")->isVisibleTo(&t));
+    EXPECT_EQ(t.valor("txtTipoEmpresaFinal"), "T");
+
+    // The code lookup's statement reads the other boxes when F2 is pressed.
+    t.filtro("txtEmpresaInicial")->setText("02");
+    QString titulo;
+    quandoAbrir<frmGridAll>([&titulo](frmGridAll* d) {
+        titulo = d->windowTitle();
+        d->close();
+    });
+    QTest::keyClick(t.filtro("txtUnidadeFinal"), Qt::Key_F2);
+    EXPECT_EQ(titulo, "Selecione uma Unidade");
+    EXPECT_EQ(gSqlConsulta, "SELECT UNIDADE AS CODIGO, EMPRESA AS NOME FROM VIEWEMPUNIDS WHERE EMPRESA >= '02' ORDER BY 1 ");
+
+    // The carrier boxes open the partner search on carriers.
+    bool transportadoras = false;
+    quandoAbrir<frmBuscaCFT>([&transportadoras](frmBuscaCFT* d) {
+        transportadoras = d->CheckTipo[BuscaTransportadoras]->isChecked();
+        d->close();
+    });
+    t.filtro("txtCódigoEmpresaInicial")->setFocus();
+    QTest::keyClick(t.filtro("txtCódigoEmpresaInicial"), Qt::Key_F2);
+    EXPECT_TRUE(transportadoras);
+
+    // An empty date box gets today's date, then the calendar opens on it.
+    bool calendario = false;
+    quandoAbrir<frmCalendar>([&calendario](frmCalendar* d) {
+        calendario = true;
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    t.filtro("txtEntregaInicial")->setFocus();
+    QTest::keyClick(t.filtro("txtEntregaInicial"), Qt::Key_F2);
+    EXPECT_TRUE(calendario);
+    EXPECT_EQ(t.digitosData("txtEntregaInicial"), QDate::currentDate().toString("ddMMyyyy"));
 }
 
 } // namespace
