@@ -137,12 +137,23 @@ void frmGridAll::Preenche() {
     g.setFixedRows(1);
     g.setRow(1);
     g.setCol(0);
-    const int util = g.width() * plat::kTwipsPorPixel - 400;
-    if (g.ColWidth(0) + g.ColWidth(1) < util)
-        g.setColWidth(1, util - g.ColWidth(0));
+    AjustaDescricao();
     g.setEnabled(true);
     g.show();
     g.setFocus(Qt::OtherFocusReason);
+}
+
+void frmGridAll::AjustaDescricao() {
+    plat::Grade& g = *grdconsulta;
+    const int util = g.width() * plat::kTwipsPorPixel - 400;
+    if (g.ColWidth(0) + g.ColWidth(1) < util)
+        g.setColWidth(1, util - g.ColWidth(0));
+}
+
+void frmGridAll::primeiraAtivacao() {
+    // The window may have grown to the display after the fill.
+    if (!pendente_)
+        AjustaDescricao();
 }
 
 void frmGridAll::grdconsulta_Click(int linha, int coluna) {

@@ -32,9 +32,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void primeiraAtivacao() override;
 
 private:
     void Preenche();
+    // Narrow columns: the description takes the grid's width less 400 twips.
+    void AjustaDescricao();
 
     QPointer<QWidget> chamador_;
     bool pendente_ = true;

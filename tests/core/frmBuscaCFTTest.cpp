@@ -141,7 +141,7 @@ TEST_F(BuscaParceiro, GridColumnsAndSorting) {
     EXPECT_EQ(g->TextMatrix(2, 11), "0123456790");
     EXPECT_EQ(g->TextMatrix(1, 11), "0000000000") << "no CNPJ sorts as zero";
     EXPECT_EQ(g->TextMatrix(2, 3), pad("Mercado Silva Ltda.", 55)) << "cells hold the values as read";
-    EXPECT_TRUE(g->hasFocus());
+    EXPECT_TRUE(esperaAte([g] { return g->hasFocus(); }));
     d->close();
 
     d = abre();
@@ -176,7 +176,7 @@ TEST_F(BuscaParceiro, ChoiceGoesIntoThePairOfTheFieldF2WasPressedIn) {
             [](frmBuscaCFT* d) {
                 EXPECT_EQ(d->windowTitle(), "Consulta para Selecionar Cliente, Fornecedor, Transportadora ou Representante");
                 EXPECT_TRUE(d->CheckTipo[3]->isChecked()) << "opened for carriers";
-                EXPECT_EQ(gPrograma, "frmBuscaCFT");
+                EXPECT_TRUE(esperaAte([] { return gPrograma == "frmBuscaCFT"; })) << "the search takes over gPrograma";
                 QTest::keyClick(d->cmdConsultar, Qt::Key_Return);
                 ASSERT_EQ(d->grdconsulta->TextMatrix(2, 1), "00012");
                 teste::duploClique(d->grdconsulta, 2, 3);

@@ -102,7 +102,7 @@ TEST_F(Calendario, F2OnAnEmptyDateBoxStartsFromTheServersDate) {
     tela.txtDataIni->setFocus();
     quandoAbrir<frmCalendar>([](frmCalendar* c) {
         EXPECT_EQ(c->windowTitle(), "Calendário");
-        EXPECT_TRUE(c->picMonth->hasFocus());
+        EXPECT_TRUE(esperaAte([c] { return c->picMonth->hasFocus(); }));
         QTest::keyClick(c->picMonth, Qt::Key_Right);
         QTest::keyClick(c->picMonth, Qt::Key_Return);
     });

@@ -7,6 +7,7 @@
 #include "core/frmGridAll.h"
 #include "core/mdiMain.h"
 #include "platform/Grade.h"
+#include "platform/Sistema.h"
 #include "support/BancoTeste.h"
 
 #include <QLabel>
@@ -60,7 +61,7 @@ TEST_F(ConsultaCodigo, DoubleClickWritesTheCodeIntoTheCallersFieldWhichThenMoves
             EXPECT_EQ(teste::coluna(g, 0), QStringList({"01", "02", "07"}));
             EXPECT_EQ(teste::coluna(g, 1), QStringList({pad("DIST PAULISTA", 20), pad("PAULISTA PR", 20), pad("NORTE ALIMENTOS", 20)}));
             EXPECT_EQ(g->Row(), 1);
-            EXPECT_TRUE(g->hasFocus());
+            EXPECT_TRUE(esperaAte([g] { return g->hasFocus(); }));
             teste::duploClique(g, 2, 1);
         },
         &aberta);
@@ -132,6 +133,26 @@ TEST_F(ConsultaCodigo, NullDescriptionShowsABlankAndTheDescriptionFillsTheGrid) 
     d = abre("SELECT EMPRESA AS CODIGO, NOMEABREV AS NOME FROM VIEWEMPUNIDS WHERE EMPRESA = '07'");
     EXPECT_GT(d->grdconsulta->ColWidth(0) + d->grdconsulta->ColWidth(1), d->grdconsulta->width() * 15);
     d->close();
+}
+
+TEST_F(ConsultaCodigo, OnALargerDisplayTheDescriptionStillFillsTheRescaledGrid) {
+    gResAjustada = "S";
+    plat::defineTamanhoTela(QSize(1280, 1024));
+    ASSERT_TRUE(ativaJanela(&tela));
+    tela.txtEmpresaIni->setFocus();
+    bool aberta = false;
+    quandoAbrir<frmGridAll>(
+        [](frmGridAll* d) {
+            EXPECT_TRUE(esperaAte([d] { return d->reescalada(); }));
+            plat::Grade* g = d->grdconsulta;
+            EXPECT_EQ(g->width(), qRound(7050 / 15 * 1.25));
+            EXPECT_EQ(g->ColWidth(0) + g->ColWidth(1), g->width() * 15 - 400);
+            QTest::keyClick(g, Qt::Key_Escape);
+        },
+        &aberta);
+    QTest::keyClick(tela.txtEmpresaIni, Qt::Key_F2);
+    EXPECT_TRUE(aberta);
+    plat::defineTamanhoTela(QSize());
 }
 
 TEST_F(ConsultaCodigo, TooManyRowsKeepsWhatWasLoaded) {
