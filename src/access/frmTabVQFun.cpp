@@ -48,14 +48,14 @@ frmTabVQFun::frmTabVQFun() : FrameCadastro(definicaoTela()) {
     p.setColor(QPalette::WindowText, Qt::red);
     lblNota->setPalette(p);
 
-    lblCodigo = rotulo(QStringLiteral("Código da Função"), 120, 720, 1500, 240);
+    lblCodigo = rotulo(QStringLiteral("Código da Função"), 120, 720, 1800, 240);
     lblCodigo->setObjectName(QStringLiteral("lblCódigo"));
-    rotulo(QStringLiteral("Descrição"), 1740, 720, 3000, 240)->setObjectName(QStringLiteral("lblDescrição"));
+    rotulo(QStringLiteral("Descrição"), 2040, 720, 3000, 240)->setObjectName(QStringLiteral("lblDescrição"));
     rotulo(QStringLiteral("Nome interno da Função"), 120, 1320, 3000, 240)->setObjectName(QStringLiteral("lblNome"));
     rotulo(QStringLiteral("Módulo"), 5460, 1320, 3000, 240)->setObjectName(QStringLiteral("lblModulo"));
 
     txtCodigo = caixa("txtCódigo", 120, 960, 1500, 285, QStringLiteral("Código de Função do Sistema. F2 - Consulta Funções"), 8);
-    txtDescricao = caixa("txtDescrição", 1740, 960, 8940, 285, QStringLiteral("Descrição do menu"), 80);
+    txtDescricao = caixa("txtDescrição", 2040, 960, 8640, 285, QStringLiteral("Descrição do menu"), 80);
     txtNome = caixa("txtNome", 120, 1560, 5220, 285, QStringLiteral("Nome interno da função"), 80);
     txtModulo = caixa("txtModulo", 5460, 1560, 5220, 285, QStringLiteral("Módulo da função"), 80);
 
@@ -118,7 +118,7 @@ frmTabVQFun::frmTabVQFun() : FrameCadastro(definicaoTela()) {
     d.chaveBaixa = QString(8, QLatin1Char(' '));
     montaCadastro(std::move(d));
 
-    aoF2(txtCodigo, [] {
+    aoF2(txtCodigo, [this] {
         consultaCodigo(QStringLiteral("Selecione um Código"),
                        QStringLiteral("SELECT FUNCAO as Codigo, DESCRICAO as Nome FROM ORVVQMENUSEL ORDER BY FUNCAO "));
     });

@@ -111,10 +111,10 @@ QGroupBox* moldura(QWidget* tela, const QString& titulo, int x, int y, int l, in
 frmTabVQPSt::frmTabVQPSt() : FrameCadastro(definicaoTela()) {
     static const char* const opcoes[] = {"optDocumento(0)", "optDocumento(1)", "optDocumento(2)"};
     static const char* const legendas[] = {"Pedido de Vendas", "Nota Fiscal", "Ordem de Empacotamento"};
-    fraDocumento = moldura(this, QStringLiteral("Documento"), 120, 60, 2940, 1320);
+    fraDocumento = moldura(this, QStringLiteral("Documento"), 120, 60, 3240, 1320);
     fraDocumento->setObjectName(QStringLiteral("fraDocumento"));
     for (int i = 0; i < 3; ++i) {
-        optDocumento[i] = opcao(opcoes[i], QString::fromUtf8(legendas[i]), 300, 360 + i * 300, 2640, 270,
+        optDocumento[i] = opcao(opcoes[i], QString::fromUtf8(legendas[i]), 300, 360 + i * 300, 3000, 270,
                                 QStringLiteral("Selecione o tipo de documento"));
         optDocumento[i]->installEventFilter(this);
         aoEnter(optDocumento[i], [this](const QString&) { return DocumentoAlterado(); });
@@ -124,24 +124,24 @@ frmTabVQPSt::frmTabVQPSt() : FrameCadastro(definicaoTela()) {
         });
     }
 
-    lblFuncao = rotulo(QStringLiteral("Função"), 3240, 240, 2640, 240);
+    lblFuncao = rotulo(QStringLiteral("Função"), 3540, 240, 2640, 240);
     lblFuncao->setObjectName(QStringLiteral("lblFuncao"));
     txtFuncao = new QComboBox;
     txtFuncao->setEditable(true);
     txtFuncao->setInsertPolicy(QComboBox::NoInsert);
-    coloca(txtFuncao, "txtFuncao", 3240, 480, 2640, 315, QStringLiteral("Selecione a função do aplicativo."));
+    coloca(txtFuncao, "txtFuncao", 3540, 480, 2640, 315, QStringLiteral("Selecione a função do aplicativo."));
 
     static const char* const caixas[] = {"chkStatus(0)", "chkStatus(1)", "chkStatus(2)", "chkStatus(3)"};
-    fraStatus = moldura(this, QStringLiteral("Status"), 6060, 60, 3060, 1320);
+    fraStatus = moldura(this, QStringLiteral("Status"), 6360, 60, 2760, 1320);
     fraStatus->setObjectName(QStringLiteral("fraStatus"));
     for (int i = 0; i < 4; ++i)
-        chkStatus[i] = marca(caixas[i], QString(), 6240, 330 + i * 255, 2760, 255, QString());
+        chkStatus[i] = marca(caixas[i], QString(), 6540, 330 + i * 255, 2460, 255, QString());
 
     const int y = 6480, l = 1380, a = 450;
     botao("cmdIncluir", QStringLiteral("&Incluir"), 3060, y, l, a, QStringLiteral("Incluir permissão para status da função selecionada"));
     botao("cmdAlterar", QStringLiteral("&Alterar"), 4560, y, l, a, QStringLiteral("Alterar permissão para status da função selecionada"));
     botao("cmdLimpar", QStringLiteral("&Limpar"), 6060, y, l, a, QStringLiteral("Cancelar a operação em andamento"));
-    botao("cmdFim", QStringLiteral("&Fim"), 7740, y, l, a, QStringLiteral("Terminar a execução do programa"));
+    botao("cmdFim", QStringLiteral("&Fim"), 7560, y, l, a, QStringLiteral("Terminar a execução do programa"));
     botao("cmdAnterior", QStringLiteral("A&nterior"), 120, y, l, a, QStringLiteral("Exibir o registro anterior"));
     botao("cmdPróximo", QStringLiteral("&Próximo"), 1560, y, l, a, QStringLiteral("Exibir o próximo registro"));
     auto* grade = new plat::Grade;

@@ -29,7 +29,7 @@ TelaBase::Definicao definicaoTela() {
     d.nome = QStringLiteral("frmTabVQPer");
     d.titulo = QStringLiteral("Cadastro de Autorizações");
     d.funcao = QStringLiteral("112");
-    d.larguraTwips = 11520;
+    d.larguraTwips = 12600;
     d.alturaTwips = 8520;
     d.corteNomeEmpresa = 15;
     return d;
@@ -44,7 +44,7 @@ QWidget* janela(QWidget* tela) {
 } // namespace
 
 frmTabVQPer::frmTabVQPer() : FrameCadastro(definicaoTela()) {
-    lblNota = rotulo(QStringLiteral("Usuários com autorização plena ao sistema não deverão ser cadastrados"), 120, 90, 11280, 285);
+    lblNota = rotulo(QStringLiteral("Usuários com autorização plena ao sistema não deverão ser cadastrados"), 120, 90, 12360, 285);
     lblNota->setObjectName(QStringLiteral("lblNota"));
     QFont f = lblNota->font();
     f.setBold(true);
@@ -63,7 +63,7 @@ frmTabVQPer::frmTabVQPer() : FrameCadastro(definicaoTela()) {
                          QStringLiteral("Sigla do Usuário (até 15 caracteres). F2 - Consulta Usuários. F3 - Usuários com "
                                         "autorizações previamente cadastradas"),
                          15);
-    lblNomeUsuario = rotuloComBorda(*this, "lblNomeUsuario", 2040, 690, 9360, 285);
+    lblNomeUsuario = rotuloComBorda(*this, "lblNomeUsuario", 2040, 690, 10440, 285);
     txtFuncao = caixa("txtFunção", 120, 1290, 1200, 285,
                       QStringLiteral("Código da Função do Sistema (Seqüência Numérica no Seletor). F2 - Consulta Funções cadastradas"), 8);
     txtDescricao = caixa("txtDescrição", 1440, 1290, 4200, 285, QStringLiteral("Registre alguma observação se necessário."), 30);
@@ -71,19 +71,19 @@ frmTabVQPer::frmTabVQPer() : FrameCadastro(definicaoTela()) {
     // Tab order: Incluir, Excluir, Excluir Todas, Alterar, Limpar, Fim,
     // Copiar Autorizações, Autorização por Módulo.
     const int y = 7440, a = 450;
-    botao("cmdIncluir", QStringLiteral("&Incluir"), 3900, y, 1140, a, QStringLiteral("Incluir uma nova Autorização no cadastro"));
-    botao("cmdExcluir", QStringLiteral("&Excluir"), 5100, y, 1140, a, QStringLiteral("Excluir os dados de uma Autorização do cadastro"));
-    cmdExcluirT = botao("cmdExcluirT", QStringLiteral("&Excluir Todas"), 6300, y, 1500, a,
+    botao("cmdIncluir", QStringLiteral("&Incluir"), 4920, y, 1140, a, QStringLiteral("Incluir uma nova Autorização no cadastro"));
+    botao("cmdExcluir", QStringLiteral("&Excluir"), 6120, y, 1140, a, QStringLiteral("Excluir os dados de uma Autorização do cadastro"));
+    cmdExcluirT = botao("cmdExcluirT", QStringLiteral("&Excluir Todas"), 7320, y, 1500, a,
                         QStringLiteral("Excluir todas as Autorizações da matrícula/empresa"));
-    botao("cmdAlterar", QStringLiteral("&Alterar"), 7860, y, 1140, a, QStringLiteral("Alterar os dados de uma Autorização no cadastro"));
-    botao("cmdLimpar", QStringLiteral("&Limpar"), 9060, y, 1140, a, QStringLiteral("Cancelar a operação em andamento"));
-    botao("cmdFim", QStringLiteral("&Fim"), 10260, y, 1140, a, QStringLiteral("Terminar a execução do programa"));
-    cmdCopia = botao("cmdCopia", QStringLiteral("&Copiar Autorizações"), 120, y, 1800, a, QString());
-    cmdAutoMod = botao("cmdAutoMod", QStringLiteral("Autorização por &Módulo"), 1980, y, 1860, a, QString());
+    botao("cmdAlterar", QStringLiteral("&Alterar"), 8880, y, 1140, a, QStringLiteral("Alterar os dados de uma Autorização no cadastro"));
+    botao("cmdLimpar", QStringLiteral("&Limpar"), 10080, y, 1140, a, QStringLiteral("Cancelar a operação em andamento"));
+    botao("cmdFim", QStringLiteral("&Fim"), 11280, y, 1200, a, QStringLiteral("Terminar a execução do programa"));
+    cmdCopia = botao("cmdCopia", QStringLiteral("&Copiar Autorizações"), 120, y, 2160, a, QString());
+    cmdAutoMod = botao("cmdAutoMod", QStringLiteral("Autorização por &Módulo"), 2340, y, 2520, a, QString());
 
     auto* grade = new plat::Grade;
-    coloca(grade, "grdconsulta", 120, 1740, 11280, 5580, kDicaGradeCadastro);
-    lblComentario->setGeometry(twips(120), twips(8040), twips(11280), twips(285));
+    coloca(grade, "grdconsulta", 120, 1740, 12360, 5580, kDicaGradeCadastro);
+    lblComentario->setGeometry(twips(120), twips(8040), twips(12360), twips(285));
 
     Declaracao d;
     ParteChave matricula;
@@ -154,11 +154,11 @@ frmTabVQPer::frmTabVQPer() : FrameCadastro(definicaoTela()) {
                                           "PERMISSAOVQ.MATRICULA = AUTORIZAMATVQ.MATRICULA) ORDER BY 1"));
         passaUmaMudanca_ = false;
     });
-    aoF2(txtFuncao, [] {
+    aoF2(txtFuncao, [this] {
         consultaCodigo(QStringLiteral("Selecione uma Função"),
                        QStringLiteral("SELECT FUNCAO as Codigo, DESCRICAO as Nome FROM ORVVQMENUSEL ORDER BY FUNCAO"));
     });
-    aoF3(txtFuncao, [] {
+    aoF3(txtFuncao, [this] {
         consultaCodigo(QStringLiteral("Selecione uma Função previamente usada em autorizações"),
                        QStringLiteral("SELECT FUNCAO as Codigo, DESCRICAO as Nome FROM ORVVQMENUSEL WHERE EXISTS (SELECT * FROM "
                                       "AUTORIZAMATVQ WHERE AUTORIZAMATVQ.CODIGOEMP = ") +
@@ -175,6 +175,9 @@ void frmTabVQPer::IniciaChave(int parte) {
 }
 
 bool frmTabVQPer::confereMatricula(const QString&) {
+    // A number a lookup wrote in came without a rebuild of the grid.
+    if (txtMatricula->text() != matriculaDaGrade_)
+        CarregaGrade();
     lblNomeUsuario->setText(ObtemNomeUsuario(txtMatricula->text()));
     if (!usuarioAtivo(txtMatricula->text()))
         return false;
@@ -283,6 +286,7 @@ void frmTabVQPer::ExcluiTodas() {
 // --- Grid --------------------------------------------------------------------------------------
 
 void frmTabVQPer::AposCarregarGrade(int registros) {
+    matriculaDaGrade_ = txtMatricula->text();
     haConcessoes_ = registros > 0;
     cmdExcluirT->setEnabled(haConcessoes_);
     armaCopia();

@@ -52,6 +52,8 @@ private:
     QString matriculaValidada_;
     bool haConcessoes_ = false;
     bool passaUmaMudanca_ = false;
+    // The number the grid was last built for.
+    QString matriculaDaGrade_;
 };
 
 } // namespace acesso

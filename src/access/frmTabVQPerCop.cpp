@@ -1,6 +1,7 @@
 #include "access/frmTabVQPerCop.h"
 
 #include "access/AcessoComum.h"
+#include "core/ConsultasF2.h"
 #include "core/FrameCadastro.h"
 #include "core/Globais.h"
 #include "core/ModCMDFoc.h"
@@ -39,17 +40,17 @@ frmTabVQPerCop::frmTabVQPerCop(const QString& matricula, const QString& nome) : 
     rotulo(QStringLiteral("Matrícula Origem"), 120, 150, 2000, 240);
     rotulo(QStringLiteral("Matrícula(s) Destino"), 120, 870, 3000, 240);
     rotulo(QStringLiteral("Inicial"), 120, 1170, 1000, 240);
-    rotulo(QStringLiteral("Final"), 2160, 1170, 1000, 240);
+    rotulo(QStringLiteral("Final"), 2400, 1170, 1000, 240);
 
-    txtCodigo = caixa("txtCódigo", 120, 390, 1920, 285, QString(), 15);
-    txtNome = caixa("txtNome", 2160, 390, 5160, 285, QString(), 50);
+    txtCodigo = caixa("txtCódigo", 120, 390, 2160, 285, QString(), 15);
+    txtNome = caixa("txtNome", 2400, 390, 4920, 285, QString(), 50);
     for (QLineEdit* c : {txtCodigo, txtNome}) {
         c->setEnabled(false);
         c->setReadOnly(true);
     }
-    txtMatriculaInicial = caixa("txtMatriculaInicial", 120, 1410, 1920, 285,
+    txtMatriculaInicial = caixa("txtMatriculaInicial", 120, 1410, 2160, 285,
                                 QStringLiteral("Informe a Sigla do Usuário inicial. F2 - Consulta Matrículas"), 15);
-    txtMatriculaFinal = caixa("txtMatriculaFinal", 2160, 1410, 1920, 285,
+    txtMatriculaFinal = caixa("txtMatriculaFinal", 2400, 1410, 2160, 285,
                               QStringLiteral("Informe a Sigla do Usuário final. F2 - Consulta Matrículas"), 15);
     chkSubstituir = marca("chkSubstituir", QStringLiteral("Substitui as permissões na(s) Matrícula(s) destino"), 120, 1860,
                           7200, 285, QString());
@@ -75,7 +76,7 @@ frmTabVQPerCop::frmTabVQPerCop(const QString& matricula, const QString& nome) : 
         return true;
     });
     for (QLineEdit* c : {txtMatriculaInicial, txtMatriculaFinal}) {
-        aoF2(c, [] { FrameCadastro::consultaCodigo(QStringLiteral("Selecione uma Matrícula"), kSqlUsuariosAtivos); });
+        aoF2(c, [this] { AbreConsultaCodigo(QStringLiteral("Selecione uma Matrícula"), kSqlUsuariosAtivos, this); });
         connect(c, &QLineEdit::editingFinished, this, [c] {
             QString t = c->text();
             if (t.contains(QLatin1Char('\'')))

@@ -105,11 +105,11 @@ frmTabVQPerEmp::frmTabVQPerEmp() : FrameCadastro(definicaoTela()) {
                            QStringLiteral(" AND GRLAMATR.AMATR_MATRICULA = PERMISSAOVQ.MATRICULA ORDER BY 1"));
         passaUmaMudanca_ = false;
     });
-    aoF2(txtCodigoEmpresa, [] {
+    aoF2(txtCodigoEmpresa, [this] {
         consultaCodigo(QStringLiteral("Selecione uma Empresa "),
                        QStringLiteral(" SELECT DISTINCT EMPRESA AS CODIGO, NOMEABREV AS NOME FROM VIEWEMPUNIDS ORDER BY 1 "));
     });
-    aoF3(txtCodigoEmpresa, [] {
+    aoF3(txtCodigoEmpresa, [this] {
         consultaCodigo(QStringLiteral("Selecione uma Empresa com permissão previamente cadastrada"),
                        QStringLiteral("SELECT DISTINCT EMPRESA AS CODIGO, NOMEABREV AS NOME FROM VIEWEMPUNIDS WHERE EXISTS "
                                       "(SELECT * FROM PERMISSAOVQ WHERE PERMISSAOVQ.CODIGOEMP = VIEWEMPUNIDS.EMPRESA) ORDER BY 1"));
@@ -121,6 +121,9 @@ void frmTabVQPerEmp::IniciaChave(int parte) {
 }
 
 bool frmTabVQPerEmp::confereMatricula(const QString&) {
+    // A number a lookup wrote in came without a rebuild of the grid.
+    if (txtMatricula->text() != matriculaDaGrade_)
+        CarregaGrade();
     lblNomeUsuario->setText(ObtemNomeUsuario(txtMatricula->text()));
     return usuarioAtivo(txtMatricula->text());
 }
@@ -178,6 +181,8 @@ void frmTabVQPerEmp::AposGravar(Acao) {
     CarregaGrade();
     FocaChave(1);
 }
+
+void frmTabVQPerEmp::AposCarregarGrade(int) { matriculaDaGrade_ = txtMatricula->text(); }
 
 void frmTabVQPerEmp::LimpaTela() {
     lblNomeUsuario->clear();

@@ -28,6 +28,7 @@ protected:
     void IniciaChave(int parte) override;
     void CarregaLinha(int linha) override;
     void AposGravar(Acao acao) override;
+    void AposCarregarGrade(int registros) override;
     void LimpaTela() override;
 
 private:
@@ -36,6 +37,8 @@ private:
     // A code a lookup writes in passes without rebuilding the grid: its
     // Enter rebuilds it once.
     bool passaUmaMudanca_ = false;
+    // The number the grid was last built for.
+    QString matriculaDaGrade_;
 };
 
 } // namespace acesso

@@ -26,7 +26,7 @@ TelaBase::Definicao definicaoTela() {
     d.nome = QStringLiteral("frmTabVQPerMod");
     d.titulo = QStringLiteral("Autorizações por Módulo");
     d.larguraTwips = 7440;
-    d.alturaTwips = 4800;
+    d.alturaTwips = 4740;
     d.legendaSimples = true;
     return d;
 }
@@ -42,8 +42,8 @@ QGroupBox* moldura(QWidget* tela, const QString& titulo, int x, int y, int l, in
 
 frmTabVQPerMod::frmTabVQPerMod(const QString& matricula, const QString& nome) : TelaBase(definicaoTela()) {
     rotulo(QStringLiteral("Matrícula"), 120, 150, 2000, 240);
-    txtCodigo = caixa("txtCódigo", 120, 390, 1920, 285, QString(), 15);
-    txtNome = caixa("txtNome", 2160, 390, 5160, 285, QString(), 50);
+    txtCodigo = caixa("txtCódigo", 120, 390, 2160, 285, QString(), 15);
+    txtNome = caixa("txtNome", 2400, 390, 4920, 285, QString(), 50);
     for (QLineEdit* c : {txtCodigo, txtNome}) {
         c->setEnabled(false);
         c->setReadOnly(true);
@@ -56,19 +56,19 @@ frmTabVQPerMod::frmTabVQPerMod(const QString& matricula, const QString& nome) : 
                             3240, 300, QString());
     OptCopia[1]->setChecked(true);
 
-    moldura(this, QString(), 120, 2280, 7200, 840);
+    moldura(this, QString(), 120, 2280, 7200, 1080);
     QLabel* aviso1 = rotulo(QStringLiteral("Antes de criar as permissões por Módulo verifique se a tabela de funções esta atualizada. "),
-                            240, 2400, 6960, 285);
+                            240, 2340, 6960, 480);
     QLabel* aviso2 = rotulo(QStringLiteral("A manutenção de funções automática é efetuada por módulo na opção ?/Sobre - Incluir/Atualizar Funções"),
-                            240, 2730, 6960, 285);
+                            240, 2820, 6960, 480);
     for (QLabel* l : {aviso1, aviso2})
         l->setWordWrap(true);
 
-    cmdIncluir = botao("cmdIncluir", QStringLiteral("&Incluir"), 2700, 3300, 1440, 450,
+    cmdIncluir = botao("cmdIncluir", QStringLiteral("&Incluir"), 2700, 3540, 1440, 450,
                        QStringLiteral("Criar permissões de acesso a funções do sistema por módulo."));
-    cmdLimpar = botao("cmdLimpar", QStringLiteral("&Limpar"), 4260, 3300, 1440, 450, QStringLiteral("Cancelar a operação em andamento"));
-    cmdFim = botao("cmdFim", QStringLiteral("&Fim"), 5820, 3300, 1440, 450, QStringLiteral("Terminar a execução do programa"));
-    lblComentario->setGeometry(twips(120), twips(4380), twips(7200), twips(285));
+    cmdLimpar = botao("cmdLimpar", QStringLiteral("&Limpar"), 4260, 3540, 1440, 450, QStringLiteral("Cancelar a operação em andamento"));
+    cmdFim = botao("cmdFim", QStringLiteral("&Fim"), 5820, 3540, 1440, 450, QStringLiteral("Terminar a execução do programa"));
+    lblComentario->setGeometry(twips(120), twips(4200), twips(7200), twips(285));
 
     txtCodigo->setText(matricula);
     txtNome->setText(nome);

@@ -1,5 +1,6 @@
 #include "core/FrameCadastro.h"
 
+#include "core/ConsultasF2.h"
 #include "core/Globais.h"
 #include "core/ModAjuG.h"
 #include "core/ModCMDFoc.h"
@@ -508,8 +509,8 @@ void FrameCadastro::CarregaGrade() {
     int registros = 0;
     {
         plat::Ampulheta ampulheta;
+        // The grid redraws once, after the fill, so it stays in view meanwhile.
         g.setEnabled(false);
-        g.hide();
         g.setFixedCols(0);
         g.setRows(1);
         g.setCols(n);
@@ -574,7 +575,6 @@ void FrameCadastro::CarregaGrade() {
         }
         g.setCol(0);
         g.setEnabled(true);
-        g.show();
     }
     AposCarregarGrade(registros);
 }
@@ -630,10 +630,7 @@ void FrameCadastro::DuploCliqueGrade(int linha) {
         ValidaChave(ultima);
 }
 
-void FrameCadastro::consultaCodigo(const QString& titulo, const QString& sql) {
-    gTituloConsulta = titulo;
-    gSqlConsulta = sql;
-}
+void FrameCadastro::consultaCodigo(const QString& titulo, const QString& sql) { AbreConsultaCodigo(titulo, sql, this); }
 
 // --- Clear ----------------------------------------------------------------------------
 

@@ -126,7 +126,7 @@ public:
     void FocaChave(int parte = 0);
     // F2 on a code box: the code lookup with its caption and statement; the
     // chosen code comes back into the focused box followed by an Enter.
-    static void consultaCodigo(const QString& titulo, const QString& sql);
+    void consultaCodigo(const QString& titulo, const QString& sql);
 
     // The value a check box or a text input holds for the SQL.
     QString valorCampo(const QWidget* controle) const;

@@ -1,5 +1,7 @@
 #include "access/frmTabVQFun.h"
 #include "Acesso.h"
+#include "core/TelaConsultas.h"
+#include "core/frmGridAll.h"
 #include "platform/Grade.h"
 
 #include <QLabel>
@@ -53,9 +55,9 @@ TEST_F(FunTest, OpeningListsTheCatalogueWithoutAccessKeys) {
     EXPECT_EQ(acoes(t), "---");
 
     // The first heading click sorts descending, the next ascending.
-    t.OrdenaGrade(0);
+    teste::cliqueCabecalho(&g, 0);
     EXPECT_EQ(g.TextMatrix(1, 0).trimmed(), "2");
-    t.OrdenaGrade(0);
+    teste::cliqueCabecalho(&g, 0);
     EXPECT_EQ(g.TextMatrix(1, 0).trimmed(), "111");
 
     // The stored description keeps its "&".
@@ -136,12 +138,31 @@ TEST_F(FunTest, DoubleClickLoadsTheStoredRecord) {
     funcao("111", "1.1.&1-. Funções");
     frmTabVQFun t;
     ASSERT_TRUE(ativaJanela(&t));
-    t.DuploCliqueGrade(0);
+    teste::duploCliqueCabecalho(t.grdconsulta, 1);
     EXPECT_EQ(t.txtCodigo->text(), "") << "the heading loads nothing";
-    t.DuploCliqueGrade(1);
+    teste::duploClique(t.grdconsulta, 1, 2);
     EXPECT_EQ(t.txtDescricao->text(), "1.1.&1-. Funções") << "the key check reloads the stored description";
     EXPECT_EQ(acoes(t), "-AE");
     EXPECT_TRUE(t.txtDescricao->hasFocus());
+}
+
+TEST_F(FunTest, F2ListsTheCatalogueAndTheChoiceIsChecked) {
+    funcao("111", "1.1.1-. Funções");
+    funcao("112", "1.1.2-. Permissões");
+    frmTabVQFun t;
+    ASSERT_TRUE(ativaJanela(&t));
+    bool aberta = false;
+    teste::quandoAbrir<frmGridAll>(
+        [](frmGridAll* d) {
+            EXPECT_EQ(d->windowTitle(), "Selecione um Código");
+            EXPECT_EQ(teste::coluna(d->grdconsulta, 0), QStringList({pad("111", 8), pad("112", 8)}));
+            teste::duploClique(d->grdconsulta, 2, 0);
+        },
+        &aberta);
+    QTest::keyClick(t.txtCodigo, Qt::Key_F2);
+    EXPECT_TRUE(aberta);
+    EXPECT_TRUE(esperaAte([&] { return t.txtDescricao->text() == "1.1.2-. Permissões"; })) << "the Enter it sends runs the check";
+    EXPECT_EQ(acoes(t), "-AE");
 }
 
 TEST_F(FunTest, DeleteGuardedByGrantsAndByRelatedRows) {

@@ -1,5 +1,7 @@
 #include "access/frmTabVQPerEmp.h"
 #include "Acesso.h"
+#include "core/TelaConsultas.h"
+#include "core/frmGridAll.h"
 #include "platform/Grade.h"
 
 #include <QLabel>
@@ -156,6 +158,25 @@ TEST_F(PerEmpTest, GridFollowsEachKeystrokeWithOneLinePerCompany) {
     QTest::keyClicks(t.txtMatricula, "' OR '1'='1");
     EXPECT_EQ(coluna(t, 0), QStringList({""}));
     EXPECT_TRUE(dialogos.mensagens.empty());
+}
+
+TEST_F(PerEmpTest, F2OffersActiveUsersAndTheChoiceIsChecked) {
+    permite("02", "SEPARADOR");
+    frmTabVQPerEmp t;
+    ASSERT_TRUE(ativaJanela(&t));
+    bool aberta = false;
+    teste::quandoAbrir<frmGridAll>(
+        [](frmGridAll* d) {
+            EXPECT_EQ(d->windowTitle(), "Selecione uma Matrícula");
+            EXPECT_EQ(teste::coluna(d->grdconsulta, 0), QStringList({pad("ADMIN", 15), pad("SEPARADOR", 15)}));
+            teste::duploClique(d->grdconsulta, 2, 0);
+        },
+        &aberta);
+    QTest::keyClick(t.txtMatricula, Qt::Key_F2);
+    EXPECT_TRUE(aberta);
+    EXPECT_TRUE(esperaAte([&] { return t.txtCodigoEmpresa->hasFocus(); }));
+    EXPECT_EQ(t.lblNomeUsuario->text(), "João Carlos Conceição");
+    EXPECT_EQ(coluna(t, 0), QStringList({"02"}));
 }
 
 TEST_F(PerEmpTest, DoubleClickLoadsTheCompany) {
