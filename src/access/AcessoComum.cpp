@@ -1,11 +1,13 @@
 #include "access/AcessoComum.h"
 
 #include "core/Globais.h"
+#include "core/ModCMDFoc.h"
 #include "core/Sql.h"
 #include "core/TelaBase.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
 
+#include <QGroupBox>
 #include <QLabel>
 
 namespace acesso {
@@ -16,6 +18,13 @@ QLabel* rotuloComBorda(core::TelaBase& tela, const char* nome, int x, int y, int
     r->setFrameShape(QFrame::Panel);
     r->setFrameShadow(QFrame::Sunken);
     return r;
+}
+
+QGroupBox* molduraAcesso(core::TelaBase& tela, const QString& titulo, int x, int y, int l, int a) {
+    auto* m = new QGroupBox(titulo, &tela);
+    m->setGeometry(core::twips(x), core::twips(y), core::twips(l), core::twips(a));
+    m->lower();
+    return m;
 }
 
 bool usuarioAtivo(const QString& matricula) {

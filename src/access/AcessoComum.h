@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class QGroupBox;
 class QLabel;
 
 namespace core { class TelaBase; }
@@ -17,6 +18,9 @@ inline const QString kSqlUsuariosAtivos = QStringLiteral(
 
 // A bordered label beside a key box, for the name of what it holds.
 QLabel* rotuloComBorda(core::TelaBase& tela, const char* nome, int x, int y, int l, int a);
+
+// A titled frame drawn behind the controls placed over it.
+QGroupBox* molduraAcesso(core::TelaBase& tela, const QString& titulo, int x, int y, int l, int a);
 
 // The registration number belongs to an active user; otherwise a box without
 // an icon says so and the answer is false.

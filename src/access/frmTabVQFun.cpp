@@ -18,7 +18,7 @@ namespace acesso {
 
 namespace {
 
-TelaBase::Definicao definicaoTela() {
+TelaBase::Definicao definicaoFun() {
     TelaBase::Definicao d;
     d.nome = QStringLiteral("frmTabVQFun");
     d.titulo = QStringLiteral("Códigos de Funções do Sistema");
@@ -33,7 +33,7 @@ TelaBase::Definicao definicaoTela() {
 
 } // namespace
 
-frmTabVQFun::frmTabVQFun() : FrameCadastro(definicaoTela()) {
+frmTabVQFun::frmTabVQFun() : FrameCadastro(definicaoFun()) {
     lblNota = rotulo(QStringLiteral("As informações desta tabela podem ser incluídas automaticamente pela opção "
                                     "\"Incluir/Atualizar Funções\" na opção do menu \"? - Sobre\". "
                                     "Deverá ser executado módulo a módulo."),

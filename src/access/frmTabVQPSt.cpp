@@ -89,7 +89,7 @@ int caixaDoStatus(const QString& documento, const QString& status) {
     return -1;
 }
 
-TelaBase::Definicao definicaoTela() {
+TelaBase::Definicao definicaoPSt() {
     TelaBase::Definicao d;
     d.nome = QStringLiteral("frmTabVQPSt");
     d.titulo = QStringLiteral("Permissão para status de Documentos");
@@ -99,19 +99,13 @@ TelaBase::Definicao definicaoTela() {
     return d;
 }
 
-QGroupBox* moldura(QWidget* tela, const QString& titulo, int x, int y, int l, int a) {
-    auto* m = new QGroupBox(titulo, tela);
-    m->setGeometry(twips(x), twips(y), twips(l), twips(a));
-    m->lower();
-    return m;
-}
 
 } // namespace
 
-frmTabVQPSt::frmTabVQPSt() : FrameCadastro(definicaoTela()) {
+frmTabVQPSt::frmTabVQPSt() : FrameCadastro(definicaoPSt()) {
     static const char* const opcoes[] = {"optDocumento(0)", "optDocumento(1)", "optDocumento(2)"};
     static const char* const legendas[] = {"Pedido de Vendas", "Nota Fiscal", "Ordem de Empacotamento"};
-    fraDocumento = moldura(this, QStringLiteral("Documento"), 120, 60, 3240, 1320);
+    fraDocumento = molduraAcesso(*this, QStringLiteral("Documento"), 120, 60, 3240, 1320);
     fraDocumento->setObjectName(QStringLiteral("fraDocumento"));
     for (int i = 0; i < 3; ++i) {
         optDocumento[i] = opcao(opcoes[i], QString::fromUtf8(legendas[i]), 300, 360 + i * 300, 3000, 270,
@@ -132,7 +126,7 @@ frmTabVQPSt::frmTabVQPSt() : FrameCadastro(definicaoTela()) {
     coloca(txtFuncao, "txtFuncao", 3540, 480, 2640, 315, QStringLiteral("Selecione a função do aplicativo."));
 
     static const char* const caixas[] = {"chkStatus(0)", "chkStatus(1)", "chkStatus(2)", "chkStatus(3)"};
-    fraStatus = moldura(this, QStringLiteral("Status"), 6360, 60, 2760, 1320);
+    fraStatus = molduraAcesso(*this, QStringLiteral("Status"), 6360, 60, 2760, 1320);
     fraStatus->setObjectName(QStringLiteral("fraStatus"));
     for (int i = 0; i < 4; ++i)
         chkStatus[i] = marca(caixas[i], QString(), 6540, 330 + i * 255, 2460, 255, QString());

@@ -24,7 +24,7 @@ namespace acesso {
 
 namespace {
 
-TelaBase::Definicao definicaoTela() {
+TelaBase::Definicao definicaoPer() {
     TelaBase::Definicao d;
     d.nome = QStringLiteral("frmTabVQPer");
     d.titulo = QStringLiteral("Cadastro de Autorizações");
@@ -43,7 +43,7 @@ QWidget* janela(QWidget* tela) {
 
 } // namespace
 
-frmTabVQPer::frmTabVQPer() : FrameCadastro(definicaoTela()) {
+frmTabVQPer::frmTabVQPer() : FrameCadastro(definicaoPer()) {
     lblNota = rotulo(QStringLiteral("Usuários com autorização plena ao sistema não deverão ser cadastrados"), 120, 90, 12360, 285);
     lblNota->setObjectName(QStringLiteral("lblNota"));
     QFont f = lblNota->font();

@@ -22,7 +22,7 @@ namespace acesso {
 
 namespace {
 
-TelaBase::Definicao definicaoTela() {
+TelaBase::Definicao definicaoPerCop() {
     TelaBase::Definicao d;
     d.nome = QStringLiteral("frmTabVQPerCop");
     d.titulo = QStringLiteral("Copiar Autorizações");
@@ -36,7 +36,7 @@ const QString kFinalPadrao = QStringLiteral("ZZZZZZZZZZZZZZZ");
 
 } // namespace
 
-frmTabVQPerCop::frmTabVQPerCop(const QString& matricula, const QString& nome) : TelaBase(definicaoTela()) {
+frmTabVQPerCop::frmTabVQPerCop(const QString& matricula, const QString& nome) : TelaBase(definicaoPerCop()) {
     rotulo(QStringLiteral("Matrícula Origem"), 120, 150, 2000, 240);
     rotulo(QStringLiteral("Matrícula(s) Destino"), 120, 870, 3000, 240);
     rotulo(QStringLiteral("Inicial"), 120, 1170, 1000, 240);

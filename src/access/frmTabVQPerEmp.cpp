@@ -18,7 +18,7 @@ namespace acesso {
 
 namespace {
 
-TelaBase::Definicao definicaoTela() {
+TelaBase::Definicao definicaoPerEmp() {
     TelaBase::Definicao d;
     d.nome = QStringLiteral("frmTabVQPerEmp");
     d.titulo = QStringLiteral("Permissão de Acesso a Empresas");
@@ -31,7 +31,7 @@ TelaBase::Definicao definicaoTela() {
 
 } // namespace
 
-frmTabVQPerEmp::frmTabVQPerEmp() : FrameCadastro(definicaoTela()) {
+frmTabVQPerEmp::frmTabVQPerEmp() : FrameCadastro(definicaoPerEmp()) {
     lblMatricula = rotulo(QStringLiteral("Matrícula"), 120, 150, 1800, 240);
     lblMatricula->setObjectName(QStringLiteral("lblMatricula"));
     lblCodigoEmpresa = rotulo(QStringLiteral("Empresa"), 120, 750, 1800, 240);

@@ -1,5 +1,6 @@
 #include "access/frmTabVQPerMod.h"
 
+#include "access/AcessoComum.h"
 #include "core/FrameCadastro.h"
 #include "core/Globais.h"
 #include "core/ModCMDFoc.h"
@@ -21,7 +22,7 @@ namespace acesso {
 
 namespace {
 
-TelaBase::Definicao definicaoTela() {
+TelaBase::Definicao definicaoPerMod() {
     TelaBase::Definicao d;
     d.nome = QStringLiteral("frmTabVQPerMod");
     d.titulo = QStringLiteral("Autorizações por Módulo");
@@ -31,16 +32,10 @@ TelaBase::Definicao definicaoTela() {
     return d;
 }
 
-QGroupBox* moldura(QWidget* tela, const QString& titulo, int x, int y, int l, int a) {
-    auto* m = new QGroupBox(titulo, tela);
-    m->setGeometry(twips(x), twips(y), twips(l), twips(a));
-    m->lower();
-    return m;
-}
 
 } // namespace
 
-frmTabVQPerMod::frmTabVQPerMod(const QString& matricula, const QString& nome) : TelaBase(definicaoTela()) {
+frmTabVQPerMod::frmTabVQPerMod(const QString& matricula, const QString& nome) : TelaBase(definicaoPerMod()) {
     rotulo(QStringLiteral("Matrícula"), 120, 150, 2000, 240);
     txtCodigo = caixa("txtCódigo", 120, 390, 2160, 285, QString(), 15);
     txtNome = caixa("txtNome", 2400, 390, 4920, 285, QString(), 50);
@@ -48,7 +43,7 @@ frmTabVQPerMod::frmTabVQPerMod(const QString& matricula, const QString& nome) : 
         c->setEnabled(false);
         c->setReadOnly(true);
     }
-    moldura(this, QStringLiteral("Selecione o Módulo para criação de permissões"), 120, 810, 7200, 1380);
+    molduraAcesso(*this, QStringLiteral("Selecione o Módulo para criação de permissões"), 120, 810, 7200, 1380);
     static const char* const nomes[] = {"", "OptCopia(1)", "OptCopia(2)", "OptCopia(3)", "OptCopia(4)"};
     static const char* const legendas[] = {"", "Tabelas (1.)", "Movimento (2.)", "Consultas (3.)", "Verifica Nota Fiscal (4.)"};
     for (int i = 1; i <= 4; ++i)
@@ -56,7 +51,7 @@ frmTabVQPerMod::frmTabVQPerMod(const QString& matricula, const QString& nome) : 
                             3240, 300, QString());
     OptCopia[1]->setChecked(true);
 
-    moldura(this, QString(), 120, 2280, 7200, 1080);
+    molduraAcesso(*this, QString(), 120, 2280, 7200, 1080);
     QLabel* aviso1 = rotulo(QStringLiteral("Antes de criar as permissões por Módulo verifique se a tabela de funções esta atualizada. "),
                             240, 2340, 6960, 480);
     QLabel* aviso2 = rotulo(QStringLiteral("A manutenção de funções automática é efetuada por módulo na opção ?/Sobre - Incluir/Atualizar Funções"),

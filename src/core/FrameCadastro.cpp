@@ -24,13 +24,13 @@ namespace core {
 
 namespace {
 
-QString semBrancosADireita(QString t) {
+QString aparaDireita(QString t) {
     while (t.endsWith(QLatin1Char(' ')))
         t.chop(1);
     return t;
 }
 
-QDate leData(const QString& armazenada) {
+QDate leDataGravada(const QString& armazenada) {
     const QString t = armazenada.trimmed();
     if (t.isEmpty())
         return {};
@@ -42,7 +42,7 @@ QDate leData(const QString& armazenada) {
     return d;
 }
 
-bool ignoravel(const plat::Erro& e) { return e.numero == plat::ErroSemRegistroCorrente; }
+bool semRegistro(const plat::Erro& e) { return e.numero == plat::ErroSemRegistroCorrente; }
 
 } // namespace
 
@@ -96,12 +96,12 @@ QString FrameCadastro::hojeSQL() {
 }
 
 QString FrameCadastro::dataTela(const QString& armazenada) {
-    const QDate d = leData(armazenada);
+    const QDate d = leDataGravada(armazenada);
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
 QString FrameCadastro::dataChave(const QString& armazenada) {
-    const QDate d = leData(armazenada);
+    const QDate d = leDataGravada(armazenada);
     return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString();
 }
 
@@ -110,7 +110,7 @@ std::function<QString(const plat::Recordset&)> FrameCadastro::comoGravado(const 
 }
 
 std::function<QString(const plat::Recordset&)> FrameCadastro::aparado(const QString& campo) {
-    return [campo](const plat::Recordset& rs) { return semBrancosADireita(rs.text(campo)); };
+    return [campo](const plat::Recordset& rs) { return aparaDireita(rs.text(campo)); };
 }
 
 std::function<QString(const plat::Recordset&)> FrameCadastro::data(const QString& campo, const QString& vazia) {
@@ -312,7 +312,7 @@ bool FrameCadastro::ValidaChave(int parte, const QString& modo) {
         try {
             aceita = p.confere(modo);
         } catch (const plat::Erro& e) {
-            if (!ignoravel(e)) {
+            if (!semRegistro(e)) {
                 erroFatal(e);
                 erros_[size_t(parte)] = true;
                 return false;
@@ -330,7 +330,7 @@ bool FrameCadastro::ValidaChave(int parte, const QString& modo) {
             if (achou && !verifica)
                 CarregaRegistro(rs);
         } catch (const plat::Erro& e) {
-            if (!ignoravel(e)) {
+            if (!semRegistro(e)) {
                 erroFatal(e);
                 erros_[size_t(parte)] = true;
                 return false;
@@ -391,7 +391,7 @@ void FrameCadastro::CarregaRegistro(plat::Recordset& rs) {
         if (auto* m = qobject_cast<QCheckBox*>(c.controle))
             m->setChecked(marcaLida(c, v));
         else
-            defineTexto(c.controle, semBrancosADireita(v));
+            defineTexto(c.controle, aparaDireita(v));
     }
 }
 
@@ -423,7 +423,7 @@ bool FrameCadastro::trataErroGravacao(const plat::Erro& e, Acao acao) {
         plat::MsgBox(declaracao_.mensagemRelacionados, plat::vbExclamation);
         return true;
     }
-    if (ignoravel(e) || (acao == Excluir && declaracao_.ignora3420NaExclusao && e.numero == 3420))
+    if (semRegistro(e) || (acao == Excluir && declaracao_.ignora3420NaExclusao && e.numero == 3420))
         return true;
     erroFatal(e);
     return false;
@@ -485,7 +485,7 @@ void FrameCadastro::NavegaRegistro(bool anterior) {
         if (!rs.eof())
             CarregaRegistro(rs);
     } catch (const plat::Erro& e) {
-        if (!ignoravel(e)) {
+        if (!semRegistro(e)) {
             erroFatal(e);
             return;
         }
@@ -539,7 +539,7 @@ void FrameCadastro::CarregaGrade() {
                     if (eComercial)
                         texto.remove(QLatin1Char('&'));
                     AjustaCelulaGradeForm(GradeConsulta, this, linha, c, col.alinhamento,
-                                          col.amostra.isEmpty() ? semBrancosADireita(texto) : col.amostra);
+                                          col.amostra.isEmpty() ? aparaDireita(texto) : col.amostra);
                     g.setTextMatrix(linha, c, texto);
                     if (eComercial)
                         g.setCellFontUnderline(true);
@@ -553,7 +553,7 @@ void FrameCadastro::CarregaGrade() {
                 plat::restauraPonteiro();
                 plat::MsgBox(declaracao_.mensagemCapacidade, plat::vbOKOnly);
                 plat::mostraAmpulheta();
-            } else if (!ignoravel(e)) {
+            } else if (!semRegistro(e)) {
                 erroFatal(e);
                 return;
             }
