@@ -2,13 +2,17 @@
 // next activation for a user who held grants at login, at the next login for
 // one who had none.
 
+#include "access/Registro.h"
 #include "access/frmTabVQPer.h"
+#include "access/frmTabVQPerCop.h"
 #include "Acesso.h"
 #include "core/Inicio.h"
 #include "core/Menu.h"
 #include "core/mdiMain.h"
 
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 using namespace core;
@@ -81,6 +85,43 @@ TEST_F(PortaoMenu, UserWithoutGrantsKeepsTheWholeMenuUntilTheNextLogin) {
     entraBalconista();
     w.Ativa();
     EXPECT_EQ(visiveis(w).size(), 54);
+}
+
+TEST_F(PortaoMenu, MenuItemsOpenTheRecordScreensAndTheCopyOpensBesideThem) {
+    acesso::registraTelas();
+    mdiMain w(true);
+    ASSERT_TRUE(ativaJanela(&w));
+    const struct {
+        const char* item;
+        const char* tela;
+    } casos[] = {{"mnuTabVQFun", "frmTabVQFun"}, {"mnuTabVQPer", "frmTabVQPer"}, {"mnuTabVQPerEmp", "frmTabVQPerEmp"},
+                 {"mnuTabVQPSt", "frmTabVQPSt"}};
+    for (const auto& c : casos) {
+        QWidget* t = w.AbreTela(QString::fromLatin1(c.item));
+        ASSERT_NE(t, nullptr) << c.item;
+        EXPECT_EQ(t->objectName(), c.tela);
+        EXPECT_NE(qobject_cast<FrameCadastro*>(t), nullptr);
+        EXPECT_TRUE(w.item(QString::fromLatin1(c.item))->isChecked());
+        EXPECT_EQ(w.AbreTela(QString::fromLatin1(c.item)), t) << "one instance per screen";
+    }
+
+    executa("INSERT INTO AUTORIZAMATVQ (CODIGOEMP, MATRICULA, FUNCAO) VALUES ('01', '" + pad("CLERK", 15) + "', '" +
+            pad("4", 8) + "')");
+    auto* per = qobject_cast<frmTabVQPer*>(w.AbreTela("mnuTabVQPer"));
+    ASSERT_TRUE(esperaAte([&] { return w.area()->activeSubWindow() && w.area()->activeSubWindow()->widget() == per; }));
+    informa(per->txtMatricula, "CLERK");
+    ASSERT_TRUE(per->cmdCopia->isEnabled());
+    per->cmdCopia->click();
+    acesso::frmTabVQPerCop* copia = nullptr;
+    for (QMdiSubWindow* j : w.area()->subWindowList())
+        if (auto* c = qobject_cast<acesso::frmTabVQPerCop*>(j->widget()))
+            copia = c;
+    ASSERT_NE(copia, nullptr) << "a child window of the main window";
+    EXPECT_EQ(copia->txtCodigo->text(), pad("CLERK", 15));
+    EXPECT_FALSE(per->isEnabled());
+    EXPECT_TRUE(w.item("mnuTabVQPer")->isEnabled()) << "the menu item stays enabled";
+    copia->cmdFim->click();
+    EXPECT_TRUE(per->isEnabled());
 }
 
 } // namespace

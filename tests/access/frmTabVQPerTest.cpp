@@ -178,6 +178,19 @@ TEST_F(PerTest, RefusedAndLockedWritesLoseNothing) {
     EXPECT_TRUE(t.cmdLimpar->isEnabled() && t.cmdFim->isEnabled());
 }
 
+TEST_F(PerTest, QuotesTypedIntoTheNumberStayText) {
+    concede("01", "SEPARADOR", "21");
+    frmTabVQPer t;
+    ASSERT_TRUE(ativaJanela(&t));
+    t.txtMatricula->setFocus();
+    QTest::keyClicks(t.txtMatricula, "x' OR '1'='1");
+    EXPECT_EQ(coluna(t, 0), QStringList({""})) << "each keystroke's grid stays on the text typed";
+    EXPECT_TRUE(dialogos.mensagens.empty());
+    enter(t.txtMatricula);
+    EXPECT_EQ(dialogos.textos(), QStringList({"Usuário não possui permissão para acessar o sistema, verifique e corrija"}));
+    EXPECT_EQ(t.txtMatricula->text(), "X  OR  1 = 1   ");
+}
+
 TEST_F(PerTest, ChildrenWorkOnTheLastAcceptedNumber) {
     concede("01", "SEPARADOR", "21");
     frmTabVQPer t;
