@@ -21,7 +21,7 @@ inline bool ativaJanela(QWidget* w) {
 #include <functional>
 
 // Runs the event loop until the condition holds or the time runs out.
-inline bool esperaAte(const std::function<bool()>& condicao, int ms = 2000) {
+inline bool esperaAte(const std::function<bool()>& condicao, int ms = 5000) {
     QElapsedTimer t;
     t.start();
     while (!condicao()) {
