@@ -1,3 +1,4 @@
+#include "core/MostraErro.h"
 #include "access/frmTabVQPerCop.h"
 
 #include "access/AcessoComum.h"
@@ -156,7 +157,7 @@ void frmTabVQPerCop::Copia() {
             plat::restauraPonteiro();
             if (e.numero == plat::ErroRegistroBloqueado) {
                 // The targets not yet copied are left as they were.
-                plat::MsgBox(QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário"), plat::vbExclamation);
+                MostraRegistroBloqueado();
             } else if (e.numero != plat::ErroSemRegistroCorrente) {
                 FrameCadastro::erroFatal(e);
                 return;

@@ -1,3 +1,4 @@
+#include "core/MostraErro.h"
 #include "access/frmTabVQPerMod.h"
 
 #include "access/AcessoComum.h"
@@ -119,7 +120,7 @@ void frmTabVQPerMod::Concede() {
         } catch (const plat::Erro& e) {
             plat::restauraPonteiro();
             if (e.numero == plat::ErroRegistroBloqueado) {
-                plat::MsgBox(QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário"), plat::vbExclamation);
+                MostraRegistroBloqueado();
             } else if (e.numero != plat::ErroSemRegistroCorrente) {
                 FrameCadastro::erroFatal(e);
                 return;

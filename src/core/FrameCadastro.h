@@ -11,6 +11,7 @@
 // grdconsulta. A screen without Excluir, or without Anterior and Próximo,
 // simply does not create them.
 
+#include "core/MostraErro.h"
 #include "core/TelaBase.h"
 #include "platform/Dialogos.h"
 
@@ -97,8 +98,8 @@ public:
         int colunasFixas = 0;
         // ValidaRegistro cleans the inputs before the key check (false: after).
         bool limpaAntesDaChave = true;
-        QString mensagemBloqueio = QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário");
-        QString mensagemBloqueioExclusao = QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário");
+        QString mensagemBloqueio = kMsgRegistroBloqueado;
+        QString mensagemBloqueioExclusao = kMsgRegistroBloqueado;
         QString mensagemRelacionados = QStringLiteral("Registro não pode ser excluído, há registros associados a ele");
         QString mensagemCapacidade = QStringLiteral(
             "Informação selecionada excede a capacidade da consulta, delimite a seleção através dos parâmetros");

@@ -53,7 +53,7 @@ bool GravaDiretorioUsuario(const QString& matricula, const QString& opcao, const
     } catch (const plat::Erro& e) {
         // The user expects the folder back next time: say that it was not kept.
         if (e.numero == plat::ErroRegistroBloqueado)
-            plat::MsgBox(QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário"), plat::vbExclamation);
+            MostraRegistroBloqueado();
         else
             MostraErro(e);
         return false;

@@ -17,6 +17,8 @@ QString MostraErro(int numero, const QString& descricao, const QString& origem, 
     return texto;
 }
 
+void MostraRegistroBloqueado() { plat::MsgBox(kMsgRegistroBloqueado, plat::vbExclamation); }
+
 QString MostraErro(const std::exception& erro, const QString& contexto) {
     if (const auto* e = dynamic_cast<const plat::Erro*>(&erro))
         return MostraErro(e->numero, e->descricao, e->origem, contexto);

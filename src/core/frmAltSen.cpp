@@ -150,7 +150,7 @@ void frmAltSen::ValidaRegistro() {
                               QStringLiteral(" WHERE AMATR_MATRICULA = ") + literalTexto(matricula(), 15));
     } catch (const plat::DbError& e) {
         if (e.numero == plat::ErroRegistroBloqueado) {
-            plat::MsgBox(QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário"), plat::vbExclamation);
+            MostraRegistroBloqueado();
         } else {
             MostraErro(e);
             close();

@@ -90,8 +90,7 @@ bool CarregaFuncoes() {
                                       QStringLiteral(" WHERE FUNCAO = ") + codigo);
         } catch (const plat::DbError& e) {
             if (e.numero == plat::ErroRegistroBloqueado) {
-                plat::MsgBox(QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário"),
-                             plat::vbExclamation);
+                MostraRegistroBloqueado();
             } else if (e.numero != plat::ErroSemRegistroCorrente) {
                 MostraErro(e);
                 if (mdiMain* m = mdiMain::instancia())
@@ -149,7 +148,7 @@ void frmTabAmb::Alterar() {
                               QStringLiteral(" WHERE USUARIO = ") + literalTexto(gMatricula, 15));
     } catch (const plat::DbError& e) {
         if (e.numero == plat::ErroRegistroBloqueado) {
-            plat::MsgBox(QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário"), plat::vbExclamation);
+            MostraRegistroBloqueado();
         } else {
             MostraErro(e);
             if (mdiMain* m = mdiMain::instancia())
