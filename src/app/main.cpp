@@ -1,5 +1,6 @@
 #include "access/Registro.h"
 #include "core/Inicio.h"
+#include "platform/Sistema.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -7,6 +8,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("expedicao"));
+    plat::defineFonteTelas();
     acesso::registraTelas();
     // The fixed-column string may arrive as several arguments when it was not
     // quoted: they are joined with single blanks.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFont>
 #include <QDir>
 #include <QLocale>
 #include <QLockFile>
@@ -57,6 +58,14 @@ QString gPastaPrograma;
 
 QString pastaPrograma() { return gPastaPrograma.isEmpty() ? QCoreApplication::applicationDirPath() : gPastaPrograma; }
 void definePastaPrograma(const QString& pasta) { gPastaPrograma = pasta; }
+
+void defineFonteTelas() {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    f.setPointSize(8);
+    QApplication::setFont(f);
+}
 
 void defineLocalePrograma() {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));

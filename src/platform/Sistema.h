@@ -43,6 +43,10 @@ void definePastaPrograma(const QString& pasta);
 // the machine's own settings are left alone.
 void defineLocalePrograma();
 
+// The screens are laid out for an 8-point sans-serif of the width of the
+// suite's own; the desktop's default is wider and would cut captions.
+void defineFonteTelas();
+
 } // namespace plat
 
 #include <QSize>
