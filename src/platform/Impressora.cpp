@@ -7,6 +7,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -39,6 +40,13 @@ public:
         if (QGuiApplication::platformName() == QLatin1String("offscreen"))
             return false;
         QPrintDialog dialogo(&p, QApplication::activeWindow());
+        // No printing of a selection and, where the station has printers, no
+        // printing to a file; copies and orientation are the user's choice.
+        QAbstractPrintDialog::PrintDialogOptions opcoes = QAbstractPrintDialog::PrintShowPageSize |
+                                                           QAbstractPrintDialog::PrintCollateCopies;
+        if (QPrinterInfo::availablePrinters().isEmpty())
+            opcoes |= QAbstractPrintDialog::PrintToFile;
+        dialogo.setOptions(opcoes);
         if (dialogo.exec() != QDialog::Accepted)
             return false;
         // A station without printers prints to a PDF file; it needs a name.
