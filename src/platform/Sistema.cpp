@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QFont>
 #include <QDir>
 #include <QLocale>
@@ -65,6 +67,15 @@ void defineFonteTelas() {
     f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
     f.setPointSize(8);
     QApplication::setFont(f);
+}
+
+void traduzDialogosQt() {
+    static QTranslator tradutor;
+    for (const QString& pasta : {QLibraryInfo::path(QLibraryInfo::TranslationsPath), QStringLiteral("/usr/share/qt6/translations")})
+        if (tradutor.load(QStringLiteral("qtbase_pt_BR"), pasta)) {
+            QCoreApplication::installTranslator(&tradutor);
+            return;
+        }
 }
 
 void defineLocalePrograma() {

@@ -47,6 +47,10 @@ void defineLocalePrograma();
 // suite's own; the desktop's default is wider and would cut captions.
 void defineFonteTelas();
 
+// Qt's own dialogs (buttons of message boxes, the print and file dialogs) in
+// Brazilian Portuguese, when the translations are installed.
+void traduzDialogosQt();
+
 } // namespace plat
 
 #include <QSize>
