@@ -77,8 +77,8 @@ void frmTabExpGrid::escolheArquivo() {
     plat::PedidoArquivo p;
     p.tipo = plat::PedidoArquivo::Salvar;
     p.titulo = QStringLiteral("Nome do Arquivo");
-    p.filtro = QStringLiteral("Todos os Arquivos (*.*);;Arquivos Texto (*.txt);;Arquivos de Troca de Dados (*.csv)");
-    p.filtroSelecionado = QStringLiteral("Arquivos Texto (*.txt)");
+    p.filtro = QStringLiteral("Todos os Arquivos (*.*);;Arquivos Texto(*.txt);;Arquivos de Troca de Dados(*.csv)");
+    p.filtroSelecionado = QStringLiteral("Arquivos Texto(*.txt)");
     p.substituiSemPerguntar = true;
     p.pastaInicial = QFileInfo(txtArqLog->text()).absolutePath();
     const QString nome = plat::dialogos().arquivo(p);
@@ -165,6 +165,10 @@ void AbreExportacaoGrade(QWidget* tela) {
         QMdiSubWindow* j = m->area()->addSubWindow(janela);
         j->setAttribute(Qt::WA_DeleteOnClose);
         j->show();
+        // The area places a new child where it likes; the window keeps its
+        // own place, a sixth of the free room from the top left corner.
+        const QSize tela = plat::tamanhoTela();
+        j->move((tela.width() - j->width()) / 6, (tela.height() - j->height()) / 6);
     } else {
         janela->show();
     }

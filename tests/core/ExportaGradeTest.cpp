@@ -2,13 +2,17 @@
 #include "core/Globais.h"
 #include "core/TelaBase.h"
 #include "core/frmTabExpGrid.h"
+#include "core/mdiMain.h"
 #include "platform/Dialogos.h"
 #include "platform/Grade.h"
+#include "platform/Sistema.h"
 #include "support/QtGTest.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -104,6 +108,9 @@ TEST(ExportaGrade, WindowWritesTheCallersGridAndReportsFailures) {
     dlg.respondeArquivo(arq);
     w->escolheArquivo();
     ASSERT_TRUE(w->cmdIncluir->isEnabled());
+    ASSERT_EQ(dlg.pedidos.size(), 1u);
+    EXPECT_EQ(dlg.pedidos[0].filtro, "Todos os Arquivos (*.*);;Arquivos Texto(*.txt);;Arquivos de Troca de Dados(*.csv)");
+    EXPECT_EQ(dlg.pedidos[0].filtroSelecionado, "Arquivos Texto(*.txt)");
     w->chkDelimitar->setChecked(true);
     w->cmdIncluir->click();
     EXPECT_EQ(dlg.textos().last(), "Simbolo delimitador deverá ser informado");
@@ -134,6 +141,27 @@ TEST(ExportaGrade, WindowWritesTheCallersGridAndReportsFailures) {
     preenche(*g2);
     AbreExportacaoGrade(&outra);
     EXPECT_EQ(frmTabExpGrid::instancia()->origem(), &origem);
+    delete w;
+}
+
+TEST(ExportaGrade, WindowOpensASixthOfTheFreeRoomFromTheMainWindowsCorner) {
+    plat::DialogosRoteirizados dlg;
+    plat::defineTamanhoTela(QSize(1280, 1024));
+    mdiMain principal(false);
+    principal.aoFechar = [] {};
+    principal.resize(1200, 900);
+    principal.show();
+    auto* origem = new TelaBase({"frmConsulta", "Consulta", "", 6000, 4000});
+    auto* g = new plat::Grade;
+    origem->coloca(g, "grdconsulta", 0, 0, 5000, 3000, "");
+    preenche(*g);
+    principal.area()->addSubWindow(origem)->show();
+    AbreExportacaoGrade(origem);
+    frmTabExpGrid* w = frmTabExpGrid::instancia();
+    ASSERT_NE(w, nullptr);
+    const QWidget* j = w->parentWidget();
+    EXPECT_EQ(j->pos(), QPoint((1280 - j->width()) / 6, (1024 - j->height()) / 6));
+    plat::defineTamanhoTela(QSize());
     delete w;
 }
 
