@@ -32,12 +32,14 @@ TEST_F(Diretorios, FolderIsStoredAsChosen) {
         const char* dialeto;
         QString pasta;
         QString armazenada; // as the column holds it, before its padding
+        QString lida = {};  // read back, when not the folder cut to 150
     } casos[] = {
         {"SQLITE", "/home/ana/d'avila", "/home/ana/d'avila"},                                // apostrophe kept
         {"SQLITE", "x' OR '1'='1", "x' OR '1'='1"},                                          // hostile text is just a name
         {"SQLITE", "\\\\servidor\\cte", "\\\\servidor\\cte"},                                // a network path as stored
         {"SYBASEANY", "C:\\CTE\\Entrada", "C:\\\\CTE\\\\Entrada"},                           // doubled on that dialect
         {"SQLITE", QString(160, 'p'), QString(150, 'p')},                                    // cut to the column
+        {"SYBASEANY", "C:\\" + QString(150, 'p'), "C:\\\\" + QString(146, 'p'), "C:\\" + QString(146, 'p')}, // doubled, then cut
     };
     for (const auto& c : casos) {
         gServidorSQL = c.dialeto;
@@ -46,7 +48,8 @@ TEST_F(Diretorios, FolderIsStoredAsChosen) {
         gServidorSQL = "SQLITE";
         EXPECT_EQ(valor("SELECT LOCALANEXO FROM PARAMIMPINTVQ").trimmed(), c.armazenada) << c.pasta.toStdString();
         gServidorSQL = c.dialeto;
-        EXPECT_EQ(BuscaDiretorioUsuario(ana, kOpcaoOcorrencias).trimmed(), c.pasta.left(150)) << c.dialeto;
+        EXPECT_EQ(BuscaDiretorioUsuario(ana, kOpcaoOcorrencias).trimmed(), c.lida.isNull() ? c.pasta.left(150) : c.lida)
+            << c.dialeto;
     }
     EXPECT_EQ(valor("SELECT LOCALANEXO FROM PARAMIMPINTVQ").size(), 150);
     EXPECT_TRUE(dialogos.mensagens.empty());
