@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -153,18 +154,32 @@ bool MDIMainLog::event(QEvent* e) {
 
 bool MDIMainLog::eventFilter(QObject* o, QEvent* e) {
     if (o == flConexao) {
-        if (e->type() == QEvent::FocusIn && !emLista_) {
-            atualizaLista();
+        if (e->type() == QEvent::FocusOut) {
+            // Focus that leaves only because another window (a message box)
+            // came up is given back when it closes: that is no new visit.
+            const auto razao = static_cast<QFocusEvent*>(e)->reason();
+            listaCedeuJanela_ = razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason;
+        } else if (e->type() == QEvent::FocusIn) {
+            const bool devolvido = listaCedeuJanela_;
+            listaCedeuJanela_ = false;
+            if (!emLista_ && !devolvido)
+                atualizaLista();
         } else if (e->type() == QEvent::KeyPress) {
             const auto* k = static_cast<QKeyEvent*>(e);
             const QString t = k->text();
-            const int codigo = t.isEmpty() ? 0 : t[0].unicode();
+            // Keys that type no character (arrows, Shift, Tab) keep their
+            // usual meaning in the list.
+            if (t.isEmpty() || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
+                return QMainWindow::eventFilter(o, e);
+            const int codigo = t[0].unicode();
             if (codigo >= 65 && codigo <= 122)
                 teclaLista(t[0]);
-            else if (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab)
+            else
                 abreConexao();
             return true;
         }
+    } else if (o == txtSenha && e->type() == QEvent::FocusOut) {
+        lblComentario->clear();
     } else if (e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {

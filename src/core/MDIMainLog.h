@@ -61,6 +61,7 @@ private:
     bool reescalada_ = false;
     bool encerrado_ = false;
     bool emLista_ = false;
+    bool listaCedeuJanela_ = false;
 };
 
 } // namespace core

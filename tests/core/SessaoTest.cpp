@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -102,6 +103,20 @@ TEST_F(Sessao, LoginWithTheRightPasswordOpensTheMainWindow) {
     ASSERT_TRUE(l->conectado());
     EXPECT_FALSE(l->flConexao->isEnabled());
     EXPECT_TRUE(l->txtNome->isEnabled());
+    // The name's hint stays when the name box is left; the password's goes.
+    const struct {
+        QLineEdit* caixa;
+        const char* dica;
+        const char* depois;
+    } dicas[] = {{l->txtNome, "Informe o seu nome/matrícula (até 15 caracteres)", "Informe o seu nome/matrícula (até 15 caracteres)"},
+                 {l->txtSenha, "Informe a sua senha (até 8 caracteres)", ""}};
+    for (const auto& d : dicas) {
+        QFocusEvent dentro(QEvent::FocusIn, Qt::TabFocusReason), fora(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(d.caixa, &dentro);
+        EXPECT_EQ(l->lblComentario->text(), QString::fromUtf8(d.dica));
+        QCoreApplication::sendEvent(d.caixa, &fora);
+        EXPECT_EQ(l->lblComentario->text(), QString::fromUtf8(d.depois));
+    }
     EXPECT_TRUE(entra(l, "ANA", "abcd1234")) << qPrintable(dialogos.textos().join("|"));
     EXPECT_EQ(gMatricula, pad("ANA", 15));
     EXPECT_EQ(gChamadaModulo, "ChamadaModulo");
@@ -170,6 +185,14 @@ TEST_F(Sessao, ConnectionListRules) {
         l2.teclaLista(QChar(t.tecla));
         EXPECT_EQ(l2.flConexao->currentItem()->text(), t.arquivo) << t.tecla;
     }
+    // Keys that type no character move in the list and open nothing.
+    dialogos.limpa();
+    QTest::keyClick(l2.flConexao, Qt::Key_Shift);
+    QTest::keyClick(l2.flConexao, Qt::Key_Down);
+    EXPECT_EQ(l2.flConexao->currentItem()->text(), "ZETA.INI");
+    EXPECT_TRUE(l2.flConexao->isEnabled());
+    EXPECT_FALSE(l2.mnuConfig->isEnabled());
+    EXPECT_TRUE(dialogos.mensagens.empty());
     // The reserved connect string opens the configuration mode only.
     l2.teclaLista('z');
     l2.abreConexao();
@@ -177,6 +200,27 @@ TEST_F(Sessao, ConnectionListRules) {
     EXPECT_FALSE(l2.flConexao->isEnabled());
     EXPECT_FALSE(l2.txtNome->isEnabled());
     EXPECT_FALSE(l2.conectado());
+}
+
+TEST_F(Sessao, ABoxClosingOverTheListDoesNotOpenItsOnlyFileAgain) {
+    core::gBancoDados().close();
+    arquivo("UNICO.INI", "");
+    MDIMainLog l;
+    l.show();
+    l.atualizaLista();
+    EXPECT_EQ(dialogos.textos(), QStringList({"Arquivo inválido"}));
+    auto foco = [&](Qt::FocusReason razao) {
+        QFocusEvent fora(QEvent::FocusOut, razao);
+        QCoreApplication::sendEvent(l.flConexao, &fora);
+        QFocusEvent dentro(QEvent::FocusIn, razao);
+        QCoreApplication::sendEvent(l.flConexao, &dentro);
+    };
+    // The box took the focus away and gives it back: the same visit goes on.
+    foco(Qt::ActiveWindowFocusReason);
+    EXPECT_EQ(dialogos.mensagens.size(), 1u);
+    // A new visit lists the files afresh and opens the only one.
+    foco(Qt::TabFocusReason);
+    EXPECT_EQ(dialogos.textos(), QStringList({"Arquivo inválido", "Arquivo inválido"}));
 }
 
 TEST_F(Sessao, PasswordChangeRules) {
