@@ -143,7 +143,8 @@ QString frmBuscaCFT::MontaConsulta() {
     QString condicao = QStringLiteral("WHERE AEMPR_TIPO IN (") + tipos.join(QLatin1Char(',')) + QStringLiteral(") ");
     if (txtCodigo->text() == QLatin1String("00000"))
         txtCodigo->clear();
-    condicao += filtro(QStringLiteral("AEMPR_CODIGO"), txtCodigo->text());
+    if (const QString codigo = filtro(QStringLiteral("AEMPR_CODIGO"), txtCodigo->text()); !codigo.isEmpty())
+        condicao += QLatin1Char(' ') + codigo;
     condicao += filtro(QStringLiteral("AEMPR_NOME_ABREV"), txtNome->text());
     condicao += filtro(QStringLiteral("AEMPR_RAZAO_SOCIAL"), txtRazao->text());
     condicao += filtro(QStringLiteral("AEMPR_CGC"), txtCGC->text(), QStringLiteral("0"));
