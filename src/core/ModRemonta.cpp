@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QTableView>
 #include <QWidget>
 #include <cmath>
 
@@ -55,7 +56,8 @@ bool RemontaForm(QWidget* janela) {
                       static_cast<int>(std::lround(d.r.width() * fl)),
                       altura ? static_cast<int>(std::lround(d.r.height() * fa)) : d.r.height());
         d.w->setGeometry(r);
-        if (d.fonte > 0 && !qobject_cast<QAbstractItemView*>(d.w)) {
+        // Grids keep their font; list boxes grow with the rest.
+        if (d.fonte > 0 && !qobject_cast<QTableView*>(d.w)) {
             QFont f = d.w->font();
             f.setPointSizeF(d.fonte * ff);
             d.w->setFont(f);

@@ -2,6 +2,7 @@
 
 #include "core/Configuracao.h"
 #include "core/ModCMDFoc.h"
+#include "core/ModRemonta.h"
 #include "core/MostraErro.h"
 #include "platform/Dialogos.h"
 #include "platform/Sistema.h"
@@ -111,8 +112,10 @@ frmConfiguracao::frmConfiguracao(QWidget* parent) : QDialog(parent) {
     connect(cmdFim, &QPushButton::clicked, this, &QDialog::close);
 }
 
-void frmConfiguracao::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+bool frmConfiguracao::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && !reescalada_)
+        reescalada_ = RemontaForm(this);
+    return QDialog::event(e);
 }
 
 void frmConfiguracao::mudaVolume(int indice) {

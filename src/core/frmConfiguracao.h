@@ -36,12 +36,13 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     void mudaVolume(int indice);
     QString pasta_;
     QString arquivo_;
+    bool reescalada_ = false;
 };
 
 } // namespace core

@@ -2,6 +2,7 @@
 #include "core/Globais.h"
 #include "core/frmConfiguracao.h"
 #include "platform/Dialogos.h"
+#include "platform/Sistema.h"
 #include "platform/Texto1252.h"
 #include "support/QtGTest.h"
 
@@ -138,6 +139,20 @@ TEST(ConfigurationEditor, WritesWhatStartUpReads) {
     ASSERT_EQ(linhas.size(), 4);
     EXPECT_TRUE(linhas[0].startsWith(kChaveServidor + "="));
     EXPECT_TRUE(linhas[3].startsWith(kChaveRotinas + "="));
+}
+
+TEST(ConfigurationEditor, StretchesToTheDisplayOnceOnItsFirstActivation) {
+    gResAjustada = "S";
+    plat::defineTamanhoTela(QSize(1280, 1024));
+    frmConfiguracao f;
+    const QSize desenho = f.size();
+    ASSERT_TRUE(ativaJanela(&f));
+    EXPECT_EQ(f.size(), QSize(qRound(desenho.width() * 1.25), qRound(desenho.height() * 1.29)));
+    const QSize uma = f.size();
+    f.hide();
+    ASSERT_TRUE(ativaJanela(&f));
+    EXPECT_EQ(f.size(), uma);
+    plat::defineTamanhoTela(QSize());
 }
 
 TEST(ConfigurationEditor, EnterMovesOnlyFromFilledBoxes) {

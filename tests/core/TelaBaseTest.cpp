@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTableView>
 #include <QPushButton>
 #include <QDialog>
 #include <QTemporaryDir>
@@ -199,6 +201,12 @@ TEST(ModRemonta, ScalesOnceByTheDisplay) {
     EXPECT_FALSE(RemontaForm(&janela));
     EXPECT_EQ(janela.size(), QSize(400, 300));
 
+    // Every control but a grid takes the font factor, list boxes included.
+    auto* lista = new QListWidget(&janela);
+    auto* grade = new QTableView(&janela);
+    for (QWidget* w : {static_cast<QWidget*>(lista), static_cast<QWidget*>(grade)})
+        w->setFont(f);
+
     plat::defineTamanhoTela(QSize(1280, 1024));
     EXPECT_TRUE(RemontaForm(&janela));
     EXPECT_DOUBLE_EQ(gFatorLargura, 1.25);
@@ -206,6 +214,8 @@ TEST(ModRemonta, ScalesOnceByTheDisplay) {
     EXPECT_EQ(janela.size(), QSize(500, 387));
     EXPECT_EQ(c->geometry(), QRect(13, 26, 91, 27));
     EXPECT_NEAR(c->font().pointSizeF(), 10.4775, 0.01);
+    EXPECT_NEAR(lista->font().pointSizeF(), 10.4775, 0.01);
+    EXPECT_DOUBLE_EQ(grade->font().pointSizeF(), 8.25);
 
     plat::defineTamanhoTela(QSize(640, 480));
     EXPECT_TRUE(CalculaEscala());
