@@ -122,6 +122,9 @@ frmTabVQPer::frmTabVQPer() : FrameCadastro(definicaoPer()) {
     c6.oculta = true;
     d.colunas = {c0, c1, c2, c3, c4, c5, c6};
     d.colunaEstica = 5;
+    // Enter in the observation arms nothing by itself: without Incluir or
+    // Alterar to go to, the focus stays.
+    d.enterAteFim = false;
     montaCadastro(std::move(d));
 
     cmdAutoMod->setEnabled(false);

@@ -70,6 +70,8 @@ frmTabVQPerEmp::frmTabVQPerEmp() : FrameCadastro(definicaoPerEmp()) {
     empresa.mensagemBranco = QStringLiteral("Código de Empresa inválido. Corrija e tente novamente.");
     empresa.confere = [this](const QString& modo) { return confereEmpresa(modo); };
     empresa.celula = 0;
+    // Its label stays red from the check while a write brings the focus back.
+    empresa.rotuloNormalAoFocar = false;
     d.chave = {matricula, empresa};
 
     ColunaGrade c0{QStringLiteral("Empresa"), 1, comoGravado(QStringLiteral("Empresa"))};

@@ -44,6 +44,19 @@ QDate leDataGravada(const QString& armazenada) {
 
 bool semRegistro(const plat::Erro& e) { return e.numero == plat::ErroSemRegistroCorrente; }
 
+// Holds a flag set for a scope and gives it back its value after.
+class Segura {
+public:
+    explicit Segura(bool& b) : b_(b), antes_(b) { b_ = true; }
+    ~Segura() { b_ = antes_; }
+    Segura(const Segura&) = delete;
+    Segura& operator=(const Segura&) = delete;
+
+private:
+    bool& b_;
+    bool antes_;
+};
+
 } // namespace
 
 FrameCadastro::FrameCadastro(const Definicao& d, QWidget* parent) : TelaBase(d, parent) {}
@@ -186,7 +199,7 @@ bool FrameCadastro::eventFilter(QObject* o, QEvent* e) {
         // A window coming back to the front (a message box closed) gives its
         // focus back without the user moving it: no refresh then.
         const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !semRefresco_)
             for (size_t i = 0; i < declaracao_.chave.size(); ++i)
                 if (o == declaracao_.chave[i].controle)
                     aoFocarChave(int(i));
@@ -203,10 +216,11 @@ bool FrameCadastro::eventFilter(QObject* o, QEvent* e) {
 
 void FrameCadastro::aoFocarChave(int parte) {
     DesabilitaAcoes();
-    if (declaracao_.chave[size_t(parte)].recarregaGrade)
+    const ParteChave& p = declaracao_.chave[size_t(parte)];
+    if (p.recarregaGrade)
         CarregaGrade();
-    for (size_t j = size_t(parte); j < declaracao_.chave.size(); ++j)
-        marcaRotulo(declaracao_.chave[j].rotulo, false);
+    if (p.rotuloNormalAoFocar)
+        marcaRotulo(p.rotulo, false);
 }
 
 void FrameCadastro::FocaChave(int parte) {
@@ -249,7 +263,15 @@ void FrameCadastro::avancaCampo(size_t i) {
             return;
         }
     }
-    focaPrimeiraAcao();
+    if (declaracao_.enterAteFim) {
+        focaPrimeiraAcao();
+        return;
+    }
+    for (QPushButton* b : {cmdIncluir.data(), cmdAlterar.data()})
+        if (b && b->isEnabled()) {
+            b->setFocus(Qt::OtherFocusReason);
+            return;
+        }
 }
 
 // --- Buttons --------------------------------------------------------------------------
@@ -436,17 +458,22 @@ void FrameCadastro::GravaRegistro(Acao acao) {
         HabilitaBotoesPadrao(this, bandeira);
         return;
     }
-    DesabilitaAcoes();
-    try {
-        plat::Ampulheta ampulheta;
-        if (acao != Excluir || PodeExcluir())
-            ExecutaGravacao(acao);
-    } catch (const plat::Erro& e) {
-        if (!trataErroGravacao(e, acao))
+    {
+        // The button pressed is among those disabled; the write ends with
+        // the focus on a key box, and that refreshes the screen once.
+        Segura segura(semRefresco_);
+        DesabilitaAcoes();
+        try {
+            plat::Ampulheta ampulheta;
+            if (acao != Excluir || PodeExcluir())
+                ExecutaGravacao(acao);
+        } catch (const plat::Erro& e) {
+            if (!trataErroGravacao(e, acao))
+                return;
+        } catch (const std::exception& e) {
+            erroFatal(e);
             return;
-    } catch (const std::exception& e) {
-        erroFatal(e);
-        return;
+        }
     }
     AposGravar(acao);
     HabilitaBotoesPadrao(this, bandeira);
@@ -508,6 +535,8 @@ void FrameCadastro::CarregaGrade() {
     const int n = int(colunas.size());
     int registros = 0;
     {
+        // Disabling the grid hands its focus on to the next box.
+        Segura segura(semRefresco_);
         plat::Ampulheta ampulheta;
         // The grid redraws once, after the fill, so it stays in view meanwhile.
         g.setEnabled(false);

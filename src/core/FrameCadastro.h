@@ -41,7 +41,7 @@ public:
     // looks the record up.
     struct ParteChave {
         QWidget* controle = nullptr;  // a QLineEdit or an editable QComboBox
-        QLabel* rotulo = nullptr;     // red from its check until it (or an earlier box) gets the focus
+        QLabel* rotulo = nullptr;     // red from its check until this box gets the focus (or Limpar)
         QString coluna;               // column CarregaRegistro writes back into it ("" none)
         int largura = 0;              // blank-padded and cut to this width (0: as typed)
         bool maiusculas = false;
@@ -52,6 +52,9 @@ public:
         // check-only mode they must not move the focus.
         std::function<bool(const QString& modo)> confere;
         bool recarregaGrade = false;  // getting the focus rebuilds the grid
+        // Getting the focus puts the label back to its normal colour. A box
+        // without it keeps the red of its last check until Limpar.
+        bool rotuloNormalAoFocar = true;
         int celula = -1;              // grid cell copied in by a double-click (-1 none)
     };
 
@@ -106,6 +109,9 @@ public:
         // Key values Anterior and Próximo start again from when they find nothing.
         QString chaveAlta, chaveBaixa;
         bool ignora3420NaExclusao = false;
+        // Enter in the last input goes to Incluir, else Alterar, else Fim;
+        // without it Fim is left out and the focus stays when neither is armed.
+        bool enterAteFim = true;
     };
 
     explicit FrameCadastro(const Definicao& d, QWidget* parent = nullptr);
@@ -212,6 +218,10 @@ private:
     Declaracao declaracao_;
     std::vector<bool> erros_;
     bool ordemLigada_ = false;
+    // Set while a write or a grid rebuild disables the widget that may have
+    // the focus: the window system then hands the focus on, which is no
+    // visit of a key box.
+    bool semRefresco_ = false;
 };
 
 } // namespace core

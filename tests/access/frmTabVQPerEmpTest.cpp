@@ -219,6 +219,24 @@ TEST_F(PerEmpTest, RefusedDeleteAndLockedWriteLoseNothing) {
     EXPECT_TRUE(t.cmdLimpar->isEnabled() && t.cmdFim->isEnabled());
 }
 
+TEST_F(PerEmpTest, KeyLabelsStayRedUntilTheirOwnBoxGetsTheFocus) {
+    frmTabVQPerEmp t;
+    ASSERT_TRUE(ativaJanela(&t));
+    auto vermelho = [](QLabel* l) { return l->palette().color(QPalette::WindowText) == QColor(255, 0, 0); };
+    informa(t.txtMatricula, "SEPARADOR");
+    informa(t.txtCodigoEmpresa, "01");
+    t.cmdIncluir->click();
+    ASSERT_TRUE(t.txtCodigoEmpresa->hasFocus());
+    EXPECT_TRUE(vermelho(t.lblMatricula));
+    EXPECT_TRUE(vermelho(t.lblCodigoEmpresa)) << "the company box getting the focus leaves its label as it was";
+    t.txtMatricula->setFocus();
+    EXPECT_FALSE(vermelho(t.lblMatricula));
+    EXPECT_TRUE(vermelho(t.lblCodigoEmpresa));
+    t.cmdLimpar->click();
+    EXPECT_FALSE(vermelho(t.lblMatricula));
+    EXPECT_FALSE(vermelho(t.lblCodigoEmpresa));
+}
+
 TEST_F(PerEmpTest, LimparEmptiesEverything) {
     permite("01", "SEPARADOR");
     frmTabVQPerEmp t;

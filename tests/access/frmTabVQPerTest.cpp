@@ -117,6 +117,26 @@ TEST_F(PerTest, OneGrantAtATime) {
     EXPECT_EQ(coluna(t, 0), QStringList({""}));
 }
 
+TEST_F(PerTest, EachKeyLabelAndTheObservationsEnterFollowTheirOwnBox) {
+    frmTabVQPer t;
+    ASSERT_TRUE(ativaJanela(&t));
+    auto vermelho = [](QLabel* l) { return l->palette().color(QPalette::WindowText) == QColor(255, 0, 0); };
+    informa(t.txtMatricula, "SEPARADOR");
+    informa(t.txtFuncao, "21");
+    EXPECT_TRUE(vermelho(t.lblMatricula));
+    EXPECT_TRUE(vermelho(t.lblFuncao));
+    t.txtMatricula->setFocus();
+    EXPECT_FALSE(vermelho(t.lblMatricula));
+    EXPECT_TRUE(vermelho(t.lblFuncao)) << "only the box that gets the focus takes its label back";
+
+    // With neither Incluir nor Alterar armed, Enter in the observation
+    // leaves the focus where it is.
+    ASSERT_EQ(acoes(t).left(3), "---");
+    t.txtDescricao->setFocus();
+    enter(t.txtDescricao);
+    EXPECT_TRUE(t.txtDescricao->hasFocus());
+}
+
 TEST_F(PerTest, ExcluirTodasAsksAndKeepsOtherCompanies) {
     concede("01", "SEPARADOR", "1");
     concede("01", "SEPARADOR", "21");
