@@ -114,8 +114,7 @@ void frmTabVQPerMod::Concede() {
                                   literalTexto(txtCodigo->text(), 15) + QStringLiteral(", ORVVQMENUSEL.Funcao, ") +
                                   literalTexto(QStringLiteral("Função incluída opção Módulo. "), 30) + QStringLiteral(", ") +
                                   hoje + QStringLiteral(", ") + literalTexto(gMatricula, 15) +
-                                  QStringLiteral(" FROM ORVVQMENUSEL WHERE ") + sqlSubstring(QStringLiteral("ORVVQMENUSEL.Funcao"), 1, 1) +
-                                  QStringLiteral(" = ") + menu);
+                                  QStringLiteral(" FROM ORVVQMENUSEL WHERE ") + primeiro + QStringLiteral(" = ") + menu);
             transacao.commit();
         } catch (const plat::Erro& e) {
             plat::restauraPonteiro();
