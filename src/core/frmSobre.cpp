@@ -22,6 +22,8 @@ namespace core {
 
 frmSobre::frmSobre()
     : TelaBase({QStringLiteral("frmSobre"), QStringLiteral("Sobre"), QString(), 7200, 4300, true, false}) {
+    // Only "&OK" and Esc close the box: no control box on its title bar.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     plat::Ampulheta ampulheta;
     lblProduto = rotulo(nomeProduto(), 1600, 240, 5400, 400);
     lblProduto->setObjectName(QStringLiteral("lblProduto"));

@@ -371,6 +371,16 @@ TEST_F(Sessao, CatalogueLoadWritesEveryGatedItem) {
     EXPECT_EQ(valor("SELECT group_concat(FUNCAO || DESCRICAO || NOME || MODULO, '|') FROM ORVVQMENUSEL"), antes);
 }
 
+TEST_F(Sessao, AboutBoxWithoutControlBoxLoadsTheCatalogueOnEnter) {
+    gMatricula = pad("ANA", 15);
+    auto* s = new frmSobre;
+    EXPECT_FALSE(s->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(s->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    QTest::keyClick(s->txtDescricao, Qt::Key_Return);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ORVVQMENUSEL"), 54);
+    delete s;
+}
+
 TEST_F(Sessao, ScreenPreferencesRowAndSave) {
     gMatricula = pad("ANA", 15);
     gNomeEmpresa = "Distribuidora Exemplo de Nome Longo";
