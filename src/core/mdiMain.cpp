@@ -371,7 +371,12 @@ QWidget* mdiMain::AbreTela(const QString& controle) {
     if (controle == QLatin1String("mnuMovVqNftAco"))
         if (auto* x = tela->findChild<QLineEdit*>(QStringLiteral("xChamada")))
             x->setText(QString());
+    // A screen that declares a title bar of its own (no control box) keeps it
+    // inside the main window too.
+    const bool semControles = tela->windowFlags().testFlag(Qt::CustomizeWindowHint);
     QMdiSubWindow* janela = area_->addSubWindow(tela);
+    if (semControles)
+        janela->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     janela->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<QAction> pAcao(acao);
     connect(tela, &QObject::destroyed, this, [pAcao] {
