@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
+#include "Alvo.h"
+
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -202,10 +204,6 @@ double bytesPorCelula() {
     }
     const size_t depois = bytesEmUso();
     return double(depois - antes) / double(tela.grade->Rows() * tela.grade->Cols());
-}
-
-void alvo(const char* nome, double medido, double limite) {
-    std::printf("target %s %.3f %g %s\n", nome, medido, limite, medido <= limite ? "ok" : "over");
 }
 
 } // namespace

@@ -19,6 +19,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include "Alvo.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -99,10 +101,6 @@ void BM_BuscaCEP(benchmark::State& state) {
 
 BENCHMARK(BM_BuscaParceiro)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_BuscaCEP)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-
-void alvo(const char* nome, double medido, double limite) {
-    std::printf("target %s %.3f %g %s\n", nome, medido, limite, medido <= limite ? "ok" : "over");
-}
 
 } // namespace
 

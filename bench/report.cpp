@@ -18,6 +18,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "Alvo.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -254,10 +256,8 @@ int main(int argc, char** argv) {
         std::sort(gExportacao.begin(), gExportacao.end());
         std::sort(gSimples.begin(), gSimples.end());
         const double razao = gExportacao[gExportacao.size() / 2] / gSimples[gSimples.size() / 2];
-        std::printf("target export_vs_plain_write %.2f %g %s\n", razao, kLimiteExportacao,
-                    razao <= kLimiteExportacao ? "ok" : "over");
+        alvo("export_vs_plain_write", razao, kLimiteExportacao);
     }
-    std::printf("target pdf_ms_per_page %.3f %g %s\n", mediana, kLimiteMsPorPagina,
-                mediana <= kLimiteMsPorPagina ? "ok" : "over");
+    alvo("pdf_ms_per_page", mediana, kLimiteMsPorPagina);
     return 0;
 }

@@ -154,25 +154,14 @@ void frmTabVQPerCop::Copia() {
                 transacao.commit();
             }
         } catch (const plat::Erro& e) {
-            plat::restauraPonteiro();
-            if (e.numero == plat::ErroRegistroBloqueado) {
-                // The targets not yet copied are left as they were.
-                MostraRegistroBloqueado();
-            } else if (e.numero != plat::ErroSemRegistroCorrente) {
-                FrameCadastro::erroFatal(e);
+            // The targets not yet copied are left as they were.
+            if (!TrataErroEscrita(e))
                 return;
-            }
         }
         cmdIncluir->setEnabled(true);
     }
     HabilitaBotoesPadrao(this, QStringLiteral("N"));
     cmdFim->setFocus();
-}
-
-void frmTabVQPerCop::closeEvent(QCloseEvent* e) {
-    if (pai())
-        pai()->setEnabled(true);
-    TelaBase::closeEvent(e);
 }
 
 } // namespace acesso

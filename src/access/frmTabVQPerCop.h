@@ -29,8 +29,6 @@ public:
     void Copia();
     void LimpaTela();
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     bool ValidaParametros();

@@ -117,24 +117,13 @@ void frmTabVQPerMod::Concede() {
                                   QStringLiteral(" FROM ORVVQMENUSEL WHERE ") + primeiro + QStringLiteral(" = ") + menu);
             transacao.commit();
         } catch (const plat::Erro& e) {
-            plat::restauraPonteiro();
-            if (e.numero == plat::ErroRegistroBloqueado) {
-                MostraRegistroBloqueado();
-            } else if (e.numero != plat::ErroSemRegistroCorrente) {
-                FrameCadastro::erroFatal(e);
+            if (!TrataErroEscrita(e))
                 return;
-            }
         }
         cmdIncluir->setEnabled(true);
     }
     HabilitaBotoesPadrao(this, QStringLiteral("N"));
     cmdFim->setFocus();
-}
-
-void frmTabVQPerMod::closeEvent(QCloseEvent* e) {
-    if (pai())
-        pai()->setEnabled(true);
-    TelaBase::closeEvent(e);
 }
 
 } // namespace acesso

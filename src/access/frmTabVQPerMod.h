@@ -27,8 +27,6 @@ public:
     void Concede();
     void LimpaTela();
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
 };
 
 } // namespace acesso

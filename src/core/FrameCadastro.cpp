@@ -427,12 +427,7 @@ void FrameCadastro::ExecutaGravacao(Acao acao) {
         gBancoDados().execute(sql);
 }
 
-void FrameCadastro::erroFatal(const std::exception& e) {
-    plat::restauraPonteiro();
-    MostraErro(e);
-    if (mdiMain* principal = mdiMain::instancia())
-        principal->encerra();
-}
+void FrameCadastro::erroFatal(const std::exception& e) { MostraErroFatal(e); }
 
 bool FrameCadastro::trataErroGravacao(const plat::Erro& e, Acao acao) {
     plat::restauraPonteiro();

@@ -191,9 +191,7 @@ bool VerificaEmpresaInativa(const QString& status) {
         return primeiro(QStringLiteral("SELECT ASTEM_INATIVO FROM GRLASTEM WHERE ASTEM_CODIGO = ") + literalTexto(status),
                         QStringLiteral("ASTEM_INATIVO")) == QStringLiteral("S");
     } catch (const std::exception& e) {
-        MostraErro(e, QStringLiteral("Erro verificando o status da Empresa"));
-        if (mdiMain* principal = mdiMain::instancia())
-            principal->encerra();
+        MostraErroFatal(e, QStringLiteral("Erro verificando o status da Empresa"));
         return false;
     }
 }

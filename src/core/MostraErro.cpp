@@ -1,8 +1,10 @@
 #include "core/MostraErro.h"
 
 #include "core/Globais.h"
+#include "core/mdiMain.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
+#include "platform/Sistema.h"
 
 namespace core {
 
@@ -15,6 +17,25 @@ QString MostraErro(int numero, const QString& descricao, const QString& origem, 
         texto += QStringLiteral("  ") + contexto + QStringLiteral(" \r");
     plat::MsgBox(texto, plat::vbOKOnly);
     return texto;
+}
+
+void MostraErroFatal(const std::exception& erro, const QString& contexto) {
+    plat::restauraPonteiro();
+    MostraErro(erro, contexto);
+    if (mdiMain* principal = mdiMain::instancia())
+        principal->encerra();
+}
+
+bool TrataErroEscrita(const plat::Erro& erro) {
+    plat::restauraPonteiro();
+    if (erro.numero == plat::ErroRegistroBloqueado) {
+        MostraRegistroBloqueado();
+        return true;
+    }
+    if (erro.numero == plat::ErroSemRegistroCorrente)
+        return true;
+    MostraErroFatal(erro);
+    return false;
 }
 
 void MostraRegistroBloqueado() { plat::MsgBox(kMsgRegistroBloqueado, plat::vbExclamation); }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <exception>
 
+namespace plat { class Erro; }
+
 namespace core {
 
 // The message of a write refused because another station holds the row.
@@ -13,5 +15,14 @@ void MostraRegistroBloqueado();
 QString MostraErro(int numero, const QString& descricao, const QString& origem, const QString& contexto);
 // Takes the error straight from a handler's catch.
 QString MostraErro(const std::exception& erro, const QString& contexto = QString());
+
+// The error box, then the main window closes and so the program ends: what
+// most handlers do with an error they do not expect.
+void MostraErroFatal(const std::exception& erro, const QString& contexto = QString());
+
+// A write of a multi-row action: a row locked by another station is told and
+// the action goes on; no current record is nothing; any other error is fatal.
+// False when the action must stop.
+bool TrataErroEscrita(const plat::Erro& erro);
 
 } // namespace core

@@ -344,6 +344,13 @@ void TelaBase::closeEvent(QCloseEvent* e) {
     }
     e->accept();
     QWidget::closeEvent(e);
+    // A child gives its parent back however it closes; the key it hands
+    // back, if any, was written by devolve() before.
+    if (pai_) {
+        pai_->setEnabled(true);
+        if (pai_->item_)
+            pai_->item_->setEnabled(true);
+    }
     // A screen inside a child window takes its window along.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         sub->close();

@@ -91,14 +91,8 @@ bool CarregaFuncoes() {
                                       QStringLiteral(", DESCRICAO = ") + legenda + QStringLiteral(", MODULO = ") + modulo +
                                       QStringLiteral(" WHERE FUNCAO = ") + codigo);
         } catch (const plat::DbError& e) {
-            if (e.numero == plat::ErroRegistroBloqueado) {
-                MostraRegistroBloqueado();
-            } else if (e.numero != plat::ErroSemRegistroCorrente) {
-                MostraErro(e);
-                if (mdiMain* m = mdiMain::instancia())
-                    m->encerra();
+            if (!TrataErroEscrita(e))
                 return false;
-            }
         }
     }
     return true;
@@ -132,11 +126,8 @@ void frmTabAmb::BuscaParametros() {
         }
         cmdAlterar->setEnabled(true);
     } catch (const plat::DbError& e) {
-        if (e.numero == plat::ErroSemRegistroCorrente)
-            return;
-        MostraErro(e);
-        if (mdiMain* m = mdiMain::instancia())
-            m->encerra();
+        if (e.numero != plat::ErroSemRegistroCorrente)
+            MostraErroFatal(e);
     }
 }
 
@@ -149,13 +140,10 @@ void frmTabAmb::Alterar() {
                               QStringLiteral(", RESAJUSTADA = ") + literalTexto(gResAjustada) +
                               QStringLiteral(" WHERE USUARIO = ") + literalTexto(gMatricula, 15));
     } catch (const plat::DbError& e) {
-        if (e.numero == plat::ErroRegistroBloqueado) {
+        if (e.numero == plat::ErroRegistroBloqueado)
             MostraRegistroBloqueado();
-        } else {
-            MostraErro(e);
-            if (mdiMain* m = mdiMain::instancia())
-                m->encerra();
-        }
+        else
+            MostraErroFatal(e);
     }
     close();
 }
