@@ -41,6 +41,12 @@ void criaEsquema(plat::Database& banco) {
         banco.execute(c);
 }
 
+QString literalDemo(const QString& t, int largura) {
+    QString v = largura >= 0 ? t.leftJustified(largura, QLatin1Char(' '), true) : t;
+    v.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + v + QLatin1Char('\'');
+}
+
 QString stringConexaoSqlite(const QString& arquivo, int esperaMs) {
     return QStringLiteral("DRIVER=SQLite3;Database=%1;Timeout=%2;FKSupport=1")
         .arg(QFileInfo(arquivo).absoluteFilePath())

@@ -20,6 +20,10 @@ void geraDemoNucleo(plat::Database& banco);
 void geraDemoCadastros(plat::Database& banco);
 void geraDemoAcesso(plat::Database& banco);
 
+// Literal of a demo value: apostrophes kept (doubled), padded to the
+// column's width when given.
+QString literalDemo(const QString& texto, int largura = -1);
+
 // Connect string of an SQLite file through the ODBC driver.
 QString stringConexaoSqlite(const QString& arquivo, int esperaMs = 5000);
 

@@ -19,12 +19,7 @@ namespace db {
 
 namespace {
 
-// Literal of a demo value: padded to the column's width when given.
-QString lit(const QString& t, int largura = -1) {
-    QString v = largura >= 0 ? t.leftJustified(largura, QLatin1Char(' '), true) : t;
-    v.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + v + QLatin1Char('\'');
-}
+QString lit(const QString& t, int largura = -1) { return literalDemo(t, largura); }
 
 QString u(const char* t) { return QString::fromUtf8(t); }
 

@@ -10,11 +10,7 @@ namespace db {
 
 namespace {
 
-QString q(const QString& t, int largura = -1) {
-    QString v = largura >= 0 ? t.leftJustified(largura, QLatin1Char(' '), true) : t;
-    v.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + v + QLatin1Char('\'');
-}
+QString q(const QString& t, int largura = -1) { return literalDemo(t, largura); }
 
 } // namespace
 
