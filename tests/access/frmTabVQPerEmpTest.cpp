@@ -97,8 +97,9 @@ TEST_F(PerEmpTest, CompanyCheckPadsCutsAndLooksUp) {
         EXPECT_EQ(t.txtCodigoEmpresa->text(), c.fica) << c.digitado;
         EXPECT_EQ(acoes(t), c.acoes) << c.digitado;
         EXPECT_EQ(t.lblDescricao->text(), c.nome) << c.digitado;
-        if (!*c.mensagem)
+        if (!*c.mensagem) {
             EXPECT_TRUE((t.cmdIncluir->isEnabled() ? t.cmdIncluir : t.cmdAlterar)->hasFocus()) << c.digitado;
+        }
     }
 }
 
