@@ -45,21 +45,6 @@ DefinicaoConsulta declaraFuncoes() {
 
 } // namespace
 
-QString sqlCodigoSemFinal(const QString& coluna, int n) {
-    const QString corte = QString::number(n);
-    if (gServidorSQL == QLatin1String(kSqlServer)) {
-        // SUBSTRING refuses a negative length there: a code shorter than the
-        // cut gives an empty text instead of an error.
-        const QString tamanho = QStringLiteral("LEN(RTRIM(") + coluna + QStringLiteral("))");
-        return QStringLiteral("SUBSTRING(") + coluna + QStringLiteral(", 1, CASE WHEN ") + tamanho +
-               QStringLiteral(" > ") + corte + QStringLiteral(" THEN ") + tamanho + QStringLiteral(" - ") + corte +
-               QStringLiteral(" ELSE 0 END)");
-    }
-    // Also on SYBASESRV, unlike the rest of the program's substrings.
-    return QStringLiteral("SUBSTR(") + coluna + QStringLiteral(", 1, LENGTH(TRIM(") + coluna + QStringLiteral(")) - ") +
-           corte + QLatin1Char(')');
-}
-
 frmGridConFun::frmGridConFun(QWidget* parent) : FrameConsulta(declaraFuncoes(), parent) {
     rotulo(QStringLiteral("Descrição da Função"), 120, 120, 3000, 255);
     txtFuncaoInicial = caixa("txtFuncaoInicial", 120, 400, 7800, 315,
@@ -122,13 +107,13 @@ void frmGridConFun::IniciaConsulta() {
 QString frmGridConFun::SqlVerificacao() {
     const QString menu = txtArqMenu->text();
     return QStringLiteral("SELECT DISTINCT FUNCAO AS EMPRESA FROM ") + menu + QStringLiteral(" WHERE ") + menu +
-           QStringLiteral(".DESCRICAO LIKE '") + textoSeguro(padrao()) + QStringLiteral("'  ORDER BY 1 ");
+           QStringLiteral(".DESCRICAO LIKE ") + literalLike(padrao()) + QStringLiteral("  ORDER BY 1 ");
 }
 
 QString frmGridConFun::SqlConsulta() const {
     const QString menu = txtArqMenu->text();
     const QString grants = txtArqMatr->text();
-    const QString like = QLatin1Char('\'') + textoSeguro(padrao()) + QLatin1Char('\'');
+    const QString like = literalLike(padrao());
     const auto concedida = [&](const QString& tabelaGrant, const QString& tabelaMenu) {
         if (!restrito_)
             return QString();
@@ -153,8 +138,8 @@ QString frmGridConFun::SqlConsulta() const {
         QStringLiteral("EXISTS (SELECT * FROM ") + menu + QStringLiteral(" OPCAO") +
         (restrito_ ? QStringLiteral(", ") + grants + QStringLiteral(" GOPCAO") : QString()) +
         QStringLiteral(" WHERE OPCAO.DESCRICAO LIKE ") + like + QStringLiteral(" AND OPCAO.DESCRICAO NOT LIKE '%&%'") +
-        QStringLiteral(" AND (") + sqlCodigoSemFinal(QStringLiteral("OPCAO.FUNCAO"), 1) + QStringLiteral(" = ") +
-        codigoTitulo + QStringLiteral(" OR ") + sqlCodigoSemFinal(QStringLiteral("OPCAO.FUNCAO"), 2) +
+        QStringLiteral(" AND (") + sqlSemFinal(QStringLiteral("OPCAO.FUNCAO"), 1) + QStringLiteral(" = ") +
+        codigoTitulo + QStringLiteral(" OR ") + sqlSemFinal(QStringLiteral("OPCAO.FUNCAO"), 2) +
         QStringLiteral(" = ") + codigoTitulo + QLatin1Char(')') +
         concedida(QStringLiteral("GOPCAO"), QStringLiteral("OPCAO")) + QLatin1Char(')');
     return colunas + QStringLiteral(" WHERE ") + menu + QStringLiteral(".DESCRICAO LIKE '%&%' AND (") + menu +

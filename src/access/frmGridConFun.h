@@ -9,10 +9,6 @@ class QCheckBox;
 
 namespace acesso {
 
-// The code without its last `n` characters, compared with a heading's code:
-// SUBSTRING and LEN on SQLSERVER, SUBSTR, LENGTH and TRIM on the others.
-QString sqlCodigoSemFinal(const QString& coluna, int n);
-
 class frmGridConFun : public core::FrameConsulta {
     Q_OBJECT
 public:

@@ -20,7 +20,7 @@ QString chave(const QString& matricula, const QString& opcao) {
 // the path is cut so that its doubled form fills the column and no more.
 QString pastaDaColuna(const QString& pasta) {
     constexpr int kLargura = 150;
-    if (gServidorSQL != QLatin1String(kSybaseAny))
+    if (!dialeto().barraEscapa)
         return completaBrancos(pasta, kLargura);
     int n = 0, ocupado = 0;
     for (; n < pasta.size(); ++n) {

@@ -6,12 +6,53 @@
 #include <QDate>
 #include <QLocale>
 #include <cmath>
+#include <iterator>
 
 namespace core {
 
 namespace {
 
-bool eh(const char* dialeto) { return gServidorSQL == QLatin1String(dialeto); }
+// The four servers of the installed base, the embedded engine, and two names
+// only the date literal knows. The last row stands for any other name.
+const Dialeto kDialetos[] = {
+    {kOracle, "TO_DATE('", "ddMMyyyy", "','DDMMYYYY')", "TO_DATE('", "ddMMyyyy HHmmss", "','DDMMYYYY HH24MISS')",
+     " DISTINCT SYSDATE as Agora ", " || ", "SUBSTR", "UPPER", "SUBSTR(%1, 1, LENGTH(TRIM(%1)) - %2)",
+     "TO_CHAR(%1,'YYYYMM')", false},
+    // SUBSTRING refuses a negative length here: a text shorter than the cut
+    // gives an empty text instead of an error.
+    {kSqlServer, "'", "yyyy/MM/dd", "'", "'", "yyyy/MM/dd HH:mm:ss", "'", " DISTINCT GETDATE() as Agora ", " + ",
+     "SUBSTRING", "UPPER", "SUBSTRING(%1, 1, CASE WHEN LEN(RTRIM(%1)) > %2 THEN LEN(RTRIM(%1)) - %2 ELSE 0 END)",
+     "CONVERT(CHAR(6),%1,112)", false},
+    // The cut of a final part is written as on the other servers here, unlike
+    // the plain substring.
+    {kSybaseSrv, "'", "yyyy/MM/dd", "'", "'", "yyyy/MM/dd HH:mm:ss", "'", " DISTINCT GETDATE() as Agora ", " + ",
+     "SUBSTRING", "UPPER", "SUBSTR(%1, 1, LENGTH(TRIM(%1)) - %2)", "CAST(DATEFORMAT(%1,'YYYYMM') AS CHAR(6))", false},
+    {kSybaseAny, "DATE ('", "yyyy/MM/dd", "')", "DATETIME ('", "yyyy/MM/dd HH:mm:ss", "')", " DISTINCT NOW(*) as Agora ",
+     " || ", "SUBSTR", "UCASE", "SUBSTR(%1, 1, LENGTH(TRIM(%1)) - %2)", "CAST(DATEFORMAT(%1,'YYYYMM') AS CHAR(6))",
+     true},
+    // ISO literals so that the engine's date functions read stored values; a
+    // day is its midnight, as the servers convert a date for a date-time
+    // column, so that a range starting today includes today's moments.
+    {kSqlite, "'", "yyyy-MM-dd", " 00:00:00'", "'", "yyyy-MM-dd HH:mm:ss", "'",
+     " DISTINCT datetime('now','localtime') as Agora ", " || ", "SUBSTR", "UPPER",
+     "SUBSTR(%1, 1, LENGTH(TRIM(%1)) - %2)", "strftime('%Y%m',%1)", false},
+    {"SQLBASE", "", "MM/dd/yyyy", "", "", "", "", "", " || ", "SUBSTR", "UPPER",
+     "SUBSTR(%1, 1, LENGTH(TRIM(%1)) - %2)", "", false},
+    {"ACCESS", "#", "MM/dd/yyyy", "#", "", "", "", "", " || ", "SUBSTR", "UPPER",
+     "SUBSTR(%1, 1, LENGTH(TRIM(%1)) - %2)", "", false},
+    {nullptr, "", "", "", "", "", "", "", " || ", "SUBSTR", "UPPER", "SUBSTR(%1, 1, LENGTH(TRIM(%1)) - %2)", "", false},
+};
+
+QString aplica(const char* padrao, const QString& expressao) {
+    return QString::fromLatin1(padrao).replace(QStringLiteral("%1"), expressao);
+}
+
+// A literal of the row's form; no form gives an empty text.
+QString literalData(const char* prefixo, const char* formato, const char* sufixo, const QDateTime& dh) {
+    if (!*formato)
+        return QString();
+    return QString::fromLatin1(prefixo) + dh.toString(QString::fromLatin1(formato)) + QString::fromLatin1(sufixo);
+}
 
 bool soDigitos(const QString& t) {
     for (QChar c : t)
@@ -174,18 +215,31 @@ double quatroCasas(double v) {
 
 } // namespace
 
-bool dialetoMicrosoft() { return eh(kSqlServer) || eh(kSybaseSrv); }
+const Dialeto& dialeto() {
+    for (const Dialeto& d : kDialetos)
+        if (!d.nome || gServidorSQL == QLatin1String(d.nome))
+            return d;
+    return kDialetos[std::size(kDialetos) - 1];
+}
 
 QString sqlSubstring(const QString& expressao, int inicio, int tamanho) {
     return QStringLiteral("%1(%2,%3,%4)")
-        .arg(dialetoMicrosoft() ? QStringLiteral("SUBSTRING") : QStringLiteral("SUBSTR"), expressao)
+        .arg(QString::fromLatin1(dialeto().substring), expressao)
         .arg(inicio)
         .arg(tamanho);
 }
 
-QString sqlConcatena(const QString& a, const QString& b) {
-    return a + (dialetoMicrosoft() ? QStringLiteral(" + ") : QStringLiteral(" || ")) + b;
+QString sqlConcatena(const QString& a, const QString& b) { return a + QString::fromLatin1(dialeto().concatena) + b; }
+
+QString sqlMaiusculas(const QString& expressao) {
+    return QString::fromLatin1(dialeto().maiusculas) + QLatin1Char('(') + expressao + QLatin1Char(')');
 }
+
+QString sqlSemFinal(const QString& expressao, int n) {
+    return aplica(dialeto().semFinal, expressao).replace(QStringLiteral("%2"), QString::number(n));
+}
+
+QString sqlChaveMes(const QString& expressaoDataHora) { return aplica(dialeto().chaveMes, expressaoDataHora); }
 
 QString TrocaApostrofos(QString& texto) {
     texto.replace(QLatin1Char('\''), QLatin1Char(' '));
@@ -201,10 +255,12 @@ QString textoSeguro(const QString& valor, int largura) {
     TrocaApostrofos(t);
     if (largura >= 0)
         t = completaBrancos(t, largura);
-    if (eh(kSybaseAny))
+    if (dialeto().barraEscapa)
         t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     return t;
 }
+
+QString literalLike(const QString& padrao) { return QLatin1Char('\'') + textoSeguro(padrao) + QLatin1Char('\''); }
 
 QString literalTexto(const QString& valor, int largura) {
     return QLatin1Char('\'') + textoSeguro(valor, largura) + QLatin1Char('\'');
@@ -213,61 +269,30 @@ QString literalTexto(const QString& valor, int largura) {
 QString literalCaminho(const QString& caminho) {
     QString t = caminho;
     t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    if (eh(kSybaseAny))
+    if (dialeto().barraEscapa)
         t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     return QLatin1Char('\'') + t + QLatin1Char('\'');
 }
 
 QString caminhoLido(const QString& armazenado) {
     QString t = armazenado;
-    if (eh(kSybaseAny))
+    if (dialeto().barraEscapa)
         t.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
     return t;
 }
 
 QString FormataDataSQL(const QString& data) {
-    const QDate d = leDataHora(data, false).date();
-    if (eh(kOracle))
-        return QStringLiteral("TO_DATE('") + d.toString(QStringLiteral("ddMMyyyy")) + QStringLiteral("','DDMMYYYY')");
-    if (eh(kSybaseAny))
-        return QStringLiteral("DATE ('") + d.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral("')");
-    if (dialetoMicrosoft())
-        return QLatin1Char('\'') + d.toString(QStringLiteral("yyyy/MM/dd")) + QLatin1Char('\'');
-    if (eh(kSqlite))
-        return QLatin1Char('\'') + d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00'");
-    if (gServidorSQL == QLatin1String("SQLBASE"))
-        return d.toString(QStringLiteral("MM/dd/yyyy"));
-    if (gServidorSQL == QLatin1String("ACCESS")) {
-        const QString a = data.trimmed();
-        return QLatin1Char('#') + a.mid(2, 2) + QLatin1Char('/') + a.mid(0, 2) + QLatin1Char('/') + a.mid(4, 4) + QLatin1Char('#');
-    }
-    return QString();
+    const Dialeto& d = dialeto();
+    return literalData(d.dataPrefixo, d.dataFormato, d.dataSufixo, leDataHora(data, false));
 }
 
 QString FormataDataHoraSQL(const QString& dataHora) {
-    const QDateTime dh = leDataHora(dataHora, true);
-    if (eh(kOracle))
-        return QStringLiteral("TO_DATE('") + dh.toString(QStringLiteral("ddMMyyyy HHmmss")) +
-               QStringLiteral("','DDMMYYYY HH24MISS')");
-    if (eh(kSybaseAny))
-        return QStringLiteral("DATETIME ('") + dh.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) + QStringLiteral("')");
-    if (dialetoMicrosoft())
-        return QLatin1Char('\'') + dh.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) + QLatin1Char('\'');
-    if (eh(kSqlite))
-        return QLatin1Char('\'') + dh.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\'');
-    return QString();
+    const Dialeto& d = dialeto();
+    return literalData(d.horaPrefixo, d.horaFormato, d.horaSufixo, leDataHora(dataHora, true));
 }
 
 QDateTime ObtemDataHoraServidor() {
-    QString expressao;
-    if (eh(kOracle))
-        expressao = QStringLiteral(" DISTINCT SYSDATE as Agora ");
-    else if (dialetoMicrosoft())
-        expressao = QStringLiteral(" DISTINCT GETDATE() as Agora ");
-    else if (eh(kSybaseAny))
-        expressao = QStringLiteral(" DISTINCT NOW(*) as Agora ");
-    else if (eh(kSqlite))
-        expressao = QStringLiteral(" DISTINCT datetime('now','localtime') as Agora ");
+    const QString expressao = QString::fromLatin1(dialeto().relogio);
     const QString sql = QStringLiteral("SELECT ") + expressao + QStringLiteral("  FROM GRLATABS ") +
                         QStringLiteral(" WHERE ATABS_TABELA = 'PDRA' ") +
                         QStringLiteral("  AND  ATABS_CODIGO_ALFA = 'PARAM-SIS      ' ");

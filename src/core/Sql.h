@@ -1,8 +1,9 @@
 #pragma once
 // SQL text of the configured dialect: literals for dates, date-times and
 // numbers, the quoting of values from outside, the server clock, and the few
-// functions whose spelling differs between servers. A further dialect is one
-// more branch here, never a change in a screen.
+// functions whose spelling differs between servers. Every difference between
+// servers is a column of the dialect table in Sql.cpp: a further dialect is one
+// more row there, never a change in a screen.
 
 #include <QDateTime>
 #include <QString>
@@ -17,9 +18,34 @@ inline constexpr const char* kSybaseAny = "SYBASEANY";
 inline constexpr const char* kOracle = "ORACLE";
 inline constexpr const char* kSqlite = "SQLITE";
 
-bool dialetoMicrosoft(); // SQLSERVER or SYBASESRV: SUBSTRING and "+"
+// How one server spells what differs. Patterns take the expression as %1 (and
+// a count as %2); an empty pattern means the server has no such form, and the
+// statement that needs it fails on the server.
+struct Dialeto {
+    const char* nome;           // as gServidorSQL holds it; null for any other name
+    const char* dataPrefixo;    // date literal: prefix, date format, suffix
+    const char* dataFormato;
+    const char* dataSufixo;
+    const char* horaPrefixo;    // timestamp literal: prefix, date-time format, suffix
+    const char* horaFormato;
+    const char* horaSufixo;
+    const char* relogio;        // select-list expression of the server clock, column Agora
+    const char* concatena;      // operator between two texts, blanks included
+    const char* substring;      // substring function: (expression, start, length)
+    const char* maiusculas;     // upper-case function
+    const char* semFinal;       // %1 without its last %2 characters, trailing blanks ignored
+    const char* chaveMes;       // 'YYYYMM' text of the date-time %1
+    bool barraEscapa;           // a backslash escapes inside a text literal
+};
+
+// The row of the configured dialect (gServidorSQL).
+const Dialeto& dialeto();
+
 QString sqlSubstring(const QString& expressao, int inicio, int tamanho);
 QString sqlConcatena(const QString& a, const QString& b);
+QString sqlMaiusculas(const QString& expressao);
+QString sqlSemFinal(const QString& expressao, int n);
+QString sqlChaveMes(const QString& expressaoDataHora);
 
 // --- Values from outside ---------------------------------------------------
 // Every apostrophe becomes one blank; the caller's variable changes too.
@@ -30,8 +56,10 @@ QString completaBrancos(const QString& texto, int largura);
 // blanks, backslashes doubled where the server treats them as escapes), padded
 // to `largura` when given, between apostrophes.
 QString literalTexto(const QString& valor, int largura = -1);
-// The same value without the surrounding apostrophes, for LIKE patterns.
+// The same value without the surrounding apostrophes.
 QString textoSeguro(const QString& valor, int largura = -1);
+// A LIKE pattern typed by the user ("%" and "_" kept), as a literal.
+QString literalLike(const QString& padrao);
 // Folder paths written into and read from the database: apostrophes doubled
 // (the path is kept), backslashes doubled on SYBASEANY only.
 QString literalCaminho(const QString& caminho);

@@ -2,6 +2,8 @@
 // One ODBC connection, forward-only read snapshots and writes that each run in
 // their own transaction. Everything above this layer sees only these types.
 
+#include "platform/Erro.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -10,27 +12,6 @@
 #include <vector>
 
 namespace plat {
-
-// Error numbers the screens test for; every other database error carries the
-// driver's native code.
-enum NumeroErro : int {
-    ErroSemRegistroCorrente = 3021,
-    ErroRegistroBloqueado = 3158,
-    ErroRegistrosRelacionados = 3146,
-    ErroExclusaoRelacionados = 3156,
-};
-
-// A run-time error as the error box shows it: number, description, source.
-class Erro : public std::runtime_error {
-public:
-    Erro(int numero, QString descricao, QString origem);
-    int numero;
-    QString descricao;
-    QString origem;
-};
-
-// Conversion of a text that holds no valid number or date.
-Erro erroConversao(const QString& texto = QString());
 
 class DbError : public Erro {
 public:

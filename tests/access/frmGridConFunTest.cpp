@@ -246,25 +246,6 @@ TEST_F(frmGridConFunTest, HostileDescriptionStaysInsideTheLikePattern) {
     EXPECT_EQ(t.txtFuncaoInicial->text(), "a b");
 }
 
-TEST(frmGridConFunSql, TheCodeCutOfEachDialect) {
-    struct Caso {
-        const char* dialeto;
-        const char* sql;
-    };
-    for (const Caso& c : {
-             Caso{"SQLSERVER", "SUBSTRING(OPCAO.FUNCAO, 1, CASE WHEN LEN(RTRIM(OPCAO.FUNCAO)) > 2 THEN "
-                               "LEN(RTRIM(OPCAO.FUNCAO)) - 2 ELSE 0 END)"},
-             Caso{"SYBASESRV", "SUBSTR(OPCAO.FUNCAO, 1, LENGTH(TRIM(OPCAO.FUNCAO)) - 2)"},
-             Caso{"SYBASEANY", "SUBSTR(OPCAO.FUNCAO, 1, LENGTH(TRIM(OPCAO.FUNCAO)) - 2)"},
-             Caso{"ORACLE", "SUBSTR(OPCAO.FUNCAO, 1, LENGTH(TRIM(OPCAO.FUNCAO)) - 2)"},
-             Caso{"SQLITE", "SUBSTR(OPCAO.FUNCAO, 1, LENGTH(TRIM(OPCAO.FUNCAO)) - 2)"},
-         }) {
-        core::gServidorSQL = QString::fromLatin1(c.dialeto);
-        EXPECT_EQ(acesso::sqlCodigoSemFinal("OPCAO.FUNCAO", 2), QString::fromLatin1(c.sql)) << c.dialeto;
-    }
-    core::gServidorSQL.clear();
-}
-
 TEST_F(frmGridConFunTest, ReportOfTheListWithHeadingsMarkedAndPageBreaks) {
     // Enough options under "1.5" for a second page.
     const int porPagina = linhasPorPagina();

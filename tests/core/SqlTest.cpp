@@ -39,6 +39,39 @@ TEST(SqlLiterals, DatesAndTimestampsPerDialect) {
     EXPECT_THROW(FormataDataHoraSQL("05012024251502"), plat::Erro);
 }
 
+TEST(SqlDialects, FunctionsPerDialect) {
+    struct Caso {
+        const char* nome;
+        const char* substring;
+        const char* concatena;
+        const char* maiusculas;
+        const char* semFinal;
+        const char* chaveMes;
+    };
+    const Caso casos[] = {
+        {"SQLSERVER", "SUBSTRING(A.X,3,2)", "A.X + A.Y", "UPPER(A.X)",
+         "SUBSTRING(OPCAO.FUNCAO, 1, CASE WHEN LEN(RTRIM(OPCAO.FUNCAO)) > 2 THEN LEN(RTRIM(OPCAO.FUNCAO)) - 2 ELSE 0 END)",
+         "CONVERT(CHAR(6),T.D,112)"},
+        {"SYBASESRV", "SUBSTRING(A.X,3,2)", "A.X + A.Y", "UPPER(A.X)",
+         "SUBSTR(OPCAO.FUNCAO, 1, LENGTH(TRIM(OPCAO.FUNCAO)) - 2)", "CAST(DATEFORMAT(T.D,'YYYYMM') AS CHAR(6))"},
+        {"SYBASEANY", "SUBSTR(A.X,3,2)", "A.X || A.Y", "UCASE(A.X)",
+         "SUBSTR(OPCAO.FUNCAO, 1, LENGTH(TRIM(OPCAO.FUNCAO)) - 2)", "CAST(DATEFORMAT(T.D,'YYYYMM') AS CHAR(6))"},
+        {"ORACLE", "SUBSTR(A.X,3,2)", "A.X || A.Y", "UPPER(A.X)",
+         "SUBSTR(OPCAO.FUNCAO, 1, LENGTH(TRIM(OPCAO.FUNCAO)) - 2)", "TO_CHAR(T.D,'YYYYMM')"},
+        {"SQLITE", "SUBSTR(A.X,3,2)", "A.X || A.Y", "UPPER(A.X)",
+         "SUBSTR(OPCAO.FUNCAO, 1, LENGTH(TRIM(OPCAO.FUNCAO)) - 2)", "strftime('%Y%m',T.D)"},
+    };
+    for (const auto& c : casos) {
+        gServidorSQL = QString::fromLatin1(c.nome);
+        EXPECT_EQ(sqlSubstring("A.X", 3, 2), QString::fromLatin1(c.substring)) << c.nome;
+        EXPECT_EQ(sqlConcatena("A.X", "A.Y"), QString::fromLatin1(c.concatena)) << c.nome;
+        EXPECT_EQ(sqlMaiusculas("A.X"), QString::fromLatin1(c.maiusculas)) << c.nome;
+        EXPECT_EQ(sqlSemFinal("OPCAO.FUNCAO", 2), QString::fromLatin1(c.semFinal)) << c.nome;
+        EXPECT_EQ(sqlChaveMes("T.D"), QString::fromLatin1(c.chaveMes)) << c.nome;
+    }
+    gServidorSQL.clear();
+}
+
 TEST(SqlLiterals, NumberMembersFollowTheDecimalMark) {
     struct Caso {
         const char* entrada;
@@ -112,6 +145,9 @@ TEST(SqlQuoting, HostileTextNeverLeavesTheLiteral) {
     gServidorSQL = "SQLSERVER";
     EXPECT_EQ(literalCaminho("\\\\servidor\\d'x"), "'\\\\servidor\\d''x'");
     EXPECT_EQ(caminhoLido("\\\\servidor\\x"), "\\\\servidor\\x");
+    EXPECT_EQ(literalLike("%D'AVILA_"), "'%D AVILA_'");
+    gServidorSQL = "SYBASEANY";
+    EXPECT_EQ(literalLike("%C:\\'%"), "'%C:\\\\ %'");
     QString t = "''";
     EXPECT_EQ(TrocaApostrofos(t), "  ");
     EXPECT_EQ(t, "  ");
@@ -131,6 +167,23 @@ TEST_F(SqlNoBanco, SqliteLiteralsCompareDaysAndMoments) {
     executa("INSERT INTO GRLAMATR (AMATR_MATRICULA) VALUES (" + literalTexto(hostil, 15) + ")");
     EXPECT_EQ(conta("SELECT COUNT(*) FROM GRLAMATR WHERE AMATR_MATRICULA = " + literalTexto(hostil, 15)), 1);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM GRLAMATR WHERE AMATR_MATRICULA = " + literalTexto("x", 15)), 0);
+}
+
+TEST_F(SqlNoBanco, FunctionsOfTheEngineRunOnRealRows) {
+    executa("CREATE TABLE M (C CHAR(8) COLLATE RTRIM, D DATETIME)");
+    executa("INSERT INTO M VALUES ('1.2.3   ', " + FormataDataHoraSQL("05012024081502") + ")");
+    executa("INSERT INTO M VALUES ('9', " + FormataDataSQL("31122023") + ")");
+    const QString sql = "SELECT " + sqlSemFinal("C", 2) + " || '|' || " + sqlChaveMes("D") + " || '|' || " +
+                        sqlMaiusculas(sqlConcatena("'a'", sqlSubstring("C", 3, 1))) + " FROM M ORDER BY D";
+    plat::Recordset rs = core::gBancoDados().openRecordset(sql);
+    ASSERT_FALSE(rs.eof());
+    // A code shorter than the cut gives an empty text.
+    EXPECT_EQ(rs.field(0).toString(), "|202312|A");
+    rs.moveNext();
+    EXPECT_EQ(rs.field(0).toString(), "1.2|202401|A2");
+    // A hostile pattern matches itself, never every row.
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM M WHERE C LIKE " + literalLike("x' OR '1'='1")), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM M WHERE C LIKE " + literalLike("1._%")), 1);
 }
 
 TEST_F(SqlNoBanco, ServerClockNeedsTheParameterRow) {

@@ -1,0 +1,48 @@
+#pragma once
+// The run-time error every layer throws and catches, and the numbers the
+// program raises or tests for by name. Every other database error carries the
+// driver's native code.
+
+#include <QString>
+#include <stdexcept>
+
+namespace plat {
+
+enum NumeroErro : int {
+    ErroChamadaInvalida = 5,
+    ErroFaltaMemoria = 7, // also a grid asked for more rows than it can hold
+    ErroDivisaoPorZero = 11,
+    ErroTiposIncompativeis = 13,
+    ErroArquivoNaoEncontrado = 53,
+    ErroDiscoNaoPronto = 71,
+    ErroCaminhoNaoEncontrado = 76,
+    ErroObjetoNaoDefinido = 91,
+    ErroValorPropriedade = 380,
+    ErroIndiceForaDoIntervalo = 381,
+    ErroImpressora = 482,
+    ErroControleNaoEncontrado = 730,
+    ErroSemRegistroCorrente = 3021,
+    ErroTransacao = 3034,
+    ErroRegistrosRelacionados = 3146,
+    ErroExclusaoRelacionados = 3156,
+    ErroRegistroBloqueado = 3158,
+    ErroItemNaoEncontrado = 3265,
+    ErroObjetoInvalido = 3420,
+    ErroDialogoImpressaoCancelado = 32755,
+    // The print server's object went away in the middle of a job.
+    ErroObjetoDesconectado = -2147417848,
+};
+
+// A run-time error as the error box shows it: number, description, source.
+class Erro : public std::runtime_error {
+public:
+    Erro(int numero, QString descricao, QString origem);
+    int numero;
+    QString descricao;
+    QString origem;
+};
+
+// Conversion of a text that holds no valid number or date.
+Erro erroConversao(const QString& texto = QString());
+
+} // namespace plat
