@@ -1,4 +1,5 @@
 #include "access/Registro.h"
+#include "core/Registro.h"
 #include "core/Inicio.h"
 #include "platform/Sistema.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("expedicao"));
     plat::defineFonteTelas();
     plat::traduzDialogosQt();
+    core::registraTelas();
     acesso::registraTelas();
     // The fixed-column string may arrive as several arguments when it was not
     // quoted: they are joined with single blanks.

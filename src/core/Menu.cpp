@@ -1,5 +1,7 @@
 #include "core/Menu.h"
 
+#include <cstring>
+
 namespace core {
 
 const std::vector<ItemMenu>& itensMenuControlados() {
@@ -31,7 +33,7 @@ const std::vector<ItemMenu>& itensMenuControlados() {
         {"mnuMovVqEtq", "2.4-. Imprime Etiquetas do Romaneio de NFF", "24", "frmMovVQEtq", "mnuMovVQ", false},
         {"mnuMovVqNfE", "2.5-. Saída da Nota Fiscal", "25", "frmMovVQNfE", "mnuMovVQ", false},
         {"mnuMovVqNft", "2.6-. Confirmação da entrega da Nota Fiscal", "26", "frmMovVQNft", "mnuMovVQ", false},
-        {"mnuMovVqNftAco", "2.7-. Ocorrência da entrega da Nota Fiscal", "27", "frmMovVQNftAco", "mnuMovVQ", false},
+        {"mnuMovVqNftAco", "2.7-. Ocorrência da entrega da Nota Fiscal", "27", "frmMovVQNftAco", "mnuMovVQ", false, LimpaChamada},
         {"mnuMovVQFr", "2.8-. Despesas de Frete", "28", "", "mnuMovVQ", true},
         {"mnuMovVQFreteXML", "2.8.1-. Importação de Despesas de Frete da NF-e - Arquivos XML", "281", "frmMovVQFreteXML", "mnuMovVQFr", false},
         {"mnuMovVQFrD", "2.8.2-. Despesas de Frete da NF-e", "282", "frmMovVQFrD", "mnuMovVQFr", false},
@@ -57,28 +59,44 @@ const std::vector<ItemMenu>& itensMenuControlados() {
         {"mnuConVQNdft", "3.9.2-. Despesas de Frete por Transportadora", "392", "frmConVQNdft", "mnuConVQDF", false},
         {"mnuConVQNdfC", "3.9.3-. Despesas de Frete de CT-e por NF", "393", "frmConVQNdfC", "mnuConVQDF", false},
         {"mnuConVQFEst", "3.9.4-. Estatísticas de Despesas de Frete", "394", "frmConVQFEst", "mnuConVQDF", false},
-        {"mnuMovVqVNf", "4-. Verifica Nota Fiscal", "4", "frmMovVQVNf", "", false},
+        {"mnuMovVqVNf", "4-. Verifica Nota Fiscal", "4", "frmMovVQVNf", "", false, SemMarca},
     };
     return itens;
 }
 
 const std::vector<ItemMenu>& itensMenuLivres() {
     static const std::vector<ItemMenu> itens = {
-        {"mnuCalculadora", "C&alculadora", "", "", "", false},
+        {"mnuCalculadora", "C&alculadora", "", "", "", false, 0, AcaoMenu::Calculadora},
         {"mnuEml", "&EMail", "", "", "", false},
         {"mnuMovEmlEn", "Novo", "", "frmMovEMLEn", "mnuEml", false},
         {"mnuConEMLGer", "Consulta", "", "frmConEMLGer", "mnuEml", false},
         {"mnuJan", "&Janela", "", "", "", false},
-        {"mnuJanCas", "&Cascata", "", "", "mnuJan", false},
+        {"mnuJanCas", "&Cascata", "", "", "mnuJan", false, 0, AcaoMenu::Cascata},
         {"mnuTabAmb", "Parâmetros de Telas", "", "frmTabAmb", "mnuJan", false},
         {"mnuAjuda", "&?", "", "", "", true},
-        {"mnuAjudaAjuda", "Ajuda", "", "", "mnuAjuda", false},
-        {"mnuAjudaSobre", "Sobre", "", "frmSobre", "mnuAjuda", false},
+        {"mnuAjudaAjuda", "Ajuda", "", "", "mnuAjuda", false, 0, AcaoMenu::Ajuda},
+        {"mnuAjudaSobre", "Sobre", "", "frmSobre", "mnuAjuda", false, Modal},
         {"mnuGridConFun", "Consulta Funções", "", "frmGridConFun", "mnuAjuda", false},
-        {"mnuVolta", "&Volta", "", "", "", false},
-        {"mnuSai", "&Sair", "", "", "", false},
+        {"mnuVolta", "&Volta", "", "", "", false, 0, AcaoMenu::Volta},
+        {"mnuSai", "&Sair", "", "", "", false, 0, AcaoMenu::Sair},
     };
     return itens;
+}
+
+const ItemMenu* itemMenu(const QString& controle) {
+    for (const auto* lista : {&itensMenuControlados(), &itensMenuLivres()})
+        for (const ItemMenu& i : *lista)
+            if (controle == QLatin1String(i.controle))
+                return &i;
+    return nullptr;
+}
+
+bool ehSubmenu(const ItemMenu& item) {
+    for (const auto* lista : {&itensMenuControlados(), &itensMenuLivres()})
+        for (const ItemMenu& i : *lista)
+            if (std::strcmp(i.pai, item.controle) == 0)
+                return true;
+    return false;
 }
 
 QString codigoFuncao(const char* codigo) {

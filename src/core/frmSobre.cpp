@@ -4,7 +4,6 @@
 #include "core/Menu.h"
 #include "core/MostraErro.h"
 #include "core/Sql.h"
-#include "core/Telas.h"
 #include "core/mdiMain.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
@@ -146,11 +145,6 @@ void frmTabAmb::Alterar() {
             MostraErroFatal(e);
     }
     close();
-}
-
-void registraTelasCore() {
-    registraTela(QStringLiteral("frmSobre"), [] { return new frmSobre; });
-    registraTela(QStringLiteral("frmTabAmb"), [] { return new frmTabAmb; });
 }
 
 } // namespace core

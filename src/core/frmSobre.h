@@ -38,7 +38,4 @@ public:
     void Alterar();
 };
 
-// The screens of the application core, in the screen registry.
-void registraTelasCore();
-
 } // namespace core

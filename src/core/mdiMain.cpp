@@ -8,7 +8,6 @@
 #include "core/Sql.h"
 #include "core/Telas.h"
 #include "core/TelaBase.h"
-#include "core/frmSobre.h"
 #include "platform/Database.h"
 #include "platform/Sistema.h"
 
@@ -50,7 +49,6 @@ mdiMain::mdiMain(bool linhaComando, QWidget* parent) : QMainWindow(parent) {
     area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(area_);
     montaMenus();
-    registraTelasCore();
     primeiraAtivacao_ = true;
 
     registraConexao = [this] {
@@ -151,11 +149,8 @@ void mdiMain::montaMenus() {
         const QString legenda = QString::fromUtf8(it.legenda);
         const QString pai = QString::fromLatin1(it.pai);
         QMenu* dono = pai.isEmpty() ? nullptr : menus.value(pai);
-        const bool ehPai = *it.tela == 0 && *it.codigo != 0 && controle != QLatin1String("mnuMovVqVNf");
-        const bool ehMenuLivre = controle == QLatin1String("mnuEml") || controle == QLatin1String("mnuJan") ||
-                                 controle == QLatin1String("mnuAjuda");
         QAction* acao = nullptr;
-        if (ehPai || ehMenuLivre) {
+        if (ehSubmenu(it)) {
             QMenu* m = dono ? dono->addMenu(legenda) : menuBar()->addMenu(legenda);
             m->setObjectName(controle + QStringLiteral("_menu"));
             m->setSeparatorsCollapsible(false);
@@ -169,7 +164,7 @@ void mdiMain::montaMenus() {
         acao->setObjectName(controle);
         if (*it.codigo)
             acao->setData(codigoFuncao(it.codigo));
-        if (*it.tela && controle != QLatin1String("mnuAjudaSobre"))
+        if (*it.tela && !it.tem(Modal))
             acao->setCheckable(true);
         acoes_.insert(controle, acao);
     };
@@ -308,44 +303,48 @@ void mdiMain::VerificaPermissaoFuncao(const QString& codigo, QAction* item) {
 }
 
 void mdiMain::clique(const ItemMenu& it) {
-    const QString controle = QString::fromLatin1(it.controle);
-    if (controle == QLatin1String("mnuCalculadora"))
+    switch (it.acao) {
+    case AcaoMenu::Calculadora:
         abreCalculadora();
-    else if (controle == QLatin1String("mnuJanCas"))
+        break;
+    case AcaoMenu::Cascata:
         area_->cascadeSubWindows();
-    else if (controle == QLatin1String("mnuSai"))
+        break;
+    case AcaoMenu::Sair:
         close();
-    else if (controle == QLatin1String("mnuVolta")) {
+        break;
+    case AcaoMenu::Volta:
         if (volta)
             volta();
-    } else if (controle == QLatin1String("mnuAjudaAjuda")) {
+        break;
+    case AcaoMenu::Ajuda:
         if (mostraAjuda)
             mostraAjuda(QStringLiteral("OrvVQ"));
-    } else if (*it.tela) {
-        // A checkable action has already flipped its tick when this runs; the
-        // tick follows the screen, not the click.
-        QAction* acao = acoes_.value(controle);
-        const bool antes = acao->isCheckable() && !acao->isChecked();
-        if (!AbreTela(controle) || controle == QLatin1String("mnuMovVqVNf"))
-            acao->setChecked(antes);
+        break;
+    case AcaoMenu::Tela:
+        if (*it.tela) {
+            // A checkable action has already flipped its tick when this runs;
+            // the tick follows the screen, not the click.
+            const QString controle = QString::fromLatin1(it.controle);
+            QAction* acao = acoes_.value(controle);
+            const bool antes = acao->isCheckable() && !acao->isChecked();
+            if (!AbreTela(controle) || it.tem(SemMarca))
+                acao->setChecked(antes);
+        }
+        break;
     }
 }
 
 QWidget* mdiMain::AbreTela(const QString& controle) {
     QAction* acao = acoes_.value(controle);
-    const ItemMenu* it = nullptr;
-    for (const auto* lista : {&itensMenuControlados(), &itensMenuLivres()})
-        for (const auto& i : *lista)
-            if (controle == QLatin1String(i.controle))
-                it = &i;
+    const ItemMenu* it = itemMenu(controle);
     if (!acao || !it || !*it->tela)
         return nullptr;
     const QString nomeTela = QString::fromLatin1(it->tela);
     if (!telaRegistrada(nomeTela))
         return nullptr;
 
-    if (controle == QLatin1String("mnuAjudaSobre")) {
-        // A modal box, not a child window.
+    if (it->tem(Modal)) {
         if (auto* t = qobject_cast<TelaBase*>(criaTela(nomeTela)))
             t->executaModal();
         return nullptr;
@@ -353,14 +352,14 @@ QWidget* mdiMain::AbreTela(const QString& controle) {
 
     for (QMdiSubWindow* j : area_->subWindowList()) {
         if (j->widget() && j->widget()->objectName() == nomeTela) {
-            if (controle != QLatin1String("mnuMovVqVNf"))
+            if (!it->tem(SemMarca))
                 acao->setChecked(true);
             area_->setActiveSubWindow(j);
             j->raise();
             return j->widget();
         }
     }
-    if (controle != QLatin1String("mnuMovVqVNf"))
+    if (!it->tem(SemMarca))
         acao->setChecked(true);
     QWidget* tela = criaTela(nomeTela);
     if (!tela) {
@@ -368,7 +367,7 @@ QWidget* mdiMain::AbreTela(const QString& controle) {
         return nullptr;
     }
     tela->setObjectName(nomeTela);
-    if (controle == QLatin1String("mnuMovVqNftAco"))
+    if (it->tem(LimpaChamada))
         if (auto* x = tela->findChild<QLineEdit*>(QStringLiteral("xChamada")))
             x->setText(QString());
     // A screen that declares a title bar of its own (no control box) keeps it

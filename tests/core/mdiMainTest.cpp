@@ -1,10 +1,13 @@
 #include "core/Globais.h"
 #include "core/Menu.h"
+#include "core/Registro.h"
 #include "core/Telas.h"
 #include "core/mdiMain.h"
 #include "support/BancoTeste.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -147,6 +150,39 @@ TEST_F(MenuGate, ItemsOpenOneInstanceTickedWhileOpen) {
     etq->trigger();
     EXPECT_FALSE(etq->isChecked());
     EXPECT_EQ(w.area()->subWindowList().size(), 3);
+}
+
+TEST_F(MenuGate, CoreScreensRegisterLikeASubsystemAndTheAboutBoxIsModal) {
+    registraTelas();
+    gAmbTelas = "N";
+    mdiMain w(true);
+    w.show();
+    QAction* sobre = w.item("mnuAjudaSobre");
+    QString aberta;
+    bool modal = false;
+    // Waits inside the box's own event loop until it is shown, then closes it.
+    QTimer espera;
+    QObject::connect(&espera, &QTimer::timeout, &w, [&] {
+        QWidget* caixa = QApplication::activeModalWidget();
+        if (!caixa)
+            return;
+        espera.stop();
+        aberta = caixa->objectName();
+        modal = caixa->windowModality() == Qt::ApplicationModal;
+        caixa->close();
+    });
+    espera.start(0);
+    sobre->trigger();
+    espera.stop();
+    EXPECT_EQ(aberta, "frmSobre");
+    EXPECT_TRUE(modal);
+    EXPECT_FALSE(sobre->isChecked());
+    EXPECT_TRUE(w.area()->subWindowList().isEmpty()) << "a modal box is not a child window";
+
+    w.item("mnuTabAmb")->trigger();
+    ASSERT_EQ(w.area()->subWindowList().size(), 1);
+    EXPECT_EQ(w.area()->subWindowList()[0]->widget()->objectName(), "frmTabAmb");
+    EXPECT_TRUE(w.item("mnuTabAmb")->isChecked());
 }
 
 } // namespace
