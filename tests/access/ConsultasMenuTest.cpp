@@ -2,14 +2,20 @@
 #include "access/frmConTabCon.h"
 #include "access/frmGridConFun.h"
 #include "access/frmTabVQConPer.h"
-#include "access/ConsultaTeste.h"
+#include "support/TelaTeste.h"
 #include "core/mdiMain.h"
 
+#include <QPushButton>
 #include <QAction>
+
+using namespace teste;
 
 namespace {
 
-class ConsultasMenuTest : public teste::ConsultaTeste {};
+class ConsultasMenuTest : public teste::TelaTeste {
+protected:
+    ConsultasMenuTest() : TelaTeste({.nomeEmpresa = QStringLiteral("Distribuidora Ação Ltda")}) {}
+};
 
 TEST_F(ConsultasMenuTest, TheMenuItemsOpenTheQueries) {
     acesso::registraTelas();

@@ -1,7 +1,8 @@
 // The demo's users are visibly different: the administrator has the whole
 // menu and both companies, the clerk a few items and one company.
 
-#include "Acesso.h"
+#include "db/Esquema.h"
+#include "support/TelaTeste.h"
 #include "core/Inicio.h"
 #include "core/Menu.h"
 #include "core/mdiMain.h"
@@ -9,11 +10,11 @@
 #include <QAction>
 
 using namespace core;
-using teste::pad;
+using namespace teste;
 
 namespace {
 
-class DemoAcesso : public teste::AcessoTeste {};
+class DemoAcesso : public teste::TelaTeste {};
 
 TEST_F(DemoAcesso, ClerkIsRestrictedAdministratorIsNot) {
     db::geraDemo(gBancoDados());

@@ -5,7 +5,7 @@
 #include "access/Registro.h"
 #include "access/frmTabVQPer.h"
 #include "access/frmTabVQPerCop.h"
-#include "Acesso.h"
+#include "support/TelaTeste.h"
 #include "core/Inicio.h"
 #include "core/Menu.h"
 #include "core/mdiMain.h"
@@ -17,14 +17,14 @@
 
 using namespace core;
 using acesso::frmTabVQPer;
-using teste::pad;
+using namespace teste;
 
 namespace {
 
-class PortaoMenu : public teste::AcessoTeste {
+class PortaoMenu : public teste::TelaTeste {
 protected:
     void SetUp() override {
-        AcessoTeste::SetUp();
+        TelaTeste::SetUp();
         executa("INSERT INTO GRLATABS VALUES ('PDRA', '" + pad("PARAM-SIS", 15) + "', 'Distribuidora', 'PARAM 01MATRIZ  ')");
         usuario("ADMIN", "Administrador");
         usuario("CLERK", "Balconista");

@@ -1,7 +1,9 @@
 #include "access/frmConTabCon.h"
-#include "access/ConsultaTeste.h"
+#include "support/TelaTeste.h"
+#include "support/ConsultaF2.h"
 #include "core/frmTabExpGrid.h"
 
+#include <QPushButton>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -9,14 +11,15 @@
 #include <QTest>
 
 using acesso::frmConTabCon;
-using teste::pad;
+using namespace teste;
 
 namespace {
 
-class frmConTabConTest : public teste::ConsultaTeste {
+class frmConTabConTest : public teste::TelaTeste {
 protected:
+    frmConTabConTest() : TelaTeste({.nomeEmpresa = QStringLiteral("Distribuidora Ação Ltda")}) {}
     void SetUp() override {
-        ConsultaTeste::SetUp();
+        TelaTeste::SetUp();
         usuario("ANA", "Ana Souza");
         usuario("BRUNO", "Bruno Lima");
         usuario("CARLA", "Carla Dias");

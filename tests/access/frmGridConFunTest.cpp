@@ -1,7 +1,9 @@
 #include "access/frmGridConFun.h"
-#include "access/ConsultaTeste.h"
+#include "support/TelaTeste.h"
+#include "support/ConsultaF2.h"
 #include "core/mdiMain.h"
 
+#include <QPushButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -9,17 +11,18 @@
 #include <QTest>
 
 using acesso::frmGridConFun;
-using teste::pad;
+using namespace teste;
 
 namespace {
 
 const QString kSemInformacao = QStringLiteral("Não existe informação para os parâmetros informados.");
 const QString kModulo = QStringLiteral("Expedição e Logística");
 
-class frmGridConFunTest : public teste::ConsultaTeste {
+class frmGridConFunTest : public teste::TelaTeste {
 protected:
+    frmGridConFunTest() : TelaTeste({.nomeEmpresa = QStringLiteral("Distribuidora Ação Ltda")}) {}
     void SetUp() override {
-        ConsultaTeste::SetUp();
+        TelaTeste::SetUp();
         funcao("1", "1-. &Tabelas", "mnuTabVQ");
         funcao("11", "1.1-. &Utilitários", "mnuTabVQUtl");
         funcao("111", "1.1.1-. Funções", "mnuTabVQFun");

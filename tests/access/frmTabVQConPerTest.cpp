@@ -1,6 +1,8 @@
 #include "access/frmTabVQConPer.h"
-#include "access/ConsultaTeste.h"
+#include "support/TelaTeste.h"
+#include "support/ConsultaF2.h"
 
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -8,16 +10,17 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 using acesso::frmTabVQConPer;
-using teste::pad;
+using namespace teste;
 
 namespace {
 
 const QString kSemInformacao = QStringLiteral("Não existe informação para os parâmetros informados.");
 
-class frmTabVQConPerTest : public teste::ConsultaTeste {
+class frmTabVQConPerTest : public teste::TelaTeste {
 protected:
+    frmTabVQConPerTest() : TelaTeste({.nomeEmpresa = QStringLiteral("Distribuidora Ação Ltda")}) {}
     void SetUp() override {
-        ConsultaTeste::SetUp();
+        TelaTeste::SetUp();
         usuario("ANA", "Ana Souza");
         usuario("BRUNO", "Bruno Lima");
         // Company 01 has three units, all with its short name.

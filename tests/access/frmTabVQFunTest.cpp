@@ -1,5 +1,5 @@
 #include "access/frmTabVQFun.h"
-#include "Acesso.h"
+#include "support/TelaTeste.h"
 #include "core/TelaConsultas.h"
 #include "core/frmGridAll.h"
 #include "platform/Grade.h"
@@ -9,11 +9,11 @@
 
 using namespace core;
 using acesso::frmTabVQFun;
-using teste::pad;
+using namespace teste;
 
 namespace {
 
-class FunTest : public teste::AcessoTeste {
+class FunTest : public teste::TelaTeste {
 protected:
     void funcao(const char* codigo, const char* descricao) {
         executa(QStringLiteral("INSERT INTO ORVVQMENUSEL VALUES ('%1', '%2', '%3', '%4')")

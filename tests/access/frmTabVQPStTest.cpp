@@ -1,5 +1,5 @@
 #include "access/frmTabVQPSt.h"
-#include "Acesso.h"
+#include "support/TelaTeste.h"
 #include "platform/Grade.h"
 
 #include <QCheckBox>
@@ -10,14 +10,14 @@
 
 using namespace core;
 using acesso::frmTabVQPSt;
-using teste::pad;
+using namespace teste;
 
 namespace {
 
-class PStTest : public teste::AcessoTeste {
+class PStTest : public teste::TelaTeste {
 protected:
     void SetUp() override {
-        AcessoTeste::SetUp();
+        TelaTeste::SetUp();
         executa("INSERT INTO GRLATABS VALUES ('PDRA', '" + pad("PARAM-SIS", 15) + "', 'Distribuidora', 'PARAM 01MATRIZ  ')");
         empresa("01", "MATRIZ", "DIST PAULISTA");
         empresa("01", "CDCAMPIN", "DIST PAULISTA");

@@ -2,7 +2,7 @@
 
 #include "access/frmTabVQPerCop.h"
 #include "access/frmTabVQPerMod.h"
-#include "Acesso.h"
+#include "support/TelaTeste.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -11,14 +11,14 @@
 using namespace core;
 using acesso::frmTabVQPerCop;
 using acesso::frmTabVQPerMod;
-using teste::pad;
+using namespace teste;
 
 namespace {
 
-class CopiaTest : public teste::AcessoTeste {
+class CopiaTest : public teste::TelaTeste {
 protected:
     void SetUp() override {
-        AcessoTeste::SetUp();
+        TelaTeste::SetUp();
         for (const char* u : {"ADMIN", "ALVO1", "ALVO2", "ALVO3", "FONTE"})
             usuario(u, u);
         usuario("PARADO", "PARADO", "N");

@@ -1,5 +1,5 @@
 #include "access/frmTabVQPerEmp.h"
-#include "Acesso.h"
+#include "support/TelaTeste.h"
 #include "core/TelaConsultas.h"
 #include "core/frmGridAll.h"
 #include "platform/Grade.h"
@@ -9,14 +9,14 @@
 
 using namespace core;
 using acesso::frmTabVQPerEmp;
-using teste::pad;
+using namespace teste;
 
 namespace {
 
-class PerEmpTest : public teste::AcessoTeste {
+class PerEmpTest : public teste::TelaTeste {
 protected:
     void SetUp() override {
-        AcessoTeste::SetUp();
+        TelaTeste::SetUp();
         usuario("ADMIN", "Administrador do Sistema");
         usuario("SEPARADOR", "João Carlos Conceição");
         usuario("INATIVO", "Antônio Inácio Pereira", "N");

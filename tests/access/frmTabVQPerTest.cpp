@@ -1,7 +1,7 @@
 #include "access/frmTabVQPer.h"
 #include "access/frmTabVQPerCop.h"
 #include "access/frmTabVQPerMod.h"
-#include "Acesso.h"
+#include "support/TelaTeste.h"
 #include "platform/Grade.h"
 
 #include <QLabel>
@@ -9,14 +9,14 @@
 
 using namespace core;
 using acesso::frmTabVQPer;
-using teste::pad;
+using namespace teste;
 
 namespace {
 
-class PerTest : public teste::AcessoTeste {
+class PerTest : public teste::TelaTeste {
 protected:
     void SetUp() override {
-        AcessoTeste::SetUp();
+        TelaTeste::SetUp();
         usuario("ADMIN", "Administrador do Sistema");
         usuario("SEPARADOR", "João Carlos Conceição");
         usuario("SUPERVISOR", "Márcia Regina Antunes");

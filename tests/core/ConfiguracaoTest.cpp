@@ -4,7 +4,7 @@
 #include "platform/Dialogos.h"
 #include "platform/Sistema.h"
 #include "platform/Texto1252.h"
-#include "support/QtGTest.h"
+#include "support/Janelas.h"
 
 #include <QFile>
 #include <QLabel>

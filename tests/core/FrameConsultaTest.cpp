@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 
@@ -170,25 +169,6 @@ protected:
     void MontaConsulta() override { IniciaGrade(); }
 };
 
-// Runs `acao` on the first shown top-level widget of type T, while the F2
-// that opened it waits in its modal loop.
-template <class T>
-void quandoAbrir(std::function<void(T*)> acao) {
-    auto* relogio = new QTimer(qApp);
-    relogio->setInterval(5);
-    QObject::connect(relogio, &QTimer::timeout, relogio, [relogio, acao] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) {
-                relogio->stop();
-                relogio->deleteLater();
-                QApplication::processEvents();
-                acao(d);
-                return;
-            }
-    });
-    relogio->start();
-}
-
 class FrameConsultaTest : public teste::BancoTeste {
 protected:
     void SetUp() override {
@@ -206,11 +186,6 @@ protected:
         QStringList r;
         for (int l = 1; l < g.Rows(); ++l)
             r << g.TextMatrix(l, c);
-        return r;
-    }
-    QStringList mensagens() {
-        QStringList r = dialogos.textos();
-        dialogos.limpa();
         return r;
     }
     plat::ImpressaoRoteirizada impressao;
@@ -495,7 +470,7 @@ TEST_F(FrameConsultaTest, F2OpensTheLookupOfEachPair) {
     // The code lookup's statement reads the other boxes when F2 is pressed.
     t.filtro("txtEmpresaInicial")->setText("02");
     QString titulo;
-    quandoAbrir<frmGridAll>([&titulo](frmGridAll* d) {
+    teste::quandoAbrir<frmGridAll>([&titulo](frmGridAll* d) {
         titulo = d->windowTitle();
         d->close();
     });
@@ -505,7 +480,7 @@ TEST_F(FrameConsultaTest, F2OpensTheLookupOfEachPair) {
 
     // The carrier boxes open the partner search on carriers.
     bool transportadoras = false;
-    quandoAbrir<frmBuscaCFT>([&transportadoras](frmBuscaCFT* d) {
+    teste::quandoAbrir<frmBuscaCFT>([&transportadoras](frmBuscaCFT* d) {
         transportadoras = d->CheckTipo[BuscaTransportadoras]->isChecked();
         d->close();
     });
@@ -515,7 +490,7 @@ TEST_F(FrameConsultaTest, F2OpensTheLookupOfEachPair) {
 
     // An empty date box gets today's date, then the calendar opens on it.
     bool calendario = false;
-    quandoAbrir<frmCalendar>([&calendario](frmCalendar* d) {
+    teste::quandoAbrir<frmCalendar>([&calendario](frmCalendar* d) {
         calendario = true;
         QTest::keyClick(d, Qt::Key_Escape);
     });

@@ -1,19 +1,14 @@
 #pragma once
 // A screen that declares every shared lookup on its fields, as later screens
-// do, and records the Enter key strokes its fields receive; and a way to act
-// inside a modal dialog while the F2 that opened it waits.
+// do, and records the Enter key strokes its fields receive.
 
 #include "core/ConsultasF2.h"
 #include "core/TelaBase.h"
-#include "platform/Grade.h"
-#include "support/QtGTest.h"
+#include "support/Janelas.h"
+#include "support/LeGrade.h"
 
-#include <QApplication>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
-#include <QTimer>
 
 namespace teste {
 
@@ -55,62 +50,5 @@ public:
     QPushButton* cmdConsultar;
     QStringList enters; // "field=text" for each Enter a field handled
 };
-
-// Runs `acao` on the dialog of type T once it is on screen: the test's F2 is
-// blocked in the dialog's modal loop meanwhile. Returns whether it ran.
-template <class T>
-void quandoAbrir(std::function<void(T*)> acao, bool* executou = nullptr) {
-    auto* relogio = new QTimer(qApp);
-    relogio->setInterval(5);
-    QObject::connect(relogio, &QTimer::timeout, relogio, [relogio, acao, executou] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* d = qobject_cast<T*>(w);
-            if (d && d->isVisible()) {
-                relogio->stop();
-                relogio->deleteLater();
-                if (executou)
-                    *executou = true;
-                acao(d);
-                return;
-            }
-        }
-    });
-    relogio->start();
-}
-
-// Centre of a grid's cell (data rows and the heading row 0).
-inline QPoint centroCelula(plat::Grade* g, int linha, int coluna) {
-    QApplication::processEvents();
-    return g->visualRect(g->model()->index(linha - g->FixedRows(), coluna)).center();
-}
-
-// As a user double-clicks: the first click, then the double-click.
-inline void duploClique(plat::Grade* g, int linha, int coluna = 0) {
-    const QPoint p = centroCelula(g, linha, coluna);
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, p);
-    QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, p);
-}
-
-inline void cliqueCabecalho(plat::Grade* g, int coluna) {
-    QApplication::processEvents();
-    QHeaderView* h = g->horizontalHeader();
-    const QPoint p(h->sectionViewportPosition(coluna) + h->sectionSize(coluna) / 2, h->height() / 2);
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier, p);
-}
-
-inline void duploCliqueCabecalho(plat::Grade* g, int coluna) {
-    QApplication::processEvents();
-    QHeaderView* h = g->horizontalHeader();
-    const QPoint p(h->sectionViewportPosition(coluna) + h->sectionSize(coluna) / 2, h->height() / 2);
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier, p);
-    QTest::mouseDClick(h->viewport(), Qt::LeftButton, Qt::NoModifier, p);
-}
-
-inline QStringList coluna(plat::Grade* g, int c) {
-    QStringList l;
-    for (int r = g->FixedRows(); r < g->Rows(); ++r)
-        l << g->TextMatrix(r, c);
-    return l;
-}
 
 } // namespace teste

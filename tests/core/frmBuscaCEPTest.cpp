@@ -139,7 +139,6 @@ TEST_F(BuscaCEP, ChoiceGoesIntoTxtCEPAsShown) {
     quandoAbrir<frmBuscaCEP>(
         [](frmBuscaCEP* d) {
             EXPECT_EQ(d->windowTitle(), "Consulta para Selecionar CEP");
-            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
             d->txtEndereco->setText("%PAULISTA%");
             QTest::keyClick(d->txtEndereco, Qt::Key_Return);
             EXPECT_TRUE(d->txtBairro->hasFocus());

@@ -33,6 +33,25 @@ QString BancoTeste::valor(const QString& sql) {
 
 int BancoTeste::conta(const QString& sql) { return valor(sql).toInt(); }
 
+QStringList BancoTeste::mensagens() {
+    QStringList r = dialogos.textos();
+    dialogos.limpa();
+    return r;
+}
+
+std::unique_ptr<plat::Database> BancoTeste::falhaAoInserir(const QString& tabela, const QString& quando) {
+    const QString trava = pasta.filePath(QStringLiteral("trava.db"));
+    executa(QStringLiteral("ATTACH DATABASE '%1' AS trava").arg(trava));
+    executa(QStringLiteral("CREATE TABLE trava.TRAVA (X INTEGER)"));
+    executa(QStringLiteral("CREATE TEMP TRIGGER FALHA AFTER INSERT ON %1 WHEN %2 BEGIN INSERT INTO TRAVA VALUES (1); END")
+                .arg(tabela, quando));
+    auto outra = std::make_unique<plat::Database>();
+    outra->open(db::stringConexaoSqlite(trava, 100));
+    outra->beginTrans();
+    outra->execute(QStringLiteral("INSERT INTO TRAVA VALUES (0)"));
+    return outra;
+}
+
 std::unique_ptr<plat::Database> BancoTeste::outraEstacao(int esperaMs) {
     auto b = std::make_unique<plat::Database>();
     b->open(db::stringConexaoSqlite(arquivo, esperaMs));

@@ -4,9 +4,10 @@
 
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
-#include "support/QtGTest.h"
+#include "support/Janelas.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -22,6 +23,18 @@ protected:
     // First column of the first row, or an empty text.
     QString valor(const QString& sql);
     int conta(const QString& sql);
+
+    // The message boxes shown since the last call.
+    QStringList mensagens();
+
+    // A failure part-way through a write, as a station holding a lock
+    // causes it: every insert into `tabela` (whose new row meets `quando`)
+    // also writes into a second file that another connection keeps locked,
+    // so the insert fails with "row locked" after the statements before it
+    // in the same transaction have run. SQLite takes that lock when the
+    // insert starts, whatever `quando` says. The lock lasts as long as the
+    // returned connection is open.
+    std::unique_ptr<plat::Database> falhaAoInserir(const QString& tabela, const QString& quando);
 
     // A second, independent connection to the same file (another station).
     std::unique_ptr<plat::Database> outraEstacao(int esperaMs = 100);

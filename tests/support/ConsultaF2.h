@@ -1,0 +1,36 @@
+#pragma once
+// What F2 in a box opened: the code lookup's caption, statement and codes.
+
+#include "core/Globais.h"
+#include "core/frmGridAll.h"
+#include "support/Janelas.h"
+
+#include <QLineEdit>
+#include <QStringList>
+#include <QTest>
+
+namespace teste {
+
+struct Consulta {
+    QString titulo;
+    QString sql;
+    QStringList codigos;
+};
+
+// Presses F2 in `caixa`, reads the code lookup it opened and closes it
+// without a choice.
+inline Consulta consultaF2(QLineEdit* caixa) {
+    Consulta r;
+    quandoAbrir<core::frmGridAll>([&r](core::frmGridAll* d) {
+        r.titulo = d->windowTitle();
+        for (int l = d->grdconsulta->FixedRows(); l < d->grdconsulta->Rows(); ++l)
+            r.codigos << d->grdconsulta->TextMatrix(l, 0).trimmed();
+        d->close();
+    });
+    caixa->setFocus();
+    QTest::keyClick(caixa, Qt::Key_F2);
+    r.sql = core::gSqlConsulta;
+    return r;
+}
+
+} // namespace teste
