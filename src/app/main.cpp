@@ -1,6 +1,7 @@
 #include "access/Registro.h"
 #include "core/Registro.h"
 #include "core/Inicio.h"
+#include "freight/Registro.h"
 #include "platform/Sistema.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     plat::traduzDialogosQt();
     core::registraTelas();
     acesso::registraTelas();
+    frete::registraTelas();
     // The fixed-column string may arrive as several arguments when it was not
     // quoted: they are joined with single blanks.
     const QStringList args = QApplication::arguments().mid(1);

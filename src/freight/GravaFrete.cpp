@@ -1,0 +1,165 @@
+#include "freight/GravaFrete.h"
+
+#include "core/Globais.h"
+#include "core/MostraErro.h"
+#include "core/Sql.h"
+#include "platform/Database.h"
+
+namespace frete {
+
+namespace {
+
+QString texto(const QString& valor, int largura) { return core::literalTexto(ajustaLargura(valor, largura), largura); }
+
+// ANEXO holds 150 characters of the path as stored. Where the literal doubles
+// backslashes (SYBASEANY) the path is cut so that its doubled form fills the
+// column, never inside a pair, which would escape the closing apostrophe.
+QString anexo(const QString& caminho) {
+    constexpr int kLargura = 150;
+    if (core::gServidorSQL != QLatin1String(core::kSybaseAny))
+        return core::literalCaminho(ajustaLargura(caminho, kLargura));
+    int n = 0, ocupado = 0;
+    for (; n < caminho.size(); ++n) {
+        const int custo = caminho.at(n) == QLatin1Char('\\') ? 2 : 1;
+        if (ocupado + custo > kLargura)
+            break;
+        ocupado += custo;
+    }
+    if (n > 0 && n < caminho.size() && caminho.at(n - 1).isHighSurrogate())
+        --n, --ocupado;
+    return core::literalCaminho(caminho.left(n) + QString(kLargura - ocupado, QLatin1Char(' ')));
+}
+
+QString chaveLinha(const RegistroCTe& r, const ReferenciaNF& nota) {
+    return texto(r.empresa, 2) + QStringLiteral(", ") + texto(r.unidade, 8) + QStringLiteral(", ") + texto(nota.tipoNota, 1) +
+           QStringLiteral(", ") + texto(nota.numNota, 10) + QStringLiteral(", 'N', ") + texto(r.chaveCTe, 44);
+}
+
+bool jaImportado(plat::Database& banco, const RegistroCTe& r, const ReferenciaNF& nota) {
+    const QString sql = QStringLiteral("SELECT * FROM InfoDadosNFCTE ") +
+                        QStringLiteral("WHERE EMPRESA   = ") + texto(r.empresa, 2) + QLatin1Char(' ') +
+                        QStringLiteral(" AND  UNIDADE   = ") + texto(r.unidade, 8) + QLatin1Char(' ') +
+                        QStringLiteral(" AND  TIPO_NOTA = ") + texto(nota.tipoNota, 1) + QLatin1Char(' ') +
+                        QStringLiteral(" AND  NUM_NOTA  = ") + texto(nota.numNota, 10) + QLatin1Char(' ') +
+                        QStringLiteral(" AND  MANUAL    = 'N' ") +
+                        QStringLiteral(" AND  CHAVE_CTE = ") + texto(r.chaveCTe, 44) + QLatin1Char(' ');
+    return !banco.openRecordset(sql).eof();
+}
+
+QString comandoComponente(const RegistroCTe& r, const ReferenciaNF& nota, const ComponenteCTe& c, double valor) {
+    return QStringLiteral("INSERT INTO InfoDadosDespNFCTE ( ") + QStringLiteral(" EMPRESA,") + QStringLiteral(" UNIDADE,") +
+           QStringLiteral(" TIPO_NOTA,") + QStringLiteral(" NUM_NOTA,") + QStringLiteral(" MANUAL,") + QStringLiteral(" CHAVE_CTE,") +
+           QStringLiteral(" TIPO_DESPESA,") + QStringLiteral(" VALOR_DESPESA ) ") + QStringLiteral("VALUES ( ") + chaveLinha(r, nota) +
+           QStringLiteral(", ") + texto(c.nome, 50) + QStringLiteral(", ") + core::FormataNumeroSQL2_13(valor) + QStringLiteral(") ");
+}
+
+bool valido(const ComponenteCTe& c) { return !c.nome.trimmed().isEmpty() && c.valor != 0; }
+bool encontrada(const ReferenciaNF& n) { return !n.tipoNota.trimmed().isEmpty() && !n.numNota.trimmed().isEmpty(); }
+
+// A remainder that is not above zero gives nothing.
+double ajustaResto(double parte, double total, double soma) {
+    if (soma == total)
+        return parte;
+    const double v = parte + (total - soma);
+    return v > 0 ? v : 0;
+}
+
+} // namespace
+
+QString comandoFreteNota(const RegistroCTe& r, const ReferenciaNF& nota, double frete, double receber, const QString& caminho,
+                         const QDateTime& processamento) {
+    const QString cnpj = (QStringLiteral("000000000000000") + r.cnpjTransp.trimmed()).right(15);
+    return QStringLiteral("INSERT INTO InfoDadosNFCTE ( ") + QStringLiteral(" EMPRESA,") + QStringLiteral(" UNIDADE,") +
+           QStringLiteral(" TIPO_NOTA,") + QStringLiteral(" NUM_NOTA,") + QStringLiteral(" MANUAL,") + QStringLiteral(" CHAVE_CTE,") +
+           QStringLiteral(" NUM_CTE,") + QStringLiteral(" CNPJTRANSP,") + QStringLiteral(" NOMETRANSP,") + QStringLiteral(" NAT_OPER,") +
+           QStringLiteral(" VALOR_FRETE,") + QStringLiteral(" VALOR_FAT_FRETE,") + QStringLiteral(" DATA_RECEBTO,") +
+           QStringLiteral(" MATR_IMPORTACAO,") + QStringLiteral(" DATA_IMPORTACAO,") + QStringLiteral(" OBSERVACAO, ") +
+           QStringLiteral(" ANEXO ) ") + QStringLiteral("VALUES ( ") + chaveLinha(r, nota) + QStringLiteral(", ") +
+           texto(r.numCTe, 10) + QStringLiteral(", ") + texto(cnpj, 15) + QStringLiteral(", ") + texto(r.nomeTransp, 55) +
+           QStringLiteral(", ") + texto(r.natOper, 50) + QStringLiteral(", ") + core::FormataNumeroSQL2_13(frete) + QStringLiteral(", ") +
+           core::FormataNumeroSQL2_13(receber) + QStringLiteral(", ") + core::FormataDataSQL(r.dataRecebto) + QStringLiteral(", ") +
+           core::literalTexto(core::gMatricula, 15) + QStringLiteral(", ") +
+           core::FormataDataHoraSQL(processamento.toString(QStringLiteral("ddMMyyyyHHmmss"))) + QStringLiteral(", ") +
+           texto(r.observacao, 255) + QStringLiteral(", ") + anexo(caminho) + QStringLiteral(" ) ");
+}
+
+bool GravaFreteNotas(const RegistroCTe& r, const QString& caminho, const QDateTime& processamento, const RegistroLog& log) {
+    return GravaFreteNotas(core::gBancoDados(), r, caminho, processamento, log);
+}
+
+bool GravaFreteNotas(plat::Database& banco, const RegistroCTe& r, const QString& caminho, const QDateTime& processamento,
+                     const RegistroLog& log) {
+    // Counted before the loop: the valid components, the product value of the
+    // invoices that have one, and the invoices found.
+    int m = 0;
+    for (const ComponenteCTe& c : r.componentes)
+        m += valido(c) ? 1 : 0;
+    double S = 0;
+    int n = 0;
+    for (const ReferenciaNF& nota : r.referencias) {
+        if (nota.valor > 0)
+            S += nota.valor;
+        n += encontrada(nota) ? 1 : 0;
+    }
+    const double T = r.total;
+    const double R = r.receber;
+
+    bool gravou = false;
+    try {
+        plat::Transacao transacao(banco);
+        int k = 0;
+        double SF = 0, SG = 0;
+        for (const ReferenciaNF& nota : r.referencias) {
+            if (!encontrada(nota))
+                continue;
+            ++k;
+            double F = T, G = R;
+            if (n > 1) {
+                F = nota.valor > 0 ? T * nota.valor / S : 0;
+                G = nota.valor > 0 ? R * nota.valor / S : 0;
+                // An invoice skipped as already imported still holds its
+                // share: the last one written must not take it again.
+                SF += F;
+                SG += G;
+            }
+            if (jaImportado(banco, r, nota)) {
+                if (log)
+                    log(QStringLiteral("CT-e para Nota Fiscal já foi importado: ") + nota.tipoNota + QLatin1Char('-') + nota.numNota +
+                        QStringLiteral(" CT-e: ") + r.chaveCTe);
+                continue;
+            }
+            if (n > 1 && k == n) {
+                F = ajustaResto(F, T, SF);
+                G = ajustaResto(G, R, SG);
+            }
+            banco.execute(comandoFreteNota(r, nota, F, G, caminho, processamento));
+            gravou = true;
+
+            int c = 0;
+            double SD = 0;
+            for (const ComponenteCTe& comp : r.componentes) {
+                if (!valido(comp))
+                    continue;
+                ++c;
+                double D = comp.valor;
+                if (n > 1) {
+                    D = F > 0 ? comp.valor * ((F * 100) / T) / 100 : 0;
+                    SD += D;
+                    if (c == m)
+                        D = ajustaResto(D, F, SD);
+                }
+                banco.execute(comandoComponente(r, nota, comp, D));
+            }
+        }
+        transacao.commit();
+    } catch (const plat::Erro& e) {
+        if (e.numero == plat::ErroRegistroBloqueado)
+            core::MostraRegistroBloqueado();
+        else if (e.numero != plat::ErroSemRegistroCorrente)
+            core::MostraErro(e, QString());
+        return false;
+    }
+    return gravou;
+}
+
+} // namespace frete

@@ -1,0 +1,521 @@
+#include "freight/LeitorCTe.h"
+
+#include "core/Globais.h"
+#include "core/MostraErro.h"
+#include "core/Sql.h"
+#include "core/Texto.h"
+#include "platform/Database.h"
+#include "platform/Texto1252.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <climits>
+#include <optional>
+
+namespace frete {
+
+namespace {
+
+QString ajusta(const QString& texto, int largura) { return ajustaLargura(texto, largura); }
+
+bool emBranco(const QString& t) { return t.trimmed().isEmpty(); }
+
+// A number as a CT-e writes it: "." is the decimal mark whatever the
+// installation's separator. The value is the number at the start of the
+// text; `numerico` tells whether the whole text is that number.
+double numeroCTe(const QString& texto, bool* numerico) {
+    static const QRegularExpression inteiro(QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+))\\s*$"));
+    static const QRegularExpression inicio(QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+))"));
+    const auto m = inteiro.match(texto);
+    if (numerico)
+        *numerico = m.hasMatch();
+    const auto p = m.hasMatch() ? m : inicio.match(texto);
+    if (!p.hasMatch())
+        return 0;
+    bool ok = false;
+    const double v = p.captured(1).toDouble(&ok);
+    return ok ? core::ConverteValor(v) : 0;
+}
+
+// Literal searches over the CT-e text, with positions from 1 and 0 for
+// "not found", as the reading rules count.
+class Busca {
+public:
+    explicit Busca(const QString& t) : t_(t), n_(int(t.size())) {}
+    int tamanho() const { return n_; }
+
+    int find(QStringView tag, int p) const {
+        if (p < 1)
+            p = 1;
+        if (p > n_)
+            return 0;
+        return int(t_.indexOf(tag, p - 1)) + 1;
+    }
+
+    struct Bloco {
+        int inicio = 0;
+        int fim = 0;
+        bool existe() const { return inicio > 0; }
+    };
+
+    // The block lies inside (a, b): its opening tag found after a and its
+    // closing tag (searched from a) before b. A closing tag that is missing
+    // or comes before the opening one leaves the block missing.
+    Bloco dentro(QStringView abre, QStringView fecha, int a, int b) const {
+        const int i = find(abre, a);
+        const int f = find(fecha, a);
+        if (i > a && f >= i + int(abre.size()) && f < b)
+            return {i, f};
+        return {};
+    }
+
+    // The text between the opening tag found from p and the closing tag
+    // found from p, when the closing tag follows the opening one and comes
+    // before `limite`. Characters below blank become blanks, so no file value
+    // can cut a statement.
+    std::optional<QString> valor(QStringView abre, QStringView fecha, int p, int limite = INT_MAX) const {
+        const int i = find(abre, p);
+        const int f = find(fecha, p);
+        const int depois = i + int(abre.size());
+        if (i == 0 || f < depois || f >= limite)
+            return std::nullopt;
+        QString v = t_.mid(depois - 1, f - depois);
+        core::LimpaQuebrasLinha(v);
+        return v;
+    }
+    QString valorOuVazio(QStringView abre, QStringView fecha, int p, int limite = INT_MAX) const {
+        return valor(abre, fecha, p, limite).value_or(QString());
+    }
+
+private:
+    const QString& t_;
+    int n_;
+};
+
+const QString kCopiado = QStringLiteral(" - Copiado para ");
+const QString kCopiado2 = QStringLiteral("  - Copiado para ");
+
+QString rtrim(const QString& t) {
+    int n = int(t.size());
+    while (n > 0 && t.at(n - 1).isSpace())
+        --n;
+    return t.left(n);
+}
+
+// The encoding name of the XML declaration at the start of the bytes.
+QString codificacaoDeclarada(const QByteArray& b) {
+    if (!b.startsWith("<?xml"))
+        return QString();
+    const qsizetype fim = b.indexOf("?>");
+    if (fim < 0)
+        return QString();
+    static const QRegularExpression re(QStringLiteral("encoding\\s*=\\s*[\"']([^\"']*)[\"']"));
+    const auto m = re.match(QString::fromLatin1(b.left(fim)));
+    return m.hasMatch() ? m.captured(1).trimmed() : QString();
+}
+
+} // namespace
+
+QString ajustaLargura(const QString& texto, int largura) {
+    if (texto.size() <= largura)
+        return texto.leftJustified(largura, QLatin1Char(' '));
+    int n = largura;
+    if (n > 0 && texto.at(n - 1).isHighSurrogate())
+        --n;
+    return texto.left(n).leftJustified(largura, QLatin1Char(' '));
+}
+
+QString RegistroCTe::notaPrincipal() const { return referencias.empty() ? QString() : referencias.front().numNota; }
+
+bool decodificaCTe(const QByteArray& bytes, QString* texto) {
+    QByteArray b = bytes;
+    std::optional<QStringConverter::Encoding> cod;
+    if (b.startsWith("\xFF\xFE")) {
+        cod = QStringConverter::Utf16LE;
+    } else if (b.startsWith("\xFE\xFF")) {
+        cod = QStringConverter::Utf16BE;
+    } else {
+        const bool bom = b.startsWith("\xEF\xBB\xBF");
+        const QString nome = codificacaoDeclarada(bom ? b.mid(3) : b);
+        const QString minusc = nome.toLower();
+        if (nome.isEmpty() || bom) {
+            if (bom && !nome.isEmpty() && minusc != QLatin1String("utf-8") && minusc != QLatin1String("utf8"))
+                return false;
+            cod = QStringConverter::Utf8;
+        } else if (minusc == QLatin1String("windows-1252") || minusc == QLatin1String("cp1252")) {
+            *texto = plat::de1252(b);
+            return true;
+        } else if (minusc == QLatin1String("us-ascii") || minusc == QLatin1String("ascii")) {
+            for (char c : b)
+                if (static_cast<unsigned char>(c) > 127)
+                    return false;
+            cod = QStringConverter::Latin1;
+        } else {
+            cod = QStringConverter::encodingForName(nome.toLatin1().constData());
+            if (!cod || *cod == QStringConverter::System)
+                return false;
+        }
+    }
+    QStringDecoder dec(*cod);
+    QString t = dec.decode(b);
+    if (dec.hasError())
+        return false;
+    *texto = std::move(t);
+    return true;
+}
+
+// --- Lookups on the database -------------------------------------------------
+
+ConsultaCTeBanco::ConsultaCTeBanco() : banco_(core::gBancoDados()) {}
+
+namespace {
+
+// A database failure other than "no current record" is shown; either way the
+// answer is "not found".
+bool falhaConsulta(const plat::Erro& e) {
+    if (e.numero != plat::ErroSemRegistroCorrente)
+        core::MostraErro(e, QString());
+    return false;
+}
+
+} // namespace
+
+bool ConsultaCTeBanco::BuscaEmpresaUnidadeCNPJ(const QString& cnpj, QString& empresa, QString& unidade) {
+    empresa.clear();
+    unidade.clear();
+    const QString sql =
+        QStringLiteral("SELECT VIEWEMPUNIDS.EMPRESA AS CODIGOEMP, VIEWEMPUNIDS.UNIDADE AS CODIGOUNIDADE FROM VIEWEMPUNIDS, SUPAEMPR ") +
+        QStringLiteral("WHERE VIEWEMPUNIDS.TIPOEMPRESA   = SUPAEMPR.AEMPR_TIPO ") +
+        QStringLiteral(" AND  VIEWEMPUNIDS.CODIGOEMPRESA = SUPAEMPR.AEMPR_CODIGO ") +
+        QStringLiteral(" AND  SUPAEMPR.AEMPR_CGC         = ") + core::literalTexto(cnpj.trimmed().rightJustified(15, QLatin1Char('0'))) +
+        QStringLiteral(" ");
+    try {
+        plat::Recordset rs = banco_.openRecordset(sql);
+        if (rs.eof())
+            return false;
+        empresa = rs.text(QStringLiteral("CODIGOEMP"));
+        unidade = rs.text(QStringLiteral("CODIGOUNIDADE"));
+        return true;
+    } catch (const plat::Erro& e) {
+        return falhaConsulta(e);
+    }
+}
+
+bool ConsultaCTeBanco::BuscaNotaFiscalCTe(const QString& empresa, const QString& unidade, ReferenciaNF& ref) {
+    const QString sql =
+        QStringLiteral("SELECT ANFCD_TIPO_NOTA AS TIPONOTA, ANFCD_NUM_NOTA AS NUMNOTA, ANFCD_TOT_PRODUT AS VALNOTA FROM VNDANFCD ") +
+        QStringLiteral("WHERE ANFCD_EMPRESA   = ") + core::literalTexto(empresa, 2) + QLatin1Char(' ') +
+        QStringLiteral(" AND  ANFCD_UNIDADE   = ") + core::literalTexto(unidade, 8) + QLatin1Char(' ') +
+        QStringLiteral(" AND  ANFCD_CHAVE_NFE = ") + core::literalTexto(ref.chave, 44) + QLatin1Char(' ');
+    try {
+        plat::Recordset rs = banco_.openRecordset(sql);
+        if (rs.eof())
+            return false;
+        ref.tipoNota = rs.text(QStringLiteral("TIPONOTA"));
+        ref.numNota = rs.text(QStringLiteral("NUMNOTA"));
+        ref.valor = core::ConverteValor(rs.field(QStringLiteral("VALNOTA")).toDouble());
+        return true;
+    } catch (const plat::Erro& e) {
+        return falhaConsulta(e);
+    }
+}
+
+bool ConsultaCTeBanco::BuscaCTeComplementado(const QString& empresa, const QString& unidade, ReferenciaNF& ref) {
+    const QString sql = QStringLiteral("SELECT TIPO_NOTA, NUM_NOTA FROM InfoDadosNFCTE ") +
+                        QStringLiteral("WHERE EMPRESA   = ") + core::literalTexto(empresa, 2) + QLatin1Char(' ') +
+                        QStringLiteral(" AND  UNIDADE   = ") + core::literalTexto(unidade, 8) + QLatin1Char(' ') +
+                        QStringLiteral(" AND  MANUAL    = 'N' ") +
+                        QStringLiteral(" AND  CHAVE_CTE = ") + core::literalTexto(ref.chave, 44) + QLatin1Char(' ');
+    try {
+        plat::Recordset rs = banco_.openRecordset(sql);
+        if (rs.eof())
+            return false;
+        ref.tipoNota = rs.text(QStringLiteral("TIPO_NOTA"));
+        ref.numNota = rs.text(QStringLiteral("NUM_NOTA"));
+        ref.valor = 0;
+        return true;
+    } catch (const plat::Erro& e) {
+        return falhaConsulta(e);
+    }
+}
+
+// --- The reader ---------------------------------------------------------------
+
+LeitorCTe::LeitorCTe(const QByteArray& arquivo, ConsultaCTe& consulta, RegistroLog log, QString pastaErro)
+    : consulta_(consulta), log_(std::move(log)), pastaErro_(std::move(pastaErro)) {
+    legivel_ = decodificaCTe(arquivo, &texto_);
+    if (!legivel_)
+        texto_.clear();
+    inicio_ = Busca(texto_).find(u"<infCte", 1);
+}
+
+bool LeitorCTe::possuiCTe() const { return Busca(texto_).find(u"<infCte", 1) > 0; }
+
+bool LeitorCTe::proximo(RegistroCTe& r) {
+    r = RegistroCTe();
+    if (inicio_ <= 0)
+        return false;
+    const Busca t(texto_);
+    const int s = inicio_;
+    const int e = t.find(u"</infCte>", s);
+    // The scan goes on while a further CT-e follows; a CT-e without its end
+    // is the last one the text can give.
+    const int seguinte = e > 0 ? t.find(u"<infCte", e) : 0;
+    // The CT-e's own authorisation block lies between its end and the next
+    // CT-e: the key and the receipt date are never taken from another one.
+    const int fimAutorizacao = seguinte > 0 ? seguinte : t.tamanho() + 1;
+    inicio_ = seguinte;
+    le(r, s, e, fimAutorizacao);
+    if (!r.aceito() && log_)
+        log_(r.rejeicao);
+    return true;
+}
+
+void LeitorCTe::le(RegistroCTe& r, int s, int e, int fimAutorizacao) {
+    const Busca t(texto_);
+    const QString& E = pastaErro_;
+    const auto rejeita = [&](const QString& linha) { r.rejeicao = linha; };
+
+    // 1-2. The taker, given only in <toma3>, and its block.
+    if (const auto toma3 = t.dentro(u"<toma3>", u"</toma3>", s, e); toma3.existe()) {
+        const QString v = t.valorOuVazio(u"<toma>", u"</toma>", toma3.inicio);
+        r.tomador = v.isEmpty() ? QStringLiteral(" ") : v.left(1);
+    }
+    Busca::Bloco blocoTomador;
+    if (r.tomador == QLatin1String("3"))
+        blocoTomador = t.dentro(u"<dest>", u"</dest>", s, e);
+    else if (r.tomador == QLatin1String("0"))
+        blocoTomador = t.dentro(u"<rem>", u"</rem>", s, e);
+
+    // 3. The key of the authorisation block that follows the CT-e.
+    if (e > 0) {
+        const int i = t.find(u"<chCTe>", e);
+        const int f = t.find(u"</chCTe>", e);
+        if (i > e && f < t.tamanho() && f < fimAutorizacao) {
+            const QString v = t.valorOuVazio(u"<chCTe>", u"</chCTe>", e, fimAutorizacao);
+            if (!emBranco(v))
+                r.chaveCTe = ajusta(v, 44);
+        }
+    }
+
+    // 4. Without the taker's block or the key the CT-e cannot be used.
+    if (!blocoTomador.existe() || r.chaveCTe.isEmpty()) {
+        if (r.chaveCTe.isEmpty())
+            rejeita(QStringLiteral("CT-e não possui bloco de confirmação de emissão, não possui chave confirmada") + kCopiado + E);
+        else if (r.tomador == QLatin1String("3"))
+            rejeita(QStringLiteral("Erro:") + QStringLiteral(" Formato Inválido - Não possui bloco de CNPJ de Destinatario") + kCopiado + E);
+        else if (r.tomador == QLatin1String("0"))
+            rejeita(QStringLiteral("Erro:") + QStringLiteral(" Formato Inválido - Não possui bloco de CNPJ de Remetente") + kCopiado + E);
+        else
+            rejeita(QStringLiteral("Erro:") + QStringLiteral(" Formato Inválido - Tipo de Conhecimento de frete: ") + r.tomador + kCopiado + E);
+        return;
+    }
+
+    // 5. The taker's CNPJ, inside its block.
+    {
+        const int i = t.find(u"<CNPJ>", blocoTomador.inicio);
+        const int f = t.find(u"</CNPJ>", blocoTomador.inicio);
+        if (!(i > blocoTomador.inicio && f >= i + 6 && f < blocoTomador.fim)) {
+            rejeita(QStringLiteral("Erro:") +
+                    (r.tomador == QLatin1String("3") ? QStringLiteral(" Formato Inválido - Não possui bloco de CNPJ de Destinatario")
+                                                      : QStringLiteral(" Formato Inválido - Não possui bloco de CNPJ de Remetente")) +
+                    kCopiado + E);
+            return;
+        }
+        r.cnpjTomador = ajusta(t.valorOuVazio(u"<CNPJ>", u"</CNPJ>", blocoTomador.inicio), 14);
+        if (emBranco(r.cnpjTomador)) {
+            rejeita((r.tomador == QLatin1String("3") ? QStringLiteral("CNPJ do destinatario inválido ")
+                                                     : QStringLiteral("CNPJ do remetente inválido ")) +
+                    r.cnpjTomador + kCopiado + E);
+            return;
+        }
+    }
+
+    // 6. The own company and unit of that CNPJ.
+    if (!consulta_.BuscaEmpresaUnidadeCNPJ(r.cnpjTomador, r.empresa, r.unidade)) {
+        rejeita(QStringLiteral("CNPJ para Empresa\\Unidade inválida: ") + r.cnpjTomador + kCopiado2 + E);
+        return;
+    }
+
+    // 7-8. The invoices named, or the CT-e a complementary one complements.
+    if (const auto infDoc = t.dentro(u"<infDoc>", u"</infDoc>", s, e); infDoc.existe()) {
+        const auto nfe = t.dentro(u"<infNFe", u"</infNFe>", infDoc.inicio, infDoc.fim);
+        if (!nfe.existe()) {
+            rejeita(QStringLiteral("Erro:") + QStringLiteral(" Formato Inválido - Não possui bloco de informações da NF-e do CT-e") + kCopiado + E);
+            return;
+        }
+        if (!t.dentro(u"<chave>", u"</chave>", nfe.inicio, nfe.fim).existe()) {
+            rejeita(QStringLiteral("Erro:") + QStringLiteral(" Formato Inválido - Não possui chave da NF-e do CT-e") + kCopiado + E);
+            return;
+        }
+        ReferenciaNF primeira;
+        primeira.chave = ajusta(t.valorOuVazio(u"<chave>", u"</chave>", nfe.inicio), 44);
+        if (emBranco(primeira.chave)) {
+            rejeita(QStringLiteral("Erro:") + QStringLiteral("Chave da NF-e da CT-e não foi informada") + kCopiado + E);
+            return;
+        }
+        if (consulta_.BuscaNotaFiscalCTe(r.empresa, r.unidade, primeira))
+            r.encontrado = true;
+        r.referencias.push_back(primeira);
+        int fimAnterior = nfe.fim;
+        for (;;) {
+            const int i = t.find(u"<infNFe", fimAnterior);
+            if (i == 0 || i >= infDoc.fim)
+                break;
+            const QString chave = t.valorOuVazio(u"<chave>", u"</chave>", i);
+            if (!emBranco(chave)) {
+                ReferenciaNF ref;
+                ref.chave = ajusta(chave, 44);
+                if (consulta_.BuscaNotaFiscalCTe(r.empresa, r.unidade, ref))
+                    r.encontrado = true;
+                r.referencias.push_back(ref);
+            }
+            fimAnterior = t.find(u"</infNFe>", i);
+            if (fimAnterior == 0)
+                break;
+        }
+    } else {
+        const auto comp = t.dentro(u"<infCteComp>", u"</infCteComp>", s, e);
+        if (!comp.existe()) {
+            rejeita(QStringLiteral("Erro:") + QStringLiteral(" Formato Inválido - Não possui bloco de documento associado") + kCopiado + E);
+            return;
+        }
+        if (!t.dentro(u"<chCTe>", u"</chCTe>", comp.inicio, comp.fim).existe()) {
+            rejeita(QStringLiteral("Erro:") + QStringLiteral(" Formato Inválido - Não possui chave da CT-e da CT-e Complementar") + kCopiado + E);
+            return;
+        }
+        r.complementar = true;
+        ReferenciaNF ref;
+        ref.chave = ajusta(t.valorOuVazio(u"<chCTe>", u"</chCTe>", comp.inicio), 44);
+        if (emBranco(ref.chave)) {
+            rejeita(QStringLiteral("Erro:") + QStringLiteral("Chave da CT-e da CT-e Complementar não foi informada") + kCopiado + E);
+            return;
+        }
+        if (consulta_.BuscaCTeComplementado(r.empresa, r.unidade, ref))
+            r.encontrado = true;
+        r.referencias.push_back(ref);
+    }
+
+    // 9. At least one of them must exist.
+    if (!r.encontrado) {
+        const QString chave = rtrim(r.empresa) + QLatin1Char('\\') + rtrim(r.unidade) + QLatin1Char('\\') + rtrim(r.referencias.front().chave);
+        rejeita(QStringLiteral("Erro:") +
+                (r.complementar ? QStringLiteral("CT-e da CT-e Complementar não existe para a Empresa\\Unidade\\Chave CT-e: ")
+                                : QStringLiteral("Nota fiscal do CT-e não existe para a Empresa\\Unidade\\Chave NF-e: ")) +
+                chave + kCopiado2 + E);
+        return;
+    }
+
+    // 10. Texts of this CT-e only: a CT-e without an observation never takes
+    // the next one's.
+    r.natOper = t.valorOuVazio(u"<natOp>", u"</natOp>", s, e);
+    r.numCTe = t.valorOuVazio(u"<nCT>", u"</nCT>", s, e);
+    r.observacao = t.valorOuVazio(u"<xObs>", u"</xObs>", s, e);
+
+    // 11. The carrier that issued it.
+    const int emit = t.find(u"<emit>", s);
+    const int fimEmit = t.find(u"</emit>", s);
+    if (!(emit > 0 && emit < e && fimEmit > emit)) {
+        rejeita(QStringLiteral("Erro:") + QStringLiteral(" Formato Inválido - Não possui bloco de Emitente") + kCopiado + E);
+        return;
+    }
+    const auto entre = [&](QStringView abre, QStringView fecha) {
+        const int i = t.find(abre, emit);
+        const int f = t.find(fecha, emit);
+        return i > emit && f >= i + int(abre.size()) && f < fimEmit;
+    };
+    if (entre(u"<CNPJ>", u"</CNPJ>")) {
+        r.cnpjTransp = ajusta(t.valorOuVazio(u"<CNPJ>", u"</CNPJ>", emit), 14);
+        r.cpfTransp = QStringLiteral("00000000000");
+    } else if (entre(u"<CPF>", u"</CPF>")) {
+        r.cpfTransp = ajusta(t.valorOuVazio(u"<CPF>", u"</CPF>", emit), 11);
+        r.cnpjTransp = QStringLiteral("00000000000000");
+    } else {
+        rejeita(QStringLiteral("Erro:") + QStringLiteral("Formato Inválido - Não possui bloco de CNPJ/CPF de Emitente") + kCopiado + E);
+        return;
+    }
+    if (entre(u"<xNome>", u"</xNome>"))
+        r.nomeTransp = t.valorOuVazio(u"<xNome>", u"</xNome>", emit);
+
+    // 12. The receipt date of the CT-e's own authorisation block.
+    const auto recebto = e > 0 ? t.valor(u"<dhRecbto>", u"</dhRecbto>", e, std::min(fimAutorizacao, t.tamanho())) : std::nullopt;
+    if (!recebto) {
+        rejeita(QStringLiteral("Erro:") + QStringLiteral("Bloco de Data de Recebimento do CT-e inválido") + kCopiado + E);
+        return;
+    }
+    {
+        const QString& v = *recebto;
+        const QString dia = v.mid(8, 2) + v.mid(5, 2) + v.mid(0, 4);
+        static const QRegularExpression oito(QStringLiteral("^\\d{8}$"));
+        const QDate d = oito.match(dia).hasMatch() ? QDate(dia.mid(4, 4).toInt(), dia.mid(2, 2).toInt(), dia.mid(0, 2).toInt()) : QDate();
+        if (!d.isValid()) {
+            rejeita(QStringLiteral("Erro:") + QStringLiteral("Data de Recebimento do CT-e inválida ") + v + kCopiado2 + E);
+            return;
+        }
+        r.dataRecebto = d.toString(QStringLiteral("dd/MM/yyyy"));
+    }
+
+    // 13. The values of the service.
+    const auto vPrest = t.dentro(u"<vPrest>", u"</vPrest>", s, e);
+    if (!vPrest.existe()) {
+        rejeita(QStringLiteral("Erro:") + QStringLiteral("Bloco de valores da prestação de serviço inválido") + kCopiado + E);
+        return;
+    }
+    bool somaTotal = true;
+    if (t.dentro(u"<vTPrest>", u"</vTPrest>", vPrest.inicio, vPrest.fim).existe()) {
+        bool numerico = false;
+        const double v = numeroCTe(t.valorOuVazio(u"<vTPrest>", u"</vTPrest>", vPrest.inicio), &numerico);
+        if (numerico) {
+            r.total = v;
+            somaTotal = false;
+        }
+    }
+    bool recebeTotal = true;
+    if (t.dentro(u"<vRec>", u"</vRec>", vPrest.inicio, vPrest.fim).existe()) {
+        bool numerico = false;
+        const double v = numeroCTe(t.valorOuVazio(u"<vRec>", u"</vRec>", vPrest.inicio), &numerico);
+        if (numerico) {
+            r.receber = v;
+            recebeTotal = false;
+        }
+    }
+
+    // 14. The components.
+    const auto comp = t.dentro(u"<Comp>", u"</Comp>", vPrest.inicio, vPrest.fim);
+    if (!comp.existe()) {
+        rejeita(QStringLiteral("Erro:") + QStringLiteral("Bloco de Informações de despesas de frete inválido") + kCopiado + E);
+        return;
+    }
+    for (int c = comp.inicio; c > 0 && c < vPrest.fim;) {
+        ComponenteCTe k;
+        k.nome = t.valorOuVazio(u"<xNome>", u"</xNome>", c);
+        core::TrocaApostrofos(k.nome);
+        k.nome = k.nome.toUpper();
+        k.valor = numeroCTe(t.valorOuVazio(u"<vComp>", u"</vComp>", c), nullptr);
+        if (somaTotal)
+            r.total += k.valor;
+        r.componentes.push_back(k);
+        const int fim = t.find(u"</Comp>", c);
+        if (fim == 0)
+            break;
+        c = t.find(u"<Comp>", fim);
+    }
+    if (recebeTotal)
+        r.receber = r.total;
+}
+
+std::vector<RegistroCTe> LeCTes(const QByteArray& arquivo, ConsultaCTe& consulta, const RegistroLog& log, const QString& pastaErro,
+                                bool* legivel) {
+    LeitorCTe leitor(arquivo, consulta, log, pastaErro);
+    if (legivel)
+        *legivel = leitor.legivel();
+    std::vector<RegistroCTe> lidos;
+    RegistroCTe r;
+    while (leitor.proximo(r))
+        lidos.push_back(std::move(r));
+    return lidos;
+}
+
+} // namespace frete

@@ -1,0 +1,304 @@
+#include "core/Globais.h"
+#include "freight/Frete.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace teste;
+using frete::RegistroCTe;
+
+namespace {
+
+std::vector<RegistroCTe> le(const QByteArray& texto, ConsultaMemoria& consulta, LogMemoria& log, bool* legivel = nullptr) {
+    return frete::LeCTes(texto, consulta, log.sink(), kPastaErro, legivel);
+}
+
+std::vector<RegistroCTe> le(const QByteArray& texto, LogMemoria& log) {
+    ConsultaMemoria consulta;
+    return le(texto, consulta, log);
+}
+
+QByteArray texto(const db::CTeDemo& c) { return db::arquivoCTe({c}); }
+
+QByteArray troca(QByteArray t, const QString& de, const QString& para) { return t.replace(de.toUtf8(), para.toUtf8()); }
+
+TEST(LeitorCTe, ReadsEveryFieldOfAnAuthorisedCTe) {
+    db::CTeDemo c = cteBase();
+    c.componentes.push_back({QStringLiteral("pedágio d'água"), QStringLiteral("12.3456")});
+    c.vTPrest = QStringLiteral("162.35");
+    c.observacao = QStringLiteral("Entrega\tagendada");
+    LogMemoria log;
+    const auto lidos = le(texto(c), log);
+    ASSERT_EQ(lidos.size(), 1u);
+    const RegistroCTe& r = lidos[0];
+    EXPECT_TRUE(r.aceito()) << r.rejeicao.toStdString();
+    EXPECT_TRUE(log.linhas.isEmpty());
+    EXPECT_EQ(r.tomador, "0");
+    EXPECT_EQ(r.chaveCTe, c.chave);
+    EXPECT_FALSE(r.complementar);
+    EXPECT_EQ(r.empresa, "01");
+    EXPECT_EQ(r.unidade, "MATRIZ  ");
+    EXPECT_EQ(r.cnpjTomador, kCnpjMatriz);
+    EXPECT_EQ(r.cnpjTransp, kCnpjTransp);
+    EXPECT_EQ(r.cpfTransp, "00000000000");
+    EXPECT_EQ(r.nomeTransp, QString("Transportadora Rápido Sul Ltda."));
+    EXPECT_EQ(r.natOper, QString("PRESTAÇÃO DE SERVIÇO DE TRANSPORTE"));
+    EXPECT_EQ(r.numCTe, "4321");
+    EXPECT_EQ(r.observacao, "Entrega agendada") << "characters below blank become blanks";
+    EXPECT_EQ(r.dataRecebto, "14/03/2024");
+    EXPECT_DOUBLE_EQ(r.total, 162.35);
+    EXPECT_DOUBLE_EQ(r.receber, 120.0);
+    ASSERT_EQ(r.componentes.size(), 3u);
+    EXPECT_EQ(r.componentes[0].nome, "FRETE PESO");
+    EXPECT_DOUBLE_EQ(r.componentes[1].valor, 50.0);
+    EXPECT_EQ(r.componentes[2].nome, QString("PEDÁGIO D ÁGUA"));
+    EXPECT_DOUBLE_EQ(r.componentes[2].valor, 12.3456);
+    ASSERT_EQ(r.referencias.size(), 1u);
+    EXPECT_EQ(r.referencias[0].chave, chaveNota(10001));
+    EXPECT_EQ(r.referencias[0].numNota, "0000010001");
+    EXPECT_EQ(r.notaPrincipal(), "0000010001");
+    EXPECT_TRUE(r.encontrado);
+}
+
+struct Rejeicao {
+    const char* caso;
+    std::function<QByteArray()> texto;
+    QString linha;
+};
+
+TEST(LeitorCTe, EachRejectionWritesItsExactLine) {
+    const QString E = kPastaErro;
+    const db::CTeDemo base = cteBase();
+    const auto com = [&](std::function<void(db::CTeDemo&)> muda) {
+        return [=] {
+            db::CTeDemo c = base;
+            muda(c);
+            return texto(c);
+        };
+    };
+    const auto trocado = [&](const QString& de, const QString& para) { return [=] { return troca(texto(base), de, para); }; };
+    const QString desconhecida = chaveNota(20001);
+    const Rejeicao casos[] = {
+        {"R1 no authorisation block", com([](auto& c) { c.autorizado = false; }),
+         "CT-e não possui bloco de confirmação de emissão, não possui chave confirmada - Copiado para " + E},
+        {"R1 no end of the CT-e", trocado("</infCte>", ""),
+         "CT-e não possui bloco de confirmação de emissão, não possui chave confirmada - Copiado para " + E},
+        {"R2 taker in <toma4>", com([](auto& c) { c.tomadorEmToma4 = true; }),
+         "Erro: Formato Inválido - Tipo de Conhecimento de frete:  - Copiado para " + E},
+        {"R2 tags in capitals", trocado("toma3>", "TOMA3>"), "Erro: Formato Inválido - Tipo de Conhecimento de frete:  - Copiado para " + E},
+        {"R2 another taker", com([](auto& c) { c.tomador = "4"; }), "Erro: Formato Inválido - Tipo de Conhecimento de frete: 4 - Copiado para " + E},
+        {"R2 empty taker", com([](auto& c) { c.tomador = ""; }), "Erro: Formato Inválido - Tipo de Conhecimento de frete:   - Copiado para " + E},
+        {"R3 no recipient block", [=] { return troca(troca(texto(base), "<toma>0<", "<toma>3<"), "dest>", "dst>"); },
+         "Erro: Formato Inválido - Não possui bloco de CNPJ de Destinatario - Copiado para " + E},
+        {"R3 recipient with a CPF", com([](auto& c) { c.tomador = "3"; c.destCNPJ.clear(); c.destCPF = "11144477735"; }),
+         "Erro: Formato Inválido - Não possui bloco de CNPJ de Destinatario - Copiado para " + E},
+        {"R4 no sender block", trocado("<rem>", "<remetente>"), "Erro: Formato Inválido - Não possui bloco de CNPJ de Remetente - Copiado para " + E},
+        {"R4 sender block not closed", trocado("</rem>", ""), "Erro: Formato Inválido - Não possui bloco de CNPJ de Remetente - Copiado para " + E},
+        {"R5 blank sender CNPJ", com([](auto& c) { c.remCNPJ = "  "; }), "CNPJ do remetente inválido " + QString(14, ' ') + " - Copiado para " + E},
+        {"R5 blank recipient CNPJ", com([](auto& c) { c.tomador = "3"; c.destCNPJ = " "; }),
+         "CNPJ do destinatario inválido " + QString(14, ' ') + " - Copiado para " + E},
+        {"R6 unknown unit", com([](auto& c) { c.remCNPJ = "99888777000166"; }), "CNPJ para Empresa\\Unidade inválida: 99888777000166  - Copiado para " + E},
+        {"R7 no invoice block", trocado("infNFe>", "infNF>"), "Erro: Formato Inválido - Não possui bloco de informações da NF-e do CT-e - Copiado para " + E},
+        {"R8 no invoice key", trocado("chave>", "chv>"), "Erro: Formato Inválido - Não possui chave da NF-e do CT-e - Copiado para " + E},
+        {"R9 blank invoice key", com([](auto& c) { c.notas = {"   "}; }), "Erro:Chave da NF-e da CT-e não foi informada - Copiado para " + E},
+        {"R10 neither invoices nor complement", trocado("infDoc>", "infDocs>"),
+         "Erro: Formato Inválido - Não possui bloco de documento associado - Copiado para " + E},
+        {"R11 complement without key", [=] {
+             db::CTeDemo c = base;
+             c.complementada = chaveNota(30001);
+             return troca(troca(texto(c), "<infCteComp><chCTe>", "<infCteComp><chave>"), "</chCTe></infCteComp>", "</chave></infCteComp>");
+         },
+         "Erro: Formato Inválido - Não possui chave da CT-e da CT-e Complementar - Copiado para " + E},
+        {"R12 blank complemented key", com([](auto& c) { c.complementada = "  "; }),
+         "Erro:Chave da CT-e da CT-e Complementar não foi informada - Copiado para " + E},
+        {"R13 invoice not found", com([&](auto& c) { c.notas = {desconhecida, chaveNota(20002)}; }),
+         "Erro:Nota fiscal do CT-e não existe para a Empresa\\Unidade\\Chave NF-e: 01\\MATRIZ\\" + desconhecida + "  - Copiado para " + E},
+        {"R14 complemented CT-e not found", com([&](auto& c) { c.complementada = desconhecida; }),
+         "Erro:CT-e da CT-e Complementar não existe para a Empresa\\Unidade\\Chave CT-e: 01\\MATRIZ\\" + desconhecida + "  - Copiado para " + E},
+        {"R15 no issuer block", trocado("<emit>", "<emitente>"), "Erro: Formato Inválido - Não possui bloco de Emitente - Copiado para " + E},
+        {"R15 issuer block not closed", trocado("</emit>", ""), "Erro: Formato Inválido - Não possui bloco de Emitente - Copiado para " + E},
+        {"R16 issuer without CNPJ or CPF", trocado("<emit><CNPJ>" + kCnpjTransp + "</CNPJ>", "<emit>"),
+         "Erro:Formato Inválido - Não possui bloco de CNPJ/CPF de Emitente - Copiado para " + E},
+        {"R17 no receipt date", trocado("<dhRecbto>", "<dhRecebto>"), "Erro:Bloco de Data de Recebimento do CT-e inválido - Copiado para " + E},
+        {"R18 invalid receipt date", trocado("2024-03-14T09:15:22", "2024-02-30T09:15:22"),
+         "Erro:Data de Recebimento do CT-e inválida 2024-02-30T09:15:22-03:00  - Copiado para " + E},
+        {"R18 short receipt date", trocado("2024-03-14T09:15:22-03:00", "2024"), "Erro:Data de Recebimento do CT-e inválida 2024  - Copiado para " + E},
+        {"R19 no values block", trocado("vPrest>", "vPrestacao>"), "Erro:Bloco de valores da prestação de serviço inválido - Copiado para " + E},
+        {"R20 no components", com([](auto& c) { c.componentes.clear(); }), "Erro:Bloco de Informações de despesas de frete inválido - Copiado para " + E},
+    };
+    for (const Rejeicao& c : casos) {
+        LogMemoria log;
+        const auto lidos = le(c.texto(), log);
+        ASSERT_EQ(lidos.size(), 1u) << c.caso;
+        EXPECT_FALSE(lidos[0].aceito()) << c.caso;
+        EXPECT_EQ(lidos[0].rejeicao, c.linha) << c.caso;
+        EXPECT_EQ(log.linhas, QStringList{c.linha}) << c.caso;
+    }
+}
+
+TEST(LeitorCTe, OnlyTheSecondOfThreeInvoicesFound) {
+    db::CTeDemo c = cteBase();
+    c.notas = {chaveNota(20001), chaveNota(10002), chaveNota(20003)};
+    LogMemoria log;
+    const auto lidos = le(texto(c), log);
+    ASSERT_EQ(lidos.size(), 1u);
+    const RegistroCTe& r = lidos[0];
+    ASSERT_TRUE(r.aceito()) << r.rejeicao.toStdString();
+    ASSERT_EQ(r.referencias.size(), 3u);
+    EXPECT_EQ(r.referencias[0].numNota, "");
+    EXPECT_EQ(r.referencias[1].numNota, "0000010002");
+    EXPECT_DOUBLE_EQ(r.referencias[1].valor, 200.0);
+    EXPECT_EQ(r.referencias[2].chave, chaveNota(20003));
+    EXPECT_EQ(r.referencias[2].numNota, "");
+    EXPECT_EQ(r.notaPrincipal(), "") << "the batch's line then shows an empty invoice number";
+}
+
+TEST(LeitorCTe, HundredsOfInvoicesAreAllKept) {
+    db::CTeDemo c = cteBase();
+    c.notas.clear();
+    for (int i = 0; i < 350; ++i)
+        c.notas << chaveNota(10001 + i % 9);
+    LogMemoria log;
+    const auto lidos = le(texto(c), log);
+    ASSERT_EQ(lidos.size(), 1u);
+    EXPECT_EQ(lidos[0].referencias.size(), 350u);
+    EXPECT_EQ(lidos[0].referencias[349].numNota, "0000010008");
+}
+
+TEST(LeitorCTe, EachCTeOfATextTakesItsOwnValues) {
+    db::CTeDemo primeiro = cteBase(1001);
+    primeiro.vTPrest.clear();
+    primeiro.vRec.clear();
+    primeiro.observacao.clear();
+    db::CTeDemo segundo = cteBase(1002);
+    segundo.vTPrest = "80.00";
+    segundo.vRec = "70.00";
+    segundo.observacao = "Reentrega";
+    segundo.notas = {chaveNota(10003)};
+    segundo.recebimento = QDateTime(QDate(2024, 4, 2), QTime(17, 0, 0));
+    db::CTeDemo complementar = cteBase(1003);
+    complementar.complementada = primeiro.chave;
+    complementar.componentes = {{"FRETE COMPLEMENTAR", "9.90"}};
+    complementar.vTPrest = "9.90";
+    complementar.vRec.clear();
+    complementar.recebimento = QDateTime(QDate(2024, 4, 5), QTime(8, 0, 0));
+    ConsultaMemoria consulta;
+    consulta.complementados.insert(primeiro.chave, {"S", "0000010001", 0});
+    LogMemoria log;
+    const auto lidos = le(db::arquivoCTe({primeiro, segundo, complementar}), consulta, log);
+    ASSERT_EQ(lidos.size(), 3u);
+    for (const RegistroCTe& r : lidos)
+        EXPECT_TRUE(r.aceito()) << r.rejeicao.toStdString();
+    EXPECT_EQ(lidos[0].chaveCTe, primeiro.chave);
+    EXPECT_DOUBLE_EQ(lidos[0].total, 150.0) << "without <vTPrest> the components add up";
+    EXPECT_DOUBLE_EQ(lidos[0].receber, 150.0) << "without <vRec> the total";
+    EXPECT_EQ(lidos[0].observacao, "") << "never the next CT-e's";
+    EXPECT_EQ(lidos[0].dataRecebto, "14/03/2024");
+    EXPECT_EQ(lidos[1].chaveCTe, segundo.chave);
+    EXPECT_DOUBLE_EQ(lidos[1].total, 80.0);
+    EXPECT_DOUBLE_EQ(lidos[1].receber, 70.0);
+    EXPECT_EQ(lidos[1].observacao, "Reentrega");
+    EXPECT_EQ(lidos[1].dataRecebto, "02/04/2024");
+    EXPECT_EQ(lidos[1].notaPrincipal(), "0000010003");
+    EXPECT_TRUE(lidos[2].complementar);
+    EXPECT_EQ(lidos[2].chaveCTe, complementar.chave);
+    EXPECT_EQ(lidos[2].dataRecebto, "05/04/2024");
+    EXPECT_DOUBLE_EQ(lidos[2].total, 9.9);
+    EXPECT_DOUBLE_EQ(lidos[2].receber, 9.9);
+    ASSERT_EQ(lidos[2].referencias.size(), 1u);
+    EXPECT_EQ(lidos[2].referencias[0].chave, primeiro.chave);
+    EXPECT_EQ(lidos[2].notaPrincipal(), "0000010001");
+    EXPECT_TRUE(log.linhas.isEmpty());
+}
+
+TEST(LeitorCTe, ACTeWithoutItsAuthorisationNeverTakesTheNextOnesKey) {
+    db::CTeDemo primeiro = cteBase(1001);
+    primeiro.autorizado = false;
+    const db::CTeDemo segundo = cteBase(1002);
+    LogMemoria log;
+    const auto lidos = le(db::arquivoCTe({primeiro, segundo}), log);
+    ASSERT_EQ(lidos.size(), 2u);
+    EXPECT_EQ(lidos[0].rejeicao, "CT-e não possui bloco de confirmação de emissão, não possui chave confirmada - Copiado para " + kPastaErro);
+    EXPECT_TRUE(lidos[1].aceito());
+    EXPECT_EQ(lidos[1].chaveCTe, segundo.chave);
+}
+
+TEST(LeitorCTe, AnIssuerWithACPF) {
+    db::CTeDemo c = cteBase();
+    c.emitCNPJ.clear();
+    c.emitCPF = "11144477735";
+    c.emitNome = "José Antônio Conceição";
+    LogMemoria log;
+    const auto lidos = le(texto(c), log);
+    ASSERT_EQ(lidos.size(), 1u);
+    EXPECT_TRUE(lidos[0].aceito());
+    EXPECT_EQ(lidos[0].cnpjTransp, "00000000000000");
+    EXPECT_EQ(lidos[0].cpfTransp, "11144477735");
+    EXPECT_EQ(lidos[0].nomeTransp, QString("José Antônio Conceição"));
+}
+
+TEST(LeitorCTe, ValuesReadTheSameWithACommaSeparator) {
+    db::CTeDemo c = cteBase();
+    c.componentes = {{"FRETE PESO", "1234.56"}, {"GRIS", "0.4"}};
+    c.vTPrest = "1234.96";
+    c.vRec = "1000.5";
+    for (const char* separador : {".", ","}) {
+        core::gSeparadorDecimal = separador;
+        LogMemoria log;
+        const auto lidos = le(texto(c), log);
+        ASSERT_EQ(lidos.size(), 1u);
+        EXPECT_DOUBLE_EQ(lidos[0].total, 1234.96) << separador;
+        EXPECT_DOUBLE_EQ(lidos[0].receber, 1000.5) << separador;
+        EXPECT_DOUBLE_EQ(lidos[0].componentes[0].valor, 1234.56) << separador;
+        EXPECT_DOUBLE_EQ(lidos[0].componentes[1].valor, 0.4) << separador;
+    }
+    core::gSeparadorDecimal = ".";
+}
+
+TEST(LeitorCTe, TheTextIsDecodedByItsDeclaredEncoding) {
+    const db::CTeDemo c = cteBase();
+    const QByteArray utf8 = texto(c);
+    const QString corpo = QString::fromUtf8(utf8.mid(utf8.indexOf("?>") + 2));
+    struct Caso {
+        const char* caso;
+        QByteArray bytes;
+        bool legivel;
+    };
+    const Caso casos[] = {
+        {"UTF-8 declared", utf8, true},
+        {"no declaration", corpo.toUtf8(), true},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + utf8, true},
+        {"ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + corpo.toLatin1(), true},
+        {"windows-1252", "<?xml version='1.0' encoding='windows-1252'?>" + corpo.toLatin1(), true},
+        {"Latin-1 bytes declared as UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + corpo.toLatin1(), false},
+        {"an encoding nobody knows", "<?xml version=\"1.0\" encoding=\"EBCDIC-XYZ\"?>" + corpo.toLatin1(), false},
+    };
+    for (const Caso& k : casos) {
+        LogMemoria log;
+        ConsultaMemoria consulta;
+        bool legivel = false;
+        const auto lidos = le(k.bytes, consulta, log, &legivel);
+        EXPECT_EQ(legivel, k.legivel) << k.caso;
+        if (!k.legivel) {
+            EXPECT_TRUE(lidos.empty()) << k.caso;
+            continue;
+        }
+        ASSERT_EQ(lidos.size(), 1u) << k.caso;
+        EXPECT_EQ(lidos[0].nomeTransp, QString("Transportadora Rápido Sul Ltda.")) << k.caso;
+        EXPECT_EQ(lidos[0].natOper, QString("PRESTAÇÃO DE SERVIÇO DE TRANSPORTE")) << k.caso;
+    }
+}
+
+TEST(LeitorCTe, ATextWithoutCTeGivesNone) {
+    ConsultaMemoria consulta;
+    LogMemoria log;
+    frete::LeitorCTe leitor("<?xml version=\"1.0\"?><nfeProc><NFe><infNFe Id=\"x\"/></NFe></nfeProc>", consulta, log.sink(), kPastaErro);
+    EXPECT_TRUE(leitor.legivel());
+    EXPECT_FALSE(leitor.possuiCTe());
+    RegistroCTe r;
+    EXPECT_FALSE(leitor.proximo(r));
+    EXPECT_TRUE(log.linhas.isEmpty());
+}
+
+} // namespace
