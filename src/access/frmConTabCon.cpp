@@ -60,7 +60,7 @@ DefinicaoConsulta declaraConexoes() {
          .trocaApostrofosAoSair = true,
          .recusaFocoOcupado = true},
     };
-    const int esquerda = plat::AlinhaEsquerdaCentro;
+    constexpr auto esquerda = plat::AlinhaEsquerdaCentro;
     d.colunas = {
         {.titulos = {QStringLiteral("Matrícula")}, .alinhamento = esquerda},
         {.titulos = {QString()}, .alinhamento = esquerda},

@@ -28,7 +28,7 @@ DefinicaoConsulta declaraFuncoes() {
     DefinicaoConsulta d;
     d.tela = {QStringLiteral("frmGridConFun"), QStringLiteral("Consulta Funções"), QString(), 11400, 8100};
     d.itemMenu = QStringLiteral("mnuGridConFun");
-    const int esquerda = plat::AlinhaEsquerdaCentro;
+    constexpr auto esquerda = plat::AlinhaEsquerdaCentro;
     d.colunas = {
         {.titulos = {QStringLiteral("Descrição")}, .alinhamento = esquerda, .larguraFixa = 5750},
         {.titulos = {QStringLiteral("Módulo")}, .alinhamento = esquerda, .larguraFixa = 2750},

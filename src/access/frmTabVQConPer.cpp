@@ -81,7 +81,7 @@ DefinicaoConsulta declaraConsultaPermissoes() {
              },
          .trocaApostrofosAoSair = true},
     };
-    const int esquerda = plat::AlinhaEsquerdaCentro;
+    constexpr auto esquerda = plat::AlinhaEsquerdaCentro;
     d.colunas = {
         {.titulos = {QStringLiteral("Matr./Empresa")}, .alinhamento = esquerda},
         {.titulos = {QStringLiteral("Função")}, .alinhamento = esquerda},

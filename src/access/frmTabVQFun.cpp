@@ -105,12 +105,12 @@ frmTabVQFun::frmTabVQFun() : FrameCadastro(definicaoFun()) {
     modulo.celula = 3;
     d.campos = {descricao, nome, modulo};
 
-    ColunaGrade c0{QStringLiteral("Função"), 1, comoGravado(QStringLiteral("FUNCAO"))};
-    ColunaGrade c1{QStringLiteral("Descrição"), 1, aparado(QStringLiteral("DESCRICAO"))};
-    c1.eComercial = true;
-    ColunaGrade c2{QStringLiteral("Nome"), 1, aparado(QStringLiteral("NOME"))};
-    ColunaGrade c3{QStringLiteral("Módulo"), 1, aparado(QStringLiteral("MODULO"))};
-    d.colunas = {c0, c1, c2, c3};
+    d.colunas = {
+        {.titulos = {QStringLiteral("Função")}, .medida = Medida::AparadoDireita, .campo = QStringLiteral("FUNCAO")},
+        {.titulos = {QStringLiteral("Descrição")}, .eComercial = true, .valor = aparado(QStringLiteral("DESCRICAO"))},
+        {.titulos = {QStringLiteral("Nome")}, .valor = aparado(QStringLiteral("NOME"))},
+        {.titulos = {QStringLiteral("Módulo")}, .valor = aparado(QStringLiteral("MODULO"))},
+    };
     d.colunaEstica = 1;
     d.colunasFixas = 1;
     d.mensagemRelacionados = QStringLiteral("Código não pode ser excluído, há registros associados a ele.");

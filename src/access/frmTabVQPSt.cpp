@@ -151,19 +151,19 @@ frmTabVQPSt::frmTabVQPSt() : FrameCadastro(definicaoPSt()) {
     funcao.recarregaGrade = true;
     d.chave = {funcao};
 
-    ColunaGrade c0{QStringLiteral("Função"), 1, [](const plat::Recordset& rs) { return legendaFuncao(rs.text(QStringLiteral("FUNCAO"))); }};
-    ColunaGrade c1{QStringLiteral("Status"), 1, comoGravado(QStringLiteral("STATUS"))};
-    c1.amostra = QStringLiteral("W");
-    ColunaGrade c2{QStringLiteral("Ult. Atualização"), 4, data(QStringLiteral("DATAATUAL")), DataCrescente, 4};
-    c2.amostra = QStringLiteral("99/99/9999");
-    ColunaGrade c3{QString(), 1, aparado(QStringLiteral("CODIGOMATRICULA"))};
-    ColunaGrade c4{QString(), 1, chaveDeData(QStringLiteral("DATAATUAL")), SemOrdem};
-    c4.oculta = true;
-    ColunaGrade c5{QString(), 1,
-                   [](const plat::Recordset& rs) { return QString::number(posicaoFuncao(rs.text(QStringLiteral("FUNCAO")))); },
-                   SemOrdem};
-    c5.oculta = true;
-    d.colunas = {c0, c1, c2, c3, c4, c5};
+    d.colunas = {
+        {.titulos = {QStringLiteral("Função")},
+         .valor = [](const plat::Recordset& rs) { return legendaFuncao(rs.text(QStringLiteral("FUNCAO"))); }},
+        {.titulos = {QStringLiteral("Status")}, .amostra = QStringLiteral("W"), .campo = QStringLiteral("STATUS")},
+        // Sorted by the hidden day key: ascending while the text columns descend.
+        {.titulos = {QStringLiteral("Ult. Atualização")}, .alinhamento = plat::AlinhaCentro, .chaveOrdem = 4,
+         .tipoOrdem = plat::TipoOrdem::Numero, .sentido = SentidoOrdem::Inverso, .amostra = QStringLiteral("99/99/9999"),
+         .valor = data(QStringLiteral("DATAATUAL"))},
+        {.titulos = {QString()}, .valor = aparado(QStringLiteral("CODIGOMATRICULA"))},
+        {.titulos = {QString()}, .oculta = true, .sentido = SentidoOrdem::Nenhum, .valor = chaveDeData(QStringLiteral("DATAATUAL"))},
+        {.titulos = {QString()}, .oculta = true, .sentido = SentidoOrdem::Nenhum,
+         .valor = [](const plat::Recordset& rs) { return QString::number(posicaoFuncao(rs.text(QStringLiteral("FUNCAO")))); }},
+    };
     d.colunaEstica = 0;
     d.mensagemCapacidade =
         QStringLiteral("Informação selecionada excede a capacidade da consulta, não será mostrada toda a informação");

@@ -111,16 +111,17 @@ frmTabVQPer::frmTabVQPer() : FrameCadastro(definicaoPer()) {
     observacao.celula = 2;
     d.campos = {observacao};
 
-    ColunaGrade c0{QStringLiteral("Função"), 1, comoGravado(QStringLiteral("CFUNCAO"))};
-    ColunaGrade c1{QStringLiteral("Descrição"), 1, aparado(QStringLiteral("DESCFUNCAO"))};
-    c1.eComercial = true;
-    ColunaGrade c2{QStringLiteral("Observação"), 1, aparado(QStringLiteral("OBSERVACAO"))};
-    ColunaGrade c3{QStringLiteral("Data Atual."), 4, data(QStringLiteral("DATAATUAL")), DataCrescente, 6};
-    ColunaGrade c4{QStringLiteral("Matr. Atual."), 1, aparado(QStringLiteral("MATRATUAL"))};
-    ColunaGrade c5{QStringLiteral("Módulo"), 1, aparado(QStringLiteral("MODULO"))};
-    ColunaGrade c6{QString(), 1, chaveDeData(QStringLiteral("DATAATUAL")), SemOrdem};
-    c6.oculta = true;
-    d.colunas = {c0, c1, c2, c3, c4, c5, c6};
+    d.colunas = {
+        {.titulos = {QStringLiteral("Função")}, .medida = Medida::AparadoDireita, .campo = QStringLiteral("CFUNCAO")},
+        {.titulos = {QStringLiteral("Descrição")}, .eComercial = true, .valor = aparado(QStringLiteral("DESCFUNCAO"))},
+        {.titulos = {QStringLiteral("Observação")}, .valor = aparado(QStringLiteral("OBSERVACAO"))},
+        // Sorted by the hidden day key: ascending while the text columns descend.
+        {.titulos = {QStringLiteral("Data Atual.")}, .alinhamento = plat::AlinhaCentro, .chaveOrdem = 6,
+         .tipoOrdem = plat::TipoOrdem::Numero, .sentido = SentidoOrdem::Inverso, .valor = data(QStringLiteral("DATAATUAL"))},
+        {.titulos = {QStringLiteral("Matr. Atual.")}, .valor = aparado(QStringLiteral("MATRATUAL"))},
+        {.titulos = {QStringLiteral("Módulo")}, .valor = aparado(QStringLiteral("MODULO"))},
+        {.titulos = {QString()}, .oculta = true, .sentido = SentidoOrdem::Nenhum, .valor = chaveDeData(QStringLiteral("DATAATUAL"))},
+    };
     d.colunaEstica = 5;
     // Enter in the observation arms nothing by itself: without Incluir or
     // Alterar to go to, the focus stays.

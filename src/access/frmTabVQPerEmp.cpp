@@ -74,14 +74,16 @@ frmTabVQPerEmp::frmTabVQPerEmp() : FrameCadastro(definicaoPerEmp()) {
     empresa.rotuloNormalAoFocar = false;
     d.chave = {matricula, empresa};
 
-    ColunaGrade c0{QStringLiteral("Empresa"), 1, comoGravado(QStringLiteral("Empresa"))};
-    ColunaGrade c1{QStringLiteral("Descrição"), 1, aparado(QStringLiteral("Nome"))};
-    ColunaGrade c2{QStringLiteral("Matr. Atual."), 1, aparado(QStringLiteral("Matricula"))};
-    ColunaGrade c3{QStringLiteral("Data"), 4, data(QStringLiteral("DataAtual"), QString(10, QLatin1Char(' '))), DataDecrescente, 4};
-    c3.amostra = QStringLiteral("99/99/9999");
-    ColunaGrade c4{QString(), 1, chaveDeData(QStringLiteral("DataAtual")), SemOrdem};
-    c4.oculta = true;
-    d.colunas = {c0, c1, c2, c3, c4};
+    d.colunas = {
+        {.titulos = {QStringLiteral("Empresa")}, .medida = Medida::AparadoDireita, .campo = QStringLiteral("Empresa")},
+        {.titulos = {QStringLiteral("Descrição")}, .valor = aparado(QStringLiteral("Nome"))},
+        {.titulos = {QStringLiteral("Matr. Atual.")}, .valor = aparado(QStringLiteral("Matricula"))},
+        // Sorted by the hidden day key, descending while the text columns do.
+        {.titulos = {QStringLiteral("Data")}, .alinhamento = plat::AlinhaCentro, .chaveOrdem = 4,
+         .tipoOrdem = plat::TipoOrdem::Numero, .amostra = QStringLiteral("99/99/9999"),
+         .valor = data(QStringLiteral("DataAtual"), QString(10, QLatin1Char(' ')))},
+        {.titulos = {QString()}, .oculta = true, .sentido = SentidoOrdem::Nenhum, .valor = chaveDeData(QStringLiteral("DataAtual"))},
+    };
     d.colunaEstica = 1;
     d.mensagemRelacionados = QStringLiteral("Permissão não pode ser excluída, há registros associados a ela");
     montaCadastro(std::move(d));

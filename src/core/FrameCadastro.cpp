@@ -525,106 +525,36 @@ void FrameCadastro::AposNavegar() {
 void FrameCadastro::CarregaGrade() {
     if (!grdconsulta)
         return;
-    plat::Grade& g = *grdconsulta;
-    const auto& colunas = declaracao_.colunas;
-    const int n = int(colunas.size());
     int registros = 0;
     {
         // Disabling the grid hands its focus on to the next box.
         Segura segura(semRefresco_);
         plat::Ampulheta ampulheta;
+        PreencheGrade p(*grdconsulta, font(), declaracao_.colunas);
         // The grid redraws once, after the fill, so it stays in view meanwhile.
-        g.setEnabled(false);
-        g.setFixedCols(0);
-        g.setRows(1);
-        g.setCols(n);
-        g.setRow(0);
-        g.setCol(0);
-        ZeraLargurasGradeForm(GradeConsulta, this, n);
-        for (int c = 0; c < n; ++c) {
-            const ColunaGrade& col = colunas[size_t(c)];
-            if (!col.titulo.isEmpty())
-                AjustaCelulaGradeForm(GradeConsulta, this, 0, c, col.alinhamento, col.titulo);
-            g.setTextMatrix(0, c, col.titulo);
-        }
-        int linha = 1;
+        p.inicia({.esconde = false, .medeTituloVazio = false});
         try {
             plat::Recordset rs = gBancoDados().openRecordset(sqlGrade());
-            for (; !rs.eof(); rs.moveNext()) {
-                g.setRows(linha + 1);
-                for (int c = 0; c < n; ++c) {
-                    const ColunaGrade& col = colunas[size_t(c)];
-                    QString texto = col.valor ? col.valor(rs) : QString();
-                    if (col.oculta) {
-                        g.setTextMatrix(linha, c, texto);
-                        continue;
-                    }
-                    const bool eComercial = col.eComercial && texto.contains(QLatin1Char('&'));
-                    if (eComercial)
-                        texto.remove(QLatin1Char('&'));
-                    AjustaCelulaGradeForm(GradeConsulta, this, linha, c, col.alinhamento,
-                                          col.amostra.isEmpty() ? aparaDireita(texto) : col.amostra);
-                    g.setTextMatrix(linha, c, texto);
-                    if (eComercial)
-                        g.setCellFontUnderline(true);
-                }
-                ++linha;
-                ++registros;
-            }
+            registros = p.registros(rs);
         } catch (const plat::Erro& e) {
-            if (e.numero == 7) {
-                // The rows read so far are laid out and shown.
-                plat::restauraPonteiro();
-                plat::MsgBox(declaracao_.mensagemCapacidade, plat::vbOKOnly);
-                plat::mostraAmpulheta();
-            } else if (!semRegistro(e)) {
+            // At the capacity the rows read so far are laid out and shown.
+            if (!PreencheGrade::trataCapacidade(e, declaracao_.mensagemCapacidade) && !semRegistro(e)) {
                 erroFatal(e);
                 return;
             }
+            registros = grdconsulta->Rows() - 1;
         }
-        if (g.Rows() < 2)
-            g.setRows(2);
-        g.setFixedRows(1);
-        g.setRow(1);
-        g.setFixedCols(std::min(declaracao_.colunasFixas, n));
-        const int estica = declaracao_.colunaEstica;
-        if (estica >= 0 && estica < n) {
-            int soma = 0;
-            for (int c = 0; c < n; ++c)
-                if (!colunas[size_t(c)].oculta)
-                    soma += g.ColWidth(c);
-            const int util = g.width() * plat::kTwipsPorPixel - 400;
-            if (soma < util)
-                g.setColWidth(estica, util - (soma - g.ColWidth(estica)));
-        }
-        g.setCol(0);
-        g.setEnabled(true);
+        p.conclui({.colunasFixas = declaracao_.colunasFixas, .estica = declaracao_.colunaEstica, .mostra = false});
     }
     AposCarregarGrade(registros);
 }
 
 void FrameCadastro::OrdenaGrade(int coluna) {
-    const auto& colunas = declaracao_.colunas;
-    if (!grdconsulta || coluna < 0 || coluna >= int(colunas.size()))
+    if (!grdconsulta)
         return;
-    const ColunaGrade& col = colunas[size_t(coluna)];
-    switch (col.ordem) {
-    case Texto:
-        grdconsulta->setCol(coluna);
-        grdconsulta->ordena(coluna, !ordemLigada_, plat::TipoOrdem::Texto);
-        break;
-    case DataCrescente:
-    case DataDecrescente: {
-        const int chave = col.colunaChave >= 0 ? col.colunaChave : coluna;
-        const bool descendente = (col.ordem == DataDecrescente) != ordemLigada_;
+    const int chave = ordenaPelaColuna(*grdconsulta, declaracao_.colunas, coluna);
+    if (chave >= 0)
         grdconsulta->setCol(chave);
-        grdconsulta->ordena(chave, descendente, plat::TipoOrdem::Numero);
-        break;
-    }
-    case SemOrdem:
-        return;
-    }
-    ordemLigada_ = !ordemLigada_;
 }
 
 void FrameCadastro::CarregaLinha(int linha) {

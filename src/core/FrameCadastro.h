@@ -12,6 +12,7 @@
 // simply does not create them.
 
 #include "core/MostraErro.h"
+#include "core/PreencheGrade.h"
 #include "core/TelaBase.h"
 #include "platform/Dialogos.h"
 
@@ -76,36 +77,20 @@ public:
         bool naCadeia = true;         // Enter from the previous input comes here
     };
 
-    // How a heading click sorts a column. One toggle serves the whole grid:
-    // a text column sorts descending while it is off; a date column sorts its
-    // hidden "YYYYMMDD" column ascending (DataCrescente) or descending
-    // (DataDecrescente) while it is off; each sort flips it.
-    enum Ordem { Texto, DataCrescente, DataDecrescente, SemOrdem };
-
-    struct ColunaGrade {
-        QString titulo;               // heading ("" none)
-        int alinhamento = 1;          // 1 left, 4 centred, 7 right
-        std::function<QString(const plat::Recordset&)> valor;
-        Ordem ordem = Texto;
-        int colunaChave = -1;         // date columns: the hidden column that sorts them
-        bool oculta = false;          // a sort key: never measured, width stays 0
-        QString amostra;              // measured instead of the text ("99/99/9999")
-        bool eComercial = false;      // "&" left out, the cell underlined
-    };
-
     struct Declaracao {
         std::vector<ParteChave> chave;
         std::vector<CampoDados> campos;
+        // The grid's columns: each row's values from the grid's SQL, widths
+        // measured, and a heading click sorts as the column says.
         std::vector<ColunaGrade> colunas;
-        int colunaEstica = 1;         // takes up what the others leave of the grid
+        int colunaEstica = 1;         // widened to what the others leave of the grid
         int colunasFixas = 0;
         // ValidaRegistro cleans the inputs before the key check (false: after).
         bool limpaAntesDaChave = true;
         QString mensagemBloqueio = kMsgRegistroBloqueado;
         QString mensagemBloqueioExclusao = kMsgRegistroBloqueado;
         QString mensagemRelacionados = QStringLiteral("Registro não pode ser excluído, há registros associados a ele");
-        QString mensagemCapacidade = QStringLiteral(
-            "Informação selecionada excede a capacidade da consulta, delimite a seleção através dos parâmetros");
+        QString mensagemCapacidade = kMsgCapacidadeDelimite;
         // Key values Anterior and Próximo start again from when they find nothing.
         QString chaveAlta, chaveBaixa;
         bool ignora3420NaExclusao = false;
@@ -217,7 +202,6 @@ private:
 
     Declaracao declaracao_;
     std::vector<bool> erros_;
-    bool ordemLigada_ = false;
     // Set while a write or a grid rebuild disables the widget that may have
     // the focus: the window system then hands the focus on, which is no
     // visit of a key box.

@@ -42,8 +42,6 @@ constexpr int kLarguraBotao = 950;
 constexpr int kAlturaBotao = 450;
 constexpr int kEspacoBotoes = 60;
 constexpr int kAlturaComentario = 330;
-// The grid's widths fill it less this, room for its vertical scroll bar.
-constexpr int kFolgaGrade = 400;
 
 const QString kSemInformacao = QStringLiteral("Não existe informação para os parâmetros informados.");
 const QString kDataInvalida = QStringLiteral("Data inválida, formato incorreto");
@@ -499,11 +497,9 @@ void FrameConsulta::ExecutaConsulta() {
             MontaConsulta();
         }
     } catch (const plat::Erro& e) {
-        if (e.numero == 7) {
+        if (PreencheGrade::trataCapacidade(e, dc_.mensagemCapacidade, dc_.flagsCapacidade)) {
             // What was loaded stays, and can be printed and exported.
             ampulheta.reset();
-            plat::restauraPonteiro();
-            plat::MsgBox(dc_.mensagemCapacidade, plat::vbOKOnly | dc_.flagsCapacidade);
             dados_ = true;
         } else if (e.numero != plat::ErroSemRegistroCorrente) {
             ampulheta.reset();
@@ -578,39 +574,27 @@ void FrameConsulta::aoVoltar(const QString& chave) {
 
 // --- The grid ------------------------------------------------------------------------
 
-void FrameConsulta::IniciaGrade() {
-    plat::Grade& g = *grdconsulta;
-    g.hide();
-    g.setRows(dc_.linhasCabecalho);
-    g.setCols(static_cast<int>(dc_.colunas.size()));
-    g.setFixedCols(0);
-    g.Clear();
-    ZeraLargurasGradeForm(GradeConsulta, this, g.Cols());
-    for (int l = 0; l < dc_.linhasCabecalho; ++l)
-        for (int c = 0; c < g.Cols(); ++c) {
-            const ColunaGrade& col = dc_.colunas[size_t(c)];
-            Escreve(l, c, col.titulos.value(l));
-        }
+PreencheGrade& FrameConsulta::preenche() {
+    if (!preenche_)
+        preenche_ = std::make_unique<PreencheGrade>(*grdconsulta, font(), dc_.colunas);
+    return *preenche_;
 }
 
-int FrameConsulta::NovaLinha() {
-    grdconsulta->AddItem(QString());
-    return grdconsulta->Rows() - 1;
+void FrameConsulta::IniciaGrade() {
+    // The font of this fill: the screen may have been rescaled since the last.
+    preenche_ = std::make_unique<PreencheGrade>(*grdconsulta, font(), dc_.colunas);
+    preenche_->inicia({.linhasCabecalho = dc_.linhasCabecalho});
 }
+
+int FrameConsulta::NovaLinha() { return preenche().novaLinha(); }
 
 void FrameConsulta::Escreve(int linha, int coluna, const QString& texto, int estilo, int alinhamento) {
-    plat::Grade& g = *grdconsulta;
-    const ColunaGrade& col = dc_.colunas[size_t(coluna)];
-    if (col.oculta) {
-        g.setTextMatrix(linha, coluna, texto);
-        return;
-    }
-    AjustaCelulaGradeForm(GradeConsulta, this, linha, coluna, alinhamento < 0 ? col.alinhamento : alinhamento, texto);
-    g.setTextMatrix(linha, coluna, texto);
-    if (estilo & Negrito)
-        g.setCellFontBold(true);
-    if (estilo & Sublinhado)
-        g.setCellFontUnderline(true);
+    EstiloCelula e;
+    e.negrito = estilo & Negrito;
+    e.sublinhado = estilo & Sublinhado;
+    if (alinhamento >= 0)
+        e.alinhamento = plat::Alinhamento(alinhamento);
+    preenche().escreve(linha, coluna, texto, e);
 }
 
 namespace {
@@ -638,50 +622,26 @@ bool FrameConsulta::celulaSublinhada(int linha, int coluna) {
 
 bool FrameConsulta::gradeMostravel() const { return grdconsulta->Rows() > dc_.linhasCabecalho; }
 
-void FrameConsulta::ajustaElastica() {
-    const int e = dc_.colunaElastica;
-    plat::Grade& g = *grdconsulta;
-    if (e < 0 || e >= g.Cols())
-        return;
-    int soma = 0;
-    for (int c = 0; c < g.Cols(); ++c)
-        soma += g.ColWidth(c);
-    const int disponivel = g.width() * plat::kTwipsPorPixel - kFolgaGrade;
-    if (soma < disponivel) {
-        g.setColWidth(e, disponivel - (soma - g.ColWidth(e)));
-    } else if (soma > disponivel && !dc_.elasticaSoAlarga) {
-        const int excesso = soma - disponivel;
-        if (g.ColWidth(e) - excesso > 0)
-            g.setColWidth(e, g.ColWidth(e) - excesso);
-    }
-}
-
 void FrameConsulta::ConcluiGrade() {
     plat::Grade& g = *grdconsulta;
     if (g.Cols() != static_cast<int>(dc_.colunas.size()))
         return; // the fill never started
-    for (int c = 0; c < g.Cols(); ++c)
-        if (dc_.colunas[size_t(c)].larguraFixa >= 0)
-            g.setColWidth(c, dc_.colunas[size_t(c)].larguraFixa);
+    PreencheGrade& p = preenche();
+    p.aplicaLargurasFixas();
     if (g.Rows() <= dc_.linhasCabecalho)
         return;
-    ajustaElastica();
+    if (dc_.elasticaSoAlarga)
+        p.estica(dc_.colunaElastica);
+    else
+        p.estica(dc_.colunaElastica, {dc_.colunaElastica});
     if (!gradeMostravel())
         return;
-    g.setFixedRows(dc_.linhasCabecalho);
-    g.setFixedCols(0);
-    g.setRow(dc_.linhasCabecalho);
-    g.setCol(0);
-    g.setEnabled(true);
-    g.show();
+    p.conclui({.linhaVazia = false});
 }
 
 void FrameConsulta::ordenaPeloCabecalho(int coluna) {
-    if (!dc_.ordenaCabecalho || coluna < 0 || coluna >= static_cast<int>(dc_.colunas.size()) ||
-        grdconsulta->Rows() <= grdconsulta->FixedRows())
-        return;
-    const ColunaGrade& c = dc_.colunas[size_t(coluna)];
-    grdconsulta->ordenaAlternando(c.chaveOrdem >= 0 ? c.chaveOrdem : coluna, c.tipoOrdem);
+    if (dc_.ordenaCabecalho)
+        ordenaPelaColuna(*grdconsulta, dc_.colunas, coluna);
 }
 
 void FrameConsulta::consultaF2(QLineEdit* campo, const QString& titulo, std::function<QString()> sql) {

@@ -10,6 +10,7 @@
 // grid row, the header of its report. Everything else is here once.
 
 #include "core/ModImpressao.h"
+#include "core/PreencheGrade.h"
 #include "core/TelaBase.h"
 #include "platform/Grade.h"
 
@@ -18,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -69,18 +71,6 @@ struct ParFiltro {
     int larguraCaixa = 0;               // box width in twips; 0: from the typing limit
 };
 
-// A column of grdconsulta.
-struct ColunaGrade {
-    QStringList titulos;     // one per heading row
-    int alinhamento = plat::AlinhaEsquerdaCentro;
-    // Written only as text, never through the cell routine, so its width stays
-    // 0: values the screen reads back, hidden sort keys.
-    bool oculta = false;
-    int larguraFixa = -1;    // twips, set when the fill ends; -1: grown by the texts
-    int chaveOrdem = -1;     // a heading click sorts by this column; -1: by itself
-    plat::TipoOrdem tipoOrdem = plat::TipoOrdem::Texto;
-};
-
 // Where Enter in the last box of the chain goes.
 enum class FimCadeia {
     ConsultarOuFim,      // Consultar when enabled, else Fim
@@ -97,13 +87,12 @@ struct DefinicaoConsulta {
     bool geraArquivo = true;     // the screen has cmdGeraArq
     int minimoLinhasExportacao = 2; // fewer grid rows: "Dados insuficientes para gerar arquivo"
     bool ordenaCabecalho = false;   // a heading click sorts, alternating the direction
-    int colunaElastica = -1;        // fills the grid's width less 400 twips when the fill ends
+    int colunaElastica = -1;        // shares the grid's width out when the fill ends (PreencheGrade::estica)
     bool elasticaSoAlarga = false;  // ... only widening it
     FimCadeia fimCadeia = FimCadeia::ConsultarOuFim;
     QString focoAposConsultaCadeia; // FimCadeia::Consulta: the box focused after the query
     bool focoNaGrade = true;        // a shown grid takes the focus after the query, else Consultar
-    QString mensagemCapacidade =    // error 7 while filling
-        QStringLiteral("Informação selecionada excede a capacidade da consulta, delimite a seleção através dos parâmetros");
+    QString mensagemCapacidade = kMsgCapacidadeDelimite; // error 7 while filling
     int flagsCapacidade = 0;        // icon of that box
     QString legendaConsultar = QStringLiteral("&Consultar");
     QString dicaConsultar = QStringLiteral("Inicia a consulta com os parâmetros solicitados");
@@ -215,8 +204,8 @@ protected:
     // A new empty row at the end; returns its index.
     int NovaLinha();
     enum Estilo : int { Normal = 0, Negrito = 1, Sublinhado = 2 };
-    // A cell through the cell routine (a hidden column only as text); a
-    // negative alignment takes the column's.
+    // A cell through the filler (a hidden column only as text); a negative
+    // alignment takes the column's.
     void Escreve(int linha, int coluna, const QString& texto, int estilo = Normal, int alinhamento = -1);
     void LinhaEmBranco() { NovaLinha(); }
     // Printing and export may follow the fill.
@@ -249,12 +238,13 @@ private:
     int montaFiltros();
     void montaBotoes();
     void ConcluiGrade();
-    void ajustaElastica();
+    PreencheGrade& preenche();
     void ordenaPeloCabecalho(int coluna);
     void preencheFiltros();
     bool validaPar(int par);
 
     DefinicaoConsulta dc_;
+    std::unique_ptr<PreencheGrade> preenche_;
     std::vector<QLineEdit*> iniciais_;
     std::vector<QLineEdit*> finais_;
     std::vector<QWidget*> cadeia_;

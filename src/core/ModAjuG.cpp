@@ -1,5 +1,6 @@
 #include "core/ModAjuG.h"
 
+#include "core/PreencheGrade.h"
 #include "core/mdiMain.h"
 #include "platform/Database.h"
 #include "platform/Grade.h"
@@ -62,18 +63,10 @@ plat::Grade& gradeDe(QWidget* tela, int tipo) {
 }
 
 void ajusta(plat::Grade& grade, QWidget* tela, int linha, int coluna, int alinhamento, const QString& texto) {
-    const int largura = plat::larguraTexto(tela->font(), {u" ", texto, u" "}) * plat::kTwipsPorPixel;
-    if (largura > grade.ColWidth(coluna))
-        grade.setColWidth(coluna, largura);
-    grade.setCol(coluna);
-    grade.setRow(linha);
-    grade.setCellAlignment(alinhamento);
+    PreencheGrade(grade, tela->font()).ajusta(linha, coluna, alinhamento, texto);
 }
 
-void zera(plat::Grade& grade, int n) {
-    for (int c = 0; c < n; ++c)
-        grade.setColWidth(c, 0);
-}
+void zera(plat::Grade& grade, QWidget* tela, int n) { PreencheGrade(grade, tela->font()).zeraLarguras(n); }
 
 bool tipoValido(int tipo) { return tipo >= GradeConsulta && tipo <= GradeConsultaN; }
 
@@ -94,13 +87,19 @@ void AjustaCelulaGradeForm(int tipo, QWidget* tela, int linha, int coluna, int a
         ajusta(gradeDe(tela, tipo), tela, linha, coluna, alinhamento, texto);
 }
 
-void ZeraLarguras(int n) { zera(gradeDe(telaAtiva(), GradeConsulta), n); }
+void ZeraLarguras(int n) {
+    QWidget* tela = telaAtiva();
+    zera(gradeDe(tela, GradeConsulta), tela, n);
+}
 
-void ZeraLargurasGradeT(int n) { zera(gradeDe(telaAtiva(), GradeConsultaT), n); }
+void ZeraLargurasGradeT(int n) {
+    QWidget* tela = telaAtiva();
+    zera(gradeDe(tela, GradeConsultaT), tela, n);
+}
 
 void ZeraLargurasGradeForm(int tipo, QWidget* tela, int n) {
     if (tipoValido(tipo))
-        zera(gradeDe(tela, tipo), n);
+        zera(gradeDe(tela, tipo), tela, n);
 }
 
 void CopiaSelecaoGrade(plat::Grade* grade) {

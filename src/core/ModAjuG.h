@@ -1,8 +1,9 @@
 #pragma once
-// The grid helpers every query, selection and record screen uses while it fills
-// its grids: widths that start at 0 and grow to each written text plus a blank
-// on each side, the cell made current with its alignment, and the copy of a
-// grid's selected range to the clipboard (F2 on a grid).
+// The grid cell routines by grid name, for screens that fill a grid cell by
+// cell (widths that start at 0 and grow to each written text plus a blank on
+// each side, the cell made current with its alignment) over the grid filler
+// (PreencheGrade.h), and the copy of a grid's selected range to the clipboard
+// (F2 on a grid).
 //
 // The grids are found by their control names on the active screen or on a
 // given one; a screen without the named grid, or a row or column outside it,

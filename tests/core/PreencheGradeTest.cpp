@@ -1,0 +1,138 @@
+#include "core/Globais.h"
+#include "core/PreencheGrade.h"
+#include "platform/Database.h"
+#include "platform/Grade.h"
+#include "support/BancoTeste.h"
+
+#include <QWidget>
+
+using core::ColunaGrade;
+using core::Medida;
+using core::PreencheGrade;
+using plat::Grade;
+
+namespace {
+
+class PreencheGradeTest : public teste::BancoTeste {
+protected:
+    void SetUp() override {
+        BancoTeste::SetUp();
+        QFont f = tela.font();
+        f.setPointSize(f.pointSize() + 4);
+        tela.setFont(f);
+        grade = new Grade(&tela);
+        grade->resize(400, 200);
+    }
+    // The width a measured text gives its column: a blank on either side, in
+    // the screen's font, in twips.
+    int largura(const QString& texto) const { return plat::larguraTexto(tela.font(), u' ' + texto + u' ') * 15; }
+    int util() const { return grade->width() * 15 - 400; }
+    std::vector<int> larguras() const {
+        std::vector<int> l;
+        for (int c = 0; c < grade->Cols(); ++c)
+            l.push_back(grade->ColWidth(c));
+        return l;
+    }
+
+    QWidget tela;
+    Grade* grade = nullptr;
+};
+
+TEST_F(PreencheGradeTest, StretchSharesTheGridsWidthLess400Twips) {
+    const int u = 400 * 15 - 400;
+    const struct {
+        const char* caso;
+        std::vector<int> antes;
+        int coluna;
+        std::vector<int> cedem;
+        std::vector<int> depois;
+    } casos[] = {
+        {"narrower: the column takes the rest", {1000, 500, 0}, 1, {}, {1000, u - 1000, 0}},
+        {"narrower, giving columns too", {1000, 500, 0}, 1, {1}, {1000, u - 1000, 0}},
+        {"exact: nothing moves", {u - 500, 500}, 0, {0}, {u - 500, 500}},
+        {"wider, widen only", {u, 700}, 0, {}, {u, 700}},
+        {"wider: the one column gives the excess", {u, 700}, 0, {0}, {u - 700, 700}},
+        {"wider than the column itself: it keeps its width", {u, 700}, 1, {1}, {u, 700}},
+        // An excess of 8,600: a share of 2,866 from each column wider than that.
+        {"wider: three columns share the excess", {u, 3000, 2500, 3100}, 1, {1, 2, 3}, {u, 134, 2500, 234}},
+        {"no such column", {u + 100, 100}, 5, {0}, {u + 100, 100}},
+    };
+    for (const auto& c : casos) {
+        grade->setCols(int(c.antes.size()));
+        for (size_t i = 0; i < c.antes.size(); ++i)
+            grade->setColWidth(int(i), c.antes[i]);
+        PreencheGrade(*grade, tela.font()).estica(c.coluna, c.cedem);
+        EXPECT_EQ(larguras(), c.depois) << c.caso;
+    }
+}
+
+TEST_F(PreencheGradeTest, CellsAreMeasuredByTheirColumnsRuleAndKeptAsWritten) {
+    const std::vector<ColunaGrade> colunas = {
+        {.titulos = {"A"}},
+        {.titulos = {"B"}, .alinhamento = plat::AlinhaDireitaCentro, .medida = Medida::AparadoDireita},
+        {.titulos = {"C"}, .medida = Medida::Aparado},
+        {.titulos = {"D"}, .amostra = "99/99/9999"},
+        {.titulos = {"E"}, .eComercial = true},
+        {.titulos = {"F"}, .oculta = true},
+    };
+    PreencheGrade p(*grade, tela.font(), colunas);
+    p.inicia();
+    const int l = p.novaLinha();
+    const QString texto = "   WWWWWWWWWWWW   ";
+    for (int c = 0; c < 4; ++c)
+        p.escreve(l, c, texto);
+    p.escreve(l, 4, "Sai&r do sistema");
+    p.escreve(l, 5, texto);
+
+    EXPECT_EQ(larguras(), std::vector<int>({largura(texto), largura("   WWWWWWWWWWWW"), largura("WWWWWWWWWWWW"),
+                                            largura("99/99/9999"), largura("Sair do sistema"), 0}));
+    for (int c : {0, 1, 2, 3, 5})
+        EXPECT_EQ(grade->TextMatrix(l, c), texto) << c;
+    EXPECT_EQ(grade->TextMatrix(l, 4), "Sair do sistema") << "the \"&\" left out";
+    EXPECT_TRUE(grade->CellFontUnderline()) << "... and the cell underlined";
+    EXPECT_EQ(grade->alinhamentoDe(l, 1), plat::AlinhaDireitaCentro);
+    EXPECT_EQ(grade->alinhamentoDe(l, 5), 0) << "a hidden column's cell gets no alignment";
+    EXPECT_EQ(grade->TextMatrix(0, 1), "B");
+    EXPECT_EQ(grade->alinhamentoDe(0, 1), plat::AlinhaDireitaCentro) << "the heading through the filler too";
+}
+
+TEST_F(PreencheGradeTest, RecordsFillTheirColumnsAndTheCapacityErrorKeepsWhatWasLoaded) {
+    executa("CREATE TABLE T (K TEXT, V TEXT)");
+    executa("INSERT INTO T VALUES ('a  ', 'x'), ('b  ', NULL), ('c  ', 'z'), ('d  ', 'w')");
+    const std::vector<ColunaGrade> colunas = {
+        {.titulos = {"K"}, .medida = Medida::AparadoDireita, .campo = "K"},
+        {.titulos = {"V"}, .valor = [](const plat::Recordset& rs) { return rs.text("V").toUpper(); }},
+        {.titulos = {"-"}},
+    };
+    PreencheGrade p(*grade, tela.font(), colunas);
+    p.inicia();
+    grade->setLimiteCelulas(3 * 4);
+    plat::Recordset rs = core::gBancoDados().openRecordset("SELECT K, V FROM T ORDER BY K");
+    bool parou = false;
+    try {
+        p.registros(rs);
+    } catch (const plat::Erro& e) {
+        parou = PreencheGrade::trataCapacidade(e, core::kMsgCapacidadeDelimite);
+    }
+    EXPECT_TRUE(parou);
+    ASSERT_EQ(dialogos.mensagens.size(), 1u);
+    EXPECT_EQ(dialogos.mensagens[0].texto, core::kMsgCapacidadeDelimite);
+    EXPECT_EQ(dialogos.mensagens[0].flags, plat::vbOKOnly);
+    ASSERT_EQ(grade->Rows(), 4) << "the rows read before the limit stay";
+    EXPECT_EQ(grade->TextMatrix(2, 0), "b  ");
+    EXPECT_EQ(grade->TextMatrix(1, 1), "X");
+    EXPECT_EQ(grade->TextMatrix(2, 1), "") << "a null as empty";
+    EXPECT_EQ(grade->TextMatrix(3, 2), "");
+
+    p.conclui({.colunasFixas = 1, .estica = 2});
+    EXPECT_EQ(grade->FixedRows(), 1);
+    EXPECT_EQ(grade->FixedCols(), 1);
+    EXPECT_EQ(grade->Row(), 1);
+    EXPECT_EQ(grade->ColWidth(0) + grade->ColWidth(1) + grade->ColWidth(2), util());
+
+    EXPECT_FALSE(PreencheGrade::trataCapacidade(plat::Erro(3021, "", ""), core::kMsgCapacidadeDelimite))
+        << "other errors are the caller's";
+    EXPECT_EQ(dialogos.mensagens.size(), 1u);
+}
+
+} // namespace
