@@ -2,6 +2,7 @@
 
 #include "core/Configuracao.h"
 #include "core/Globais.h"
+#include "core/Icone.h"
 #include "core/Inicio.h"
 #include "core/ModCMDFoc.h"
 #include "core/ModRemonta.h"
@@ -13,6 +14,7 @@
 #include "core/mdiMain.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
+#include "platform/Janelas.h"
 #include "platform/Sistema.h"
 
 #include <QAction>
@@ -51,11 +53,15 @@ MDIMainLog::MDIMainLog(QWidget* parent) : QMainWindow(parent) {
     gLogin = this;
     // "&Volta" of an interactive login shows this window again, still connected.
     gMostraLogin = [this] {
+        // Until a login succeeds nothing of the previous one may be reached.
+        setWindowModality(Qt::ApplicationModal);
         show();
         raise();
         activateWindow();
     };
     setObjectName(QStringLiteral("MDIMainLog"));
+    plat::instalaComportamentoJanelas();
+    QApplication::setWindowIcon(iconePrograma());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     auto* centro = new QWidget(this);
     setCentralWidget(centro);
@@ -320,6 +326,7 @@ void MDIMainLog::enterSenha() {
         principal->show();
     }
     hide();
+    setWindowModality(Qt::NonModal);
     principal->activateWindow();
     principal->Ativa();
 }
@@ -391,7 +398,9 @@ void MDIMainLog::alteraSenha() {
     cmdAlterarSenha->setEnabled(false);
     setEnabled(false);
     auto* dlg = new frmAltSen(this);
-    dlg->txtSenhaAnterior->setText(semApostrofos(txtSenha->text(), 8).toUpper());
+    // An empty password box gives an empty box, not eight blanks shown as dots.
+    const QString anterior = semApostrofos(txtSenha->text(), 8).toUpper();
+    dlg->txtSenhaAnterior->setText(anterior.trimmed().isEmpty() ? QString() : anterior);
     dlg->show();
 }
 

@@ -18,10 +18,12 @@ namespace core {
 namespace {
 
 void cor(QWidget* w, const QColor& c) {
+    // Only the enabled look takes the colour: a control disabled later must
+    // still draw greyed.
     QPalette p = w->palette();
-    p.setColor(QPalette::Text, c);
-    p.setColor(QPalette::ButtonText, c);
-    p.setColor(QPalette::WindowText, c);
+    for (auto grupo : {QPalette::Active, QPalette::Inactive})
+        for (auto papel : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+            p.setColor(grupo, papel, c);
     w->setPalette(p);
 }
 

@@ -5,10 +5,12 @@
 #include "core/ModAjuG.h"
 #include "core/ModHelp.h"
 #include "platform/Grade.h"
+#include "platform/Janelas.h"
 #include "core/ModRemonta.h"
 #include "core/Sql.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -19,10 +21,12 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace core {
 
 TelaBase::TelaBase(const Definicao& d, QWidget* parent) : QWidget(parent), def_(d) {
+    plat::instalaComportamentoJanelas();
     setObjectName(d.nome);
     setAttribute(Qt::WA_DeleteOnClose);
     if (d.dialogo) {
@@ -117,6 +121,7 @@ void TelaBase::cadeia(const std::vector<QWidget*>& controles, QPushButton* princ
 }
 
 void TelaBase::aoEnter(QWidget* controle, std::function<bool(const QString&)> tratador) {
+    controle->setProperty(plat::kEnterProprio, true);
     enter_.insert(controle, std::move(tratador));
 }
 
@@ -243,20 +248,69 @@ void TelaBase::keyPressEvent(QKeyEvent* e) {
 }
 
 void TelaBase::showEvent(QShowEvent* e) {
+    // A window of its own opens at its final size, not grown on its first
+    // activation in front of the user.
+    if (isWindow() && !reescalada_)
+        reescala();
     QWidget::showEvent(e);
     if (conectadaArea_)
         return;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         if (QMdiArea* area = sub->mdiArea()) {
             conectadaArea_ = true;
-            connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* j) {
-                if (j == sub)
-                    ativa();
+            connect(area, &QMdiArea::subWindowActivated, this, [this, sub, area](QMdiSubWindow* j) {
+                if (j != sub)
+                    return;
+                // A screen waiting for its child hands the activation on: the
+                // child stays in front of it, whatever was clicked or typed.
+                if (filha_) {
+                    QPointer<TelaBase> f(filha_);
+                    QTimer::singleShot(0, area, [f, area] {
+                        if (f && f->isVisible())
+                            if (auto* fj = qobject_cast<QMdiSubWindow*>(f->parentWidget())) {
+                                area->setActiveSubWindow(fj);
+                                fj->raise();
+                            }
+                    });
+                    return;
+                }
+                ativa();
             });
             if (area->activeSubWindow() == sub)
                 ativa();
         }
     }
+}
+
+void TelaBase::reescala() {
+    reescalada_ = RemontaForm(this);
+    if (reescalada_ && parentWidget() && !isWindow()) {
+        // The child window follows the screen's new size.
+        setFixedSize(size());
+        parentWidget()->adjustSize();
+    }
+}
+
+void TelaBase::focaPrimeiro() {
+    QWidget* f = QApplication::focusWidget();
+    if (f && isAncestorOf(f))
+        return;
+    auto pode = [this](QWidget* w) {
+        return w && w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus);
+    };
+    for (QWidget* w : cadeia_)
+        if (pode(w)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    QWidget* primeiro = nullptr;
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const QVariant ordem = w->property("tabIndex");
+        if (ordem.isValid() && pode(w) && (!primeiro || ordem.toInt() < primeiro->property("tabIndex").toInt()))
+            primeiro = w;
+    }
+    if (primeiro)
+        primeiro->setFocus(Qt::OtherFocusReason);
 }
 
 bool TelaBase::event(QEvent* e) {
@@ -270,17 +324,12 @@ void TelaBase::ativa() {
         gPrograma = def_.nome;
         gDescricaoPrograma = windowTitle();
     }
-    if (!reescalada_) {
-        reescalada_ = RemontaForm(this);
-        if (reescalada_ && parentWidget() && !isWindow()) {
-            // The child window follows the screen's new size.
-            setFixedSize(size());
-            parentWidget()->adjustSize();
-        }
-    }
+    if (!reescalada_)
+        reescala();
     if (primeira_) {
         primeira_ = false;
         primeiraAtivacao();
+        focaPrimeiro();
     }
     aoAtivar();
     Q_EMIT ativada();
@@ -301,6 +350,7 @@ void TelaBase::executaModal() {
 
 void TelaBase::abreFilha(TelaBase* filha) {
     filha->pai_ = this;
+    filha_ = filha;
     setEnabled(false);
     if (item_)
         item_->setEnabled(false);
@@ -315,9 +365,15 @@ void TelaBase::abreFilha(TelaBase* filha) {
     filha->show();
 }
 
+void TelaBase::soltaDoPai() {
+    if (pai_ && pai_->filha_ == this)
+        pai_->filha_ = nullptr;
+}
+
 void TelaBase::devolve(const QString& chave) {
     if (!pai_)
         return;
+    soltaDoPai();
     pai_->setEnabled(true);
     if (pai_->item_)
         pai_->item_->setEnabled(true);
@@ -346,10 +402,27 @@ void TelaBase::closeEvent(QCloseEvent* e) {
     QWidget::closeEvent(e);
     // A child gives its parent back however it closes; the key it hands
     // back, if any, was written by devolve() before.
+    soltaDoPai();
     if (pai_) {
         pai_->setEnabled(true);
         if (pai_->item_)
             pai_->item_->setEnabled(true);
+        // Once the child's window is gone the parent is the active screen and
+        // its Limpar has the focus.
+        QPointer<TelaBase> p(pai_);
+        QTimer::singleShot(0, p, [p] {
+            if (!p)
+                return;
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(p->parentWidget()))
+                if (sub->mdiArea())
+                    sub->mdiArea()->setActiveSubWindow(sub);
+            p->activateWindow();
+            auto* limpar = p->findChild<QPushButton*>(QStringLiteral("cmdLimpar"));
+            if (limpar && limpar->isEnabled() && limpar->isVisibleTo(p))
+                limpar->setFocus(Qt::OtherFocusReason);
+            else
+                p->focaPrimeiro();
+        });
     }
     // A screen inside a child window takes its window along.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))

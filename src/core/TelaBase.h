@@ -74,6 +74,8 @@ public:
     // Called on the child as it closes: "Voltar" or "VoltarVer".
     void devolve(const QString& chave);
     TelaBase* pai() const { return pai_; }
+    // The child screen open over this one, if any.
+    TelaBase* filha() const { return filha_; }
 
     // The menu item that opened the screen (disabled while a child is open).
     void defineItemMenu(QAction* item) { item_ = item; }
@@ -105,6 +107,11 @@ protected:
 
 private:
     void ativa();
+    void reescala();
+    // A screen never waits without a focused control: the first of its Enter
+    // chain, else the first control in tab order.
+    void focaPrimeiro();
+    void soltaDoPai();
     void instala(QWidget* w, const QString& dica);
     bool tecla(QWidget* w, int k);
 
@@ -114,6 +121,7 @@ private:
     QHash<QWidget*, std::function<bool(const QString&)>> enter_;
     QHash<QWidget*, std::function<void()>> f2_, f3_, duplo_;
     QPointer<TelaBase> pai_;
+    QPointer<TelaBase> filha_;
     QPointer<QAction> item_;
     int proximoTab_ = 0;
     bool reescalada_ = false;

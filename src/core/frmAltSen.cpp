@@ -27,7 +27,9 @@ QString normaliza(QString t) {
 frmAltSen::frmAltSen(MDIMainLog* login)
     : TelaBase({QStringLiteral("frmAltSen"), QStringLiteral("Alterar Senha"), QString(), 5400, 4200, false, false, 0, true}),
       login_(login) {
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    // A dialog of the login window: the window manager keeps it in front of it
+    // and gives it the focus.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     plat::Ampulheta ampulheta;
     rotulo(QStringLiteral("Senha Atual"), 240, 240, 1800, 300)->setObjectName(QStringLiteral("lblSenhaAnterior"));
     txtSenhaAnterior = caixa("txtSenhaAnterior", 2100, 200, 1500, 345, QStringLiteral("Informe a Senha atual do Usuário "), 8);
@@ -168,6 +170,13 @@ void frmAltSen::Fim() {
         login_->txtSenha->setText(txtSenhaAtual->text());
     }
     close();
+}
+
+void frmAltSen::showEvent(QShowEvent* e) {
+    TelaBase::showEvent(e);
+    // At its final size, centred over the login window.
+    if (login_)
+        move(login_->frameGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
 void frmAltSen::closeEvent(QCloseEvent* e) {

@@ -1,6 +1,7 @@
 #include "core/frmSobre.h"
 
 #include "core/Globais.h"
+#include "core/Icone.h"
 #include "core/Menu.h"
 #include "core/MostraErro.h"
 #include "core/Sql.h"
@@ -36,10 +37,9 @@ frmSobre::frmSobre()
     lblModulo = rotulo(tituloPrograma() != nomeProduto() ? tituloPrograma() : QString(), 1600, 1000, 5400, 300);
     lblModulo->setObjectName(QStringLiteral("lblModulo"));
     auto* figura = rotulo(QString(), 240, 240, 1100, 1100);
-    figura->setAutoFillBackground(true);
-    QPalette p = figura->palette();
-    p.setColor(QPalette::Window, QColor(0, 0, 192));
-    figura->setPalette(p);
+    figura->setObjectName(QStringLiteral("picIcone"));
+    figura->setScaledContents(true);
+    figura->setPixmap(iconePrograma().pixmap(64, 64));
 
     rotulo(QStringLiteral("Descrição :"), 240, 1600, 1300, 300);
     txtDescricao = caixa("txtDescrição", 1600, 1560, 5300, 345, QString());

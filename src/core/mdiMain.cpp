@@ -2,6 +2,7 @@
 
 #include "core/Conexao.h"
 #include "core/Globais.h"
+#include "core/Icone.h"
 #include "core/ModHelp.h"
 #include "core/Menu.h"
 #include "core/MostraErro.h"
@@ -9,6 +10,7 @@
 #include "core/Telas.h"
 #include "core/TelaBase.h"
 #include "platform/Database.h"
+#include "platform/Janelas.h"
 #include "platform/Sistema.h"
 
 #include <QAction>
@@ -32,6 +34,11 @@ namespace core {
 namespace {
 QPointer<mdiMain> gInstancia;
 
+void marcaItem(QAction* a, bool aberta) {
+    a->setCheckable(aberta);
+    a->setChecked(aberta);
+}
+
 
 QString versaoCurta() {
     return QStringLiteral("%1.%2 Rev.%3").arg(kVersaoMaior).arg(kVersaoMenor).arg(kVersaoRevisao);
@@ -40,6 +47,8 @@ QString versaoCurta() {
 
 mdiMain::mdiMain(bool linhaComando, QWidget* parent) : QMainWindow(parent) {
     gInstancia = this;
+    plat::instalaComportamentoJanelas();
+    QApplication::setWindowIcon(iconePrograma());
     setObjectName(QStringLiteral("mdiMain"));
     plat::Ampulheta ampulheta;
     setWindowTitle(nomeProduto() + QLatin1Char(' ') + versaoCurta());
@@ -164,8 +173,6 @@ void mdiMain::montaMenus() {
         acao->setObjectName(controle);
         if (*it.codigo)
             acao->setData(codigoFuncao(it.codigo));
-        if (*it.tela && !it.tem(Modal))
-            acao->setCheckable(true);
         acoes_.insert(controle, acao);
     };
     for (const auto& it : itensMenuControlados())
@@ -322,15 +329,8 @@ void mdiMain::clique(const ItemMenu& it) {
             mostraAjuda(QStringLiteral("OrvVQ"));
         break;
     case AcaoMenu::Tela:
-        if (*it.tela) {
-            // A checkable action has already flipped its tick when this runs;
-            // the tick follows the screen, not the click.
-            const QString controle = QString::fromLatin1(it.controle);
-            QAction* acao = acoes_.value(controle);
-            const bool antes = acao->isCheckable() && !acao->isChecked();
-            if (!AbreTela(controle) || it.tem(SemMarca))
-                acao->setChecked(antes);
-        }
+        if (*it.tela)
+            AbreTela(QString::fromLatin1(it.controle));
         break;
     }
 }
@@ -350,22 +350,23 @@ QWidget* mdiMain::AbreTela(const QString& controle) {
         return nullptr;
     }
 
+    // The item shows a tick only while its screen is open: no empty square
+    // beside the others.
+    const bool marca = !it->tem(SemMarca);
     for (QMdiSubWindow* j : area_->subWindowList()) {
         if (j->widget() && j->widget()->objectName() == nomeTela) {
-            if (!it->tem(SemMarca))
-                acao->setChecked(true);
+            if (marca)
+                marcaItem(acao, true);
             area_->setActiveSubWindow(j);
             j->raise();
             return j->widget();
         }
     }
-    if (!it->tem(SemMarca))
-        acao->setChecked(true);
     QWidget* tela = criaTela(nomeTela);
-    if (!tela) {
-        acao->setChecked(false);
+    if (!tela)
         return nullptr;
-    }
+    if (marca)
+        marcaItem(acao, true);
     tela->setObjectName(nomeTela);
     if (it->tem(LimpaChamada))
         if (auto* x = tela->findChild<QLineEdit*>(QStringLiteral("xChamada")))
@@ -380,7 +381,7 @@ QWidget* mdiMain::AbreTela(const QString& controle) {
     QPointer<QAction> pAcao(acao);
     connect(tela, &QObject::destroyed, this, [pAcao] {
         if (pAcao)
-            pAcao->setChecked(false);
+            marcaItem(pAcao, false);
     });
     janela->show();
     if (gAmbTelas != QLatin1String("S"))
@@ -396,8 +397,9 @@ QWidget* mdiMain::telaAtiva() const {
 }
 
 void mdiMain::abreCalculadora() {
-    static const char* const calculadoras[] = {"gnome-calculator", "kcalc", "galculator", "mate-calc",
-                                               "qalculate-gtk", "xcalc"};
+    // The calculator the install script brings comes first.
+    static const char* const calculadoras[] = {"xcalc", "gnome-calculator", "kcalc", "galculator", "mate-calc",
+                                               "qalculate-gtk"};
     for (const char* c : calculadoras) {
         const QString exe = QStandardPaths::findExecutable(QString::fromLatin1(c));
         if (!exe.isEmpty() && QProcess::startDetached(exe, {}))

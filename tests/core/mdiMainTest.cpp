@@ -122,6 +122,7 @@ TEST_F(MenuGate, ItemsOpenOneInstanceTickedWhileOpen) {
     w.show();
 
     QAction* rom = w.item("mnuConVQRom");
+    EXPECT_FALSE(rom->isCheckable()) << "no empty tick square beside a closed screen's item";
     rom->trigger();
     EXPECT_TRUE(rom->isChecked());
     rom->trigger();
@@ -144,6 +145,7 @@ TEST_F(MenuGate, ItemsOpenOneInstanceTickedWhileOpen) {
             j->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(rom->isChecked());
+    EXPECT_FALSE(rom->isCheckable());
 
     // Screens not built yet open nothing.
     QAction* etq = w.item("mnuMovVqEtq");
