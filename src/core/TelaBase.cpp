@@ -292,8 +292,9 @@ void TelaBase::reescala() {
 }
 
 void TelaBase::focaPrimeiro() {
-    QWidget* f = QApplication::focusWidget();
-    if (f && isAncestorOf(f))
+    // A control given the focus before the window became active counts too.
+    QWidget* f = focusWidget();
+    if (f && f != this && isAncestorOf(f) && f->isEnabled())
         return;
     auto pode = [this](QWidget* w) {
         return w && w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus);

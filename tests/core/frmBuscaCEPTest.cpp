@@ -141,7 +141,7 @@ TEST_F(BuscaCEP, ChoiceGoesIntoTxtCEPAsShown) {
             EXPECT_EQ(d->windowTitle(), "Consulta para Selecionar CEP");
             d->txtEndereco->setText("%PAULISTA%");
             QTest::keyClick(d->txtEndereco, Qt::Key_Return);
-            EXPECT_TRUE(d->txtBairro->hasFocus());
+            EXPECT_TRUE(esperaAte([&] { return d->txtBairro->hasFocus(); }));
             QTest::keyClick(d->cmdConsultar, Qt::Key_Return);
             // The heading and then the row: only the row chooses.
             teste::duploCliqueCabecalho(d->grdconsulta, 0);
