@@ -670,15 +670,23 @@ void FrameConsulta::ImprimeRelatorio() {
     d.mostraImprimindo = dc_.mostraImprimindo;
     d.linhaInterrupcao = dc_.linhaInterrupcao;
 
-    TelaImpressao t;
-    t.desabilitaBotoesPadrao = [this] { DesabilitaBotoesPadrao(this, QStringLiteral("N")); };
-    t.habilitaBotoesPadrao = [this] { HabilitaBotoesPadrao(this, QStringLiteral("N")); };
-    t.desabilitaAcoes = [this] { desabilitaAcoes(); };
-    t.habilitaAcoes = [this] { habilitaAcoes(); };
-    t.defineDica = [this](const QString& dica) { lblComentario->setText(dica); };
-    t.defineImprimindo = [this](bool sim) { imprimindo_ = sim; };
-
+    // A screen closed during the printout may be gone before the printout
+    // ends: the window breathes between rows and deletes it then.
     QPointer<FrameConsulta> eu(this);
+    const auto naTela = [eu](auto acao) {
+        return [eu, acao](auto... a) {
+            if (eu)
+                acao(eu.data(), a...);
+        };
+    };
+    TelaImpressao t;
+    t.desabilitaBotoesPadrao = naTela([](FrameConsulta* f) { DesabilitaBotoesPadrao(f, QStringLiteral("N")); });
+    t.habilitaBotoesPadrao = naTela([](FrameConsulta* f) { HabilitaBotoesPadrao(f, QStringLiteral("N")); });
+    t.desabilitaAcoes = naTela([](FrameConsulta* f) { f->desabilitaAcoes(); });
+    t.habilitaAcoes = naTela([](FrameConsulta* f) { f->habilitaAcoes(); });
+    t.defineDica = naTela([](FrameConsulta* f, const QString& dica) { f->lblComentario->setText(dica); });
+    t.defineImprimindo = naTela([](FrameConsulta* f, bool sim) { f->imprimindo_ = sim; });
+
     RelatorioFrame relatorio(std::move(d), std::move(t));
     relatorio.Executa([this](RelatorioFrame& r) {
         setFocus(Qt::OtherFocusReason);

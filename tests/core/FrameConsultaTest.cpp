@@ -433,17 +433,23 @@ TEST_F(FrameConsultaTest, LimparAndTheChildsReturn) {
 }
 
 TEST_F(FrameConsultaTest, ClosingWhilePrintingStopsOrWaitsForThePrintout) {
-    for (const bool interrupcao : {true, false}) {
-        SCOPED_TRACE(interrupcao);
+    // On a slow machine the printout lets the window breathe after the close,
+    // and the closed screen is gone before the printout has ended.
+    for (const auto& [interrupcao, lenta] : {std::pair{true, false}, std::pair{false, false}, std::pair{true, true},
+                                             std::pair{false, true}}) {
+        SCOPED_TRACE(testing::Message() << "interrupcao " << interrupcao << ", lenta " << lenta);
         impressao.documentos.clear();
         QPointer<TelaConsulta> t = new TelaConsulta(FimCadeia::ConsultarOuFim, interrupcao);
         ASSERT_TRUE(ativaJanela(t));
         t->itens = itens();
         t->cmdConsultar->click();
         // The user closes the screen while its third row prints.
-        t->aoImprimirLinha = [t](int linha) {
-            if (linha == 3)
+        t->aoImprimirLinha = [t, lenta](int linha) {
+            if (linha == 3) {
                 t->close();
+                if (lenta)
+                    QTest::qSleep(100);
+            }
         };
         t->cmdImprimir->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
