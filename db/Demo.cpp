@@ -10,6 +10,7 @@ void geraDemo(plat::Database& b) {
     geraDemoNucleo(b);
     geraDemoCadastros(b);
     geraDemoAcesso(b);
+    geraDemoSeparacao(b);
     geraDemoFrete(b);
     t.commit();
 }

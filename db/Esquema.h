@@ -19,6 +19,7 @@ void geraDemo(plat::Database& banco);
 void geraDemoNucleo(plat::Database& banco);
 void geraDemoCadastros(plat::Database& banco);
 void geraDemoAcesso(plat::Database& banco);
+void geraDemoSeparacao(plat::Database& banco);
 void geraDemoFrete(plat::Database& banco);
 
 // Literal of a demo value: apostrophes kept (doubled), padded to the

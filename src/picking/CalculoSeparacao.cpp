@@ -1,0 +1,197 @@
+#include "picking/CalculoSeparacao.h"
+
+#include "core/Globais.h"
+#include "core/ModCMDFoc.h"
+#include "core/Sql.h"
+#include "picking/SqlSeparacao.h"
+#include "platform/Database.h"
+
+#include <chrono>
+#include <cmath>
+
+namespace separacao {
+
+namespace {
+
+// Quantities carry three decimals and package sizes four: sums and rests are
+// kept in millionths so that 10 + 0.1 + 0.2 reaches 10.3 exactly.
+long long milionesimos(double v) { return std::llround(v * 1000000.0); }
+double deMilionesimos(long long m) { return static_cast<double>(m) / 1000000.0; }
+
+const QString kSemFalta = QString(80, QLatin1Char(' '));
+
+using Relogio = std::chrono::steady_clock;
+double segundos(Relogio::time_point desde) { return std::chrono::duration<double>(Relogio::now() - desde).count(); }
+
+} // namespace
+
+double quantidadeASeparar(double quantidade, double embalagem) {
+    if (embalagem <= 0)
+        return quantidade;
+    if (quantidade <= embalagem)
+        return embalagem;
+    const double resto = core::CalculaRestoEmbalagem(quantidade, embalagem);
+    if (resto == 0)
+        return quantidade;
+    return deMilionesimos(milionesimos(quantidade) + milionesimos(embalagem) - milionesimos(resto));
+}
+
+ResultadoAlocacao alocaPorEntrada(double aSeparar, const std::vector<LinhaEstoque>& estoque) {
+    ResultadoAlocacao r;
+    const long long alvo = milionesimos(aSeparar);
+    long long soma = 0;
+    long long alocado = 0;
+    bool usavel = false;
+    for (const LinhaEstoque& e : estoque) {
+        const long long q = milionesimos(e.quantidade);
+        if (q < 0)
+            continue;
+        usavel = true;
+        soma += q;
+        if (soma < alvo) {
+            r.alocacoes.push_back({e.local, e.lote, e.quantidade});
+            alocado += q;
+            continue;
+        }
+        r.alocacoes.push_back({e.local, e.lote, deMilionesimos(alvo - alocado)});
+        alocado = alvo;
+        break;
+    }
+    r.semEstoque = !usavel;
+    r.alocado = deMilionesimos(alocado);
+    return r;
+}
+
+QString mensagemFalta(double aSeparar, const ResultadoAlocacao& r) {
+    QString texto;
+    if (r.semEstoque)
+        texto = QStringLiteral("PRODUTO SEM ESTOQUE. QUANTIDADE FALTANTE ") + core::formataNumero(aSeparar, 3);
+    else if (milionesimos(r.alocado) != milionesimos(aSeparar))
+        texto = QStringLiteral("ESTOQUE INSUFICIENTE. QUANTIDADE FALTANTE ") +
+                core::formataNumero(deMilionesimos(milionesimos(aSeparar) - milionesimos(r.alocado)), 3);
+    else
+        return kSemFalta;
+    return texto.leftJustified(80, QLatin1Char(' '), true);
+}
+
+QString sqlItensSelecionados(const FaixaEmpresaUnidade& f) {
+    // Only lines that are still selectable count: a line delivered, cancelled
+    // or put in a status not allowed for picking since it was selected stays
+    // in the selection but is not picked.
+    return QStringLiteral("SELECT VNDAPEIT.APEIT_COD_ITEM AS CodigoItem, VNDAPEIT.APEIT_EMPRESA AS CodigoEmpresa, "
+                          "VNDAPEIT.APEIT_UNIDADE AS CodigoUnidade, ENGAITCD.AITCD_DESCRICAO AS Descricao, "
+                          "ENGAITCD.AITCD_UNID_MEDIDA AS UnidadeMedida, "
+                          "SUM(VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE) AS Quantidade "
+                          "FROM VNDAPECD, VNDAPEIT, VNDAPEPC, ENGAITCD, PERMISSAOVQ WHERE ") +
+           condicaoFaixa(QStringLiteral("VNDAPECD.APECD_EMPRESA"), f.empresaInicial, f.empresaFinal) + QStringLiteral(" AND ") +
+           condicaoFaixa(QStringLiteral("VNDAPECD.APECD_UNIDADE"), f.unidadeInicial, f.unidadeFinal) +
+           QStringLiteral(" AND VNDAPEIT.APEIT_EMPRESA = VNDAPECD.APECD_EMPRESA AND VNDAPEIT.APEIT_UNIDADE = VNDAPECD.APECD_UNIDADE "
+                          " AND VNDAPEIT.APEIT_PEDIDO = VNDAPECD.APECD_PEDIDO "
+                          " AND VNDAPEIT.APEIT_EMPRESA = VNDAPEPC.APEPC_EMPRESA AND VNDAPEIT.APEIT_UNIDADE = VNDAPEPC.APEPC_UNIDADE "
+                          " AND VNDAPEIT.APEIT_PEDIDO = VNDAPEPC.APEPC_PEDIDO AND VNDAPEIT.APEIT_LINHA = VNDAPEPC.APEPC_LINHA "
+                          " AND VNDAPEIT.APEIT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM ") +
+           condicaoAcessoEmpresa() + condicaoSelecionada(true) + condicaoLinhaAberta() + condicaoStatusPermitido() +
+           QStringLiteral(" GROUP BY VNDAPEIT.APEIT_COD_ITEM, VNDAPEIT.APEIT_EMPRESA, VNDAPEIT.APEIT_UNIDADE, "
+                          "ENGAITCD.AITCD_DESCRICAO, ENGAITCD.AITCD_UNID_MEDIDA ORDER BY 1");
+}
+
+QString sqlEmbalagem(const QString& empresa, const QString& unidade, const QString& item) {
+    return QStringLiteral("SELECT AVITM_EMBALAGEM AS QuantEmb FROM VNDAVITM WHERE AVITM_EMPRESA = %1 AND AVITM_UNIDADE = %2 "
+                          "AND AVITM_COD_ITEM = %3 ORDER BY AVITM_EMPRESA, AVITM_UNIDADE, AVITM_COD_ITEM")
+        .arg(core::literalTexto(empresa), core::literalTexto(unidade), core::literalTexto(item));
+}
+
+QString sqlEstoque(const QString& empresa, const QString& unidade, const QString& item) {
+    return QStringLiteral("SELECT AESTQ_LOCALIZACAO AS Local, AESTQ_LOTE AS Lote, AESTQ_QTD_ESTOQUE AS QuantEstq "
+                          "FROM ADMAESTQ, GRLALOCA WHERE AESTQ_EMPRESA = %1 AND AESTQ_UNIDADE = %2 AND AESTQ_COD_ITEM = %3 "
+                          "AND ALOCA_EMPRESA = AESTQ_EMPRESA AND ALOCA_UNIDADE = AESTQ_UNIDADE "
+                          "AND ALOCA_LOCALIZACAO = AESTQ_LOCALIZACAO "
+                          "AND ALOCA_BLOQUEADO = 'N' AND ALOCA_STATUS = 'A' AND ALOCA_GENERICO = 'S' "
+                          "ORDER BY AESTQ_DATA_ENTRADA, AESTQ_LOTE, AESTQ_LOCALIZACAO")
+        .arg(core::literalTexto(empresa), core::literalTexto(unidade), core::literalTexto(item));
+}
+
+QStringList sqlLimpaSeparacao(const FaixaEmpresaUnidade& f) {
+    const QString onde = QStringLiteral(" WHERE ") + condicaoFaixa(QStringLiteral("EMPRESA"), f.empresaInicial, f.empresaFinal) +
+                         QStringLiteral(" AND ") + condicaoFaixa(QStringLiteral("UNIDADE"), f.unidadeInicial, f.unidadeFinal);
+    return {QStringLiteral("DELETE FROM AuxVDOrvVQPed") + onde, QStringLiteral("DELETE FROM AuxVOrvVQPed") + onde};
+}
+
+ResumoSeparacao CalculaSeparacao(const FaixaEmpresaUnidade& f, const std::function<void()>& aoPrimeiroItem) {
+    plat::Database& b = core::gBancoDados();
+    ResumoSeparacao resumo;
+    const auto inicio = Relogio::now();
+    const auto le = [&](const QString& sql) {
+        const auto t = Relogio::now();
+        plat::Recordset rs = b.openRecordset(sql);
+        resumo.segundosLeitura += segundos(t);
+        return rs;
+    };
+    const auto grava = [&](const QString& sql) {
+        const auto t = Relogio::now();
+        b.execute(sql);
+        resumo.segundosEscrita += segundos(t);
+    };
+
+    for (const QString& sql : sqlLimpaSeparacao(f))
+        grava(sql);
+
+    // One reading of the server's clock dates every row of this computation.
+    const auto t = Relogio::now();
+    const QString hoje = core::literalTexto(core::ObtemDataHoraServidor().toString(QStringLiteral("yyyyMMdd")), 8);
+    resumo.segundosLeitura += segundos(t);
+    const QString matricula = core::literalTexto(core::gMatricula, 15);
+    const QString localExp = core::literalTexto(QString(), 10);
+
+    plat::Recordset itens = le(sqlItensSelecionados(f));
+    bool primeiro = true;
+    for (; !itens.eof(); itens.moveNext()) {
+        const QString empresa = itens.text(QStringLiteral("CodigoEmpresa"));
+        const QString unidade = itens.text(QStringLiteral("CodigoUnidade"));
+        const QString item = itens.text(QStringLiteral("CodigoItem"));
+        const double quantidade = itens.field(QStringLiteral("Quantidade")).toDouble();
+        // Nothing left to deliver is nothing to pick, not a package for nothing.
+        if (milionesimos(quantidade) <= 0)
+            continue;
+
+        plat::Recordset emb = le(sqlEmbalagem(empresa, unidade, item));
+        const double embalagem = emb.eof() ? 0.0 : emb.field(QStringLiteral("QuantEmb")).toDouble();
+        const double aSeparar = quantidadeASeparar(quantidade, embalagem);
+
+        std::vector<LinhaEstoque> estoque;
+        plat::Recordset rs = le(sqlEstoque(empresa, unidade, item));
+        estoque.reserve(static_cast<size_t>(rs.recordCount()));
+        for (; !rs.eof(); rs.moveNext())
+            estoque.push_back({rs.text(QStringLiteral("Local")), rs.text(QStringLiteral("Lote")),
+                               rs.field(QStringLiteral("QuantEstq")).toDouble()});
+        const ResultadoAlocacao r = alocaPorEntrada(aSeparar, estoque);
+        const QString mensagem = mensagemFalta(aSeparar, r);
+
+        const QString valoresChave = QStringLiteral("%1, %2, %3")
+                                  .arg(core::literalTexto(empresa), core::literalTexto(unidade), core::literalTexto(item));
+        // The item row carries its message from the start: the allocation is
+        // known before anything is written.
+        grava(QStringLiteral("INSERT INTO AuxVOrvVQPed (EMPRESA, UNIDADE, COD_ITEM, QUANTIDADE, VOLUMES, MATR_VER, DATA_VER, "
+                             "MENSAGEM) VALUES (%1, %2, %3, %4, %5, %6)")
+                  .arg(valoresChave, core::FormataNumeroSQL3_12(aSeparar),
+                       embalagem > 0 ? core::FormataNumeroSQL2_13(aSeparar / embalagem) : core::FormataNumeroSQL3_12(aSeparar),
+                       matricula, hoje, core::literalTexto(mensagem, 80)));
+        ++resumo.itens;
+        if (mensagem != kSemFalta)
+            ++resumo.faltas;
+        for (const Alocacao& a : r.alocacoes) {
+            grava(QStringLiteral("INSERT INTO AuxVDOrvVQPed (EMPRESA, UNIDADE, COD_ITEM, LOCALORIGEM, LOCALEXP, LOTE, "
+                                 "QTD_LOCAL_LOTE, MATR_VER, DATA_VER) VALUES (%1, %2, %3, %4, %5, %6, %7)")
+                      .arg(valoresChave, core::literalTexto(a.local), localExp, core::literalTexto(a.lote),
+                           core::FormataNumeroSQL3_12(a.quantidade), matricula, hoje));
+            ++resumo.alocacoes;
+        }
+        if (primeiro && aoPrimeiroItem)
+            aoPrimeiroItem();
+        primeiro = false;
+    }
+    resumo.segundosTotal = segundos(inicio);
+    return resumo;
+}
+
+} // namespace separacao

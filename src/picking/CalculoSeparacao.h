@@ -1,0 +1,79 @@
+#pragma once
+// The pick list of the shared selection: per company, unit and item the
+// selected open quantity rounded up to whole packages, taken first in, first
+// out from the item's stock locations and lots, with the shortage noted. It
+// writes nothing but the two pick tables.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace separacao {
+
+// Company and unit ranges, as the filter validation left them (padded).
+struct FaixaEmpresaUnidade {
+    QString empresaInicial;
+    QString empresaFinal;
+    QString unidadeInicial;
+    QString unidadeFinal;
+};
+
+// The quantity to pick for a selected quantity above 0: one whole package
+// at least, a part of a package rounded up to the whole; unchanged without a
+// package size.
+double quantidadeASeparar(double quantidade, double embalagem);
+
+struct LinhaEstoque {
+    QString local;
+    QString lote;
+    double quantidade = 0;
+};
+
+struct Alocacao {
+    QString local;
+    QString lote;
+    double quantidade = 0;
+};
+
+struct ResultadoAlocacao {
+    std::vector<Alocacao> alocacoes;
+    double alocado = 0;
+    bool semEstoque = false; // no usable stock row at all
+};
+
+// First in, first out over the item's stock rows in entry order. A row with
+// negative stock is no stock to take: it neither gives an allocation nor
+// lowers the running sum.
+ResultadoAlocacao alocaPorEntrada(double aSeparar, const std::vector<LinhaEstoque>& estoque);
+
+// The item row's message: 80 blanks when the whole quantity was allocated.
+QString mensagemFalta(double aSeparar, const ResultadoAlocacao& r);
+
+// The statements of the computation, also for the dialects' tests.
+QString sqlItensSelecionados(const FaixaEmpresaUnidade& f);
+QString sqlEmbalagem(const QString& empresa, const QString& unidade, const QString& item);
+// The item's usable stock, oldest entry first.
+QString sqlEstoque(const QString& empresa, const QString& unidade, const QString& item);
+// Empties both pick tables of the ranges, the allocations first.
+QStringList sqlLimpaSeparacao(const FaixaEmpresaUnidade& f);
+
+// Where the time of one computation went.
+struct ResumoSeparacao {
+    int itens = 0;
+    int alocacoes = 0;
+    int faltas = 0;
+    double segundosLeitura = 0; // queries, on the connection
+    double segundosEscrita = 0; // writes, on the connection
+    double segundosTotal = 0;
+};
+
+// Clears the pick tables of the ranges and computes the pick list of the
+// selection into them. Every write is a transaction of its own; a database
+// error ends the computation with what was committed left in place.
+// `aoPrimeiroItem` runs once the first item is done (the screen clears its
+// hint line there).
+ResumoSeparacao CalculaSeparacao(const FaixaEmpresaUnidade& f, const std::function<void()>& aoPrimeiroItem = {});
+
+} // namespace separacao

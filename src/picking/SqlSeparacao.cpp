@@ -1,0 +1,35 @@
+#include "picking/SqlSeparacao.h"
+
+#include "core/Globais.h"
+#include "core/Sql.h"
+
+namespace separacao {
+
+QString condicaoLinhaAberta() {
+    return QStringLiteral(" AND (VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE) > 0 "
+                          " AND VNDAPEPC.APEPC_STATUS <> 'C' AND VNDAPEPC.APEPC_STATUS <> 'E' ");
+}
+
+QString condicaoStatusPermitido() {
+    return QStringLiteral(" AND EXISTS (SELECT 1 FROM PermStatusVQ WHERE PermStatusVQ.CodigoEmp = VNDAPEPC.APEPC_EMPRESA "
+                          " AND PermStatusVQ.CodigoUnidade = VNDAPEPC.APEPC_UNIDADE AND PermStatusVQ.Documento = 'PED' "
+                          " AND PermStatusVQ.Funcao = 'SEPPV' AND PermStatusVQ.Status = VNDAPEPC.APEPC_STATUS) ");
+}
+
+QString condicaoAcessoEmpresa() {
+    return QStringLiteral(" AND VNDAPECD.APECD_EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = ") +
+           core::literalTexto(core::gMatricula, 15) + QLatin1Char(' ');
+}
+
+QString condicaoSelecionada(bool existe) {
+    return (existe ? QStringLiteral(" AND EXISTS ") : QStringLiteral(" AND NOT EXISTS ")) +
+           QStringLiteral("(SELECT * FROM AUXORVVQPED WHERE AUXORVVQPED.EMPRESA = VNDAPEPC.APEPC_EMPRESA "
+                          " AND AUXORVVQPED.UNIDADE = VNDAPEPC.APEPC_UNIDADE AND AUXORVVQPED.PEDIDO = VNDAPEPC.APEPC_PEDIDO "
+                          " AND AUXORVVQPED.LINHA = VNDAPEPC.APEPC_LINHA AND AUXORVVQPED.PARCELA = VNDAPEPC.APEPC_PARCELA) ");
+}
+
+QString condicaoFaixa(const QString& coluna, const QString& inicial, const QString& final) {
+    return QStringLiteral(" %1 >= %2 AND %1 <= %3 ").arg(coluna, core::literalTexto(inicial), core::literalTexto(final));
+}
+
+} // namespace separacao
