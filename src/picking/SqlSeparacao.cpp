@@ -1,6 +1,6 @@
 #include "picking/SqlSeparacao.h"
 
-#include "core/Globais.h"
+#include "core/Permissoes.h"
 #include "core/Sql.h"
 
 namespace separacao {
@@ -11,14 +11,14 @@ QString condicaoLinhaAberta() {
 }
 
 QString condicaoStatusPermitido() {
-    return QStringLiteral(" AND EXISTS (SELECT 1 FROM PermStatusVQ WHERE PermStatusVQ.CodigoEmp = VNDAPEPC.APEPC_EMPRESA "
-                          " AND PermStatusVQ.CodigoUnidade = VNDAPEPC.APEPC_UNIDADE AND PermStatusVQ.Documento = 'PED' "
-                          " AND PermStatusVQ.Funcao = 'SEPPV' AND PermStatusVQ.Status = VNDAPEPC.APEPC_STATUS) ");
+    return QStringLiteral(" AND ") +
+           core::existeStatusPermitido(core::kSeparacaoPedidos, QStringLiteral("VNDAPEPC.APEPC_EMPRESA"),
+                                       QStringLiteral("VNDAPEPC.APEPC_UNIDADE"), QStringLiteral("VNDAPEPC.APEPC_STATUS")) +
+           QLatin1Char(' ');
 }
 
 QString condicaoAcessoEmpresa() {
-    return QStringLiteral(" AND VNDAPECD.APECD_EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = ") +
-           core::literalTexto(core::gMatricula, 15) + QLatin1Char(' ');
+    return QStringLiteral(" AND ") + core::condicaoAcessoEmpresa(QStringLiteral("VNDAPECD.APECD_EMPRESA")) + QLatin1Char(' ');
 }
 
 QString condicaoSelecionada(bool existe) {

@@ -15,7 +15,16 @@ using namespace teste;
 
 namespace {
 
-class DemoSeparacao : public BancoTeste {};
+class DemoSeparacao : public BancoTeste {
+protected:
+    void SetUp() override {
+        BancoTeste::SetUp();
+        // Hundreds of single-statement transactions: not waiting for the
+        // disk at each commit keeps the test short.
+        core::gBancoDados().close();
+        core::gBancoDados().open(conexao + QStringLiteral(";SyncPragma=OFF"));
+    }
+};
 
 TEST_F(DemoSeparacao, HasOpenOrdersStockAndShortages) {
     plat::Database& b = core::gBancoDados();
