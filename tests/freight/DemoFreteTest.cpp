@@ -71,6 +71,37 @@ TEST_F(DemoFrete, EveryDemoCTeIsReadAndStored) {
     EXPECT_EQ(conta("SELECT COUNT(*) FROM InfoDadosNFCTE"), referencias);
 }
 
+TEST_F(DemoFrete, LookupsThatFindNothingRejectTheCTe) {
+    const db::BaseCTe base = db::baseCTe(core::gBancoDados());
+    ASSERT_FALSE(base.notas.empty());
+    db::CTeDemo c = cteBase();
+    c.remCNPJ = base.unidades[size_t(base.notas[0].unidade)].cnpj;
+    c.notas = {base.notas[0].chave};
+    frete::ConsultaCTeBanco consulta;
+    const auto le = [&](const db::CTeDemo& cte) {
+        LogMemoria log;
+        const auto lidos = frete::LeCTes(db::arquivoCTe({cte}), consulta, log.sink(), kPastaErro);
+        EXPECT_EQ(lidos.size(), 1u);
+        return lidos.empty() ? frete::RegistroCTe() : lidos[0];
+    };
+
+    const frete::RegistroCTe achado = le(c);
+    EXPECT_TRUE(achado.aceito()) << achado.rejeicao.toStdString();
+    EXPECT_EQ(achado.referencias[0].chave, base.notas[0].chave);
+    EXPECT_FALSE(achado.notaPrincipal().isEmpty());
+    EXPECT_GT(achado.referencias[0].valor, 0);
+
+    db::CTeDemo hostil = c;
+    hostil.remCNPJ = "1' OR '1'='1";
+    EXPECT_EQ(le(hostil).rejeicao, "CNPJ para Empresa\\Unidade inválida: 1' OR '1'='1    - Copiado para " + kPastaErro);
+
+    // A database error is shown and counts as "not found".
+    executa("DROP TABLE VNDANFCD");
+    const frete::RegistroCTe semTabela = le(c);
+    EXPECT_TRUE(semTabela.rejeicao.startsWith("Erro:Nota fiscal do CT-e não existe para a Empresa\\Unidade\\Chave NF-e: "));
+    EXPECT_EQ(dialogos.mensagens.size(), 1u);
+}
+
 TEST_F(DemoFrete, DemoInvoicesHaveValidKeysOfTheirUnit) {
     EXPECT_GE(conta("SELECT COUNT(*) FROM VNDANFCD WHERE ANFCD_TIPO_NOTA = 'S'"), 200);
     plat::Recordset rs = core::gBancoDados().openRecordset(
