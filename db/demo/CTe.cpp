@@ -5,6 +5,7 @@
 
 #include "core/Texto.h"
 #include "db/Esquema.h"
+#include "db/demo/Cadastros.h"
 #include "platform/Database.h"
 
 #include <QHash>
@@ -225,7 +226,8 @@ BaseCTe baseCTeSintetica(int notas, std::uint64_t semente) {
         n.unidade = i % 2;
         n.emissao = hoje.addDays(-s.faixa(0, 60));
         n.chave = chaveAcesso(35, n.emissao, base.unidades[size_t(n.unidade)].cnpj, 55, 1, 10001 + i, s.faixa(1, 99999999));
-        n.cliente = {s.digitos(14), QString(), u("Supermercado São Jorge Ltda.")};
+        const QString doze = s.digitos(8) + QStringLiteral("0001");
+        n.cliente = {doze + digitosCNPJ(doze), QString(), u("Supermercado São Jorge Ltda.")};
         base.notas.push_back(n);
     }
     return base;
@@ -262,7 +264,8 @@ std::vector<CTeDemo> ctesDemo(const BaseCTe& base, const EscalaCTe& escala) {
         if (pessoa) {
             transp = int(base.transportadoras.size());
             c.emitCNPJ.clear();
-            c.emitCPF = s.digitos(11);
+            const QString nove = s.digitos(9);
+            c.emitCPF = nove + digitosCPF(nove);
             c.emitNome = texto(u(autonomos[s.faixa(0, 2)]));
         }
         c.natOp = texto(c.natOp);
@@ -300,10 +303,11 @@ std::vector<CTeDemo> ctesDemo(const BaseCTe& base, const EscalaCTe& escala) {
                 }
                 c.notas << n.chave;
             }
-            std::vector<int> escolhidos;
+            // The freight by weight always, and one to four other components.
+            std::vector<int> escolhidos{0};
             const int nComp = s.faixa(2, 5);
             while (int(escolhidos.size()) < nComp) {
-                const int i = s.faixa(0, int(std::size(nomesComponentes)) - 1);
+                const int i = s.faixa(1, int(std::size(nomesComponentes)) - 1);
                 if (std::find(escolhidos.begin(), escolhidos.end(), i) == escolhidos.end())
                     escolhidos.push_back(i);
             }

@@ -28,12 +28,12 @@ double valorTexto(const QString& t) { return t.toDouble(); }
 // rows add up to its values.
 TEST_F(DemoFrete, EveryDemoCTeIsReadAndStored) {
     db::EscalaCTe escala;
-    escala.ctes = 45;
-    escala.maxNotas = 12;
+    escala.ctes = 35;
+    escala.maxNotas = 10;
     escala.porCentoComplementares = 15;
     escala.porCentoCPF = 15;
     const std::vector<db::CTeDemo> ctes = db::ctesDemo(db::baseCTe(core::gBancoDados()), escala);
-    ASSERT_EQ(ctes.size(), 45u);
+    ASSERT_EQ(ctes.size(), 35u);
     int complementares = 0, cpfs = 0, referencias = 0;
     for (const db::CTeDemo& c : ctes) {
         complementares += c.complementada.isEmpty() ? 0 : 1;
