@@ -40,27 +40,6 @@ QDate dataDaCaixa(const QString& texto) {
     return QDate(t.mid(4, 4).toInt(), t.mid(2, 2).toInt(), t.left(2).toInt());
 }
 
-void aplicaFormato(plat::Grade& grade, const QString& formato) {
-    const QStringList colunas = formato.split(QLatin1Char('|'));
-    if (grade.Cols() < colunas.size())
-        grade.setCols(int(colunas.size()));
-    for (int c = 0; c < colunas.size(); ++c) {
-        QString titulo = colunas[c];
-        int alinhamento = plat::AlinhaEsquerdaCentro;
-        if (titulo.startsWith(QLatin1Char('<'))) {
-            titulo.remove(0, 1);
-        } else if (titulo.startsWith(QLatin1Char('^'))) {
-            alinhamento = plat::AlinhaCentro;
-            titulo.remove(0, 1);
-        } else if (titulo.startsWith(QLatin1Char('>'))) {
-            alinhamento = plat::AlinhaDireitaCentro;
-            titulo.remove(0, 1);
-        }
-        grade.setColAlignment(c, alinhamento);
-        grade.setTextMatrix(0, c, titulo);
-    }
-}
-
 void centraNaTela(QWidget* janela) {
     const QScreen* tela = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
     if (!tela)
@@ -88,11 +67,12 @@ void mostra(TelaBase* dialogo, QWidget* chamador) {
 } // namespace
 
 void AbreConsultaCodigo(const QString& titulo, const QString& sql, QWidget* chamador) {
+    // Still set for the screens that read them; the lookup gets its own.
     gTituloConsulta = titulo;
     gSqlConsulta = sql;
     if (!chamador)
         chamador = telaChamadora();
-    mostra(new frmGridAll(chamador, janelaDe(chamador)), chamador);
+    mostra(new frmGridAll(titulo, sql, chamador, janelaDe(chamador)), chamador);
 }
 
 bool AbreCalendario(QLineEdit* caixa) {

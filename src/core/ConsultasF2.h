@@ -62,9 +62,6 @@ QWidget* telaChamadora();
 // A date box's text ("DDMMYYYY", "DDMMYY" or "DD/MM/YYYY") as a date; an
 // invalid date when it is none.
 QDate dataDaCaixa(const QString& texto);
-// Headings and column alignments from a format string: "<" left, "^" centre,
-// ">" right, columns separated by "|".
-void aplicaFormato(plat::Grade& grade, const QString& formato);
 // A dialog in the middle of the display.
 void centraNaTela(QWidget* janela);
 

@@ -3,18 +3,13 @@
 // code, street, district, city and state. A double-click hands the code back
 // into txtCEP of the screen that opened it.
 
-#include "core/TelaBase.h"
-
-#include <QPointer>
+#include "core/FrameBusca.h"
 
 class QLineEdit;
-class QPushButton;
-
-namespace plat { class Grade; }
 
 namespace core {
 
-class frmBuscaCEP : public TelaBase {
+class frmBuscaCEP : public FrameBusca {
     Q_OBJECT
 public:
     explicit frmBuscaCEP(QWidget* chamador = nullptr, QWidget* parent = nullptr);
@@ -24,20 +19,11 @@ public:
     QLineEdit* txtBairro;
     QLineEdit* txtCidade;
     QLineEdit* txtUF;
-    QPushButton* cmdConsultar;
-    QPushButton* cmdFim;
-    plat::Grade* grdconsulta;
 
-    void cmdConsultar_Click();
-    void grdconsulta_Click(int linha, int coluna);
-    void grdconsulta_DblClick(int linha);
-    // The statement of a search with the filters as they stand.
-    QString MontaConsulta() const;
+    QString MontaConsulta() override;
 
-private:
-    void AjustaLarguras();
-
-    QPointer<QWidget> chamador_;
+protected:
+    bool Escolhe(int linha) override;
 };
 
 } // namespace core

@@ -26,8 +26,6 @@ namespace core {
 namespace {
 
 const QString kTitulo = QStringLiteral("Consulta para Selecionar Cliente, Fornecedor, Transportadora ou Representante");
-const QString kFormato = QStringLiteral("<Tipo|<Código|<Nome Abreviado|<Razão Social|^Status|<Contato|<Telefone|<Celular|<FAX|<CNPJ|<CPF");
-constexpr int kColunas = 13;
 
 TelaBase::Definicao definicaoTela() {
     TelaBase::Definicao d;
@@ -51,7 +49,7 @@ QGroupBox* moldura(QWidget* tela, const QString& titulo, int x, int y, int l, in
 QString filtro(const QString& coluna, const QString& texto, const QString& prefixo = QString()) {
     if (texto.size() <= 1)
         return QString();
-    return QStringLiteral("AND ") + coluna + QStringLiteral(" LIKE '") + prefixo + textoSeguro(texto) + QStringLiteral("' ");
+    return QStringLiteral("AND ") + coluna + QStringLiteral(" LIKE ") + literalLike(prefixo + texto) + QLatin1Char(' ');
 }
 
 // "The number formed by" the first characters of a document, zero-filled, so
@@ -62,12 +60,42 @@ QString chaveNumerica(const QString& documento, int digitos) {
     return QStringLiteral("%1").arg(ok ? n : 0, digitos, 10, QLatin1Char('0'));
 }
 
+// Cells hold the values as read; widths grow to the trimmed values.
+std::vector<ColunaGrade> colunas() {
+    const auto lido = [](const char* titulo, const char* campo) {
+        return ColunaGrade{.titulos = {QString::fromUtf8(titulo)}, .medida = Medida::Aparado, .campo = QString::fromLatin1(campo)};
+    };
+    const auto documento = [](const char* titulo, int chave, QString (*formata)(const QString&), const char* campo) {
+        return ColunaGrade{.titulos = {QString::fromLatin1(titulo)}, .chaveOrdem = chave, .tipoOrdem = plat::TipoOrdem::Numero,
+                           .medida = Medida::Aparado,
+                           .valor = [formata, campo](const plat::Recordset& rs) { return formata(rs.text(QString::fromLatin1(campo))); }};
+    };
+    const auto chave = [](const char* campo, int digitos) {
+        return ColunaGrade{.oculta = true, .sentido = SentidoOrdem::Nenhum, .valor = [campo, digitos](const plat::Recordset& rs) {
+                               return chaveNumerica(rs.text(QString::fromLatin1(campo)), digitos);
+                           }};
+    };
+    std::vector<ColunaGrade> c = {lido("Tipo", "AEMPR_TIPO"),
+                                  lido("Código", "AEMPR_CODIGO"),
+                                  lido("Nome Abreviado", "AEMPR_NOME_ABREV"),
+                                  lido("Razão Social", "AEMPR_RAZAO_SOCIAL"),
+                                  lido("Status", "AEMPR_STATUS"),
+                                  lido("Contato", "AEMPR_NOME_CONT1"),
+                                  lido("Telefone", "AEMPR_FONE_CONT1"),
+                                  lido("Celular", "AEMPR_TELEX_CONT1"),
+                                  lido("FAX", "AEMPR_FAX_CONT1"),
+                                  // Sorted as numbers by their hidden keys.
+                                  documento("CNPJ", 11, FormataCNPJ, "AEMPR_CGC"),
+                                  documento("CPF", 12, FormataCPF, "AEMPR_CPF"),
+                                  chave("AEMPR_CGC", 10),
+                                  chave("AEMPR_CPF", 9)};
+    c[4].alinhamento = plat::AlinhaCentro;
+    return c;
+}
+
 } // namespace
 
-frmBuscaCFT::frmBuscaCFT(QWidget* chamador, QWidget* parent)
-    : TelaBase(definicaoTela(), parent), chamador_(chamador ? chamador : telaChamadora()) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-
+frmBuscaCFT::frmBuscaCFT(QWidget* chamador, QWidget* parent) : FrameBusca(definicaoTela(), chamador, parent) {
     moldura(this, QStringLiteral("Tipo de Empresa"), 120, 60, 2520, 2100);
     static const char* const tipos[] = {"", "Fornecedores", "Clientes", "Transportadoras", "Representantes", "Outros"};
     static const char* const nomesTipo[] = {"", "CheckTipo(1)", "CheckTipo(2)", "CheckTipo(3)", "CheckTipo(4)", "CheckTipo(5)"};
@@ -95,27 +123,20 @@ frmBuscaCFT::frmBuscaCFT(QWidget* chamador, QWidget* parent)
     chkStatus[0]->setChecked(true);
     chkStatus[1]->setChecked(true);
 
-    cmdConsultar = botao("cmdConsultar", QStringLiteral("&Processar"), 8520, 2250, 1600, 420, QString());
-    cmdFim = botao("cmdFim", QStringLiteral("&Cancelar"), 10260, 2250, 1600, 420, QString());
-
-    grdconsulta = new plat::Grade;
-    coloca(grdconsulta, "grdconsulta", 120, 2790, 11760, 4440,
-           QStringLiteral("Consultando Empresas. Para escolher clique duas vezes, para ordenar selecione a coluna. F2-Copia seleção"));
-    grdconsulta->setProximaOrdemDescendente(false);
-    grdconsulta->hide();
+    Declaracao d;
+    d.colunas = colunas();
+    d.grade = QRect(120, 2790, 11760, 4440);
+    d.consultar = QRect(8520, 2250, 1600, 420);
+    d.fim = QRect(10260, 2250, 1600, 420);
+    d.dicaGrade =
+        QStringLiteral("Consultando Empresas. Para escolher clique duas vezes, para ordenar selecione a coluna. F2-Copia seleção");
+    // Type, code and short name stay in view when the grid scrolls sideways.
+    d.conclusao = {.colunasFixas = 3};
+    montaBusca(std::move(d));
     lblComentario->setGeometry(0, twips(7320), width(), twips(300));
 
     cadeia({txtCodigo, txtNome, txtRazao, txtCGC, txtCPF}, cmdConsultar);
     txtCodigo->installEventFilter(this);
-    connect(cmdConsultar, &QPushButton::clicked, this, &frmBuscaCFT::cmdConsultar_Click);
-    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
-    aoEnter(cmdConsultar, [this](const QString&) { cmdConsultar_Click(); return true; });
-    aoEnter(cmdFim, [this](const QString&) { close(); return true; });
-    aoF2(grdconsulta, [this] { CopiaSelecaoGrade(grdconsulta); });
-    connect(grdconsulta, &plat::Grade::clique, this, &frmBuscaCFT::grdconsulta_Click);
-    connect(grdconsulta, &plat::Grade::duploClique, this, [this](int linha, int) { grdconsulta_DblClick(linha); });
-
-    centraNaTela(this);
 }
 
 bool frmBuscaCFT::eventFilter(QObject* o, QEvent* e) {
@@ -158,83 +179,11 @@ QString frmBuscaCFT::MontaConsulta() {
            condicao + QStringLiteral(" ORDER BY AEMPR_TIPO, AEMPR_CODIGO");
 }
 
-void frmBuscaCFT::cmdConsultar_Click() {
-    plat::Ampulheta ampulheta;
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    plat::Grade& g = *grdconsulta;
-    try {
-        plat::Recordset rs = gBancoDados().openRecordset(MontaConsulta());
-        g.hide();
-        g.setFixedCols(0);
-        g.setRows(1);
-        g.setCols(kColunas);
-        aplicaFormato(g, kFormato);
-        ZeraLargurasGradeForm(GradeConsulta, this, kColunas);
-        for (int c = 0; c < kColunas - 2; ++c)
-            AjustaCelulaGradeForm(GradeConsulta, this, 0, c, g.ColAlignment(c), g.TextMatrix(0, c));
-        try {
-            if (rs.eof()) {
-                g.setRows(2);
-            } else {
-                for (; !rs.eof(); rs.moveNext()) {
-                    const int l = g.Rows();
-                    g.setRows(l + 1);
-                    const QString cgc = rs.field(9).toString();
-                    const QString cpf = rs.field(10).toString();
-                    const QString valores[kColunas] = {
-                        rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toString(), rs.field(3).toString(),
-                        rs.field(4).toString(), rs.field(5).toString(), rs.field(6).toString(), rs.field(7).toString(),
-                        rs.field(8).toString(), FormataCNPJ(cgc), FormataCPF(cpf), chaveNumerica(cgc, 10), chaveNumerica(cpf, 9)};
-                    for (int c = 0; c < kColunas; ++c) {
-                        AjustaCelulaGradeForm(GradeConsulta, this, l, c, c == 4 ? plat::AlinhaCentro : plat::AlinhaEsquerdaCentro,
-                                              valores[c].trimmed());
-                        g.setTextMatrix(l, c, valores[c]);
-                    }
-                }
-            }
-        } catch (const plat::Erro& e) {
-            if (e.numero != 7)
-                throw;
-            plat::MsgBox(QStringLiteral("Informação selecionada excede a capacidade da consulta, delimite a seleção através dos parâmetros"),
-                         plat::vbOKOnly);
-        }
-        g.setColWidth(11, 0);
-        g.setColWidth(12, 0);
-        g.setFixedRows(1);
-        g.setFixedCols(3);
-        g.setRow(1);
-        g.setCol(0);
-        g.setEnabled(true);
-        g.show();
-        g.setFocus(Qt::OtherFocusReason);
-    } catch (const plat::Erro& e) {
-        if (e.numero == plat::ErroSemRegistroCorrente)
-            return;
-        plat::restauraPonteiro();
-        MostraErro(e);
-    } catch (const std::exception& e) {
-        plat::restauraPonteiro();
-        MostraErro(e);
-    }
-}
-
-void frmBuscaCFT::grdconsulta_Click(int linha, int coluna) {
-    if (linha != 0)
-        return;
-    if (coluna == 9 || coluna == 10)
-        grdconsulta->ordenaAlternando(coluna + 2, plat::TipoOrdem::Numero);
-    else if (coluna >= 0 && coluna <= 8)
-        grdconsulta->ordenaAlternando(coluna, plat::TipoOrdem::Texto);
-}
-
-void frmBuscaCFT::grdconsulta_DblClick(int linha) {
-    plat::Grade& g = *grdconsulta;
-    if (linha < g.FixedRows() || g.Row() < g.FixedRows())
-        return;
-    const QString tipo = g.TextMatrix(g.Row(), 0);
-    const QString codigo = g.TextMatrix(g.Row(), 1);
+bool frmBuscaCFT::Escolhe(int linha) {
+    const QString tipo = grdconsulta->TextMatrix(linha, 0);
+    const QString codigo = grdconsulta->TextMatrix(linha, 1);
     if (tipo.trimmed().isEmpty() || codigo.trimmed().isEmpty())
-        return;
+        return false;
     if (chamador_) {
         // The pair is told by the name of the field F2 was pressed in.
         const QWidget* ativo = chamador_->focusWidget();
@@ -249,8 +198,7 @@ void frmBuscaCFT::grdconsulta_DblClick(int linha) {
         if (auto* t = chamador_->findChild<QLineEdit*>(QStringLiteral("txtTipoEmpresa") + sufixo))
             t->setText(tipo);
     }
-    EnviaTecla(vbKeyReturn, true);
-    close();
+    return true;
 }
 
 } // namespace core

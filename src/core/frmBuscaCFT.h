@@ -3,20 +3,15 @@
 // status. A double-click hands the partner's type and code back into the pair of
 // the field F2 was pressed in (the Inicial or Final pair, or the plain one).
 
-#include "core/TelaBase.h"
-
-#include <QPointer>
+#include "core/FrameBusca.h"
 
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
-class QPushButton;
-
-namespace plat { class Grade; }
 
 namespace core {
 
-class frmBuscaCFT : public TelaBase {
+class frmBuscaCFT : public FrameBusca {
     Q_OBJECT
 public:
     explicit frmBuscaCFT(QWidget* chamador = nullptr, QWidget* parent = nullptr);
@@ -30,23 +25,17 @@ public:
     QLineEdit* txtRazao;
     QLineEdit* txtCGC;
     QLineEdit* txtCPF;
-    QPushButton* cmdConsultar;
-    QPushButton* cmdFim;
-    plat::Grade* grdconsulta;
 
-    void cmdConsultar_Click();
-    void grdconsulta_Click(int linha, int coluna);
-    void grdconsulta_DblClick(int linha);
-    // The statement of a search with the filters as they stand.
-    QString MontaConsulta();
+    // The statement of a search with the filters as they stand (no type
+    // ticked: all five are ticked and searched).
+    QString MontaConsulta() override;
 
 protected:
+    bool Escolhe(int linha) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void txtCodigo_LostFocus();
-
-    QPointer<QWidget> chamador_;
 };
 
 } // namespace core

@@ -2,12 +2,8 @@
 
 #include "core/ConsultasF2.h"
 #include "core/Globais.h"
-#include "core/ModAjuG.h"
 #include "core/ModCMDFoc.h"
-#include "core/ModHelp.h"
-#include "core/MostraErro.h"
 #include "platform/Database.h"
-#include "platform/Dialogos.h"
 #include "platform/Grade.h"
 #include "platform/Sistema.h"
 
@@ -20,10 +16,10 @@ namespace core {
 
 namespace {
 
-TelaBase::Definicao definicaoTela() {
+TelaBase::Definicao definicaoTela(const QString& titulo) {
     TelaBase::Definicao d;
     d.nome = QStringLiteral("frmGridAll");
-    d.titulo = gTituloConsulta;
+    d.titulo = titulo;
     d.larguraTwips = 7035;
     d.alturaTwips = 4710;
     d.dialogo = true;
@@ -32,18 +28,35 @@ TelaBase::Definicao definicaoTela() {
     return d;
 }
 
+QString descricao(const plat::Recordset& rs) {
+    const plat::Campo nome = rs.field(QStringLiteral("NOME"));
+    return nome.isNull() ? QStringLiteral(" ") : nome.toString();
+}
+
 } // namespace
 
-frmGridAll::frmGridAll(QWidget* chamador, QWidget* parent)
-    : TelaBase(definicaoTela(), parent), chamador_(chamador ? chamador : telaChamadora()) {
-    plat::Ampulheta ampulheta;
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+frmGridAll::frmGridAll(QWidget* chamador, QWidget* parent) : frmGridAll(gTituloConsulta, gSqlConsulta, chamador, parent) {}
 
-    grdconsulta = new plat::Grade;
-    coloca(grdconsulta, "grdconsulta", 0, 0, 7050, 4155, QString());
+frmGridAll::frmGridAll(const QString& titulo, const QString& sql, QWidget* chamador, QWidget* parent)
+    : FrameBusca(definicaoTela(titulo), chamador, parent), sql_(sql) {
+    plat::Ampulheta ampulheta;
+    Declaracao d;
+    d.colunas = {
+        {.titulos = {QStringLiteral("Código")}, .tipoOrdem = plat::TipoOrdem::Generico, .campo = QStringLiteral("CODIGO")},
+        {.titulos = {QStringLiteral("Descricão")}, .tipoOrdem = plat::TipoOrdem::Generico, .valor = descricao},
+    };
+    d.grade = QRect(0, 0, 7050, 4155);
+    d.fim = QRect(6000, 4200, 950, 450);
+    // Widths start from the grid's default; the description takes the rest.
+    d.inicio = {.largurasPadrao = true};
+    d.conclusao = {.estica = 1};
+    d.mensagemCapacidade = kMsgCapacidadeParcial;
+    d.cedeAoConsultar = false;
+    d.gradeOcultaAteConsultar = false;
+    montaBusca(std::move(d));
+
     // The list keeps its colours when it has the focus.
     grdconsulta->setProperty("semCorFoco", true);
-    grdconsulta->setProximaOrdemDescendente(false);
     lblMensagem = rotulo(QStringLiteral("Para escolher clique duas vezes, para ordenar selecione a coluna desejada."), 75, 4283, 5850, 285);
     lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
     lblMensagem->setFrameShape(QFrame::Panel);
@@ -54,23 +67,15 @@ frmGridAll::frmGridAll(QWidget* chamador, QWidget* parent)
            QFontMetrics(fonte).horizontalAdvance(lblMensagem->text()) > lblMensagem->contentsRect().width() - 4)
         fonte.setPointSizeF(fonte.pointSizeF() - 0.25);
     lblMensagem->setFont(fonte);
-    cmdFim = botao("cmdFim", QStringLiteral("&Cancelar"), 6000, 4200, 950, 450, QString());
     // The status line sits below the visible area.
     lblComentario->setGeometry(twips(240), twips(4920), twips(3765), twips(285));
 
-    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
     // Enter reaches the default button: it leaves without a choice.
-    aoEnter(cmdFim, [this](const QString&) { close(); return true; });
     aoEnter(grdconsulta, [this](const QString&) { close(); return true; });
-    aoF2(grdconsulta, [this] { CopiaSelecaoGrade(grdconsulta); });
-    connect(grdconsulta, &plat::Grade::clique, this, &frmGridAll::grdconsulta_Click);
-    connect(grdconsulta, &plat::Grade::duploClique, this, [this](int linha, int) { grdconsulta_DblClick(linha); });
-
-    centraNaTela(this);
 }
 
 void frmGridAll::showEvent(QShowEvent* e) {
-    TelaBase::showEvent(e);
+    FrameBusca::showEvent(e);
     cmdFim->setFocus(Qt::OtherFocusReason);
     cmdFim_GotFocus();
 }
@@ -79,102 +84,24 @@ void frmGridAll::cmdFim_GotFocus() {
     if (!pendente_)
         return;
     pendente_ = false;
-    Preenche();
-}
-
-void frmGridAll::Preenche() {
-    plat::Ampulheta ampulheta;
-    plat::Grade& g = *grdconsulta;
-    plat::Recordset rs;
-    try {
-        rs = gBancoDados().openRecordset(gSqlConsulta);
-    } catch (const plat::Erro& e) {
-        if (e.numero != plat::ErroSemRegistroCorrente) {
-            plat::restauraPonteiro();
-            MostraErro(e);
-        }
-        return;
-    }
-    g.hide();
-    g.setRows(1);
-    g.setCols(2);
-    if (g.TextMatrix(0, 0).isEmpty() && g.TextMatrix(0, 1).isEmpty())
-        aplicaFormato(g, QStringLiteral("<Código|<Descricão"));
-    g.setColWidth(0, -1);
-    g.setColWidth(1, -1);
-    try {
-        if (rs.eof()) {
-            g.setRows(2);
-        } else {
-            const int codigo = rs.fieldIndex(QStringLiteral("CODIGO"));
-            const int nome = rs.fieldIndex(QStringLiteral("NOME"));
-            for (; !rs.eof(); rs.moveNext()) {
-                const int l = g.Rows();
-                g.setRows(l + 1);
-                const QString cod = rs.field(codigo).toString();
-                AjustaCelulaGradeForm(GradeConsulta, this, l, 0, plat::AlinhaEsquerdaCentro, cod);
-                g.setTextMatrix(l, 0, cod);
-                const plat::Campo desc = rs.field(nome);
-                if (desc.isNull()) {
-                    g.setTextMatrix(l, 1, QStringLiteral(" "));
-                } else {
-                    AjustaCelulaGradeForm(GradeConsulta, this, l, 1, plat::AlinhaEsquerdaCentro, desc.toString());
-                    g.setTextMatrix(l, 1, desc.toString());
-                }
-            }
-        }
-    } catch (const plat::Erro& e) {
-        if (e.numero == 7) {
-            plat::MsgBox(QStringLiteral("Informação selecionada excede a capacidade da consulta, não será mostrada toda a informação"),
-                         plat::vbOKOnly);
-        } else if (e.numero != plat::ErroSemRegistroCorrente) {
-            plat::restauraPonteiro();
-            MostraErro(e);
-            g.show();
-            return;
-        }
-    }
-    g.setFixedRows(1);
-    g.setRow(1);
-    g.setCol(0);
-    AjustaDescricao();
-    g.setEnabled(true);
-    g.show();
-    g.setFocus(Qt::OtherFocusReason);
-}
-
-void frmGridAll::AjustaDescricao() {
-    plat::Grade& g = *grdconsulta;
-    const int util = g.width() * plat::kTwipsPorPixel - 400;
-    if (g.ColWidth(0) + g.ColWidth(1) < util)
-        g.setColWidth(1, util - g.ColWidth(0));
+    cmdConsultar_Click();
 }
 
 void frmGridAll::primeiraAtivacao() {
     // The window may have grown to the display after the fill.
     if (!pendente_)
-        AjustaDescricao();
+        esticaGrade();
 }
 
-void frmGridAll::grdconsulta_Click(int linha, int coluna) {
-    if (linha != 0 || coluna < 0 || coluna > 1)
-        return;
-    grdconsulta->ordenaAlternando(coluna, plat::TipoOrdem::Generico);
-}
-
-void frmGridAll::grdconsulta_DblClick(int linha) {
-    plat::Grade& g = *grdconsulta;
-    if (linha < g.FixedRows() || g.Row() < g.FixedRows())
-        return;
-    const QString codigo = g.TextMatrix(g.Row(), 0);
+bool frmGridAll::Escolhe(int linha) {
+    const QString codigo = grdconsulta->TextMatrix(linha, 0);
     if (codigo.isEmpty())
-        return;
+        return false;
     if (chamador_) {
         if (auto* campo = qobject_cast<QLineEdit*>(chamador_->focusWidget()))
             campo->setText(codigo);
     }
-    EnviaTecla(vbKeyReturn, true);
-    close();
+    return true;
 }
 
 } // namespace core

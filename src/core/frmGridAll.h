@@ -1,45 +1,36 @@
 #pragma once
-// The code lookup: codes and descriptions from the caller's statement
-// (gSqlConsulta, with gTituloConsulta as the caption). A double-click hands the
-// code back to the field F2 was pressed in; Enter and Esc leave without a choice.
+// The code lookup: codes and descriptions from the caller's statement (CODIGO
+// and NOME). A double-click hands the code back to the field F2 was pressed
+// in; Enter and Esc leave without a choice.
 
-#include "core/TelaBase.h"
-
-#include <QPointer>
+#include "core/FrameBusca.h"
 
 class QLabel;
-class QPushButton;
-
-namespace plat { class Grade; }
 
 namespace core {
 
-class frmGridAll : public TelaBase {
+class frmGridAll : public FrameBusca {
     Q_OBJECT
 public:
     // `chamador`: the screen whose active control receives the code (by
     // default the active screen).
+    frmGridAll(const QString& titulo, const QString& sql, QWidget* chamador = nullptr, QWidget* parent = nullptr);
+    // With the caption and statement of gTituloConsulta and gSqlConsulta.
     explicit frmGridAll(QWidget* chamador = nullptr, QWidget* parent = nullptr);
 
-    plat::Grade* grdconsulta;
     QLabel* lblMensagem;
-    QPushButton* cmdFim;
 
     // Runs the statement and fills the grid; once, when the window shows.
     void cmdFim_GotFocus();
-    void grdconsulta_Click(int linha, int coluna);
-    void grdconsulta_DblClick(int linha);
+    QString MontaConsulta() override { return sql_; }
 
 protected:
+    bool Escolhe(int linha) override;
     void showEvent(QShowEvent* e) override;
     void primeiraAtivacao() override;
 
 private:
-    void Preenche();
-    // Narrow columns: the description takes the grid's width less 400 twips.
-    void AjustaDescricao();
-
-    QPointer<QWidget> chamador_;
+    QString sql_;
     bool pendente_ = true;
 };
 
