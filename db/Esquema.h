@@ -1,6 +1,6 @@
 #pragma once
-// The schema of db/schema.sql and the demo data, built through the program's
-// own database layer.
+// The schema of db/esquema/*.sql (run in file-name order) and the demo data,
+// built through the program's own database layer.
 
 #include <QString>
 #include <QStringList>

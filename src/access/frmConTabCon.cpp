@@ -7,9 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-// The declarations below name only the fields they set.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-
 namespace acesso {
 
 using namespace core;

@@ -15,9 +15,6 @@
 #include <QMenu>
 #include <QPushButton>
 
-// The declarations below name only the fields they set.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-
 namespace acesso {
 
 using namespace core;

@@ -651,12 +651,13 @@ void FrameConsulta::consultaF2(QLineEdit* campo, const QString& titulo, std::fun
 // --- Printout and export ---------------------------------------------------------------
 
 void FrameConsulta::CorpoRelatorio(RelatorioFrame& r) {
-    for (int l = dc_.linhasCabecalho; l < grdconsulta->Rows(); ++l) {
-        const LinhasImpressao linhas = LinhasImpressas(l);
-        r.QuebraPagina(dc_.reservaLinhas);
-        for (const LinhaImpressao& linha : linhas)
-            r.ImprimeLinha(linha);
-    }
+    for (int l = dc_.linhasCabecalho; l < grdconsulta->Rows(); ++l)
+        r.Passo([&] {
+            const LinhasImpressao linhas = LinhasImpressas(l);
+            r.QuebraPagina(dc_.reservaLinhas);
+            for (const LinhaImpressao& linha : linhas)
+                r.ImprimeLinha(linha);
+        });
 }
 
 void FrameConsulta::ImprimeRelatorio() {

@@ -119,12 +119,23 @@ plat::TrabalhoImpressao& RelatorioFrame::trabalho() {
 
 bool RelatorioFrame::ExecutaLinhas(const std::function<bool(LinhasImpressao&)>& proximo) {
     return Executa([&proximo](RelatorioFrame& r) {
-        LinhasImpressao linhas;
-        while (proximo(linhas)) {
-            r.ImprimeBloco(linhas);
-            linhas.clear();
-        }
+        for (bool mais = true; mais;)
+            r.Passo([&] {
+                LinhasImpressao linhas;
+                mais = proximo(linhas);
+                if (mais)
+                    r.ImprimeBloco(linhas);
+            });
     });
+}
+
+void RelatorioFrame::Passo(const std::function<void()>& passo) {
+    try {
+        passo();
+    } catch (const plat::Erro& e) {
+        if (!ignoravel(e.numero))
+            throw;
+    }
 }
 
 bool RelatorioFrame::Executa(const std::function<void(RelatorioFrame&)>& corpo) {
@@ -160,8 +171,8 @@ bool RelatorioFrame::Executa(const std::function<void(RelatorioFrame&)>& corpo) 
             if (erroPendente_)
                 std::rethrow_exception(std::exchange(erroPendente_, nullptr));
         } catch (const plat::Erro& e) {
-            // No current record and a printer gone away end the rows; the
-            // printout is then closed as usual.
+            // Thrown by the body outside any step: nothing is left to go on
+            // with, and the printout is closed as usual.
             if (!ignoravel(e.numero))
                 throw;
         }

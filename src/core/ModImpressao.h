@@ -100,8 +100,15 @@ public:
     // ended by an error.
     bool Executa(const std::function<void(RelatorioFrame&)>& corpo);
     // The common report: each call of `proximo` fills the lines of the next
-    // row (a block printed together) and answers false after the last.
+    // row (a block printed together) and answers false after the last. Each
+    // row is one step (below): a call that fails with a skippable error has
+    // used its row up, and the next call gives the row after it.
     bool ExecutaLinhas(const std::function<bool(LinhasImpressao&)>& proximo);
+
+    // One step of a body, usually one row: no current record (3021) and a
+    // printer gone away skip it and the printout goes on with the next step;
+    // any other error ends the printout.
+    void Passo(const std::function<void()>& passo);
 
     // The page-break rule before a block of `linhas` lines: when the counter
     // plus the block reaches the lines per page, the next page (none before

@@ -51,17 +51,18 @@ bool RemontaForm(QWidget* janela) {
     else
         janela->resize(novo);
     for (const auto& d : desenho) {
-        const bool altura = !qobject_cast<QComboBox*>(d.w);
-        const QRect r(static_cast<int>(std::lround(d.r.x() * fl)), static_cast<int>(std::lround(d.r.y() * fa)),
-                      static_cast<int>(std::lround(d.r.width() * fl)),
-                      altura ? static_cast<int>(std::lround(d.r.height() * fa)) : d.r.height());
-        d.w->setGeometry(r);
+        QRect r(static_cast<int>(std::lround(d.r.x() * fl)), static_cast<int>(std::lround(d.r.y() * fa)),
+                static_cast<int>(std::lround(d.r.width() * fl)), static_cast<int>(std::lround(d.r.height() * fa)));
         // Grids keep their font; list boxes grow with the rest.
         if (d.fonte > 0 && !qobject_cast<QTableView*>(d.w)) {
             QFont f = d.w->font();
             f.setPointSizeF(d.fonte * ff);
             d.w->setFont(f);
         }
+        // A combo box's height is its font's, not the display's.
+        if (qobject_cast<QComboBox*>(d.w))
+            r.setHeight(d.w->sizeHint().height());
+        d.w->setGeometry(r);
     }
     return true;
 }

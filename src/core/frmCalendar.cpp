@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -76,10 +77,16 @@ frmCalendar::frmCalendar(QWidget* chamador, QWidget* parent)
     hoje_ = ObtemDataHoraServidor().date();
     defineData(hoje_);
 
-    // Below the field that called it.
+    // Below the field that called it: at the field's left, and at the calling
+    // window's top plus the field's top and height plus 1000 twips, about what
+    // the main window's title and menu bars take above a child window.
     if (chamador_) {
-        if (QWidget* campo = chamador_->focusWidget())
-            move(campo->mapToGlobal(QPoint(0, campo->height() + 1)));
+        if (QWidget* campo = chamador_->focusWidget()) {
+            const QPoint naTela = campo->mapTo(chamador_, QPoint(0, 0));
+            QWidget* janela = qobject_cast<QMdiSubWindow*>(chamador_->parentWidget());
+            const int topo = janela ? janela->y() : chamador_->y();
+            move(naTela.x(), topo + naTela.y() + campo->height() + twips(1000));
+        }
     }
 }
 

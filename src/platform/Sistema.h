@@ -2,7 +2,9 @@
 // Small services of the operating system: one running copy per user session,
 // the mouse pointer, the program's folder, the number and date formats.
 
+#include <QSize>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -51,12 +53,6 @@ void defineFonteTelas();
 // Brazilian Portuguese, when the translations are installed.
 void traduzDialogosQt();
 
-} // namespace plat
-
-#include <QSize>
-
-namespace plat {
-
 // The primary display's size in pixels; tests set another.
 QSize tamanhoTela();
 void defineTamanhoTela(const QSize& tamanho);
@@ -65,12 +61,6 @@ void defineTamanhoTela(const QSize& tamanho);
 // one argument. Tests replace the opener.
 bool abreDocumento(const QString& caminho);
 void defineAbridorDocumentos(std::function<bool(const QString&)> abridor);
-
-} // namespace plat
-
-#include <QStringList>
-
-namespace plat {
 
 // The station's IPv4 addresses, dotted, in ascending numeric order.
 QStringList enderecosIPv4();

@@ -7,8 +7,6 @@
 #include <QLineEdit>
 #include <QTest>
 
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-
 using acesso::frmTabVQConPer;
 using namespace teste;
 

@@ -14,9 +14,6 @@
 #include <QPushButton>
 #include <QTest>
 
-// The declarations below name only the fields they set.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-
 using namespace core;
 using teste::pad;
 

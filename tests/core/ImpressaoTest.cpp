@@ -371,6 +371,37 @@ TEST_F(ImpressaoTest, ErrosDuranteAImpressao) {
     }
 }
 
+TEST_F(ImpressaoTest, UmaLinhaSemRegistroOuSemImpressoraEPuladaEAImpressaoSegue) {
+    struct Caso {
+        int numero;
+        QStringList impressas;
+        bool terminou;
+    };
+    for (const Caso& c : {Caso{plat::ErroSemRegistroCorrente, {"LINHA 1", "LINHA 3"}, true},
+                          Caso{core::kErroObjetoDesconectado, {"LINHA 1", "LINHA 3"}, true},
+                          Caso{5, {"LINHA 1"}, false}}) {
+        SCOPED_TRACE(c.numero);
+        dialogos.limpa();
+        impressao.documentos.clear();
+        int i = 0;
+        const bool terminou = RelatorioFrame(definicao(), tela()).ExecutaLinhas([&](LinhasImpressao& l) {
+            if (++i > 3)
+                return false;
+            if (i == 2)
+                throw plat::Erro(c.numero, QStringLiteral("Falha na leitura"), QStringLiteral("teste"));
+            l.push_back({{1, QStringLiteral("LINHA %1").arg(i)}});
+            return true;
+        });
+        EXPECT_EQ(terminou, c.terminou);
+        QStringList impressas;
+        for (const QString& linha : impresso().paginas.at(0).linhas())
+            if (linha.startsWith(QStringLiteral("LINHA ")))
+                impressas << linha;
+        EXPECT_EQ(impressas, c.impressas);
+        EXPECT_EQ(dialogos.mensagens.size(), c.terminou ? 0u : 1u);
+    }
+}
+
 TEST_F(ImpressaoTest, ImpressoraQueNaoAbreMostraOErroEFechaOPrograma) {
     {
         plat::ImpressaoRoteirizada semSaida(QStringLiteral("/pasta/que/nao/existe/relatorio.pdf"));

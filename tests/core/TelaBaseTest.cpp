@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QComboBox>
 #include <QListWidget>
 #include <QTableView>
 #include <QPushButton>
@@ -204,8 +205,14 @@ TEST(ModRemonta, ScalesOnceByTheDisplay) {
     // Every control but a grid takes the font factor, list boxes included.
     auto* lista = new QListWidget(&janela);
     auto* grade = new QTableView(&janela);
-    for (QWidget* w : {static_cast<QWidget*>(lista), static_cast<QWidget*>(grade)})
+    auto* combo = new QComboBox(&janela);
+    for (QWidget* w : {static_cast<QWidget*>(lista), static_cast<QWidget*>(grade), static_cast<QWidget*>(combo)})
         w->setFont(f);
+    combo->setGeometry(10, 60, 100, combo->sizeHint().height());
+    QComboBox comFonteMaior;
+    QFont maior = f;
+    maior.setPointSizeF(10.4775);
+    comFonteMaior.setFont(maior);
 
     plat::defineTamanhoTela(QSize(1280, 1024));
     EXPECT_TRUE(RemontaForm(&janela));
@@ -216,6 +223,8 @@ TEST(ModRemonta, ScalesOnceByTheDisplay) {
     EXPECT_NEAR(c->font().pointSizeF(), 10.4775, 0.01);
     EXPECT_NEAR(lista->font().pointSizeF(), 10.4775, 0.01);
     EXPECT_DOUBLE_EQ(grade->font().pointSizeF(), 8.25);
+    // A combo box takes the height of its rescaled font.
+    EXPECT_EQ(combo->geometry(), QRect(13, 77, 125, comFonteMaior.sizeHint().height()));
 
     plat::defineTamanhoTela(QSize(640, 480));
     EXPECT_TRUE(CalculaEscala());

@@ -97,6 +97,15 @@ TEST_F(Calendario, TodayIsBoldOnlyInTheServersMonth) {
     cal->close();
 }
 
+TEST_F(Calendario, OpensBelowTheCallingFieldAThousandTwipsLower) {
+    tela.move(200, 150);
+    ASSERT_TRUE(ativaJanela(&tela));
+    tela.txtDataIni->setFocus();
+    frmCalendar c(&tela);
+    const QRect campo = tela.txtDataIni->geometry();
+    EXPECT_EQ(c.pos(), QPoint(campo.x(), 150 + campo.y() + campo.height() + 67)); // 1000 twips
+}
+
 TEST_F(Calendario, F2OnAnEmptyDateBoxStartsFromTheServersDate) {
     ASSERT_TRUE(ativaJanela(&tela));
     tela.txtDataIni->setFocus();
