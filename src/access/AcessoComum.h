@@ -10,8 +10,6 @@ namespace core { class TelaBase; }
 
 namespace acesso {
 
-inline const QString kDicaGradeCadastro =
-    QStringLiteral("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção");
 // The code lookup of the active users.
 inline const QString kSqlUsuariosAtivos = QStringLiteral(
     "SELECT AMATR_MATRICULA AS CODIGO, GRLAMATR.AMATR_NOME AS NOME FROM GRLAMATR WHERE AMATR_STS_ATIVA = 'S' ORDER BY 1");

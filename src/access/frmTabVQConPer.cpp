@@ -37,7 +37,7 @@ DefinicaoConsulta declaraConsultaPermissoes() {
              [](const FrameConsulta&) {
                  return QStringLiteral("SELECT DISTINCT PermissaoVQ.CodigoEmp AS CODIGO, VIEWEMPUNIDS.NomeAbrev AS NOME "
                                        "FROM PermissaoVQ,VIEWEMPUNIDS WHERE PermissaoVQ.Matricula = ") +
-                        literalTexto(gMatricula, 15) +
+                        literalUsuario() +
                         QStringLiteral(" AND PermissaoVQ.CodigoEmp = VIEWEMPUNIDS.EMPRESA ORDER BY 1");
              }},
         {.rotulo = QStringLiteral("Matrícula"),

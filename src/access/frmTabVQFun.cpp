@@ -29,8 +29,6 @@ TelaBase::Definicao definicaoFun() {
     return d;
 }
 
-
-
 } // namespace
 
 frmTabVQFun::frmTabVQFun() : FrameCadastro(definicaoFun()) {
@@ -54,28 +52,26 @@ frmTabVQFun::frmTabVQFun() : FrameCadastro(definicaoFun()) {
     rotulo(QStringLiteral("Nome interno da Função"), 120, 1320, 3000, 240)->setObjectName(QStringLiteral("lblNome"));
     rotulo(QStringLiteral("Módulo"), 5460, 1320, 3000, 240)->setObjectName(QStringLiteral("lblModulo"));
 
-    txtCodigo = caixa("txtCódigo", 120, 960, 1500, 285, QStringLiteral("Código de Função do Sistema. F2 - Consulta Funções"), 8);
-    txtDescricao = caixa("txtDescrição", 2040, 960, 8640, 285, QStringLiteral("Descrição do menu"), 80);
-    txtNome = caixa("txtNome", 120, 1560, 5220, 285, QStringLiteral("Nome interno da função"), 80);
-    txtModulo = caixa("txtModulo", 5460, 1560, 5220, 285, QStringLiteral("Módulo da função"), 80);
+    txtCodigo = caixa("txtCódigo", 120, 960, 1500, 285, QStringLiteral("Código de Função do Sistema. F2 - Consulta Funções"));
+    txtDescricao = caixa("txtDescrição", 2040, 960, 8640, 285, QStringLiteral("Descrição do menu"));
+    txtNome = caixa("txtNome", 120, 1560, 5220, 285, QStringLiteral("Nome interno da função"));
+    txtModulo = caixa("txtModulo", 5460, 1560, 5220, 285, QStringLiteral("Módulo da função"));
 
     // Tab order: Incluir, Excluir, Alterar, Limpar, Fim, Anterior, Próximo;
     // left to right they stand Anterior, Próximo, Incluir, Excluir, Alterar,
     // Limpar, Fim.
-    const int y = 7380, l = 1350, a = 450;
-    botao("cmdIncluir", QStringLiteral("&Incluir"), 3120, y, l, a, QStringLiteral("Incluir um Código de Função do Sistema"));
-    botao("cmdExcluir", QStringLiteral("&Excluir"), 4620, y, l, a, QStringLiteral("Excluir um Código de Função do Sistema"));
-    botao("cmdAlterar", QStringLiteral("&Alterar"), 6120, y, l, a, QStringLiteral("Alterar os dados da Função do Sistema"));
-    botao("cmdLimpar", QStringLiteral("&Limpar"), 7620, y, l, a, QStringLiteral("Cancelar a operação em andamento"));
-    botao("cmdFim", QStringLiteral("&Fim"), 9120, y, l, a, QStringLiteral("Terminar a execução do programa"));
-    botao("cmdAnterior", QStringLiteral("A&nterior"), 120, y, l, a, QStringLiteral("Exibir o registro anterior"));
-    botao("cmdPróximo", QStringLiteral("&Próximo"), 1620, y, l, a, QStringLiteral("Exibir o próximo registro"));
-
-    auto* grade = new plat::Grade;
-    coloca(grade, "grdconsulta", 120, 2040, 10560, 5160, kDicaGradeCadastro);
+    colocaBotoes(7380, 450, {{Botao::Incluir, 3120, 1350, QStringLiteral("Incluir um Código de Função do Sistema")},
+                             {Botao::Excluir, 4620, 1350, QStringLiteral("Excluir um Código de Função do Sistema")},
+                             {Botao::Alterar, 6120, 1350, QStringLiteral("Alterar os dados da Função do Sistema")},
+                             {Botao::Limpar, 7620, 1350},
+                             {Botao::Fim, 9120, 1350},
+                             {Botao::Anterior, 120, 1350},
+                             {Botao::Proximo, 1620, 1350}});
+    colocaGrade(120, 2040, 10560, 5160);
     lblComentario->setGeometry(twips(120), twips(7980), twips(10560), twips(285));
 
     Declaracao d;
+    d.tabela = QStringLiteral("ORVVQMENUSEL");
     ParteChave codigo;
     codigo.controle = txtCodigo;
     codigo.rotulo = lblCodigo;
@@ -114,8 +110,6 @@ frmTabVQFun::frmTabVQFun() : FrameCadastro(definicaoFun()) {
     d.colunaEstica = 1;
     d.colunasFixas = 1;
     d.mensagemRelacionados = QStringLiteral("Código não pode ser excluído, há registros associados a ele.");
-    d.chaveAlta = QStringLiteral("ZZZZZZZZ");
-    d.chaveBaixa = QString(8, QLatin1Char(' '));
     montaCadastro(std::move(d));
 
     aoF2(txtCodigo, [this] {
@@ -124,38 +118,8 @@ frmTabVQFun::frmTabVQFun() : FrameCadastro(definicaoFun()) {
     });
 }
 
-QString frmTabVQFun::sqlChave() const {
-    return QStringLiteral("SELECT * FROM ORVVQMENUSEL WHERE FUNCAO = ") + literalTexto(txtCodigo->text(), 8) +
-           QStringLiteral(" ORDER BY FUNCAO");
-}
-
 QString frmTabVQFun::sqlGrade() const {
     return QStringLiteral("SELECT FUNCAO, DESCRICAO, NOME, MODULO FROM ORVVQMENUSEL ORDER BY 1");
-}
-
-QString frmTabVQFun::sqlGravacao(Acao acao) const {
-    const QString codigo = literalTexto(txtCodigo->text(), 8);
-    switch (acao) {
-    case Incluir:
-        return QStringLiteral("INSERT INTO ORVVQMENUSEL (FUNCAO, DESCRICAO, NOME, MODULO) VALUES (") + codigo +
-               QStringLiteral(", ") + literalTexto(txtDescricao->text(), 80) + QStringLiteral(", ") +
-               literalTexto(txtNome->text(), 80) + QStringLiteral(", ") + literalTexto(txtModulo->text(), 80) +
-               QStringLiteral(")");
-    case Alterar:
-        return QStringLiteral("UPDATE ORVVQMENUSEL SET DESCRICAO = ") + literalTexto(txtDescricao->text(), 80) +
-               QStringLiteral(", NOME = ") + literalTexto(txtNome->text(), 80) + QStringLiteral(", MODULO = ") +
-               literalTexto(txtModulo->text(), 80) + QStringLiteral(" WHERE FUNCAO = ") + codigo;
-    case Excluir:
-        return QStringLiteral("DELETE FROM ORVVQMENUSEL WHERE FUNCAO = ") + codigo;
-    }
-    return {};
-}
-
-QString frmTabVQFun::sqlNavegacao(bool anterior, const QString& chave) const {
-    return anterior ? QStringLiteral("SELECT * FROM ORVVQMENUSEL WHERE FUNCAO < ") + literalTexto(chave, 8) +
-                          QStringLiteral(" ORDER BY FUNCAO DESC")
-                    : QStringLiteral("SELECT * FROM ORVVQMENUSEL WHERE FUNCAO > ") + literalTexto(chave, 8) +
-                          QStringLiteral(" ORDER BY FUNCAO");
 }
 
 bool frmTabVQFun::PodeExcluir() {

@@ -23,10 +23,7 @@ public:
     QLineEdit* txtModulo;
 
 protected:
-    QString sqlChave() const override;
     QString sqlGrade() const override;
-    QString sqlGravacao(Acao acao) const override;
-    QString sqlNavegacao(bool anterior, const QString& chave) const override;
     // A code that any user holds as a grant, in any company, stays.
     bool PodeExcluir() override;
 };

@@ -99,7 +99,6 @@ TelaBase::Definicao definicaoPSt() {
     return d;
 }
 
-
 } // namespace
 
 frmTabVQPSt::frmTabVQPSt() : FrameCadastro(definicaoPSt()) {
@@ -131,21 +130,32 @@ frmTabVQPSt::frmTabVQPSt() : FrameCadastro(definicaoPSt()) {
     for (int i = 0; i < 4; ++i)
         chkStatus[i] = marca(caixas[i], QString(), 6540, 330 + i * 255, 2460, 255, QString());
 
-    const int y = 6480, l = 1380, a = 450;
-    botao("cmdIncluir", QStringLiteral("&Incluir"), 3060, y, l, a, QStringLiteral("Incluir permissão para status da função selecionada"));
-    botao("cmdAlterar", QStringLiteral("&Alterar"), 4560, y, l, a, QStringLiteral("Alterar permissão para status da função selecionada"));
-    botao("cmdLimpar", QStringLiteral("&Limpar"), 6060, y, l, a, QStringLiteral("Cancelar a operação em andamento"));
-    botao("cmdFim", QStringLiteral("&Fim"), 7560, y, l, a, QStringLiteral("Terminar a execução do programa"));
-    botao("cmdAnterior", QStringLiteral("A&nterior"), 120, y, l, a, QStringLiteral("Exibir o registro anterior"));
-    botao("cmdPróximo", QStringLiteral("&Próximo"), 1560, y, l, a, QStringLiteral("Exibir o próximo registro"));
-    auto* grade = new plat::Grade;
-    coloca(grade, "grdconsulta", 120, 1500, 9000, 4860, kDicaGradeCadastro);
+    colocaBotoes(6480, 450, {{Botao::Incluir, 3060, 1380, QStringLiteral("Incluir permissão para status da função selecionada")},
+                             {Botao::Alterar, 4560, 1380, QStringLiteral("Alterar permissão para status da função selecionada")},
+                             {Botao::Limpar, 6060, 1380},
+                             {Botao::Fim, 7560, 1380},
+                             {Botao::Anterior, 120, 1380},
+                             {Botao::Proximo, 1560, 1380}});
+    colocaGrade(120, 1500, 9000, 4860);
     lblComentario->setGeometry(twips(120), twips(7080), twips(9000), twips(285));
 
+    // The source of every permission: the login company in the default
+    // unit, and the document of the option chosen.
     Declaracao d;
+    d.tabela = QStringLiteral("PermStatusVQ");
+    d.chaveFixa = {empresaLogada(),
+                   {QStringLiteral("CODIGOUNIDADE"), 8, [this] { return unidade_; }},
+                   {QStringLiteral("DOCUMENTO"), 3, [this] { return documento_; }}};
+    // One row per status ticked.
+    d.gravacao = [this](Acao acao) { gravaPermissoes(acao); };
     ParteChave funcao;
     funcao.controle = txtFuncao;
     funcao.rotulo = lblFuncao;
+    funcao.coluna = QStringLiteral("FUNCAO");
+    funcao.largura = 5;
+    // The box shows the function's caption; the key is its code.
+    funcao.preenche = [](const QString& legenda) { return legenda; };
+    funcao.valor = [this] { return funcao_; };
     funcao.mensagemBranco = QStringLiteral("Função deverá ser informada");
     funcao.confere = [this](const QString& modo) { return confereFuncao(modo); };
     funcao.recarregaGrade = true;
@@ -167,8 +177,6 @@ frmTabVQPSt::frmTabVQPSt() : FrameCadastro(definicaoPSt()) {
     d.colunaEstica = 0;
     d.mensagemCapacidade =
         QStringLiteral("Informação selecionada excede a capacidade da consulta, não será mostrada toda a informação");
-    d.chaveAlta = QStringLiteral("ZZZZZ");
-    d.chaveBaixa = QString(5, QLatin1Char(' '));
     montaCadastro(std::move(d));
 
     aoDuploClique(txtFuncao->lineEdit(), [this] { ValidaChave(0); });
@@ -256,17 +264,6 @@ bool frmTabVQPSt::confereFuncao(const QString&) {
     return true;
 }
 
-QString frmTabVQPSt::literalFonte() const {
-    return QStringLiteral("CODIGOEMP = ") + literalTexto(gCodigoEmpresa, 2) + QStringLiteral(" AND CODIGOUNIDADE = ") +
-           literalTexto(unidade_, 8);
-}
-
-QString frmTabVQPSt::sqlChave() const {
-    return QStringLiteral("SELECT * FROM PermStatusVQ WHERE ") + literalFonte() + QStringLiteral(" AND DOCUMENTO = ") +
-           literalTexto(documento_, 3) + QStringLiteral(" AND FUNCAO = ") + literalTexto(funcao_, 5) +
-           QStringLiteral(" ORDER BY STATUS");
-}
-
 void frmTabVQPSt::CarregaRegistro(plat::Recordset& rs) {
     documento_ = rs.text(QStringLiteral("DOCUMENTO"));
     funcao_ = rs.text(QStringLiteral("FUNCAO"));
@@ -297,22 +294,20 @@ bool frmTabVQPSt::ValidaRegistro() {
 
 // --- Writes ---------------------------------------------------------------------------------
 
-void frmTabVQPSt::ExecutaGravacao(Acao acao) {
+void frmTabVQPSt::gravaPermissoes(Acao acao) {
     const Documento* d = documentoDe(documento_);
-    const QString chave = literalFonte() + QStringLiteral(" AND DOCUMENTO = ") + literalTexto(documento_, 3) +
-                          QStringLiteral(" AND FUNCAO = ") + literalTexto(funcao_, 5);
     if (acao == Alterar)
-        gBancoDados().execute(QStringLiteral("DELETE FROM PermStatusVQ WHERE ") + chave);
+        gBancoDados().execute(QStringLiteral("DELETE FROM PermStatusVQ WHERE ") + condicaoChave());
     for (int i = 0; d && i < d->nStatus; ++i) {
         if (!chkStatus[i]->isChecked())
             continue;
         gBancoDados().execute(QStringLiteral("INSERT INTO PermStatusVQ (CODIGOEMP, CODIGOUNIDADE, DOCUMENTO, FUNCAO, STATUS, "
                                              "DATAATUAL, CODIGOMATRICULA) VALUES (") +
-                              literalTexto(gCodigoEmpresa, 2) + QStringLiteral(", ") + literalTexto(unidade_, 8) +
+                              literalEmpresa() + QStringLiteral(", ") + literalTexto(unidade_, 8) +
                               QStringLiteral(", ") + literalTexto(documento_, 3) + QStringLiteral(", ") +
                               literalTexto(funcao_, 5) + QStringLiteral(", ") +
                               literalTexto(QString::fromLatin1(d->status[i].valor), 1) + QStringLiteral(", ") + hojeSQL() +
-                              QStringLiteral(", ") + literalTexto(gMatricula, 15) + QStringLiteral(")"));
+                              QStringLiteral(", ") + literalUsuario() + QStringLiteral(")"));
     }
     ReplicaPermissoesStatus();
 }
@@ -327,7 +322,7 @@ void frmTabVQPSt::ReplicaPermissoesStatus() {
                        "WHERE NOT (VIEWEMPUNIDS.EMPRESA = ") +
         literalTexto(empresa, 2) + QStringLiteral(" AND VIEWEMPUNIDS.UNIDADE = ") + literalTexto(unidade, 8) +
         QStringLiteral(") AND VIEWEMPUNIDS.EMPRESA = PermissaoVQ.CodigoEmp AND PermissaoVQ.Matricula = ") +
-        literalTexto(gMatricula, 15) + QStringLiteral(" ORDER BY 1, 2"));
+        literalUsuario() + QStringLiteral(" ORDER BY 1, 2"));
     if (pares.eof())
         return;
     // Each pair's old rows and their replacement go together, and only the
@@ -341,7 +336,7 @@ void frmTabVQPSt::ReplicaPermissoesStatus() {
                               QStringLiteral(" AND CodigoUnidade = ") + alvoUnidade);
         gBancoDados().execute(QStringLiteral("INSERT INTO PermStatusVQ SELECT ") + alvoEmpresa + QStringLiteral(", ") + alvoUnidade +
                               QStringLiteral(", DOCUMENTO, FUNCAO, STATUS, ") + hoje + QStringLiteral(", ") +
-                              literalTexto(gMatricula, 15) + QStringLiteral(" FROM PermStatusVQ WHERE CodigoEmp = ") +
+                              literalUsuario() + QStringLiteral(" FROM PermStatusVQ WHERE CodigoEmp = ") +
                               literalTexto(empresa, 2) + QStringLiteral(" AND CodigoUnidade = ") + literalTexto(unidade, 8) +
                               QStringLiteral(" AND NOT EXISTS (SELECT * FROM PermStatusVQ NOVODOC WHERE NOVODOC.CodigoEmp = ") +
                               alvoEmpresa + QStringLiteral(" AND NOVODOC.CodigoUnidade = ") + alvoUnidade +
@@ -356,7 +351,7 @@ void frmTabVQPSt::ReplicaPermissoesStatus() {
 QString frmTabVQPSt::sqlGrade() const {
     return QStringLiteral("SELECT PermStatusVQ.FUNCAO AS FUNCAO, PermStatusVQ.STATUS AS STATUS, PermStatusVQ.DATAATUAL AS DATAATUAL, "
                           "PermStatusVQ.CODIGOMATRICULA AS CODIGOMATRICULA FROM PermStatusVQ WHERE PermStatusVQ.CODIGOEMP = ") +
-           literalTexto(gCodigoEmpresa, 2) + QStringLiteral(" AND PermStatusVQ.CODIGOUNIDADE = ") + literalTexto(unidade_, 8) +
+           literalEmpresa() + QStringLiteral(" AND PermStatusVQ.CODIGOUNIDADE = ") + literalTexto(unidade_, 8) +
            QStringLiteral(" AND PermStatusVQ.DOCUMENTO = ") + literalTexto(documento_, 3) +
            QStringLiteral(" ORDER BY FUNCAO, STATUS");
 }
@@ -368,20 +363,14 @@ void frmTabVQPSt::CarregaLinha(int linha) {
 
 // --- Navigation ---------------------------------------------------------------------------
 
-QString frmTabVQPSt::chaveNavegacao() {
+QStringList frmTabVQPSt::chaveNavegacao() {
     QString k = funcao_;
     TrocaApostrofos(k);
     funcao_ = completaBrancos(k, 5);
-    return funcao_;
+    return {funcao_};
 }
 
-void frmTabVQPSt::defineChaveNavegacao(const QString& chave) { funcao_ = chave; }
-
-QString frmTabVQPSt::sqlNavegacao(bool anterior, const QString& chave) const {
-    return QStringLiteral("SELECT * FROM PermStatusVQ WHERE ") + literalFonte() + QStringLiteral(" AND DOCUMENTO = ") +
-           literalTexto(documento_, 3) + QStringLiteral(" AND FUNCAO ") + (anterior ? QStringLiteral("< ") : QStringLiteral("> ")) +
-           literalTexto(chave, 5) + (anterior ? QStringLiteral(" ORDER BY FUNCAO DESC") : QStringLiteral(" ORDER BY FUNCAO"));
-}
+void frmTabVQPSt::defineChaveNavegacao(const QStringList& chave) { funcao_ = chave.value(0); }
 
 void frmTabVQPSt::AposNavegar() {
     DesabilitaAcoes();

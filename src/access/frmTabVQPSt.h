@@ -36,16 +36,13 @@ public:
     void ReplicaPermissoesStatus();
 
 protected:
-    QString sqlChave() const override;
     QString sqlGrade() const override;
-    QString sqlNavegacao(bool anterior, const QString& chave) const override;
     void CarregaRegistro(plat::Recordset& rs) override;
     void CarregaLinha(int linha) override;
     bool ValidaRegistro() override;
-    void ExecutaGravacao(Acao acao) override;
     void FocaAposChave() override;
-    QString chaveNavegacao() override;
-    void defineChaveNavegacao(const QString& chave) override;
+    QStringList chaveNavegacao() override;
+    void defineChaveNavegacao(const QStringList& chave) override;
     void AposNavegar() override;
     void LimpaTela() override;
     void primeiraAtivacao() override;
@@ -54,7 +51,7 @@ protected:
 private:
     bool confereFuncao(const QString& modo);
     void preparaDocumento(int opcao);
-    QString literalFonte() const;
+    void gravaPermissoes(Acao acao);
 
     QString unidade_;
     QString documento_ = QStringLiteral("PED");

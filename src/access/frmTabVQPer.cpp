@@ -61,31 +61,30 @@ frmTabVQPer::frmTabVQPer() : FrameCadastro(definicaoPer()) {
 
     txtMatricula = caixa("txtMatricula", 120, 690, 1800, 285,
                          QStringLiteral("Sigla do Usuário (até 15 caracteres). F2 - Consulta Usuários. F3 - Usuários com "
-                                        "autorizações previamente cadastradas"),
-                         15);
+                                        "autorizações previamente cadastradas"));
     lblNomeUsuario = rotuloComBorda(*this, "lblNomeUsuario", 2040, 690, 10440, 285);
     txtFuncao = caixa("txtFunção", 120, 1290, 1200, 285,
-                      QStringLiteral("Código da Função do Sistema (Seqüência Numérica no Seletor). F2 - Consulta Funções cadastradas"), 8);
-    txtDescricao = caixa("txtDescrição", 1440, 1290, 4200, 285, QStringLiteral("Registre alguma observação se necessário."), 30);
+                      QStringLiteral("Código da Função do Sistema (Seqüência Numérica no Seletor). F2 - Consulta Funções cadastradas"));
+    txtDescricao = caixa("txtDescrição", 1440, 1290, 4200, 285, QStringLiteral("Registre alguma observação se necessário."));
 
     // Tab order: Incluir, Excluir, Excluir Todas, Alterar, Limpar, Fim,
     // Copiar Autorizações, Autorização por Módulo.
-    const int y = 7440, a = 450;
-    botao("cmdIncluir", QStringLiteral("&Incluir"), 4920, y, 1140, a, QStringLiteral("Incluir uma nova Autorização no cadastro"));
-    botao("cmdExcluir", QStringLiteral("&Excluir"), 6120, y, 1140, a, QStringLiteral("Excluir os dados de uma Autorização do cadastro"));
-    cmdExcluirT = botao("cmdExcluirT", QStringLiteral("&Excluir Todas"), 7320, y, 1500, a,
-                        QStringLiteral("Excluir todas as Autorizações da matrícula/empresa"));
-    botao("cmdAlterar", QStringLiteral("&Alterar"), 8880, y, 1140, a, QStringLiteral("Alterar os dados de uma Autorização no cadastro"));
-    botao("cmdLimpar", QStringLiteral("&Limpar"), 10080, y, 1140, a, QStringLiteral("Cancelar a operação em andamento"));
-    botao("cmdFim", QStringLiteral("&Fim"), 11280, y, 1200, a, QStringLiteral("Terminar a execução do programa"));
-    cmdCopia = botao("cmdCopia", QStringLiteral("&Copiar Autorizações"), 120, y, 2160, a, QString());
-    cmdAutoMod = botao("cmdAutoMod", QStringLiteral("Autorização por &Módulo"), 2340, y, 2520, a, QString());
-
-    auto* grade = new plat::Grade;
-    coloca(grade, "grdconsulta", 120, 1740, 12360, 5580, kDicaGradeCadastro);
+    colocaBotoes(7440, 450,
+                 {{Botao::Incluir, 4920, 1140, QStringLiteral("Incluir uma nova Autorização no cadastro")},
+                  {Botao::Excluir, 6120, 1140, QStringLiteral("Excluir os dados de uma Autorização do cadastro")},
+                  {Botao::Proprio, 7320, 1500, QStringLiteral("Excluir todas as Autorizações da matrícula/empresa"), &cmdExcluirT,
+                   "cmdExcluirT", QStringLiteral("&Excluir Todas")},
+                  {Botao::Alterar, 8880, 1140, QStringLiteral("Alterar os dados de uma Autorização no cadastro")},
+                  {Botao::Limpar, 10080, 1140},
+                  {Botao::Fim, 11280, 1200},
+                  {Botao::Proprio, 120, 2160, QString(), &cmdCopia, "cmdCopia", QStringLiteral("&Copiar Autorizações")},
+                  {Botao::Proprio, 2340, 2520, QString(), &cmdAutoMod, "cmdAutoMod", QStringLiteral("Autorização por &Módulo")}});
+    colocaGrade(120, 1740, 12360, 5580);
     lblComentario->setGeometry(twips(120), twips(8040), twips(12360), twips(285));
 
     Declaracao d;
+    d.tabela = QStringLiteral("AUTORIZAMATVQ");
+    d.chaveFixa = {empresaLogada()};
     ParteChave matricula;
     matricula.controle = txtMatricula;
     matricula.rotulo = lblMatricula;
@@ -110,6 +109,8 @@ frmTabVQPer::frmTabVQPer() : FrameCadastro(definicaoPer()) {
     observacao.largura = 30;
     observacao.celula = 2;
     d.campos = {observacao};
+    d.colunaData = QStringLiteral("DATAATUAL");
+    d.colunaMatricula = QStringLiteral("MATRATUAL");
 
     d.colunas = {
         {.titulos = {QStringLiteral("Função")}, .medida = Medida::AparadoDireita, .campo = QStringLiteral("CFUNCAO")},
@@ -152,7 +153,7 @@ frmTabVQPer::frmTabVQPer() : FrameCadastro(definicaoPer()) {
         consultaCodigo(QStringLiteral("Selecione uma Matrícula com autorizações"),
                        QStringLiteral("SELECT PERMISSAOVQ.MATRICULA AS CODIGO, GRLAMATR.AMATR_NOME AS NOME FROM PERMISSAOVQ, GRLAMATR "
                                       "WHERE PERMISSAOVQ.CODIGOEMP = ") +
-                           literalTexto(gCodigoEmpresa, 2) +
+                           literalEmpresa() +
                            QStringLiteral(" AND PERMISSAOVQ.MATRICULA = GRLAMATR.AMATR_MATRICULA AND EXISTS (SELECT * FROM "
                                           "AUTORIZAMATVQ WHERE PERMISSAOVQ.CODIGOEMP = AUTORIZAMATVQ.CODIGOEMP AND "
                                           "PERMISSAOVQ.MATRICULA = AUTORIZAMATVQ.MATRICULA) ORDER BY 1"));
@@ -166,7 +167,7 @@ frmTabVQPer::frmTabVQPer() : FrameCadastro(definicaoPer()) {
         consultaCodigo(QStringLiteral("Selecione uma Função previamente usada em autorizações"),
                        QStringLiteral("SELECT FUNCAO as Codigo, DESCRICAO as Nome FROM ORVVQMENUSEL WHERE EXISTS (SELECT * FROM "
                                       "AUTORIZAMATVQ WHERE AUTORIZAMATVQ.CODIGOEMP = ") +
-                           literalTexto(gCodigoEmpresa, 2) +
+                           literalEmpresa() +
                            QStringLiteral(" AND ORVVQMENUSEL.FUNCAO = AUTORIZAMATVQ.FUNCAO) ORDER BY FUNCAO"));
     });
 }
@@ -205,49 +206,21 @@ void frmTabVQPer::armaCopia() { cmdCopia->setEnabled(haConcessoes_ && !matricula
 
 // --- SQL ------------------------------------------------------------------------------------
 
-QString frmTabVQPer::sqlChave() const {
-    return QStringLiteral("SELECT * FROM AUTORIZAMATVQ WHERE CODIGOEMP = ") + literalTexto(gCodigoEmpresa, 2) +
-           QStringLiteral(" AND MATRICULA = ") + literalTexto(txtMatricula->text(), 15) + QStringLiteral(" AND FUNCAO = ") +
-           literalTexto(txtFuncao->text(), 8);
-}
-
 QString frmTabVQPer::sqlGrade() const {
     // The number as it stands in the box, typed so far.
-    const QString empresa = literalTexto(gCodigoEmpresa, 2);
-    const QString matricula = literalTexto(txtMatricula->text());
+        const QString matricula = literalTexto(txtMatricula->text());
     return QStringLiteral("SELECT AUTORIZAMATVQ.FUNCAO AS CFUNCAO, ORVVQMENUSEL.DESCRICAO AS DESCFUNCAO, "
                           "AUTORIZAMATVQ.DESCRICAO AS OBSERVACAO, AUTORIZAMATVQ.DATAATUAL AS DATAATUAL, "
                           "AUTORIZAMATVQ.MATRATUAL AS MATRATUAL, ORVVQMENUSEL.MODULO AS MODULO "
                           "FROM AUTORIZAMATVQ, ORVVQMENUSEL WHERE CODIGOEMP = ") +
-           empresa + QStringLiteral(" AND MATRICULA = ") + matricula +
+           literalEmpresa() + QStringLiteral(" AND MATRICULA = ") + matricula +
            QStringLiteral(" AND ORVVQMENUSEL.FUNCAO = AUTORIZAMATVQ.FUNCAO "
                           "UNION ALL SELECT AUTORIZAMATVQ.FUNCAO AS CFUNCAO, '' AS DESCFUNCAO, "
                           "AUTORIZAMATVQ.DESCRICAO AS OBSERVACAO, AUTORIZAMATVQ.DATAATUAL AS DATAATUAL, "
                           "AUTORIZAMATVQ.MATRATUAL AS MATRATUAL, '' AS MODULO FROM AUTORIZAMATVQ WHERE CODIGOEMP = ") +
-           empresa + QStringLiteral(" AND MATRICULA = ") + matricula +
+           literalEmpresa() + QStringLiteral(" AND MATRICULA = ") + matricula +
            QStringLiteral(" AND NOT EXISTS (SELECT * FROM ORVVQMENUSEL WHERE ORVVQMENUSEL.FUNCAO = AUTORIZAMATVQ.FUNCAO) "
                           "ORDER BY 1");
-}
-
-QString frmTabVQPer::sqlGravacao(Acao acao) const {
-    const QString chave = QStringLiteral(" WHERE CODIGOEMP = ") + literalTexto(gCodigoEmpresa, 2) + QStringLiteral(" AND MATRICULA = ") +
-                          literalTexto(txtMatricula->text(), 15) + QStringLiteral(" AND FUNCAO = ") +
-                          literalTexto(txtFuncao->text(), 8);
-    switch (acao) {
-    case Incluir:
-        return QStringLiteral("INSERT INTO AUTORIZAMATVQ (CODIGOEMP, MATRICULA, FUNCAO, DESCRICAO, DATAATUAL, MATRATUAL) VALUES (") +
-               literalTexto(gCodigoEmpresa, 2) + QStringLiteral(", ") + literalTexto(txtMatricula->text(), 15) +
-               QStringLiteral(", ") + literalTexto(txtFuncao->text(), 8) + QStringLiteral(", ") +
-               literalTexto(txtDescricao->text(), 30) + QStringLiteral(", ") + hojeSQL() + QStringLiteral(", ") +
-               literalTexto(gMatricula, 15) + QStringLiteral(")");
-    case Alterar:
-        return QStringLiteral("UPDATE AUTORIZAMATVQ SET DESCRICAO = ") + literalTexto(txtDescricao->text(), 30) +
-               QStringLiteral(", DataAtual = ") + hojeSQL() + QStringLiteral(", MatrAtual = ") + literalTexto(gMatricula, 15) +
-               chave;
-    case Excluir:
-        return QStringLiteral("DELETE FROM AUTORIZAMATVQ") + chave;
-    }
-    return {};
 }
 
 // --- Writes ----------------------------------------------------------------------------------
@@ -276,7 +249,7 @@ void frmTabVQPer::ExcluiTodas() {
     cmdExcluirT->setEnabled(false);
     try {
         plat::Ampulheta ampulheta;
-        gBancoDados().execute(QStringLiteral("DELETE FROM AUTORIZAMATVQ WHERE CodigoEmp = ") + literalTexto(gCodigoEmpresa, 2) +
+        gBancoDados().execute(QStringLiteral("DELETE FROM AUTORIZAMATVQ WHERE CodigoEmp = ") + literalEmpresa() +
                               QStringLiteral(" AND Matricula = ") + literalTexto(txtMatricula->text(), 15));
     } catch (const plat::Erro& e) {
         if (!trataErroGravacao(e, Excluir))

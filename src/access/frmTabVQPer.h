@@ -35,9 +35,7 @@ public:
     void AbreTelaFilha(bool porModulo);
 
 protected:
-    QString sqlChave() const override;
     QString sqlGrade() const override;
-    QString sqlGravacao(Acao acao) const override;
     void IniciaChave(int parte) override;
     void ExecutaGravacao(Acao acao) override;
     void AposGravar(Acao acao) override;

@@ -118,9 +118,9 @@ void frmTabVQPerCop::Copia() {
         try {
             plat::Ampulheta ampulheta;
             const QString hoje = FrameCadastro::hojeSQL();
-            const QString empresa = literalTexto(gCodigoEmpresa, 2);
+            const QString empresa = literalEmpresa();
             const QString origem = literalTexto(txtCodigo->text(), 15);
-            const QString autor = literalTexto(gMatricula, 15);
+            const QString autor = literalUsuario();
             plat::Recordset alvos = gBancoDados().openRecordset(
                 QStringLiteral("SELECT AMATR_MATRICULA AS CODIGO FROM GRLAMATR WHERE AMATR_STS_ATIVA = 'S' AND AMATR_MATRICULA >= ") +
                 literalTexto(txtMatriculaInicial->text(), 15) + QStringLiteral(" AND AMATR_MATRICULA <= ") +

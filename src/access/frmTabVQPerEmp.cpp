@@ -38,25 +38,26 @@ frmTabVQPerEmp::frmTabVQPerEmp() : FrameCadastro(definicaoPerEmp()) {
     lblCodigoEmpresa->setObjectName(QStringLiteral("lblCódigoEmpresa"));
 
     txtMatricula = caixa("txtMatricula", 120, 390, 1800, 285,
-                         QStringLiteral("Sigla do Usuário (até 15 caracteres). F2 - Consulta Usuários. F3 - Consulta usúarios com permissão"), 15);
+                         QStringLiteral("Sigla do Usuário (até 15 caracteres). F2 - Consulta Usuários. F3 - Consulta usúarios com permissão"));
     lblNomeUsuario = rotuloComBorda(*this, "lblNomeUsuario", 2040, 390, 6960, 285);
-    txtCodigoEmpresa = caixa("txtCódigoEmpresa", 120, 990, 600, 285, QStringLiteral("Informe o código da Empresa. F2 - Consulta Empresas"), 3);
+    txtCodigoEmpresa = caixa("txtCódigoEmpresa", 120, 990, 600, 285, QStringLiteral("Informe o código da Empresa. F2 - Consulta Empresas"));
     lblDescricao = rotuloComBorda(*this, "lblDescrição", 840, 990, 8160, 285);
 
-    const int y = 6480, l = 1500, a = 450;
-    botao("cmdIncluir", QStringLiteral("&Incluir"), 1170, y, l, a, QStringLiteral("Incluir um novo registro na tabela Permissões"));
-    botao("cmdExcluir", QStringLiteral("&Excluir"), 2760, y, l, a, QStringLiteral("Excluir um registro da tabela de Permissões"));
-    botao("cmdAlterar", QStringLiteral("&Alterar"), 4350, y, l, a, QStringLiteral("Alterar um registro da tabela de Permissões"));
-    botao("cmdLimpar", QStringLiteral("&Limpar"), 5940, y, l, a, QStringLiteral("Cancelar a operação em andamento"));
-    botao("cmdFim", QStringLiteral("&Fim"), 7500, y, l, a, QStringLiteral("Terminar a execução do programa"));
-    auto* grade = new plat::Grade;
-    coloca(grade, "grdconsulta", 120, 1440, 8880, 4920, kDicaGradeCadastro);
+    colocaBotoes(6480, 450, {{Botao::Incluir, 1170, 1500, QStringLiteral("Incluir um novo registro na tabela Permissões")},
+                             {Botao::Excluir, 2760, 1500, QStringLiteral("Excluir um registro da tabela de Permissões")},
+                             {Botao::Alterar, 4350, 1500, QStringLiteral("Alterar um registro da tabela de Permissões")},
+                             {Botao::Limpar, 5940, 1500},
+                             {Botao::Fim, 7500, 1500}});
+    colocaGrade(120, 1440, 8880, 4920);
     lblComentario->setGeometry(twips(120), twips(7080), twips(8880), twips(285));
 
     Declaracao d;
+    d.tabela = QStringLiteral("PERMISSAOVQ");
     ParteChave matricula;
     matricula.controle = txtMatricula;
     matricula.rotulo = lblMatricula;
+    matricula.coluna = QStringLiteral("MATRICULA");
+    matricula.carrega = false;
     matricula.largura = 15;
     matricula.maiusculas = true;
     matricula.mensagemBranco = QStringLiteral("Matrícula inválida, não pode estar em branco");
@@ -67,12 +68,15 @@ frmTabVQPerEmp::frmTabVQPerEmp() : FrameCadastro(definicaoPerEmp()) {
     empresa.rotulo = lblCodigoEmpresa;
     empresa.coluna = QStringLiteral("CODIGOEMP");
     empresa.largura = 2;
+    empresa.tamanhoMaximo = 3;
     empresa.mensagemBranco = QStringLiteral("Código de Empresa inválido. Corrija e tente novamente.");
     empresa.confere = [this](const QString& modo) { return confereEmpresa(modo); };
     empresa.celula = 0;
     // Its label stays red from the check while a write brings the focus back.
     empresa.rotuloNormalAoFocar = false;
     d.chave = {matricula, empresa};
+    d.colunaData = QStringLiteral("DATAATUAL");
+    d.colunaMatricula = QStringLiteral("MATRATUAL");
 
     d.colunas = {
         {.titulos = {QStringLiteral("Empresa")}, .medida = Medida::AparadoDireita, .campo = QStringLiteral("Empresa")},
@@ -105,7 +109,7 @@ frmTabVQPerEmp::frmTabVQPerEmp() : FrameCadastro(definicaoPerEmp()) {
         consultaCodigo(QStringLiteral("Selecione uma Matrícula com permissão para a Empresa atual"),
                        QStringLiteral("SELECT AMATR_MATRICULA AS CODIGO, GRLAMATR.AMATR_NOME AS NOME FROM GRLAMATR, PERMISSAOVQ "
                                       "WHERE PERMISSAOVQ.CODIGOEMP = ") +
-                           literalTexto(gCodigoEmpresa, 2) +
+                           literalEmpresa() +
                            QStringLiteral(" AND GRLAMATR.AMATR_MATRICULA = PERMISSAOVQ.MATRICULA ORDER BY 1"));
         passaUmaMudanca_ = false;
     });
@@ -143,11 +147,6 @@ bool frmTabVQPerEmp::confereEmpresa(const QString&) {
     return true;
 }
 
-QString frmTabVQPerEmp::sqlChave() const {
-    return QStringLiteral("SELECT * FROM PERMISSAOVQ WHERE CODIGOEMP = ") + literalTexto(txtCodigoEmpresa->text(), 2) +
-           QStringLiteral(" AND MATRICULA = ") + literalTexto(txtMatricula->text(), 15);
-}
-
 QString frmTabVQPerEmp::sqlGrade() const {
     // The number as it stands in the box, typed so far.
     return QStringLiteral("SELECT DISTINCT PERMISSAOVQ.CODIGOEMP AS Empresa, VIEWEMPUNIDS.NOMEABREV AS Nome, "
@@ -155,25 +154,6 @@ QString frmTabVQPerEmp::sqlGrade() const {
                           "FROM PERMISSAOVQ, VIEWEMPUNIDS WHERE PERMISSAOVQ.CODIGOEMP = VIEWEMPUNIDS.EMPRESA "
                           "AND PERMISSAOVQ.MATRICULA = ") +
            literalTexto(txtMatricula->text()) + QStringLiteral(" ORDER BY PERMISSAOVQ.CODIGOEMP");
-}
-
-QString frmTabVQPerEmp::sqlGravacao(Acao acao) const {
-    const QString empresa = literalTexto(txtCodigoEmpresa->text(), 2);
-    const QString matricula = literalTexto(txtMatricula->text(), 15);
-    switch (acao) {
-    case Incluir:
-        return QStringLiteral("INSERT INTO PERMISSAOVQ (CodigoEmp, Matricula, DataAtual, MatrAtual) VALUES (") + empresa +
-               QStringLiteral(", ") + matricula + QStringLiteral(", ") + hojeSQL() + QStringLiteral(", ") +
-               literalTexto(gMatricula, 15) + QStringLiteral(")");
-    case Alterar:
-        return QStringLiteral("UPDATE PERMISSAOVQ SET DataAtual = ") + hojeSQL() + QStringLiteral(", MatrAtual = ") +
-               literalTexto(gMatricula, 15) + QStringLiteral(" WHERE CODIGOEMP = ") + empresa +
-               QStringLiteral(" AND MATRICULA = ") + matricula;
-    case Excluir:
-        return QStringLiteral("DELETE FROM PERMISSAOVQ WHERE CODIGOEMP = ") + empresa + QStringLiteral(" AND MATRICULA = ") +
-               matricula;
-    }
-    return {};
 }
 
 void frmTabVQPerEmp::CarregaLinha(int linha) {

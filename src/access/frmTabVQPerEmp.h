@@ -22,9 +22,7 @@ public:
     QLabel* lblDescricao;
 
 protected:
-    QString sqlChave() const override;
     QString sqlGrade() const override;
-    QString sqlGravacao(Acao acao) const override;
     void IniciaChave(int parte) override;
     void CarregaLinha(int linha) override;
     void AposGravar(Acao acao) override;

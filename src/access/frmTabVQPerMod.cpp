@@ -101,7 +101,7 @@ void frmTabVQPerMod::Concede() {
         try {
             plat::Ampulheta ampulheta;
             const QString hoje = FrameCadastro::hojeSQL();
-            const QString empresa = literalTexto(gCodigoEmpresa, 2);
+            const QString empresa = literalEmpresa();
             const QString menu = literalTexto(QString::number(digito));
             const QString primeiro = sqlSubstring(QStringLiteral("Funcao"), 1, 1);
             // The menu's old grants and the new ones go together: a user left
@@ -113,7 +113,7 @@ void frmTabVQPerMod::Concede() {
             gBancoDados().execute(QStringLiteral("INSERT INTO AUTORIZAMATVQ SELECT ") + empresa + QStringLiteral(", ") +
                                   literalTexto(txtCodigo->text(), 15) + QStringLiteral(", ORVVQMENUSEL.Funcao, ") +
                                   literalTexto(QStringLiteral("Função incluída opção Módulo. "), 30) + QStringLiteral(", ") +
-                                  hoje + QStringLiteral(", ") + literalTexto(gMatricula, 15) +
+                                  hoje + QStringLiteral(", ") + literalUsuario() +
                                   QStringLiteral(" FROM ORVVQMENUSEL WHERE ") + primeiro + QStringLiteral(" = ") + menu);
             transacao.commit();
         } catch (const plat::Erro& e) {

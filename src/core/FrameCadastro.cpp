@@ -142,37 +142,95 @@ std::function<QString(const plat::Recordset&)> FrameCadastro::chaveDeData(const 
 
 // --- Wiring -------------------------------------------------------------------------
 
+void FrameCadastro::colocaBotoes(int y, int altura, const std::vector<BotaoLinha>& botoes) {
+    struct Padrao {
+        const char* nome;
+        const char* legenda;
+        const char* dica;
+    };
+    // Indexed by Botao.
+    static const Padrao padroes[] = {
+        {"cmdAnterior", "A&nterior", "Exibir o registro anterior"},
+        {"cmdPróximo", "&Próximo", "Exibir o próximo registro"},
+        {"cmdIncluir", "&Incluir", ""},
+        {"cmdExcluir", "&Excluir", ""},
+        {"cmdAlterar", "&Alterar", ""},
+        {"cmdLimpar", "&Limpar", "Cancelar a operação em andamento"},
+        {"cmdFim", "&Fim", "Terminar a execução do programa"},
+    };
+    for (const BotaoLinha& b : botoes) {
+        if (b.tipo == Botao::Proprio) {
+            if (!b.proprio || !b.nome)
+                throw ErroDeclaracao("a button of its own in the row needs its member and its name");
+            *b.proprio = botao(b.nome, b.legenda, b.x, y, b.largura, altura, b.dica);
+            continue;
+        }
+        const Padrao& p = padroes[int(b.tipo)];
+        QPushButton* botaoPadrao = botao(p.nome, QString::fromUtf8(p.legenda), b.x, y, b.largura, altura,
+                                         b.dica.isEmpty() ? QString::fromUtf8(p.dica) : b.dica);
+        switch (b.tipo) {
+        case Botao::Anterior:
+            cmdAnterior = botaoPadrao;
+            connect(botaoPadrao, &QPushButton::clicked, this, [this] { NavegaRegistro(true); });
+            break;
+        case Botao::Proximo:
+            cmdProximo = botaoPadrao;
+            connect(botaoPadrao, &QPushButton::clicked, this, [this] { NavegaRegistro(false); });
+            break;
+        case Botao::Incluir:
+            cmdIncluir = botaoPadrao;
+            connect(botaoPadrao, &QPushButton::clicked, this, [this] { GravaRegistro(Incluir); });
+            break;
+        case Botao::Excluir:
+            cmdExcluir = botaoPadrao;
+            connect(botaoPadrao, &QPushButton::clicked, this, [this] { GravaRegistro(Excluir); });
+            break;
+        case Botao::Alterar:
+            cmdAlterar = botaoPadrao;
+            connect(botaoPadrao, &QPushButton::clicked, this, [this] { GravaRegistro(Alterar); });
+            break;
+        case Botao::Limpar:
+            cmdLimpar = botaoPadrao;
+            connect(botaoPadrao, &QPushButton::clicked, this, [this] { LimpaTela(); });
+            break;
+        case Botao::Fim:
+            cmdFim = botaoPadrao;
+            connect(botaoPadrao, &QPushButton::clicked, this, &QWidget::close);
+            break;
+        case Botao::Proprio:
+            break;
+        }
+    }
+}
+
+void FrameCadastro::colocaGrade(int x, int y, int l, int a) {
+    grdconsulta = new plat::Grade;
+    coloca(grdconsulta, "grdconsulta", x, y, l, a, kDicaGradeCadastro);
+    connect(grdconsulta, &plat::Grade::cliqueCabecalho, this, &FrameCadastro::OrdenaGrade);
+    connect(grdconsulta, &plat::Grade::duploClique, this, [this](int linha, int) { DuploCliqueGrade(linha); });
+}
+
 void FrameCadastro::montaCadastro(Declaracao d) {
     declaracao_ = std::move(d);
+    if (declaracao_.chave.empty())
+        throw ErroDeclaracao("a record screen needs at least one key box");
     erros_.assign(declaracao_.chave.size(), false);
 
-    auto acha = [this](const char* nome) { return findChild<QPushButton*>(QString::fromUtf8(nome)); };
-    cmdIncluir = acha("cmdIncluir");
-    cmdAlterar = acha("cmdAlterar");
-    cmdExcluir = acha("cmdExcluir");
-    cmdAnterior = acha("cmdAnterior");
-    cmdProximo = acha("cmdPróximo");
-    cmdLimpar = acha("cmdLimpar");
-    cmdFim = acha("cmdFim");
-    grdconsulta = findChild<plat::Grade*>(QStringLiteral("grdconsulta"));
+    for (const ParteChave& p : declaracao_.chave)
+        if (auto* caixa = qobject_cast<QLineEdit*>(p.controle); caixa && (p.tamanhoMaximo > 0 || p.largura > 0))
+            caixa->setMaxLength(p.tamanhoMaximo > 0 ? p.tamanhoMaximo : p.largura);
+    for (const CampoDados& c : declaracao_.campos)
+        if (auto* caixa = qobject_cast<QLineEdit*>(c.controle); caixa && c.largura > 0)
+            caixa->setMaxLength(c.largura);
 
-    if (cmdIncluir)
-        connect(cmdIncluir, &QPushButton::clicked, this, [this] { GravaRegistro(Incluir); });
-    if (cmdAlterar)
-        connect(cmdAlterar, &QPushButton::clicked, this, [this] { GravaRegistro(Alterar); });
-    if (cmdExcluir)
-        connect(cmdExcluir, &QPushButton::clicked, this, [this] { GravaRegistro(Excluir); });
-    if (cmdAnterior)
-        connect(cmdAnterior, &QPushButton::clicked, this, [this] { NavegaRegistro(true); });
-    if (cmdProximo)
-        connect(cmdProximo, &QPushButton::clicked, this, [this] { NavegaRegistro(false); });
-    if (cmdLimpar)
-        connect(cmdLimpar, &QPushButton::clicked, this, [this] { LimpaTela(); });
-    if (cmdFim)
-        connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
-    if (grdconsulta) {
-        connect(grdconsulta, &plat::Grade::cliqueCabecalho, this, &FrameCadastro::OrdenaGrade);
-        connect(grdconsulta, &plat::Grade::duploClique, this, [this](int linha, int) { DuploCliqueGrade(linha); });
+    // Each write a button offers is composed once now: a screen that
+    // neither gives it nor declares what it is derived from fails here,
+    // not by writing nothing when the user presses the button.
+    if (!declaracao_.gravacao) {
+        const std::pair<QPushButton*, Acao> ofertas[] = {{cmdIncluir, Incluir}, {cmdAlterar, Alterar}, {cmdExcluir, Excluir}};
+        for (const auto& [b, acao] : ofertas)
+            if (b && sqlGravacao(acao).isEmpty())
+                throw ErroDeclaracao("a record screen offers a write it has no statement for");
     }
 
     for (size_t i = 0; i < declaracao_.chave.size(); ++i) {
@@ -323,12 +381,7 @@ bool FrameCadastro::ValidaChave(int parte, const QString& modo) {
         plat::MsgBox(p.mensagemBranco, p.iconeBranco);
         return recusa();
     }
-    TrocaApostrofos(t);
-    if (p.largura > 0)
-        t = completaBrancos(t, p.largura);
-    if (p.maiusculas)
-        t = t.toUpper();
-    defineTexto(p.controle, t);
+    defineTexto(p.controle, preencheChave(p, t));
     if (p.confere) {
         bool aceita = false;
         try {
@@ -404,7 +457,7 @@ bool FrameCadastro::ValidaRegistro() {
 
 void FrameCadastro::CarregaRegistro(plat::Recordset& rs) {
     for (const ParteChave& p : declaracao_.chave)
-        if (!p.coluna.isEmpty())
+        if (p.carrega && !p.coluna.isEmpty())
             defineTexto(p.controle, rs.text(p.coluna));
     for (const CampoDados& c : declaracao_.campos) {
         if (c.coluna.isEmpty())
@@ -419,12 +472,95 @@ void FrameCadastro::CarregaRegistro(plat::Recordset& rs) {
 
 // --- Writes ------------------------------------------------------------------------
 
-QString FrameCadastro::sqlGravacao(Acao) const { return {}; }
+FrameCadastro::ColunaFixa FrameCadastro::empresaLogada(const QString& coluna) {
+    return {coluna, 2, [] { return gCodigoEmpresa; }};
+}
+
+QString FrameCadastro::preencheChave(const ParteChave& p, QString texto) const {
+    TrocaApostrofos(texto);
+    if (p.preenche)
+        texto = p.preenche(texto);
+    else if (p.largura > 0)
+        texto = completaBrancos(texto, p.largura);
+    if (p.maiusculas)
+        texto = texto.toUpper();
+    return texto;
+}
+
+QString FrameCadastro::valorChave(const ParteChave& p) const { return p.valor ? p.valor() : textoDe(p.controle); }
+
+QString FrameCadastro::literalCampo(const CampoDados& c) const {
+    return c.literal ? c.literal() : literalTexto(valorCampo(c.controle), c.largura > 0 ? c.largura : -1);
+}
+
+QString FrameCadastro::condicaoChave() const {
+    QStringList partes;
+    for (const ColunaFixa& f : declaracao_.chaveFixa)
+        partes << f.coluna + QStringLiteral(" = ") + literalTexto(f.valor(), f.largura > 0 ? f.largura : -1);
+    for (const ParteChave& p : declaracao_.chave) {
+        if (p.coluna.isEmpty())
+            throw ErroDeclaracao("a key box without its column");
+        partes << p.coluna + QStringLiteral(" = ") + literalTexto(valorChave(p), p.largura > 0 ? p.largura : -1);
+    }
+    return partes.join(QStringLiteral(" AND "));
+}
+
+QString FrameCadastro::sqlChave() const {
+    if (declaracao_.tabela.isEmpty())
+        throw ErroDeclaracao("a record screen without its table reads no key");
+    return QStringLiteral("SELECT * FROM ") + declaracao_.tabela + QStringLiteral(" WHERE ") + condicaoChave();
+}
+
+QString FrameCadastro::sqlDerivado(Acao acao) const {
+    const Declaracao& d = declaracao_;
+    if (d.tabela.isEmpty())
+        throw ErroDeclaracao("a record screen without its table and without its own writes");
+    const QString condicao = condicaoChave();
+    if (acao == Excluir)
+        return QStringLiteral("DELETE FROM ") + d.tabela + QStringLiteral(" WHERE ") + condicao;
+
+    // The record's columns after the key, the audit ones last.
+    QStringList colunas, valores;
+    for (const CampoDados& c : d.campos)
+        if (!c.coluna.isEmpty()) {
+            colunas << c.coluna;
+            valores << literalCampo(c);
+        }
+    if (!d.colunaData.isEmpty()) {
+        colunas << d.colunaData;
+        valores << hojeSQL();
+    }
+    if (!d.colunaMatricula.isEmpty()) {
+        colunas << d.colunaMatricula;
+        valores << literalUsuario();
+    }
+    if (acao == Alterar) {
+        if (colunas.isEmpty())
+            throw ErroDeclaracao("a record screen whose change has no column to set");
+        QStringList atribuicoes;
+        for (qsizetype i = 0; i < colunas.size(); ++i)
+            atribuicoes << colunas[i] + QStringLiteral(" = ") + valores[i];
+        return QStringLiteral("UPDATE ") + d.tabela + QStringLiteral(" SET ") + atribuicoes.join(QStringLiteral(", ")) +
+               QStringLiteral(" WHERE ") + condicao;
+    }
+    QStringList chaves, literais;
+    for (const ColunaFixa& f : d.chaveFixa) {
+        chaves << f.coluna;
+        literais << literalTexto(f.valor(), f.largura > 0 ? f.largura : -1);
+    }
+    for (const ParteChave& p : d.chave) {
+        chaves << p.coluna;
+        literais << literalTexto(valorChave(p), p.largura > 0 ? p.largura : -1);
+    }
+    return QStringLiteral("INSERT INTO ") + d.tabela + QStringLiteral(" (") + (chaves + colunas).join(QStringLiteral(", ")) +
+           QStringLiteral(") VALUES (") + (literais + valores).join(QStringLiteral(", ")) + QStringLiteral(")");
+}
 
 void FrameCadastro::ExecutaGravacao(Acao acao) {
-    const QString sql = sqlGravacao(acao);
-    if (!sql.isEmpty())
-        gBancoDados().execute(sql);
+    if (declaracao_.gravacao)
+        declaracao_.gravacao(acao);
+    else
+        gBancoDados().execute(sqlGravacao(acao));
 }
 
 void FrameCadastro::erroFatal(const std::exception& e) { MostraErroFatal(e); }
@@ -478,29 +614,55 @@ void FrameCadastro::AposGravar(Acao) { FocaChave(0); }
 
 // --- Navigation ------------------------------------------------------------------------
 
-QString FrameCadastro::sqlNavegacao(bool, const QString&) const { return {}; }
-
-QString FrameCadastro::chaveNavegacao() {
-    const ParteChave& p = declaracao_.chave.back();
-    QString t = textoDe(p.controle);
-    TrocaApostrofos(t);
-    if (p.largura > 0)
-        t = completaBrancos(t, p.largura);
-    if (p.maiusculas)
-        t = t.toUpper();
-    defineTexto(p.controle, t);
-    return t;
+QString FrameCadastro::sqlNavegacao(bool anterior, const QStringList& chave) const {
+    const Declaracao& d = declaracao_;
+    if (d.tabela.isEmpty())
+        throw ErroDeclaracao("a record screen without its table steps through nothing");
+    // The key boxes' columns joined, compared with their values joined, so
+    // that a step runs over the whole key and not one part of it.
+    QString expressao;
+    QStringList ordem;
+    int largura = 0;
+    for (const ParteChave& p : d.chave) {
+        expressao = expressao.isEmpty() ? p.coluna : sqlConcatena(expressao, p.coluna);
+        ordem << p.coluna + (anterior ? QStringLiteral(" DESC") : QString());
+        largura += p.largura;
+    }
+    QStringList condicao;
+    for (const ColunaFixa& f : d.chaveFixa)
+        condicao << f.coluna + QStringLiteral(" = ") + literalTexto(f.valor(), f.largura > 0 ? f.largura : -1);
+    condicao << expressao + (anterior ? QStringLiteral(" < ") : QStringLiteral(" > ")) +
+                    literalTexto(chave.join(QString()), largura > 0 ? largura : -1);
+    return QStringLiteral("SELECT * FROM ") + d.tabela + QStringLiteral(" WHERE ") + condicao.join(QStringLiteral(" AND ")) +
+           QStringLiteral(" ORDER BY ") + ordem.join(QStringLiteral(", "));
 }
 
-void FrameCadastro::defineChaveNavegacao(const QString& chave) { defineTexto(declaracao_.chave.back().controle, chave); }
+QStringList FrameCadastro::chaveNavegacao() {
+    QStringList chave;
+    for (const ParteChave& p : declaracao_.chave) {
+        const QString t = preencheChave(p, textoDe(p.controle));
+        defineTexto(p.controle, t);
+        chave << t;
+    }
+    return chave;
+}
+
+void FrameCadastro::defineChaveNavegacao(const QStringList& chave) {
+    for (size_t i = 0; i < declaracao_.chave.size() && qsizetype(i) < chave.size(); ++i)
+        defineTexto(declaracao_.chave[i].controle, chave[qsizetype(i)]);
+}
 
 void FrameCadastro::NavegaRegistro(bool anterior) {
     try {
-        QString k = chaveNavegacao();
+        QStringList k = chaveNavegacao();
         plat::Recordset rs = gBancoDados().openRecordset(sqlNavegacao(anterior, k));
         if (rs.eof()) {
             // Past either end the step starts again from the other one.
-            k = anterior ? declaracao_.chaveAlta : declaracao_.chaveBaixa;
+            k.clear();
+            for (const ParteChave& p : declaracao_.chave) {
+                const QString volta = anterior ? p.alta : p.baixa;
+                k << (!volta.isEmpty() ? volta : QString(p.largura, anterior ? QLatin1Char('Z') : QLatin1Char(' ')));
+            }
             defineChaveNavegacao(k);
             rs = gBancoDados().openRecordset(sqlNavegacao(anterior, k));
         }

@@ -3,13 +3,16 @@
 // grid that lists the table, keyed by one or more boxes checked on Enter, with
 // Incluir, Alterar and Excluir armed by what the key check finds, Anterior and
 // Próximo that wrap around, a heading-click sort and a double-click that loads
-// a row. A screen declares its key boxes, its inputs, its grid columns and its
-// SQL; the frame runs the checks, the buttons, the writes and their refusals.
+// a row. A screen declares its table, its key boxes and inputs with their
+// columns and widths, its grid columns and its button row; from that the
+// frame derives the key read, the writes, the navigation and the audit
+// columns, and runs the checks, the buttons and the refusals. A screen gives
+// only the SQL that differs (always the grid's).
 //
-// The frame finds its buttons and grid by their control names: cmdIncluir,
-// cmdAlterar, cmdExcluir, cmdAnterior, cmdPróximo, cmdLimpar, cmdFim and
-// grdconsulta. A screen without Excluir, or without Anterior and Próximo,
-// simply does not create them.
+// A screen builds, in its constructor and in tab order: its boxes, the button
+// row (colocaBotoes), the grid (colocaGrade); and last calls montaCadastro
+// with the declaration. A screen whose buttons ask for a write it neither
+// gives nor lets the frame derive throws ErroDeclaracao from montaCadastro.
 
 #include "core/MostraErro.h"
 #include "core/PreencheGrade.h"
@@ -18,7 +21,9 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 class QCheckBox;
@@ -33,19 +38,51 @@ class Recordset;
 
 namespace core {
 
+// A declaration the frame cannot work with: a programming fault of the
+// screen, raised while it is built so that any test that opens it fails.
+class ErroDeclaracao : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+// The common hint of a record screen's grid.
+inline const QString kDicaGradeCadastro =
+    QStringLiteral("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção");
+
 class FrameCadastro : public TelaBase {
     Q_OBJECT
 public:
     enum Acao { Incluir, Alterar, Excluir };
+
+    // A key column that no box holds: the login company, a value the screen
+    // keeps. It is part of every key condition and of every INSERT.
+    struct ColunaFixa {
+        QString coluna;
+        int largura = 0;
+        std::function<QString()> valor;
+    };
+    // CODIGOEMP: the login company.
+    static ColunaFixa empresaLogada(const QString& coluna = QStringLiteral("CODIGOEMP"));
 
     // One box of the key, in the order the user fills them. The last one
     // looks the record up.
     struct ParteChave {
         QWidget* controle = nullptr;  // a QLineEdit or an editable QComboBox
         QLabel* rotulo = nullptr;     // red from its check until this box gets the focus (or Limpar)
-        QString coluna;               // column CarregaRegistro writes back into it ("" none)
+        QString coluna;               // the table's column of this part of the key
         int largura = 0;              // blank-padded and cut to this width (0: as typed)
+        int tamanhoMaximo = 0;        // what the box takes, when not the width
+        bool carrega = true;          // CarregaRegistro writes the column back into the box
         bool maiusculas = false;
+        // The padding of the typed value when it is not blanks to the width
+        // (a code zero-filled on the left); apostrophes are already blanks.
+        std::function<QString(const QString&)> preenche;
+        // The value the SQL takes when it is not the box's text (a box that
+        // shows a caption for a code).
+        std::function<QString()> valor;
+        // Where Anterior (alta) and Próximo (baixa) start again when they
+        // find nothing; empty: Zs and blanks of the width.
+        QString alta, baixa;
         QString mensagemBranco;       // the box shown for a blank value
         int iconeBranco = plat::vbExclamation;
         // Further checks of the padded value (a reference table, an active
@@ -62,7 +99,7 @@ public:
     // An input of the record.
     struct CampoDados {
         QWidget* controle = nullptr;  // a QLineEdit or a QCheckBox
-        QString coluna;               // column loaded by CarregaRegistro ("" none)
+        QString coluna;               // its column: loaded by CarregaRegistro, written by the writes
         int largura = 0;              // text: blank-padded and cut by ValidaRegistro
         bool textoLivre = false;      // apostrophes become blanks when the box is left
         QString obrigatorio;          // refused blank with this message ("" may be blank)
@@ -73,13 +110,36 @@ public:
         QString marcado = QStringLiteral("S");
         QString desmarcado = QStringLiteral("N");
         bool marcadoSeDiferente = false;
+        // The value as written when it is not padded text (a number, a folder).
+        std::function<QString()> literal;
         int celula = -1;              // grid cell copied in by a double-click (-1 none)
         bool naCadeia = true;         // Enter from the previous input comes here
     };
 
+    // The standard buttons; Proprio is a screen's own button that stands in
+    // the row, in its tab place among them.
+    enum class Botao { Anterior, Proximo, Incluir, Excluir, Alterar, Limpar, Fim, Proprio };
+    struct BotaoLinha {
+        Botao tipo = Botao::Proprio;
+        int x = 0;
+        int largura = 0;
+        QString dica;                 // "": the common hint (Anterior, Próximo, Limpar, Fim)
+        QPushButton** proprio = nullptr; // Proprio: where the button goes,
+        const char* nome = nullptr;      // its name
+        QString legenda;                 // and its caption
+    };
+
     struct Declaracao {
+        QString tabela;               // the table the writes and reads derive from
+        std::vector<ColunaFixa> chaveFixa; // before the key boxes in every key condition
         std::vector<ParteChave> chave;
         std::vector<CampoDados> campos;
+        // Audit columns, written by Incluir and Alterar: today's server date
+        // and the user's registration number ("" none).
+        QString colunaData, colunaMatricula;
+        // The screen's own writes, when one statement derived from the table
+        // cannot do them (several rows per record); they run in place of it.
+        std::function<void(Acao)> gravacao;
         // The grid's columns: each row's values from the grid's SQL, widths
         // measured, and a heading click sorts as the column says.
         std::vector<ColunaGrade> colunas;
@@ -91,8 +151,6 @@ public:
         QString mensagemBloqueioExclusao = kMsgRegistroBloqueado;
         QString mensagemRelacionados = QStringLiteral("Registro não pode ser excluído, há registros associados a ele");
         QString mensagemCapacidade = kMsgCapacidadeDelimite;
-        // Key values Anterior and Próximo start again from when they find nothing.
-        QString chaveAlta, chaveBaixa;
         bool ignora3420NaExclusao = false;
         // Enter in the last input goes to Incluir, else Alterar, else Fim;
         // without it Fim is left out and the focus stays when neither is armed.
@@ -123,6 +181,12 @@ public:
     // The value a check box or a text input holds for the SQL.
     QString valorCampo(const QWidget* controle) const;
 
+    // The derived SQL: the key condition ("COL = 'v' AND ..."), and the
+    // statement of an action. Throws ErroDeclaracao when the declaration
+    // does not give what it needs.
+    QString condicaoChave() const;
+    QString sqlDerivado(Acao acao) const;
+
     // The box's text: a line edit's or a combo box's.
     static QString textoDe(const QWidget* controle);
     static void defineTexto(QWidget* controle, const QString& texto);
@@ -146,16 +210,23 @@ public:
                                                                       const QString& vazia = QStringLiteral("00000000"));
 
 protected:
-    // Called at the end of the screen's constructor: wires the declaration.
+    // The button row, in tab order, at `y` with height `altura` (twips).
+    void colocaBotoes(int y, int altura, const std::vector<BotaoLinha>& botoes);
+    // The grid of the table, named grdconsulta, with the common hint.
+    void colocaGrade(int x, int y, int l, int a);
+    // Called at the end of the screen's constructor: wires the declaration,
+    // gives the boxes their maximum lengths and composes each write the
+    // buttons offer once, so that a write that cannot be made fails here.
     void montaCadastro(Declaracao d);
     const Declaracao& declaracao() const { return declaracao_; }
 
-    // --- SQL of the screen -----------------------------------------------------
-    virtual QString sqlChave() const = 0;          // the record of the key boxes
+    // --- SQL of the screen: derived unless the screen's differs ---------------------
+    virtual QString sqlChave() const;              // the record of the key boxes
     virtual QString sqlGrade() const = 0;          // the rows of the list, in order
-    virtual QString sqlGravacao(Acao acao) const;  // INSERT, UPDATE, DELETE
-    // The first row below (above) `chave` in descending (ascending) order.
-    virtual QString sqlNavegacao(bool anterior, const QString& chave) const;
+    virtual QString sqlGravacao(Acao acao) const { return sqlDerivado(acao); }
+    // The first row below (above) the key `chave` (one value per key box) in
+    // descending (ascending) key order, within the fixed key columns.
+    virtual QString sqlNavegacao(bool anterior, const QStringList& chave) const;
 
     // --- Hooks where screens differ ----------------------------------------------
     // Start of a box's check (before the blank test): empty its name label.
@@ -167,7 +238,8 @@ protected:
     virtual bool ValidaRegistro();
     // A check before a delete: shows its own box and returns false to refuse.
     virtual bool PodeExcluir() { return true; }
-    // Runs the write. By default one statement in its own transaction.
+    // Runs the write: the declared writes, else sqlGravacao's statement in
+    // its own transaction.
     virtual void ExecutaGravacao(Acao acao);
     virtual void DesabilitaAcoes();
     // After the key check: found arms Alterar and Excluir, else Incluir.
@@ -176,9 +248,10 @@ protected:
     virtual void FocaAposChave();
     // The end of a write, successful or refused: the focus back on the key.
     virtual void AposGravar(Acao acao);
-    // The navigation's key, read and written.
-    virtual QString chaveNavegacao();
-    virtual void defineChaveNavegacao(const QString& chave);
+    // The navigation's key, one value per key box, read (padded as the key
+    // check pads it, and written back) and written.
+    virtual QStringList chaveNavegacao();
+    virtual void defineChaveNavegacao(const QStringList& chave);
     virtual void AposNavegar();
     virtual void AposCarregarGrade(int registros) {}
     virtual void LimpaTela();
@@ -195,6 +268,9 @@ protected:
     QString bandeiraPadrao() const;
 
 private:
+    QString valorChave(const ParteChave& p) const;
+    QString preencheChave(const ParteChave& p, QString texto) const;
+    QString literalCampo(const CampoDados& c) const;
     void aoFocarChave(int parte);
     void avancaCampo(size_t i);
     void limpaCampos();

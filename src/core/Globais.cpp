@@ -1,11 +1,15 @@
 #include "core/Globais.h"
 
+#include "core/Sql.h"
 #include "platform/Database.h"
 
 namespace core {
 
 QString nomeProduto() { return QStringLiteral("Expedição"); }
 QString tituloPrograma() { return QStringLiteral("Expedição e Logística"); }
+
+QString literalEmpresa() { return literalTexto(gCodigoEmpresa, 2); }
+QString literalUsuario() { return literalTexto(gMatricula, 15); }
 
 plat::Database& gBancoDados() {
     static plat::Database db;

@@ -37,6 +37,11 @@ inline QString gSqlConsulta;
 inline double gFatorLargura = 1.0;
 inline double gFatorAltura = 1.0;
 
+// The login company (2 characters) and the user's registration number (15)
+// as the quoting helper writes them into SQL.
+QString literalEmpresa();
+QString literalUsuario();
+
 // The one connection of the process (also its transaction scope).
 plat::Database& gBancoDados();
 

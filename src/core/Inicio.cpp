@@ -47,12 +47,12 @@ ResultadoCarga CarregaParametrosSessao(const QString& matricula) {
         gCodigoEmpresa = rs.text(QStringLiteral("EMPRESA"));
 
         rs = gBancoDados().openRecordset(QStringLiteral("SELECT MATRICULA FROM AUTORIZAMATVQ WHERE CODIGOEMP = ") +
-                                         literalTexto(gCodigoEmpresa, 2) + QStringLiteral(" AND MATRICULA = ") +
-                                         literalTexto(gMatricula, 15));
+                                         literalEmpresa() + QStringLiteral(" AND MATRICULA = ") +
+                                         literalUsuario());
         gAcessoRestrito = !rs.eof();
 
         rs = gBancoDados().openRecordset(
-            QStringLiteral("SELECT AMBTELAS, RESAJUSTADA FROM PARAMVQAMB WHERE USUARIO = ") + literalTexto(gMatricula, 15));
+            QStringLiteral("SELECT AMBTELAS, RESAJUSTADA FROM PARAMVQAMB WHERE USUARIO = ") + literalUsuario());
         if (rs.eof()) {
             gAmbTelas = QStringLiteral("S");
             gResAjustada = QStringLiteral("S");
@@ -77,7 +77,7 @@ QString textoVersao() {
 }
 
 void GravaVersaoAplicativo(const QString& codigoAplicativo) {
-    const QString empresa = literalTexto(gCodigoEmpresa, 2);
+    const QString empresa = literalEmpresa();
     const QString codigo = literalTexto(codigoAplicativo, 10);
     const QString versao = literalTexto(textoVersao(), 10);
     try {
