@@ -60,7 +60,7 @@ QString documento(const QString& cnpj, const QString& cpf) { return cnpj.isEmpty
 
 QString endereco(const char* bloco) {
     return QLatin1Char('<') + QString::fromLatin1(bloco) + QLatin1Char('>') + tag("xLgr", u("Rua Doutor Almeida Lima")) + tag("nro", u("1200")) +
-           tag("xBairro", u("Brás")) + tag("cMun", u("3550308")) + tag("xMun", u("SAO PAULO")) + tag("CEP", u("03164000")) +
+           tag("xBairro", u("Mooca")) + tag("cMun", u("3550308")) + tag("xMun", u("SAO PAULO")) + tag("CEP", u("03164000")) +
            tag("UF", u("SP")) + QStringLiteral("</") + QString::fromLatin1(bloco) + QLatin1Char('>');
 }
 
@@ -358,12 +358,16 @@ void geraNotasSaida(plat::Database& b, const EscalaNotas& escala) {
     const int clientes = conta("C"), transportadoras = conta("T"), representantes = conta("R");
     if (unidades.empty() || clientes == 0)
         return;
+    size_t principal = 0;
+    for (size_t k = 0; k < unidades.size(); ++k)
+        if (unidades[k].unidade.trimmed() == QLatin1String("MATRIZ"))
+            principal = k;
     Sorteio s(19990301);
     std::vector<int> numero(unidades.size(), 10000);
     const QDate hoje = QDate::currentDate();
     for (int i = 0; i < escala.notas; ++i) {
         // Most invoices leave the main unit.
-        const size_t k = s.chance(70) ? 0 : size_t(s.faixa(0, int(unidades.size()) - 1));
+        const size_t k = s.chance(70) ? principal : size_t(s.faixa(0, int(unidades.size()) - 1));
         const Unidade& un = unidades[k];
         const int nf = ++numero[k];
         const QDate emissao = hoje.addDays(-escala.dias + escala.dias * i / std::max(1, escala.notas));

@@ -81,6 +81,27 @@ private:
     }
 };
 
+// Every key is an invoice of the main unit, every CT-e a complemented one:
+// as far into the text as a damaged CT-e can go.
+class ConsultaTudo : public frete::ConsultaCTe {
+public:
+    bool BuscaEmpresaUnidadeCNPJ(const QString&, QString& empresa, QString& unidade) override {
+        empresa = "01";
+        unidade = "MATRIZ  ";
+        return true;
+    }
+    bool BuscaNotaFiscalCTe(const QString&, const QString&, frete::ReferenciaNF& ref) override { return acha(ref); }
+    bool BuscaCTeComplementado(const QString&, const QString&, frete::ReferenciaNF& ref) override { return acha(ref); }
+
+private:
+    static bool acha(frete::ReferenciaNF& ref) {
+        ref.tipoNota = "S";
+        ref.numNota = "0000010001";
+        ref.valor = 10;
+        return true;
+    }
+};
+
 struct LogMemoria {
     QStringList linhas;
     frete::RegistroLog sink() {

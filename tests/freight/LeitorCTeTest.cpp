@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace teste;
@@ -287,6 +288,26 @@ TEST(LeitorCTe, TheTextIsDecodedByItsDeclaredEncoding) {
         ASSERT_EQ(lidos.size(), 1u) << k.caso;
         EXPECT_EQ(lidos[0].nomeTransp, QString("Transportadora Rápido Sul Ltda.")) << k.caso;
         EXPECT_EQ(lidos[0].natOper, QString("PRESTAÇÃO DE SERVIÇO DE TRANSPORTE")) << k.caso;
+    }
+}
+
+TEST(LeitorCTe, DemoTextsWithOrWithoutAccents) {
+    for (const bool acentos : {true, false}) {
+        db::EscalaCTe escala;
+        escala.ctes = 10;
+        escala.acentos = acentos;
+        const auto ctes = db::ctesDemo(db::baseCTeSintetica(30), escala);
+        const QByteArray bytes = db::arquivoCTe(ctes);
+        EXPECT_EQ(std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 128; }), !acentos);
+        ConsultaTudo consulta;
+        LogMemoria log;
+        const auto lidos = frete::LeCTes(bytes, consulta, log.sink(), kPastaErro);
+        ASSERT_EQ(lidos.size(), ctes.size());
+        for (size_t i = 0; i < ctes.size(); ++i) {
+            EXPECT_TRUE(lidos[i].aceito()) << lidos[i].rejeicao.toStdString();
+            EXPECT_EQ(lidos[i].nomeTransp, ctes[i].emitNome);
+            EXPECT_EQ(lidos[i].natOper, ctes[i].natOp);
+        }
     }
 }
 
