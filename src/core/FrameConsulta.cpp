@@ -487,6 +487,15 @@ void FrameConsulta::ExecutaConsulta() {
     dados_ = false;
     bool encontrou = true;
     bool preenchida = false;
+    const auto falha = [&](const std::exception& e) {
+        ampulheta.reset();
+        plat::restauraPonteiro();
+        consultando_ = false;
+        MostraErro(e, QString());
+        fechaPrincipal();
+        cmdConsultar->setEnabled(true);
+        HabilitaBotoesPadrao(this, QStringLiteral("N"));
+    };
     try {
         IniciaConsulta();
         const QString verificacao = SqlVerificacao();
@@ -502,23 +511,11 @@ void FrameConsulta::ExecutaConsulta() {
             ampulheta.reset();
             dados_ = true;
         } else if (e.numero != plat::ErroSemRegistroCorrente) {
-            ampulheta.reset();
-            plat::restauraPonteiro();
-            consultando_ = false;
-            MostraErro(e, QString());
-            fechaPrincipal();
-            cmdConsultar->setEnabled(true);
-            HabilitaBotoesPadrao(this, QStringLiteral("N"));
+            falha(e);
             return;
         }
     } catch (const std::exception& e) {
-        ampulheta.reset();
-        plat::restauraPonteiro();
-        consultando_ = false;
-        MostraErro(e, QString());
-        fechaPrincipal();
-        cmdConsultar->setEnabled(true);
-        HabilitaBotoesPadrao(this, QStringLiteral("N"));
+        falha(e);
         return;
     }
     consultando_ = false;
