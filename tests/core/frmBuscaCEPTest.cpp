@@ -155,7 +155,7 @@ TEST_F(BuscaCEP, ChoiceGoesIntoTxtCEPAsShown) {
     EXPECT_TRUE(aberta);
     EXPECT_EQ(tela.txtCEP->text(), "1311000");
     EXPECT_TRUE(esperaAte([&] { return !tela.enters.isEmpty(); }));
-    QTest::qWait(30);
+    EXPECT_TRUE(esperaOcioso());
     EXPECT_EQ(tela.enters, QStringList({"txtCEP=1311000"}));
 }
 
@@ -175,7 +175,7 @@ TEST_F(BuscaCEP, EmptyResultAndEscLeaveTheCallerAlone) {
         &aberta);
     QTest::keyClick(tela.txtCEP, Qt::Key_F2);
     EXPECT_TRUE(aberta);
-    QTest::qWait(30);
+    EXPECT_TRUE(esperaOcioso());
     EXPECT_EQ(tela.txtCEP->text(), "99999999");
     EXPECT_TRUE(tela.enters.isEmpty());
 }

@@ -187,7 +187,7 @@ TEST_F(BuscaParceiro, ChoiceGoesIntoThePairOfTheFieldF2WasPressedIn) {
         EXPECT_EQ(c.codigo->text(), "00012") << c.campo->objectName().toStdString();
         EXPECT_EQ(c.tipo->text(), "T");
         EXPECT_TRUE(esperaAte([&] { return !tela.enters.isEmpty(); }));
-        QTest::qWait(30);
+        EXPECT_TRUE(esperaOcioso());
         EXPECT_EQ(tela.enters, QStringList({c.campo->objectName() + "=" + c.campo->text()}));
     }
 }
@@ -217,7 +217,7 @@ TEST_F(BuscaParceiro, HeadingOrEmptyRowChoosesNothingEscCloses) {
         &aberta);
     QTest::keyClick(tela.txtTipoEmpresa, Qt::Key_F2);
     EXPECT_TRUE(aberta);
-    QTest::qWait(30);
+    EXPECT_TRUE(esperaOcioso());
     EXPECT_TRUE(tela.txtTipoEmpresa->text().isEmpty());
     EXPECT_TRUE(tela.enters.isEmpty());
 }

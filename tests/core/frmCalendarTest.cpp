@@ -119,7 +119,7 @@ TEST_F(Calendario, F2OnAnEmptyDateBoxStartsFromTheServersDate) {
     const QString amanha = ObtemDataHoraServidor().date().addDays(1).toString("dd/MM/yyyy");
     EXPECT_EQ(tela.txtDataIni->text(), amanha);
     EXPECT_TRUE(esperaAte([&] { return tela.txtTipoEmpresaInicial->hasFocus(); }));
-    QTest::qWait(30);
+    EXPECT_TRUE(esperaOcioso());
     EXPECT_EQ(tela.enters, QStringList({"txtDataIni=" + amanha}));
 }
 
@@ -157,7 +157,7 @@ TEST_F(Calendario, ChoicesEscapeAndTheCloseBox) {
         QTest::keyClick(tela.txtDataIni, Qt::Key_F2);
         EXPECT_TRUE(aberto) << c.caso;
         EXPECT_EQ(tela.txtDataIni->text(), c.resultado) << c.caso;
-        QTest::qWait(50);
+        EXPECT_TRUE(esperaOcioso());
         EXPECT_EQ(tela.enters, c.enter ? QStringList({"txtDataIni=" + c.resultado}) : QStringList()) << c.caso;
     }
 }

@@ -70,7 +70,7 @@ TEST_F(ConsultaCodigo, DoubleClickWritesTheCodeIntoTheCallersFieldWhichThenMoves
     EXPECT_EQ(tela.txtEmpresaIni->text(), "02");
     EXPECT_TRUE(esperaAte([&] { return !tela.enters.isEmpty(); }));
     EXPECT_TRUE(esperaAte([&] { return tela.txtDataIni->hasFocus(); })) << "the field's own Enter moved on";
-    QTest::qWait(50);
+    EXPECT_TRUE(esperaOcioso());
     EXPECT_EQ(tela.enters, QStringList({"txtEmpresaIni=02"})) << "exactly one Enter";
     EXPECT_EQ(gPrograma, "frmTesteConsultas") << "the lookup does not take over gPrograma";
 }
@@ -84,7 +84,7 @@ TEST_F(ConsultaCodigo, EscAndEnterLeaveWithoutAChoice) {
         quandoAbrir<frmGridAll>([tecla](frmGridAll* d) { QTest::keyClick(d->grdconsulta, tecla); }, &aberta);
         QTest::keyClick(tela.txtEmpresaIni, Qt::Key_F2);
         EXPECT_TRUE(aberta);
-        QTest::qWait(50);
+        EXPECT_TRUE(esperaOcioso());
         EXPECT_EQ(tela.txtEmpresaIni->text(), "07");
         EXPECT_TRUE(tela.enters.isEmpty()) << tecla;
         EXPECT_TRUE(esperaAte([&] { return tela.txtEmpresaIni->hasFocus(); })) << "the caller's field has the focus again";
@@ -100,7 +100,7 @@ TEST_F(ConsultaCodigo, AnEmptyListShowsOneEmptyRowThatCannotBeChosen) {
     EXPECT_EQ(d->grdconsulta->TextMatrix(1, 0), "");
     teste::duploClique(d->grdconsulta, 1);
     teste::duploCliqueCabecalho(d->grdconsulta, 0);
-    QTest::qWait(20);
+    EXPECT_TRUE(esperaOcioso());
     EXPECT_TRUE(vivo && vivo->isVisible()) << "nothing chosen, the lookup stays";
     QTest::keyClick(d->grdconsulta, Qt::Key_Escape);
     EXPECT_TRUE(esperaAte([&] { return !vivo; }));

@@ -1,6 +1,7 @@
 #pragma once
 // Readable QString values in test failure messages, and waiting for a state.
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QString>
@@ -20,5 +21,18 @@ inline bool esperaAte(const std::function<bool()>& condicao, int ms = 5000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QTest::qSleep(1);
     }
+    return true;
+}
+
+// Runs the event loop until it has nothing left to do: what the program had
+// queued (a key sent back, a deferred focus) has been delivered. Then a test
+// can check that something did not happen.
+inline bool esperaOcioso(int ms = 5000) {
+    QElapsedTimer t;
+    t.start();
+    QCoreApplication::sendPostedEvents();
+    while (QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents))
+        if (t.elapsed() > ms)
+            return false;
     return true;
 }
