@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <memory>
 
 using namespace core;
 
@@ -113,6 +114,14 @@ frmTabVQPSt::frmTabVQPSt() : FrameCadastro(definicaoPSt()) {
         aoEnter(optDocumento[i], [this](const QString&) { return DocumentoAlterado(); });
         connect(optDocumento[i], &QRadioButton::toggled, this, [this](bool marcado) {
             if (marcado && !montando_)
+                DocumentoAlterado();
+        });
+        // A click on the option already chosen toggles nothing but starts the
+        // document over all the same.
+        auto jaMarcada = std::make_shared<bool>(false);
+        connect(optDocumento[i], &QRadioButton::pressed, this, [this, i, jaMarcada] { *jaMarcada = optDocumento[i]->isChecked(); });
+        connect(optDocumento[i], &QRadioButton::clicked, this, [this, jaMarcada] {
+            if (*jaMarcada && !montando_)
                 DocumentoAlterado();
         });
     }

@@ -106,6 +106,13 @@ TEST_F(PStTest, EachDocumentHasItsBoxesAndFunctions) {
         EXPECT_EQ(t.txtFuncao->currentText(), "");
         EXPECT_TRUE(t.txtFuncao->hasFocus());
     }
+    // The option already chosen, clicked again, starts its document over.
+    t.txtFuncao->setCurrentIndex(1);
+    t.optDocumento[0]->setFocus();
+    QTest::mouseClick(t.optDocumento[0], Qt::LeftButton);
+    EXPECT_TRUE(t.optDocumento[0]->isChecked());
+    EXPECT_EQ(t.txtFuncao->currentText(), "");
+    EXPECT_TRUE(t.txtFuncao->hasFocus());
 }
 
 TEST_F(PStTest, FunctionCheck) {
