@@ -2,6 +2,7 @@
 #include "core/Registro.h"
 #include "core/Inicio.h"
 #include "freight/Registro.h"
+#include "picking/Registro.h"
 #include "platform/Sistema.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     core::registraTelas();
     acesso::registraTelas();
     frete::registraTelas();
+    separacao::registraTelas();
     // The fixed-column string may arrive as several arguments when it was not
     // quoted: they are joined with single blanks.
     const QStringList args = QApplication::arguments().mid(1);

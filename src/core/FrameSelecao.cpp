@@ -1,0 +1,216 @@
+#include "core/FrameSelecao.h"
+
+#include "core/Globais.h"
+#include "core/ModCMDFoc.h"
+#include "core/MostraErro.h"
+#include "platform/Database.h"
+#include "platform/Dialogos.h"
+#include "platform/Sistema.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QPushButton>
+
+namespace core {
+
+namespace {
+
+void cede() { QCoreApplication::processEvents(); }
+
+} // namespace
+
+FrameSelecao::FrameSelecao(const Definicao& d, QWidget* parent) : TelaBase(d, parent) {}
+
+plat::Grade* FrameSelecao::criaGrade(const char* nome, int x, int y, int l, int a, const QString& dica) {
+    auto* g = new plat::Grade;
+    coloca(g, nome, x, y, l, a, dica);
+    g->setEnabled(false);
+    g->hide();
+    return g;
+}
+
+void FrameSelecao::ligaAcoes(std::vector<QPushButton*> acoesSelecao) {
+    acoesSelecao_ = std::move(acoesSelecao);
+    connect(cmdConsultar, &QPushButton::clicked, this, &FrameSelecao::cmdConsultar_Click);
+    connect(cmdTodos, &QPushButton::clicked, this, &FrameSelecao::cmdTodos_Click);
+    connect(cmdCancela, &QPushButton::clicked, this, &FrameSelecao::cmdCancela_Click);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    // A double-click on the heading selects nothing.
+    connect(grdconsulta, &plat::Grade::duploClique, this, [this](int linha, int) {
+        if (linha >= grdconsulta->FixedRows())
+            grdconsulta_DblClick();
+    });
+    connect(grdconsulta, &plat::Grade::cliqueCabecalho, this, [this](int c) { ordenaCabecalho(grdconsulta, c); });
+    connect(grdconsultaT, &plat::Grade::cliqueCabecalho, this, [this](int c) { ordenaCabecalho(grdconsultaT, c); });
+}
+
+void FrameSelecao::DesabilitaAcoes() {
+    for (QPushButton* b : {cmdConsultar, cmdTodos, cmdCancela})
+        b->setEnabled(false);
+    for (QPushButton* b : acoesSelecao_)
+        b->setEnabled(false);
+}
+
+bool FrameSelecao::executaCadaUm(const QStringList& comandos) {
+    for (const QString& sql : comandos) {
+        try {
+            gBancoDados().execute(sql);
+        } catch (const plat::Erro& e) {
+            if (!TrataErroEscrita(e))
+                return false;
+        } catch (const std::exception& e) {
+            MostraErroFatal(e);
+            return false;
+        }
+    }
+    return true;
+}
+
+void FrameSelecao::MontaGrades() {
+    MontaCandidatos();
+    MontaSelecionados();
+}
+
+void FrameSelecao::cmdConsultar_Click() {
+    QPointer<FrameSelecao> eu(this);
+    DesabilitaBotoesPadrao(this, QStringLiteral("N"));
+    if (ValidaParametros()) {
+        DesabilitaAcoes();
+        {
+            plat::Ampulheta ampulheta;
+            cede();
+            if (!eu)
+                return;
+            MontaGrades();
+            if (!eu)
+                return;
+            cmdConsultar->setEnabled(true);
+        }
+        cede();
+        if (!eu)
+            return;
+        cmdConsultar->setFocus(Qt::OtherFocusReason);
+    }
+    if (eu)
+        HabilitaBotoesPadrao(this, QStringLiteral("N"));
+}
+
+bool FrameSelecao::linhaCandidata(int linha) const {
+    return linha >= grdconsulta->FixedRows() && linha < grdconsulta->Rows() &&
+           !grdconsulta->TextMatrix(linha, 0).trimmed().isEmpty();
+}
+
+void FrameSelecao::grdconsulta_DblClick() {
+    const int linha = grdconsulta->Row();
+    if (!linhaCandidata(linha))
+        return;
+    QPointer<FrameSelecao> eu(this);
+    DesabilitaBotoesPadrao(this, QStringLiteral("N"));
+    plat::Ampulheta ampulheta;
+    const QStringList comandos = SqlSelecionaLinha(linha);
+    cede();
+    if (!eu)
+        return;
+    grdconsulta->setEnabled(false);
+    DesabilitaAcoes();
+    if (!executaCadaUm(comandos))
+        return;
+    grdconsulta->setEnabled(true);
+    MontaGrades();
+    if (!eu)
+        return;
+    cmdConsultar->setEnabled(true);
+    HabilitaBotoesPadrao(this, QStringLiteral("N"));
+}
+
+void FrameSelecao::cmdTodos_Click() {
+    QPointer<FrameSelecao> eu(this);
+    DesabilitaBotoesPadrao(this, QStringLiteral("N"));
+    if (!ValidaParametros()) {
+        if (eu)
+            HabilitaBotoesPadrao(this, QStringLiteral("N"));
+        return;
+    }
+    auto ampulheta = std::make_unique<plat::Ampulheta>();
+    cede();
+    if (!eu)
+        return;
+    grdconsulta->setEnabled(false);
+    grdconsultaT->setEnabled(false);
+    DesabilitaAcoes();
+    const QStringList comandos = SqlSelecionaTodos();
+    if (comandos.isEmpty()) {
+        ampulheta.reset();
+        plat::MsgBox(MensagemNadaASelecionar(), plat::vbExclamation);
+        if (!eu)
+            return;
+        grdconsulta->setEnabled(true);
+        grdconsultaT->setEnabled(true);
+        HabilitaBotoesPadrao(this, QStringLiteral("N"));
+        cmdConsultar->setEnabled(true);
+        if (QWidget* f = primeiroFiltro())
+            f->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!executaCadaUm(comandos))
+        return;
+    grdconsulta->setEnabled(true);
+    grdconsultaT->setEnabled(true);
+    MontaGrades();
+    if (!eu)
+        return;
+    cmdConsultar->setEnabled(true);
+    ampulheta.reset();
+    cede();
+    if (eu)
+        HabilitaBotoesPadrao(this, QStringLiteral("N"));
+}
+
+void FrameSelecao::cmdCancela_Click() {
+    const QString pergunta = PerguntaCancela();
+    if (!pergunta.isEmpty() &&
+        plat::MsgBox(pergunta + QStringLiteral("\nDeseja prosseguir?"), plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2,
+                     QStringLiteral("ATENÇÃO!")) != plat::vbYes)
+        return;
+    QPointer<FrameSelecao> eu(this);
+    DesabilitaBotoesPadrao(this, QStringLiteral("N"));
+    DesabilitaAcoes();
+    plat::Ampulheta ampulheta;
+    if (!executaCadaUm(SqlCancelaSelecao()))
+        return;
+    MontaGrades();
+    if (!eu)
+        return;
+    cmdConsultar->setEnabled(true);
+    HabilitaBotoesPadrao(this, QStringLiteral("N"));
+}
+
+void FrameSelecao::aoVoltar(const QString&) { cmdConsultar_Click(); }
+
+void FrameSelecao::esqueceOrdem() {
+    ordem_.coluna = 99;
+    ordemT_.coluna = 99;
+}
+
+void FrameSelecao::ordenaCabecalho(plat::Grade* g, int coluna) {
+    const ChaveOrdem chave = chaveOrdem(g, coluna);
+    if (chave.coluna < 0 || chave.coluna >= g->Cols())
+        return;
+    OrdemGrade& o = g == grdconsultaT ? ordemT_ : ordem_;
+    g->setCol(chave.coluna);
+    g->ordenaAlternando(chave.coluna, chave.tipo);
+    o.coluna = chave.coluna;
+    o.tipo = chave.tipo;
+}
+
+void FrameSelecao::reordena(plat::Grade* g) {
+    const OrdemGrade& o = ordem(g);
+    if (o.coluna >= 99 || o.coluna >= g->Cols())
+        return;
+    g->setCol(o.coluna);
+    // The flag already points at the next click's direction.
+    g->ordena(o.coluna, !g->proximaOrdemDescendente(), o.tipo);
+    g->setCol(1);
+}
+
+} // namespace core

@@ -1,0 +1,115 @@
+#pragma once
+// The candidates-and-selection screen: the upper grid lists the candidates
+// that match the filters and are not selected yet, the lower grid the
+// selection. A double-click on a candidate or "Seleciona &Todos" adds to the
+// selection, each statement in its own transaction, and both grids are
+// rebuilt; "C&ancela Seleção" undoes the selection, asking first only where
+// the screen gives a question. A row locked by another station is told and
+// the action goes on with its next statement.
+//
+// A screen places its controls, gives its validation, its two fills and the
+// statements of each action; the order of the steps, the button states and
+// the handling of errors are here once. Each grid remembers the column it was
+// last sorted by and is sorted again by it after every refill.
+
+#include "core/TelaBase.h"
+#include "platform/Grade.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QPushButton;
+
+namespace core {
+
+class FrameSelecao : public TelaBase {
+    Q_OBJECT
+public:
+    explicit FrameSelecao(const Definicao& d, QWidget* parent = nullptr);
+
+    plat::Grade* grdconsulta = nullptr;  // candidates
+    plat::Grade* grdconsultaT = nullptr; // selection
+    QPushButton* cmdConsultar = nullptr;
+    QPushButton* cmdTodos = nullptr;
+    QPushButton* cmdCancela = nullptr;
+    QPushButton* cmdLimpar = nullptr;
+    QPushButton* cmdFim = nullptr;
+
+    // The handlers of the standard actions.
+    void cmdConsultar_Click();
+    void grdconsulta_DblClick();
+    void cmdTodos_Click();
+    void cmdCancela_Click();
+
+    // Both grids filled again, as every action ends.
+    void MontaGrades();
+    // Disables the query, the selecting and cancelling buttons and the
+    // screen's buttons that act on the selection.
+    virtual void DesabilitaAcoes();
+
+    // Each statement in a transaction of its own. A row locked by another
+    // station is told and the next statement follows; any other error shows
+    // the error box and closes the program. False when the action must stop.
+    static bool executaCadaUm(const QStringList& comandos);
+
+    // The remembered sort of a grid: 99 until a heading click.
+    struct OrdemGrade {
+        int coluna = 99;
+        plat::TipoOrdem tipo = plat::TipoOrdem::Texto;
+    };
+    const OrdemGrade& ordem(const plat::Grade* g) const { return g == grdconsultaT ? ordemT_ : ordem_; }
+    // Both grids forget their sort column (their direction stays).
+    void esqueceOrdem();
+
+protected:
+    // A grid placed like any control; hidden and disabled until filled.
+    plat::Grade* criaGrade(const char* nome, int x, int y, int l, int a, const QString& dica);
+    // Connects the standard buttons and the grids once the screen has placed
+    // them; `acoesSelecao` are the screen's buttons that act on the selection.
+    void ligaAcoes(std::vector<QPushButton*> acoesSelecao);
+    const std::vector<QPushButton*>& acoesSelecao() const { return acoesSelecao_; }
+
+    // --- What each screen gives --------------------------------------------------
+    virtual bool ValidaParametros() = 0;
+    virtual void MontaCandidatos() = 0;
+    virtual void MontaSelecionados() = 0;
+    // The statements that select the candidate of a grid row (empty: none).
+    virtual QStringList SqlSelecionaLinha(int linha) = 0;
+    // The statements that select every listed candidate; empty when the last
+    // fill listed none.
+    virtual QStringList SqlSelecionaTodos() = 0;
+    virtual QString MensagemNadaASelecionar() const = 0;
+    virtual QStringList SqlCancelaSelecao() = 0;
+    // What "C&ancela Seleção" asks before it undoes anything; empty: it asks
+    // nothing. "Deseja prosseguir?" follows the text.
+    virtual QString PerguntaCancela() const { return {}; }
+    // A double-click on this candidate row selects something (not the
+    // heading, not the empty row of an empty grid).
+    virtual bool linhaCandidata(int linha) const;
+    // Focused after "Seleciona &Todos" found nothing to select.
+    virtual QWidget* primeiroFiltro() const = 0;
+
+    // A heading click: the screen maps the clicked column to the sort key and
+    // its kind; a column below 0 sorts nothing. The grid's direction flag
+    // alternates with every sort.
+    struct ChaveOrdem {
+        int coluna = -1;
+        plat::TipoOrdem tipo = plat::TipoOrdem::Texto;
+    };
+    virtual ChaveOrdem chaveOrdem(const plat::Grade* g, int colunaClicada) const { return {colunaClicada, plat::TipoOrdem::Texto}; }
+    // After a fill: the grid sorted again by its remembered column, in the
+    // direction of its last heading click.
+    void reordena(plat::Grade* g);
+
+    void aoVoltar(const QString& chave) override;
+
+private:
+    void ordenaCabecalho(plat::Grade* g, int coluna);
+
+    std::vector<QPushButton*> acoesSelecao_;
+    OrdemGrade ordem_;
+    OrdemGrade ordemT_;
+};
+
+} // namespace core

@@ -1,0 +1,685 @@
+#include "picking/frmMovVQSepP.h"
+
+#include "core/ConsultasF2.h"
+#include "core/Globais.h"
+#include "core/ModAjuG.h"
+#include "core/ModCMDFoc.h"
+#include "core/ModMoeda.h"
+#include "core/ModVQ.h"
+#include "core/MostraErro.h"
+#include "core/PreencheGrade.h"
+#include "core/Sql.h"
+#include "core/Telas.h"
+#include "picking/CalculoSeparacao.h"
+#include "picking/SelecaoSeparacao.h"
+#include "platform/Dialogos.h"
+#include "platform/Sistema.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include <array>
+
+namespace separacao {
+
+namespace {
+
+using core::ColunaGrade;
+using core::Medida;
+using plat::Grade;
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+void cede() { QCoreApplication::processEvents(); }
+
+constexpr int kMargem = 120;
+constexpr int kTopoGrade = 1080;
+constexpr int kAlturaGrade = 4650;
+constexpr int kTopoComentario = kTopoGrade + 2 * kAlturaGrade + 140;
+constexpr int kTopoBotoes = kTopoComentario + 360;
+
+const QString kDesenhoEmpresaFinal = QStringLiteral("99");
+const QString kDesenhoUnidadeFinal = QStringLiteral("ZZZZZZZZ");
+
+// The grids' columns; the selection grid has the last two as well.
+constexpr int kColunasCandidatos = 26;
+constexpr int kColunasSelecao = 28;
+
+ColunaGrade coluna(const char* titulo, int alinhamento = plat::AlinhaEsquerdaCentro, Medida medida = Medida::Texto) {
+    ColunaGrade c;
+    c.titulos = {s(titulo)};
+    c.alinhamento = plat::Alinhamento(alinhamento);
+    c.medida = medida;
+    return c;
+}
+
+ColunaGrade oculta() {
+    ColunaGrade c;
+    c.titulos = {QString()};
+    c.oculta = true;
+    return c;
+}
+
+const std::vector<ColunaGrade>& colunasGrade() {
+    static const std::vector<ColunaGrade> colunas = [] {
+        std::vector<ColunaGrade> c = {
+            coluna("Emp"),
+            coluna("Unidade", plat::AlinhaEsquerdaCentro, Medida::AparadoDireita),
+            coluna("Pedido"),
+            coluna("Emissão", plat::AlinhaCentro),
+            coluna("Rota Entr.", plat::AlinhaEsquerdaCentro, Medida::AparadoDireita),
+            coluna("", plat::AlinhaCentro),
+            coluna(""),
+            coluna("Transportadora"),
+            coluna("", plat::AlinhaCentro),
+            coluna(""),
+            coluna("Cliente"),
+            coluna("Bairro", plat::AlinhaEsquerdaCentro, Medida::AparadoDireita),
+            coluna("Município", plat::AlinhaEsquerdaCentro, Medida::AparadoDireita),
+            coluna("UF"),
+            coluna("Nº de Itens", plat::AlinhaDireitaTopo),
+            coluna("Qtd.", plat::AlinhaDireitaTopo),
+            coluna("Peso Est.", plat::AlinhaDireitaTopo),
+            coluna("Volume Est.", plat::AlinhaDireitaTopo),
+            coluna("Valor Est.", plat::AlinhaDireitaTopo),
+        };
+        c[3].amostra = QStringLiteral("99/99/9999");
+        for (int i = 19; i < kColunasSelecao; ++i)
+            c.push_back(oculta());
+        return c;
+    }();
+    return colunas;
+}
+
+// "1.234,500" without its thousands separators: the hidden sort keys.
+QString semMilhar(QString t) { return t.remove(QLatin1Char('.')); }
+
+// A text from the database without its trailing blanks.
+QString apara(const QString& t) {
+    qsizetype n = t.size();
+    while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return t.left(n);
+}
+
+// One grid row: an order and delivery address, summed over its records.
+struct LinhaPedido {
+    QString empresa, unidade, pedido, emissao, rota, tipoTransp, transp, tipoCli, cliente, nomeCliente, endereco;
+    QString nomeTransp, bairro, cidade, uf;
+    double itens = 0, quantidade = 0, peso = 0, volume = 0, valor = 0;
+};
+
+} // namespace
+
+frmMovVQSepP::frmMovVQSepP()
+    : FrameSelecao([] {
+          Definicao d;
+          d.nome = QStringLiteral("frmMovVQSepP");
+          d.titulo = QStringLiteral("Separação de Pedidos de Vendas");
+          d.funcao = QStringLiteral("21");
+          return d;
+      }()) {
+    // The filters: nine columns, the label above the initial box and the
+    // final box under it.
+    struct ColunaFiltro {
+        const char* rotulo;
+        QLineEdit** inicial;
+        const char* nomeInicial;
+        QLineEdit** final;
+        const char* nomeFinal;
+        int largura;
+        int tamanho; // 0: a date box
+        const char* dicaInicial;
+        const char* dicaFinal;
+    };
+    const ColunaFiltro filtros[] = {
+        {"Empresa", &txtEmpresaInicial, "txtEmpresaInicial", &txtEmpresaFinal, "txtEmpresaFinal", 600, 2,
+         "Informe o código da Empresa Inicial. F2 - Consulta códigos de Empresas.",
+         "Informe o código da empresa Final. F2 - Consulta códigos de Empresas."},
+        {"Unidade", &txtUnidadeInicial, "txtUnidadeInicial", &txtUnidadeFinal, "txtUnidadeFinal", 1100, 8,
+         "Informe o código da Unidade Inicial. F2 - Consulta códigos de Unidades.",
+         "Informe o código da Unidade Final. F2 - Consulta códigos de Unidades."},
+        {"Emissão", &txtInicial, "txtInicial", &txtFinal, "txtFinal", 1150, 0,
+         "Informe a data de emissão inicial. F2 - Consulta Calendário.", "Informe a data de emissão final. F2 - Consulta Calendário."},
+        {"Transportadora", &txtCodigoEmpresaInicial, "txtCódigoEmpresaInicial", &txtCodigoEmpresaFinal, "txtCódigoEmpresaFinal",
+         1150, 5, "Informe o código inicial da Transportadora. F2 - Consulta Empresas",
+         "Informe o código final da Transportadora. F2 - Consulta Empresas"},
+        {"Pedido de Venda", &txtPedidoInicial, "txtPedidoInicial", &txtPedidoFinal, "txtPedidoFinal", 1300, 10,
+         "Informe o Nº Pedido de Vendas Inicial. F2 - Consulta Pedido de Vendas",
+         "Informe o Nº do Pedido de Vendas Final. F2 - Consulta Pedido de Vendas"},
+        {"Rota de Entrega", &txtRotaInicial, "txtRotaInicial", &txtRotaFinal, "txtRotaFinal", 1300, 10,
+         "Informe o código da rota de entrega Inicial. F2 - Consulta Rota de entrega",
+         "Informe o código da rota de entrega Final. F2 - Consulta Rota de entrega"},
+        {"Produto", &txtProdutoInicial, "txtProdutoInicial", &txtProdutoFinal, "txtProdutoFinal", 1850, 16,
+         "Informe o Código do Produto inicial. F2 - Consulta Produtos.", "Informe o Código do Produto final. F2 - Consulta Produtos."},
+        {"Entrega", &txtEntregaInicial, "txtEntregaInicial", &txtEntregaFinal, "txtEntregaFinal", 1150, 0,
+         "Informe a data de entrega inicial. F2 - Consulta Calendário.", "Informe a data de entrega final. F2 - Consulta Calendário."},
+    };
+    int x = kMargem;
+    for (const ColunaFiltro& f : filtros) {
+        rotulo(s(f.rotulo), x, 60, f.largura + 100, 225);
+        if (f.tamanho == 0) {
+            *f.inicial = caixaData(f.nomeInicial, x, 300, f.largura, 300, s(f.dicaInicial));
+            *f.final = caixaData(f.nomeFinal, x, 630, f.largura, 300, s(f.dicaFinal));
+        } else {
+            *f.inicial = caixa(f.nomeInicial, x, 300, f.largura, 300, s(f.dicaInicial), f.tamanho);
+            *f.final = caixa(f.nomeFinal, x, 630, f.largura, 300, s(f.dicaFinal), f.tamanho);
+        }
+        if (f.inicial == &txtCodigoEmpresaInicial) {
+            // The carrier's partner type: never shown, always "T".
+            txtTipoEmpresaInicial = caixa("txtTipoEmpresaInicial", x, 300, 300, 300, QString(), 1);
+            txtTipoEmpresaFinal = caixa("txtTipoEmpresaFinal", x, 630, 300, 300, QString(), 1);
+            txtTipoEmpresaInicial->hide();
+            txtTipoEmpresaFinal->hide();
+        }
+        x += f.largura + 100;
+    }
+    rotulo(QStringLiteral("Moeda"), x, 60, 700, 225);
+    txtMoeda = caixa("txtMoeda", x, 300, 700, 300, QStringLiteral("Informe o código da moeda para consulta, F2- Consulta Moedas"), 5);
+
+    // The selection's totals at the top right.
+    const char* const totais[][2] = {{"Na seleção: Quantidade ", "txtTotalQ"},
+                                     {"Peso Estimado", "txtTotalP"},
+                                     {"Volume Estimado", "txtTotalVol"},
+                                     {"Valor Estimado", "txtTotalValor"}};
+    QLabel** valores[] = {&txtTotalQ, &txtTotalP, &txtTotalVol, &txtTotalValor};
+    const int xTotais = 15360 - kMargem - 1500 - 2100;
+    for (int i = 0; i < 4; ++i) {
+        QLabel* r = rotulo(s(totais[i][0]), xTotais, 60 + i * 255, 2100, 240);
+        r->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* v = new QLabel;
+        coloca(v, totais[i][1], xTotais + 2100, 60 + i * 255, 1500, 240, QString());
+        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        *valores[i] = v;
+    }
+
+    grdconsulta = criaGrade("grdconsulta", kMargem, kTopoGrade, 15360 - 2 * kMargem, kAlturaGrade,
+                            QStringLiteral("Consultando Pedidos de Vendas conforme parâmetros solicitados. Selecione a coluna para "
+                                           "ordenação, duplo click para selecionar um Pedido. F2-Copia seleção"));
+    grdconsultaT = criaGrade("grdconsultaT", kMargem, kTopoGrade + kAlturaGrade + 80, 15360 - 2 * kMargem, kAlturaGrade,
+                             QStringLiteral("Selecione a coluna para ordenação, duplo click para consultar detalhes, alterar ou "
+                                            "excluir da seleção. F2-Copia seleção"));
+    lblComentario->setGeometry(core::twips(kMargem), core::twips(kTopoComentario), core::twips(15360 - 2 * kMargem), core::twips(300));
+
+    // The buttons, in their tab order.
+    struct Botao {
+        QPushButton** botao;
+        const char* nome;
+        const char* legenda;
+        int largura;
+        const char* dica;
+    };
+    const Botao botoes[] = {
+        {&cmdAltTransp, "cmdAltTransp", "&Transfere Transportadora", 2050, ""},
+        {&cmdAltEntrega, "cmdAltEntrega", "&Reprograma Entregas", 1800, ""},
+        {&cmdVerificar, "cmdVerificar", "Imprime &Separação", 1650, ""},
+        {&cmdImprimir, "cmdImprimir", "&Imprime Seleção", 1550, "Iniciar a impressão"},
+        {&cmdConsultar, "cmdConsultar", "&Consultar", 1250, "Inicia a consulta com os parâmetros solicitados"},
+        {&cmdTodos, "cmdTodos", "Seleciona &Todos", 1550, "Selecionar todos os Pedidos de Vendas"},
+        {&cmdCancela, "cmdCancela", "C&ancela Seleção", 1600, ""},
+        {&cmdLimpar, "cmdLimpar", "&Limpar", 1250, "Cancelar a operação em andamento"},
+        {&cmdFim, "cmdFim", "&Fim", 1250, "Termina o programa"},
+    };
+    int larguraBotoes = -60;
+    for (const Botao& b : botoes)
+        larguraBotoes += b.largura + 60;
+    x = 15360 - kMargem - larguraBotoes;
+    for (const Botao& b : botoes) {
+        *b.botao = botao(b.nome, s(b.legenda), x, kTopoBotoes, b.largura, 450, s(b.dica));
+        x += b.largura + 60;
+    }
+    ligaAcoes({cmdVerificar, cmdImprimir, cmdCancela, cmdAltTransp, cmdAltEntrega});
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmMovVQSepP::cmdLimpar_Click);
+    connect(cmdVerificar, &QPushButton::clicked, this, &frmMovVQSepP::cmdVerificar_Click);
+    connect(cmdAltTransp, &QPushButton::clicked, this, &frmMovVQSepP::cmdAltTransp_Click);
+    connect(cmdAltEntrega, &QPushButton::clicked, this, &frmMovVQSepP::cmdAltEntrega_Click);
+    connect(cmdImprimir, &QPushButton::clicked, this, &frmMovVQSepP::cmdImprimir_Click);
+    connect(grdconsultaT, &Grade::duploClique, this, [this](int linha, int) {
+        if (linha >= grdconsultaT->FixedRows())
+            grdconsultaT_DblClick();
+    });
+
+    // The Enter chain, the checks of the date and currency boxes, F2.
+    cadeia({txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtInicial, txtFinal, txtCodigoEmpresaInicial,
+            txtCodigoEmpresaFinal, txtPedidoInicial, txtPedidoFinal, txtRotaInicial, txtRotaFinal, txtProdutoInicial, txtProdutoFinal,
+            txtEntregaInicial, txtEntregaFinal, txtMoeda});
+    for (QLineEdit* d : {txtInicial, txtFinal, txtEntregaInicial, txtEntregaFinal}) {
+        aoEnter(d, [this, d](const QString& modo) { return ChecaData(d, modo); });
+        core::calendarioF2(*this, d);
+    }
+    aoEnter(txtMoeda, [this](const QString& modo) { return ChecaMoeda(modo); });
+    for (QLineEdit* c : {txtEmpresaInicial, txtEmpresaFinal})
+        core::consultaCodigoF2(*this, c, QStringLiteral("Selecione um código de Empresa"),
+                               QStringLiteral(" SELECT DISTINCT EMPRESA AS CODIGO, NOMEABREV AS NOME FROM VIEWEMPUNIDS ORDER BY 1 "));
+    for (QLineEdit* c : {txtUnidadeInicial, txtUnidadeFinal})
+        core::consultaCodigoF2(*this, c, QStringLiteral("Selecione uma Unidade"), [this] { return sqlConsultaUnidades(caixas()); });
+    core::buscaParceiroF2(*this, {txtCodigoEmpresaInicial, txtCodigoEmpresaFinal, txtTipoEmpresaInicial, txtTipoEmpresaFinal},
+                          core::BuscaTransportadoras);
+    for (QLineEdit* c : {txtPedidoInicial, txtPedidoFinal})
+        core::consultaCodigoF2(*this, c, QStringLiteral("Selecione um Nº de Pedido de Vendas"),
+                               [this] { return sqlConsultaPedidos(caixas()); });
+    for (QLineEdit* c : {txtRotaInicial, txtRotaFinal})
+        core::consultaCodigoF2(*this, c, QStringLiteral("Selecione uma Rota de entrega"),
+                               QStringLiteral("SELECT AROTA_CODIGO AS CODIGO, AROTA_DESCRICAO AS NOME FROM GRLAROTA ORDER BY 1 "));
+    for (QLineEdit* c : {txtProdutoInicial, txtProdutoFinal})
+        core::consultaCodigoF2(*this, c, QStringLiteral("Selecione um Produto"), [this] { return sqlConsultaProdutos(caixas()); });
+    core::consultaCodigoF2(*this, txtMoeda, QStringLiteral("Selecione uma Moeda"),
+                           QStringLiteral("SELECT AMOED_CODIGO as Codigo, AMOED_DESCRICAO as Nome FROM GRLAMOED ORDER BY AMOED_CODIGO "));
+    aoF2(grdconsultaT, [this] { core::CopiaSelecaoGrade(grdconsultaT); });
+    // Installed after the hints' filters, so this one runs first: a refused
+    // focus shows no hint.
+    for (QLineEdit* c : {txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtMoeda})
+        c->installEventFilter(this);
+
+    // Opening: the design values in the boxes, the whole selection and both
+    // pick tables emptied, whoever wrote them.
+    escreveCaixas(filtrosPadrao(core::BuscaMoedaPadrao()));
+    DesabilitaAcoes();
+    RetiraSelecao();
+    cmdConsultar->setEnabled(true);
+}
+
+frmMovVQSepP::~frmMovVQSepP() = default;
+
+// --- Filters -------------------------------------------------------------------------
+
+QLineEdit* frmMovVQSepP::caixaPorNome(const QString& nome) const {
+    for (QLineEdit* c : {txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtInicial, txtFinal,
+                         txtTipoEmpresaInicial, txtTipoEmpresaFinal, txtCodigoEmpresaInicial, txtCodigoEmpresaFinal, txtPedidoInicial,
+                         txtPedidoFinal, txtRotaInicial, txtRotaFinal, txtProdutoInicial, txtProdutoFinal, txtEntregaInicial,
+                         txtEntregaFinal, txtMoeda})
+        if (c->objectName() == nome)
+            return c;
+    return nullptr;
+}
+
+Caixas frmMovVQSepP::caixas() const {
+    Caixas c = filtrosPadrao(QString());
+    for (auto it = c.begin(); it != c.end(); ++it)
+        if (QLineEdit* caixa = caixaPorNome(it.key()))
+            it.value() = caixa->text();
+    return c;
+}
+
+void frmMovVQSepP::escreveCaixas(const Caixas& c) {
+    for (auto it = c.cbegin(); it != c.cend(); ++it)
+        if (QLineEdit* caixa = caixaPorNome(it.key()); caixa && caixa->text() != it.value())
+            caixa->setText(it.value());
+}
+
+bool frmMovVQSepP::mostraFalha(const std::optional<FalhaFiltro>& falha) {
+    if (!falha)
+        return true;
+    plat::MsgBox(falha->mensagem, plat::vbExclamation);
+    setFocus(Qt::OtherFocusReason);
+    if (QLineEdit* c = caixaPorNome(falha->foco))
+        c->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool frmMovVQSepP::ChecaData(QLineEdit* caixa, const QString& modo) {
+    Caixas c = caixas();
+    const bool final = caixa == txtFinal || caixa == txtEntregaFinal;
+    const auto falha = final ? checaDataFinal(c, caixa->objectName()) : checaDataInicial(c, caixa->objectName());
+    escreveCaixas(c);
+    if (!mostraFalha(falha))
+        return false;
+    if (modo != core::kModoVerifica)
+        avanca(caixa);
+    return true;
+}
+
+bool frmMovVQSepP::ChecaMoeda(const QString& modo) {
+    Caixas c = caixas();
+    const auto falha = checaMoeda(c, core::VerificaMoeda);
+    escreveCaixas(c);
+    if (!mostraFalha(falha))
+        return false;
+    if (modo == core::kModoVerifica)
+        return true;
+    if (cmdConsultar->isEnabled()) {
+        QPointer<frmMovVQSepP> eu(this);
+        cmdConsultar->setFocus(Qt::OtherFocusReason);
+        cmdConsultar_Click();
+        if (eu)
+            txtInicial->setFocus(Qt::OtherFocusReason);
+    } else {
+        txtEmpresaInicial->setFocus(Qt::OtherFocusReason);
+    }
+    return true;
+}
+
+bool frmMovVQSepP::ValidaParametros() {
+    Caixas c = caixas();
+    const auto falha = separacao::ValidaParametros(c, core::VerificaMoeda);
+    escreveCaixas(c);
+    if (!mostraFalha(falha))
+        return false;
+    validados_ = c;
+    return true;
+}
+
+bool frmMovVQSepP::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::FocusIn && o->isWidgetType()) {
+        // While an action runs the company, unit and currency boxes keep out.
+        if (!cmdConsultar->isEnabled()) {
+            setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (o == txtMoeda && txtMoeda->text().trimmed().isEmpty())
+            txtMoeda->setText(core::BuscaMoedaPadrao());
+    }
+    return FrameSelecao::eventFilter(o, e);
+}
+
+QWidget* frmMovVQSepP::primeiroFiltro() const { return txtEmpresaInicial; }
+
+// --- The two grids -----------------------------------------------------------------------
+
+void frmMovVQSepP::MontaCandidatos() { montaGrade(false); }
+void frmMovVQSepP::MontaSelecionados() { montaGrade(true); }
+
+void frmMovVQSepP::montaGrade(bool selecao) {
+    Grade* g = selecao ? grdconsultaT : grdconsulta;
+    const int nColunas = selecao ? kColunasSelecao : kColunasCandidatos;
+    const std::span<const ColunaGrade> colunas(colunasGrade().data(), size_t(nColunas));
+    auto ampulheta = std::make_unique<plat::Ampulheta>();
+    cede();
+    const QString hoje = core::ObtemDataHoraServidor().toString(QStringLiteral("yyyyMMdd"));
+    // The filters in the boxes: as the validation just left them after a
+    // query, as they stand after a double-click or a cancel.
+    const Caixas c = caixas();
+    const QString moeda = txtMoeda->text();
+
+    core::PreencheGrade p(*g, font(), colunas);
+    g->setRow(0);
+    p.inicia();
+    double totais[4] = {0, 0, 0, 0};
+    bool algum = false;
+    try {
+        plat::Recordset rs = core::gBancoDados().openRecordset(selecao ? sqlSelecionados(c) : sqlCandidatos(c));
+        if (!selecao)
+            candidatos_ = rs;
+        algum = !rs.eof();
+        while (!rs.eof()) {
+            LinhaPedido l;
+            l.empresa = rs.text(QStringLiteral("CODIGOEMPRESA"));
+            l.unidade = rs.text(QStringLiteral("CODIGOUNIDADE"));
+            l.pedido = rs.text(QStringLiteral("PEDIDO"));
+            l.emissao = rs.text(QStringLiteral("DATA_EMISSAO"));
+            l.rota = rs.text(QStringLiteral("ROTA"));
+            l.tipoTransp = rs.text(QStringLiteral("TIPO_TRANS"));
+            l.transp = rs.text(QStringLiteral("TRANSPORTADORA"));
+            l.tipoCli = rs.text(QStringLiteral("TIPO_CLIENTE"));
+            l.cliente = rs.text(QStringLiteral("CLIENTE"));
+            l.nomeCliente = rs.text(QStringLiteral("NOME_CLIENTE"));
+            l.endereco = rs.text(QStringLiteral("END_ENTR_PEDIDO"));
+            l.nomeTransp = apara(core::BuscaNomeParceiro(l.tipoTransp, l.transp, QStringLiteral("A")));
+            core::BuscaEndereco(l.tipoCli, l.cliente, l.endereco);
+            l.bairro = core::gBairro;
+            l.cidade = core::gCidade;
+            l.uf = core::gUf;
+            const QString chave = l.empresa + l.unidade + l.pedido + l.endereco;
+            // The records of one order and address (one per currency) are
+            // consecutive: they make one row.
+            while (!rs.eof() && rs.text(QStringLiteral("CODIGOEMPRESA")) + rs.text(QStringLiteral("CODIGOUNIDADE")) +
+                                        rs.text(QStringLiteral("PEDIDO")) + rs.text(QStringLiteral("END_ENTR_PEDIDO")) ==
+                                    chave) {
+                l.itens += core::ConverteValor(rs.field(QStringLiteral("NUMITENS")).toDouble());
+                l.quantidade += core::ConverteValor(rs.field(QStringLiteral("QTD")).toDouble());
+                l.peso += core::ConverteValor(rs.field(QStringLiteral("PESOEST")).toDouble());
+                l.volume += core::ConverteValor(rs.field(QStringLiteral("VOLUMEEST")).toDouble());
+                l.valor += core::ConverteMoeda(moeda, rs.text(QStringLiteral("MOEDA")),
+                                               core::ConverteValor(rs.field(QStringLiteral("VALORPREV")).toDouble()), hoje);
+                rs.moveNext();
+            }
+            const int r = p.novaLinha();
+            const QString emissao = l.emissao.mid(6, 2) + QLatin1Char('/') + l.emissao.mid(4, 2) + QLatin1Char('/') + l.emissao.left(4);
+            const QString textos[] = {l.empresa,
+                                      l.unidade,
+                                      l.pedido,
+                                      emissao,
+                                      l.rota,
+                                      l.tipoTransp,
+                                      l.transp,
+                                      l.nomeTransp,
+                                      l.tipoCli,
+                                      l.cliente,
+                                      apara(l.nomeCliente),
+                                      l.bairro,
+                                      l.cidade,
+                                      l.uf,
+                                      core::formataNumero(l.itens, 0),
+                                      core::formataNumero(l.quantidade, 3),
+                                      core::formataNumero(l.peso, 3),
+                                      core::formataNumero(l.volume, 3),
+                                      core::formataNumero(l.valor, 2),
+                                      l.emissao,
+                                      semMilhar(core::formataNumero(l.itens, 0)),
+                                      semMilhar(core::formataNumero(l.quantidade, 3)),
+                                      semMilhar(core::formataNumero(l.peso, 3)),
+                                      semMilhar(core::formataNumero(l.volume, 3)),
+                                      semMilhar(core::formataNumero(l.valor, 2)),
+                                      l.endereco,
+                                      l.rota + l.tipoTransp + l.transp,
+                                      l.tipoTransp + l.transp + l.emissao};
+            for (int col = 0; col < nColunas; ++col)
+                p.escreve(r, col, textos[col]);
+            if (selecao) {
+                totais[0] += l.quantidade;
+                totais[1] += l.peso;
+                totais[2] += l.volume;
+                totais[3] += l.valor;
+            }
+        }
+    } catch (const plat::Erro& e) {
+        if (!core::PreencheGrade::trataCapacidade(e, core::kMsgCapacidadeDelimite)) {
+            ampulheta.reset();
+            core::MostraErroFatal(e);
+            return;
+        }
+    } catch (const std::exception& e) {
+        ampulheta.reset();
+        core::MostraErroFatal(e);
+        return;
+    }
+    if (algum) {
+        if (selecao) {
+            for (QPushButton* b : acoesSelecao())
+                b->setEnabled(true);
+        } else {
+            cmdTodos->setEnabled(true);
+        }
+    }
+    igualaLarguras(selecao);
+    p.conclui({.linhaVazia = true, .colunasFixas = 3, .mostra = false});
+    g->setRow(g->Rows() > 1 ? 1 : 0);
+    g->setCol(1);
+    reordena(g);
+    g->setEnabled(true);
+    g->show();
+    ampulheta.reset();
+    cede();
+    if (selecao) {
+        QLabel* rotulos[] = {txtTotalQ, txtTotalP, txtTotalVol, txtTotalValor};
+        for (int i = 0; i < 4; ++i)
+            rotulos[i]->setText(core::formataNumero(totais[i], 3));
+    }
+}
+
+void frmMovVQSepP::igualaLarguras(bool selecao) {
+    Grade* feita = selecao ? grdconsultaT : grdconsulta;
+    Grade* outra = selecao ? grdconsulta : grdconsultaT;
+    if (feita->Rows() <= 1 || outra->Cols() <= 17)
+        return;
+    const bool candidatos = grdconsulta->Rows() > 1 && !grdconsulta->TextMatrix(1, 0).trimmed().isEmpty();
+    const bool selecionados = grdconsultaT->Rows() > 1 && !grdconsultaT->TextMatrix(1, 0).trimmed().isEmpty();
+    for (int c = 0; c <= 18; ++c) {
+        if (candidatos && selecionados) {
+            const int w = std::max(grdconsulta->ColWidth(c), grdconsultaT->ColWidth(c));
+            grdconsulta->setColWidth(c, w);
+            grdconsultaT->setColWidth(c, w);
+        } else if (candidatos) {
+            grdconsultaT->setColWidth(c, grdconsulta->ColWidth(c));
+        } else if (selecionados) {
+            grdconsulta->setColWidth(c, grdconsultaT->ColWidth(c));
+        }
+    }
+}
+
+frmMovVQSepP::ChaveOrdem frmMovVQSepP::chaveOrdem(const Grade*, int c) const {
+    if (c == 3)
+        return {19, plat::TipoOrdem::Numero};
+    if (c >= 14 && c <= 18)
+        return {c + 6, plat::TipoOrdem::Numero};
+    if (c >= 0 && c <= 13)
+        return {c, plat::TipoOrdem::Texto};
+    return {};
+}
+
+// --- Selecting and cancelling ---------------------------------------------------------------
+
+QStringList frmMovVQSepP::SqlSelecionaLinha(int linha) {
+    // The filters in the boxes at this moment, whatever the last validation said.
+    const QString hoje = core::ObtemDataHoraServidor().toString(QStringLiteral("yyyyMMdd"));
+    const PedidoEndereco p{grdconsulta->TextMatrix(linha, 0), grdconsulta->TextMatrix(linha, 1), grdconsulta->TextMatrix(linha, 2),
+                           grdconsulta->TextMatrix(linha, 25)};
+    return {sqlSelecionaPedido(caixas(), p, hoje, true)};
+}
+
+QStringList frmMovVQSepP::SqlSelecionaTodos() {
+    // The orders of the last candidates fill, with the filters just validated.
+    QStringList comandos;
+    if (candidatos_.recordCount() == 0)
+        return comandos;
+    const QString hoje = core::ObtemDataHoraServidor().toString(QStringLiteral("yyyyMMdd"));
+    for (candidatos_.moveFirst(); !candidatos_.eof(); candidatos_.moveNext())
+        comandos << sqlSelecionaPedido(validados_,
+                                       {candidatos_.text(QStringLiteral("CODIGOEMPRESA")), candidatos_.text(QStringLiteral("CODIGOUNIDADE")),
+                                        candidatos_.text(QStringLiteral("PEDIDO")), candidatos_.text(QStringLiteral("END_ENTR_PEDIDO"))},
+                                       hoje, false);
+    return comandos;
+}
+
+QString frmMovVQSepP::MensagemNadaASelecionar() const { return QStringLiteral("Não há Pedidos de Vendas para selecionar."); }
+
+QStringList frmMovVQSepP::SqlCancelaSelecao() { return sqlRetiraSelecao(faixaDe(caixas())); }
+
+void frmMovVQSepP::RetiraSelecao() { executaCadaUm(sqlRetiraSelecao(faixaDe(caixas()))); }
+
+void frmMovVQSepP::cmdLimpar_Click() {
+    core::DesabilitaBotoesPadrao(this, QStringLiteral("N"));
+    DesabilitaAcoes();
+    RetiraSelecao();
+    for (QLabel* t : {txtTotalQ, txtTotalP, txtTotalVol, txtTotalValor})
+        t->clear();
+    for (Grade* g : {grdconsulta, grdconsultaT}) {
+        g->setEnabled(false);
+        g->hide();
+    }
+    escreveCaixas(filtrosPadrao(core::BuscaMoedaPadrao()));
+    validados_.clear();
+    candidatos_ = plat::Recordset();
+    esqueceOrdem();
+    cmdConsultar->setEnabled(true);
+    core::HabilitaBotoesPadrao(this, QStringLiteral("N"));
+    txtEmpresaInicial->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMovVQSepP::closeEvent(QCloseEvent* e) {
+    if (core::gBancoDados().isOpen())
+        RetiraSelecao();
+    FrameSelecao::closeEvent(e);
+}
+
+// --- The pick list and the children ------------------------------------------------------------
+
+core::TelaBase* frmMovVQSepP::abreFilhaNomeada(const char* nome) {
+    auto* filha = qobject_cast<core::TelaBase*>(core::criaTela(QString::fromLatin1(nome)));
+    if (!filha)
+        return nullptr;
+    abreFilha(filha);
+    return filha;
+}
+
+void frmMovVQSepP::cmdVerificar_Click() {
+    QPointer<frmMovVQSepP> eu(this);
+    core::DesabilitaBotoesPadrao(this, QStringLiteral("N"));
+    if (!ValidaParametros()) {
+        if (eu)
+            core::HabilitaBotoesPadrao(this, QStringLiteral("N"));
+        return;
+    }
+    DesabilitaAcoes();
+    lblComentario->setText(QStringLiteral("Obtendo informação para impressão da separação"));
+    try {
+        CalculaSeparacao(faixaDe(validados_), [this] { lblComentario->clear(); });
+    } catch (const std::exception& e) {
+        core::MostraErroFatal(e);
+        return;
+    }
+    lblComentario->clear();
+    cmdConsultar->setEnabled(true);
+    core::HabilitaBotoesPadrao(this, QStringLiteral("N"));
+    cmdFim->setFocus(Qt::OtherFocusReason);
+    // The preview of the pick list comes back through PChave ("VoltarVer").
+    abreFilhaNomeada("frmMovVQSepPVer");
+}
+
+void frmMovVQSepP::grdconsultaT_DblClick() {
+    const int linha = grdconsultaT->Row();
+    if (linha < 1)
+        return;
+    if (grdconsultaT->TextMatrix(linha, 0).trimmed().isEmpty() || grdconsultaT->TextMatrix(linha, 1).trimmed().isEmpty() ||
+        grdconsultaT->TextMatrix(linha, 2).trimmed().isEmpty()) {
+        plat::MsgBox(QStringLiteral("Não há Pedidos para consultar ou excluir da seleção."), plat::vbExclamation);
+        txtEmpresaInicial->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    core::TelaBase* filha = abreFilhaNomeada("frmMovVQSepPDet");
+    if (!filha)
+        return;
+    const std::pair<const char*, int> campos[] = {{"txtEmpresa", 0},      {"txtUnidade", 1},       {"txtPedido", 2},
+                                                   {"txtEmissão", 3},      {"txtTipoEmpresa", 5},   {"txtCódigoEmpresa", 6},
+                                                   {"lblNomeEmpresa", 7},  {"txtParamEnd", 25}};
+    for (const auto& [nome, coluna] : campos) {
+        const QString texto = grdconsultaT->TextMatrix(linha, coluna);
+        if (auto* c = filha->findChild<QLineEdit*>(QString::fromUtf8(nome)))
+            c->setText(texto);
+        else if (auto* r = filha->findChild<QLabel*>(QString::fromUtf8(nome)))
+            r->setText(texto);
+    }
+    for (const char* b : {"cmdAlterar", "cmdExcluir", "cmdLimpar"})
+        if (auto* botao = filha->findChild<QPushButton*>(QString::fromLatin1(b)))
+            botao->setEnabled(true);
+}
+
+void frmMovVQSepP::cmdAltTransp_Click() { abreFilhaNomeada("frmMovVQSepPTra"); }
+
+void frmMovVQSepP::cmdAltEntrega_Click() { abreFilhaNomeada("frmMovVQSepPAje"); }
+
+void frmMovVQSepP::cmdImprimir_Click() {
+    QPointer<frmMovVQSepP> eu(this);
+    core::DesabilitaBotoesPadrao(this, QStringLiteral("N"));
+    if (ValidaParametros()) {
+        setFocus(Qt::OtherFocusReason);
+        DesabilitaAcoes();
+        if (auto* dialogo = qobject_cast<core::TelaBase*>(core::criaTela(QStringLiteral("frmSelImpSep")))) {
+            dialogo->executaModal();
+            delete dialogo;
+        }
+        if (!eu)
+            return;
+        for (QPushButton* b : {cmdVerificar, cmdImprimir, cmdCancela, cmdAltTransp, cmdAltEntrega, cmdTodos, cmdConsultar})
+            b->setEnabled(true);
+    }
+    if (!eu)
+        return;
+    core::HabilitaBotoesPadrao(this, QStringLiteral("N"));
+    cmdFim->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace separacao
