@@ -175,8 +175,15 @@ void frmAltSen::Fim() {
 void frmAltSen::showEvent(QShowEvent* e) {
     TelaBase::showEvent(e);
     // At its final size, centred over the login window.
-    if (login_)
-        move(login_->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+    // Its frame is not known before it shows: the login window's, of the same
+    // kind, stands in for it. Until then the window system places the inside
+    // of the window where it is moved to, not its frame.
+    if (login_) {
+        const QRect fora = login_->frameGeometry(), dentro = login_->geometry();
+        const QPoint canto = dentro.topLeft() - fora.topLeft();
+        const QSize total = size() + fora.size() - dentro.size();
+        move(fora.center() - QPoint(total.width() / 2, total.height() / 2) + canto);
+    }
 }
 
 void frmAltSen::closeEvent(QCloseEvent* e) {

@@ -1,0 +1,73 @@
+// The login window worked from the keyboard on a real display.
+
+#include "ProgramaReal.h"
+#include "core/Senha.h"
+#include "support/QtGTest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using real::ProgramaReal;
+
+QString senhaGravada(ProgramaReal& p, const QString& usuario) {
+    return p.banco()
+        .openRecordset(QStringLiteral("SELECT AMATR_SENHA FROM GRLAMATR WHERE AMATR_MATRICULA = '") + usuario.leftJustified(15) +
+                       QStringLiteral("'"))
+        .text(QStringLiteral("AMATR_SENHA"))
+        .trimmed();
+}
+
+TEST(LoginReal, EnterChainWrongPasswordAndPasswordChange) {
+    ProgramaReal p;
+    ASSERT_TRUE(p.esperaJanelaAtiva("MDIMainLog")) << p.ultimo();
+    ASSERT_TRUE(p.esperaFoco("flConexao")) << p.ultimo();
+    // A letter picks the connection file, Enter opens it.
+    p.tecla("d");
+    ASSERT_TRUE(p.espera([&] { return p.controle("flConexao").value("habilitado").toBool(); }));
+    p.tecla("Return");
+    ASSERT_TRUE(p.esperaFoco("txtNome")) << p.ultimo();
+
+    // A wrong password: the box, Enter closes it, the name box again.
+    p.digita("ADMIN");
+    p.tecla("Return");
+    ASSERT_TRUE(p.esperaFoco("txtSenha")) << p.ultimo();
+    p.digita("ERRADA99");
+    p.tecla("KP_Enter");
+    QString texto;
+    ASSERT_TRUE(p.esperaMensagem(&texto)) << p.ultimo();
+    EXPECT_EQ(texto, "Senha inválida do usuário ");
+    p.tecla("Return");
+    ASSERT_TRUE(p.esperaFoco("txtNome")) << p.ultimo();
+    EXPECT_EQ(p.texto("txtNome"), "");
+
+    // A user whose password must change: Tab to the button, Enter presses it.
+    p.digita("NOVO");
+    p.tecla("Return");
+    ASSERT_TRUE(p.esperaFoco("txtSenha")) << p.ultimo();
+    p.tecla("Tab");
+    ASSERT_TRUE(p.esperaFoco("cmdAlterarSenha")) << p.ultimo();
+    p.tecla("Return");
+    ASSERT_TRUE(p.esperaFoco("txtSenhaAnterior")) << p.ultimo();
+    EXPECT_EQ(p.texto("txtSenhaAnterior"), "") << "an empty password box gives an empty box";
+    EXPECT_FALSE(p.habilitado("MDIMainLog"));
+    // Centred over the login window (once the window manager has framed it).
+    EXPECT_TRUE(p.espera([&] { return (p.moldura("frmAltSen").center() - p.moldura("MDIMainLog").center()).manhattanLength() <= 4; }))
+        << "dialog " << p.moldura("frmAltSen").center().x() << "," << p.moldura("frmAltSen").center().y() << " login "
+        << p.moldura("MDIMainLog").center().x() << "," << p.moldura("MDIMainLog").center().y();
+    const QJsonArray tamanho = p.controle("frmAltSen").value("geometria").toArray();
+    p.digita("TROCAR12");
+    p.tecla("Return");
+    ASSERT_TRUE(p.esperaFoco("txtSenhaAtual")) << p.ultimo();
+    EXPECT_EQ(p.controle("frmAltSen").value("geometria").toArray()[2], tamanho[2]) << "no growth on a later activation";
+    p.digita("NOVA1234");
+    p.tecla("Return");
+    ASSERT_TRUE(p.esperaFoco("cmdConfirma")) << p.ultimo();
+    p.tecla("Return");
+    ASSERT_TRUE(p.espera([&] { return !p.controle("frmAltSen").value("visivel").toBool(); }));
+    EXPECT_EQ(senhaGravada(p, "NOVO"), core::CodificaSenha("NOVA1234", "1").left(8).trimmed());
+    ASSERT_TRUE(p.espera([&] { return p.habilitado("MDIMainLog"); }));
+    EXPECT_EQ(p.texto("txtSenha"), "NOVA1234");
+}
+
+} // namespace

@@ -1,0 +1,268 @@
+#include "ProgramaReal.h"
+
+#include "db/Esquema.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace real {
+
+namespace {
+
+QString binario(const char* nome) { return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(nome)); }
+
+QString ferramenta(const char* nome) {
+    const QString exe = QStandardPaths::findExecutable(QString::fromLatin1(nome));
+    if (exe.isEmpty())
+        throw std::runtime_error(std::string(nome) + " is missing: run scripts/install-deps");
+    return exe;
+}
+
+// Runs a short tool to its end and gives its output.
+QString executa(const QString& programa, const QStringList& args) {
+    QProcess p;
+    QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+    amb.insert(QStringLiteral("DISPLAY"), display());
+    p.setProcessEnvironment(amb);
+    p.start(programa, args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+bool ate(const std::function<bool()>& condicao, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!condicao()) {
+        if (t.elapsed() > ms)
+            return false;
+        QThread::msleep(25);
+    }
+    return true;
+}
+
+// Xvfb and the window manager, started once for the whole test program.
+class AmbienteX : public ::testing::Environment {
+public:
+    void SetUp() override {}
+    void TearDown() override {
+        for (QProcess* p : {gerente_.get(), servidor_.get()})
+            if (p && p->state() != QProcess::NotRunning) {
+                p->terminate();
+                if (!p->waitForFinished(3000))
+                    p->kill(), p->waitForFinished(3000);
+            }
+        gerente_.reset();
+        servidor_.reset();
+    }
+
+    QString display() {
+        if (!nome_.isEmpty())
+            return nome_;
+        const QString xvfb = ferramenta("Xvfb");
+        const QString openbox = ferramenta("openbox");
+        ferramenta("xdotool");
+        ferramenta("xprop");
+        // Xvfb picks a free display and writes its number to the file.
+        const QString arquivo = dir_.filePath(QStringLiteral("display"));
+        servidor_ = std::make_unique<QProcess>();
+        servidor_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        servidor_->start(QStringLiteral("/bin/sh"),
+                         {QStringLiteral("-c"), QStringLiteral("exec \"$0\" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>\"$1\""),
+                          xvfb, arquivo});
+        if (!ate([&] {
+                QFile f(arquivo);
+                // The number and a line end once the server listens.
+                return f.open(QIODevice::ReadOnly) && f.readAll().endsWith('\n');
+            }, kEspera))
+            throw std::runtime_error("Xvfb did not start");
+        QFile f(arquivo);
+        f.open(QIODevice::ReadOnly);
+        nome_ = QStringLiteral(":") + QString::fromLatin1(f.readAll().trimmed());
+        gerente_ = std::make_unique<QProcess>();
+        QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+        amb.insert(QStringLiteral("DISPLAY"), nome_);
+        gerente_->setProcessEnvironment(amb);
+        gerente_->start(openbox, {QStringLiteral("--sm-disable")});
+        // The window manager is up once it has marked the root window.
+        if (!ate([&] {
+                return executa(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                    .contains(QLatin1String("window id"));
+            }, kEspera))
+            throw std::runtime_error("the window manager did not start");
+        return nome_;
+    }
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<QProcess> servidor_, gerente_;
+    QString nome_;
+};
+
+AmbienteX* gAmbiente = static_cast<AmbienteX*>(::testing::AddGlobalTestEnvironment(new AmbienteX));
+
+} // namespace
+
+QString display() { return gAmbiente->display(); }
+
+QString ProgramaReal::linhaComando(const QString& usuario) {
+    return QStringLiteral("%1%2%3%4")
+        .arg(QStringLiteral("DEMO.INI"), -20)
+        .arg(QStringLiteral("01"), -2)
+        .arg(QStringLiteral("ORV"), -8)
+        .arg(usuario, -15);
+}
+
+ProgramaReal::ProgramaReal(const QString& linhaComando) {
+    const QString x = display();
+    QProcess demo;
+    demo.start(binario("expedicao-demo"), {pasta()});
+    if (!demo.waitForFinished(60000) || demo.exitCode() != 0)
+        throw std::runtime_error("the demo database was not created");
+
+    const QString socket = QDir(pasta()).filePath(QStringLiteral("sonda"));
+    QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+    amb.insert(QStringLiteral("DISPLAY"), x);
+    amb.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    amb.insert(QStringLiteral("EXPEDICAO_PASTA"), pasta());
+    amb.insert(QStringLiteral("EXPEDICAO_SONDA"), socket);
+    // The lock of the single running copy lives here: tests run side by side.
+    amb.insert(QStringLiteral("XDG_RUNTIME_DIR"), pasta());
+    processo_.setProcessEnvironment(amb);
+    processo_.setProcessChannelMode(QProcess::ForwardedChannels);
+    QStringList args;
+    if (!linhaComando.isEmpty())
+        args << linhaComando;
+    processo_.start(binario("expedicao-sonda"), args);
+    if (!processo_.waitForStarted(kEspera))
+        throw std::runtime_error("the program did not start");
+    sonda_ = std::make_unique<QLocalSocket>();
+    if (!ate([&] {
+            sonda_->connectToServer(socket);
+            return sonda_->waitForConnected(500);
+        }, kEspera))
+        throw std::runtime_error("the program's probe did not answer");
+}
+
+ProgramaReal::~ProgramaReal() {
+    sonda_.reset();
+    banco_.reset();
+    if (processo_.state() != QProcess::NotRunning) {
+        processo_.kill();
+        processo_.waitForFinished(5000);
+    }
+}
+
+QJsonObject ProgramaReal::pergunta(const QString& comando) {
+    if (!sonda_ || sonda_->state() != QLocalSocket::ConnectedState)
+        return {};
+    sonda_->write(comando.toUtf8() + '\n');
+    sonda_->flush();
+    QElapsedTimer t;
+    t.start();
+    while (!sonda_->canReadLine()) {
+        if (t.elapsed() > kEspera || !sonda_->waitForReadyRead(1000))
+            if (t.elapsed() > kEspera || sonda_->state() != QLocalSocket::ConnectedState)
+                return {};
+    }
+    return QJsonDocument::fromJson(sonda_->readLine()).object();
+}
+
+QRect ProgramaReal::moldura(const QString& janela) {
+    for (const auto& v : janelas().value(QStringLiteral("janelas")).toArray()) {
+        const QJsonObject o = v.toObject();
+        if (o.value(QStringLiteral("nome")).toString() != janela)
+            continue;
+        const QJsonArray g = o.value(QStringLiteral("geometria")).toArray();
+        return QRect(g[0].toInt(), g[1].toInt(), g[2].toInt(), g[3].toInt());
+    }
+    return {};
+}
+
+QString ProgramaReal::filhaDaFrente() {
+    const QJsonArray f = filhas();
+    return f.isEmpty() ? QString() : f.last().toObject().value(QStringLiteral("nome")).toString();
+}
+
+QString ProgramaReal::filhaAtiva() {
+    for (const auto& v : filhas())
+        if (v.toObject().value(QStringLiteral("ativa")).toBool())
+            return v.toObject().value(QStringLiteral("nome")).toString();
+    return {};
+}
+
+QImage ProgramaReal::captura() {
+    const QString arquivo = QDir(pasta()).filePath(QStringLiteral("captura.png"));
+    QFile::remove(arquivo);
+    pergunta(QStringLiteral("captura ") + arquivo);
+    return QImage(arquivo);
+}
+
+void ProgramaReal::tecla(const QString& teclas) {
+    executa(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} +
+                                           teclas.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+}
+
+void ProgramaReal::digita(const QString& texto) {
+    executa(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), texto});
+}
+
+void ProgramaReal::clica(int x, int y) {
+    executa(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(x), QString::number(y),
+                                        QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool ProgramaReal::espera(const std::function<bool()>& condicao, int ms) {
+    return ate([&] {
+        if (terminou())
+            return true;
+        return condicao();
+    }, ms) && !terminou();
+}
+
+bool ProgramaReal::esperaFoco(const QString& controle, int ms) {
+    const bool ok = espera([&] {
+        const QJsonObject f = foco();
+        ultimo_ = f.value(QStringLiteral("tela")).toString() + QLatin1Char('.') + f.value(QStringLiteral("nome")).toString();
+        return f.value(QStringLiteral("nome")).toString() == controle;
+    }, ms);
+    return ok;
+}
+
+bool ProgramaReal::esperaJanelaAtiva(const QString& nome, int ms) {
+    return espera([&] {
+        ultimo_ = janelaAtiva();
+        return ultimo_ == nome;
+    }, ms);
+}
+
+bool ProgramaReal::esperaMensagem(QString* texto, int ms) {
+    return espera([&] {
+        const QJsonObject f = foco();
+        ultimo_ = f.value(QStringLiteral("classeJanela")).toString();
+        // Keys go to the box only once it holds the keyboard.
+        if (ultimo_ != QLatin1String("QMessageBox") ||
+            janelas().value(QStringLiteral("classeModal")).toString() != QLatin1String("QMessageBox"))
+            return false;
+        if (texto)
+            *texto = this->texto(QStringLiteral("qt_msgbox_label"));
+        return true;
+    }, ms);
+}
+
+plat::Database& ProgramaReal::banco() {
+    if (!banco_) {
+        banco_ = std::make_unique<plat::Database>();
+        banco_->open(db::stringConexaoSqlite(QDir(pasta()).filePath(QStringLiteral("demo.db"))));
+    }
+    return *banco_;
+}
+
+} // namespace real
