@@ -106,6 +106,14 @@ public:
                 e->accept();
                 return true;
             }
+            // Two controls of one screen with the same letter ("&Excluir",
+            // "&Excluir Todas"): the key only moves the focus between them.
+            const QList<QWidget*> todos = controlesDaTecla(telaDoFoco(), letra);
+            if (todos.size() > 1) {
+                const qsizetype i = todos.indexOf(w);
+                todos[(i + 1) % todos.size()]->setFocus(Qt::ShortcutFocusReason);
+                return true;
+            }
             aciona(controle);
             return true;
         }
@@ -157,9 +165,10 @@ QWidget* telaDoFoco() {
     return w;
 }
 
-QWidget* controleDaTecla(QWidget* tela, QChar letra) {
+QList<QWidget*> controlesDaTecla(QWidget* tela, QChar letra) {
+    QList<QWidget*> achados;
     if (!tela || !tela->isEnabled())
-        return nullptr;
+        return achados;
     letra = letra.toUpper();
     const auto controles = tela->findChildren<QWidget*>();
     for (QWidget* c : controles) {
@@ -176,9 +185,14 @@ QWidget* controleDaTecla(QWidget* tela, QChar letra) {
         else
             continue;
         if (teclaDe(legenda) == letra)
-            return c;
+            achados << c;
     }
-    return nullptr;
+    return achados;
+}
+
+QWidget* controleDaTecla(QWidget* tela, QChar letra) {
+    const QList<QWidget*> achados = controlesDaTecla(tela, letra);
+    return achados.isEmpty() ? nullptr : achados.first();
 }
 
 } // namespace plat

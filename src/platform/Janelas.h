@@ -5,6 +5,7 @@
 // on the application; the screens need not know.
 
 #include <QChar>
+#include <QList>
 
 class QWidget;
 
@@ -21,8 +22,9 @@ inline constexpr const char* kEnterProprio = "enterProprio";
 // holds the focus. Null when no screen is active.
 QWidget* telaDoFoco();
 
-// The enabled, visible control of `tela` whose caption marks `letra` as its
-// access key ("&A"); null when none.
+// The enabled, visible controls of `tela` whose captions mark `letra` as
+// their access key ("&A"), in creation order; the first, or null.
+QList<QWidget*> controlesDaTecla(QWidget* tela, QChar letra);
 QWidget* controleDaTecla(QWidget* tela, QChar letra);
 
 } // namespace plat

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QPoint>
 #include <QJsonDocument>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -203,6 +204,28 @@ QImage ProgramaReal::captura() {
     QFile::remove(arquivo);
     pergunta(QStringLiteral("captura ") + arquivo);
     return QImage(arquivo);
+}
+
+double ProgramaReal::fracaoVisivel(const QString& nome) {
+    const QString arquivo = QDir(pasta()).filePath(QStringLiteral("controle.png"));
+    QFile::remove(arquivo);
+    pergunta(QStringLiteral("imagem ") + nome + QLatin1Char(' ') + arquivo);
+    const QImage proprio = QImage(arquivo).convertToFormat(QImage::Format_RGB32);
+    const QImage tela = captura().convertToFormat(QImage::Format_RGB32);
+    const QJsonArray g = controle(nome).value(QStringLiteral("geometria")).toArray();
+    if (proprio.isNull() || tela.isNull() || g.size() != 4)
+        return 0;
+    const QPoint origem(g[0].toInt(), g[1].toInt());
+    qint64 iguais = 0, total = 0;
+    for (int y = 0; y < proprio.height(); ++y)
+        for (int x = 0; x < proprio.width(); ++x) {
+            const QPoint q = origem + QPoint(x, y);
+            if (!tela.rect().contains(q))
+                continue;
+            ++total;
+            iguais += proprio.pixel(x, y) == tela.pixel(q);
+        }
+    return total ? double(iguais) / double(total) : 0;
 }
 
 void ProgramaReal::tecla(const QString& teclas) {

@@ -55,6 +55,9 @@ public:
     QString filhaAtiva();
     // What the X server shows right now.
     QImage captura();
+    // The share of a control's own pixels that the display shows where the
+    // control stands (1: nothing covers it).
+    double fracaoVisivel(const QString& controle);
 
     // --- the user's hands ---
     // xdotool key names: "Return", "KP_Enter", "Tab", "alt+e", "F2".
