@@ -29,6 +29,12 @@ TEST(CadastroReal, EnterChainToIncluirAndAccessKeysOverTheMenuBar) {
     p.tecla("Return");
     ASSERT_TRUE(p.esperaFoco("txtCódigo")) << p.ultimo();
     EXPECT_TRUE(p.menu("mnuTabVQFun").value("marcado").toBool()) << "ticked while open";
+    {
+        // The description column takes up the grid's width less 400 twips.
+        const QJsonObject g = p.controle("frmTabVQFun.grdconsulta");
+        const int sobra = g.value("largura").toInt() - g.value("somaLarguras").toInt();
+        EXPECT_NEAR(sobra, 400 / 15, 3);
+    }
 
     // A new code: the chain runs through the fields to Incluir; Enter presses it.
     p.digita("ZZ9");

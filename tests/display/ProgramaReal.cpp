@@ -74,7 +74,8 @@ public:
         // Xvfb picks a free display and writes its number to the file.
         const QString arquivo = dir_.filePath(QStringLiteral("display"));
         servidor_ = std::make_unique<QProcess>();
-        servidor_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // It reports every display number it finds taken on the way.
+        servidor_->setStandardErrorFile(QProcess::nullDevice());
         servidor_->start(QStringLiteral("/bin/sh"),
                          {QStringLiteral("-c"), QStringLiteral("exec \"$0\" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>\"$1\""),
                           xvfb, arquivo});

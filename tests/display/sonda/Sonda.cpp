@@ -90,6 +90,12 @@ QJsonObject descreve(QWidget* w) {
     if (auto* g = qobject_cast<plat::Grade*>(w)) {
         o[QStringLiteral("linhas")] = g->Rows();
         o[QStringLiteral("colunas")] = g->Cols();
+        int soma = 0;
+        for (int c = 0; c < g->Cols(); ++c)
+            soma += g->columnWidth(c);
+        o[QStringLiteral("somaLarguras")] = soma;
+        o[QStringLiteral("larguraUtil")] = g->viewport()->width();
+        o[QStringLiteral("largura")] = g->width();
     }
     return o;
 }
