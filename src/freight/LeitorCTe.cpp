@@ -18,8 +18,6 @@ namespace frete {
 
 namespace {
 
-QString ajusta(const QString& texto, int largura) { return ajustaLargura(texto, largura); }
-
 bool emBranco(const QString& t) { return t.trimmed().isEmpty(); }
 
 // A number as a CT-e writes it: "." is the decimal mark whatever the
@@ -129,25 +127,24 @@ QString ajustaLargura(const QString& texto, int largura) {
 
 QString RegistroCTe::notaPrincipal() const { return referencias.empty() ? QString() : referencias.front().numNota; }
 
-bool decodificaCTe(const QByteArray& bytes, QString* texto) {
-    QByteArray b = bytes;
+bool decodificaCTe(const QByteArray& b, QString* texto) {
     std::optional<QStringConverter::Encoding> cod;
     if (b.startsWith("\xFF\xFE")) {
         cod = QStringConverter::Utf16LE;
     } else if (b.startsWith("\xFE\xFF")) {
         cod = QStringConverter::Utf16BE;
     } else {
-        const bool bom = b.startsWith("\xEF\xBB\xBF");
-        const QString nome = codificacaoDeclarada(bom ? b.mid(3) : b);
-        const QString minusc = nome.toLower();
-        if (nome.isEmpty() || bom) {
-            if (bom && !nome.isEmpty() && minusc != QLatin1String("utf-8") && minusc != QLatin1String("utf8"))
-                return false;
+        const bool marcaUtf8 = b.startsWith("\xEF\xBB\xBF");
+        const QString nome = codificacaoDeclarada(marcaUtf8 ? b.mid(3) : b).toLower();
+        const bool utf8 = nome.isEmpty() || nome == QLatin1String("utf-8") || nome == QLatin1String("utf8");
+        if (marcaUtf8 && !utf8)
+            return false; // the bytes contradict the declaration
+        if (utf8) {
             cod = QStringConverter::Utf8;
-        } else if (minusc == QLatin1String("windows-1252") || minusc == QLatin1String("cp1252")) {
+        } else if (nome == QLatin1String("windows-1252") || nome == QLatin1String("cp1252")) {
             *texto = plat::de1252(b);
             return true;
-        } else if (minusc == QLatin1String("us-ascii") || minusc == QLatin1String("ascii")) {
+        } else if (nome == QLatin1String("us-ascii") || nome == QLatin1String("ascii")) {
             for (char c : b)
                 if (static_cast<unsigned char>(c) > 127)
                     return false;
@@ -291,13 +288,9 @@ void LeitorCTe::le(RegistroCTe& r, int s, int e, int fimAutorizacao) {
 
     // 3. The key of the authorisation block that follows the CT-e.
     if (e > 0) {
-        const int i = t.find(u"<chCTe>", e);
-        const int f = t.find(u"</chCTe>", e);
-        if (i > e && f < t.tamanho() && f < fimAutorizacao) {
-            const QString v = t.valorOuVazio(u"<chCTe>", u"</chCTe>", e, fimAutorizacao);
-            if (!emBranco(v))
-                r.chaveCTe = ajusta(v, 44);
-        }
+        const QString v = t.valorOuVazio(u"<chCTe>", u"</chCTe>", e, fimAutorizacao);
+        if (!emBranco(v))
+            r.chaveCTe = ajustaLargura(v, 44);
     }
 
     // 4. Without the taker's block or the key the CT-e cannot be used.
@@ -324,7 +317,7 @@ void LeitorCTe::le(RegistroCTe& r, int s, int e, int fimAutorizacao) {
                     kCopiado + E);
             return;
         }
-        r.cnpjTomador = ajusta(t.valorOuVazio(u"<CNPJ>", u"</CNPJ>", blocoTomador.inicio), 14);
+        r.cnpjTomador = ajustaLargura(t.valorOuVazio(u"<CNPJ>", u"</CNPJ>", blocoTomador.inicio), 14);
         if (emBranco(r.cnpjTomador)) {
             rejeita((r.tomador == QLatin1String("3") ? QStringLiteral("CNPJ do destinatario inválido ")
                                                      : QStringLiteral("CNPJ do remetente inválido ")) +
@@ -351,7 +344,7 @@ void LeitorCTe::le(RegistroCTe& r, int s, int e, int fimAutorizacao) {
             return;
         }
         ReferenciaNF primeira;
-        primeira.chave = ajusta(t.valorOuVazio(u"<chave>", u"</chave>", nfe.inicio), 44);
+        primeira.chave = ajustaLargura(t.valorOuVazio(u"<chave>", u"</chave>", nfe.inicio), 44);
         if (emBranco(primeira.chave)) {
             rejeita(QStringLiteral("Erro:") + QStringLiteral("Chave da NF-e da CT-e não foi informada") + kCopiado + E);
             return;
@@ -367,7 +360,7 @@ void LeitorCTe::le(RegistroCTe& r, int s, int e, int fimAutorizacao) {
             const QString chave = t.valorOuVazio(u"<chave>", u"</chave>", i);
             if (!emBranco(chave)) {
                 ReferenciaNF ref;
-                ref.chave = ajusta(chave, 44);
+                ref.chave = ajustaLargura(chave, 44);
                 if (consulta_.BuscaNotaFiscalCTe(r.empresa, r.unidade, ref))
                     r.encontrado = true;
                 r.referencias.push_back(ref);
@@ -388,7 +381,7 @@ void LeitorCTe::le(RegistroCTe& r, int s, int e, int fimAutorizacao) {
         }
         r.complementar = true;
         ReferenciaNF ref;
-        ref.chave = ajusta(t.valorOuVazio(u"<chCTe>", u"</chCTe>", comp.inicio), 44);
+        ref.chave = ajustaLargura(t.valorOuVazio(u"<chCTe>", u"</chCTe>", comp.inicio), 44);
         if (emBranco(ref.chave)) {
             rejeita(QStringLiteral("Erro:") + QStringLiteral("Chave da CT-e da CT-e Complementar não foi informada") + kCopiado + E);
             return;
@@ -427,10 +420,10 @@ void LeitorCTe::le(RegistroCTe& r, int s, int e, int fimAutorizacao) {
         return i > emit && f >= i + int(abre.size()) && f < fimEmit;
     };
     if (entre(u"<CNPJ>", u"</CNPJ>")) {
-        r.cnpjTransp = ajusta(t.valorOuVazio(u"<CNPJ>", u"</CNPJ>", emit), 14);
+        r.cnpjTransp = ajustaLargura(t.valorOuVazio(u"<CNPJ>", u"</CNPJ>", emit), 14);
         r.cpfTransp = QStringLiteral("00000000000");
     } else if (entre(u"<CPF>", u"</CPF>")) {
-        r.cpfTransp = ajusta(t.valorOuVazio(u"<CPF>", u"</CPF>", emit), 11);
+        r.cpfTransp = ajustaLargura(t.valorOuVazio(u"<CPF>", u"</CPF>", emit), 11);
         r.cnpjTransp = QStringLiteral("00000000000000");
     } else {
         rejeita(QStringLiteral("Erro:") + QStringLiteral("Formato Inválido - Não possui bloco de CNPJ/CPF de Emitente") + kCopiado + E);
@@ -440,7 +433,7 @@ void LeitorCTe::le(RegistroCTe& r, int s, int e, int fimAutorizacao) {
         r.nomeTransp = t.valorOuVazio(u"<xNome>", u"</xNome>", emit);
 
     // 12. The receipt date of the CT-e's own authorisation block.
-    const auto recebto = e > 0 ? t.valor(u"<dhRecbto>", u"</dhRecbto>", e, std::min(fimAutorizacao, t.tamanho())) : std::nullopt;
+    const auto recebto = t.valor(u"<dhRecbto>", u"</dhRecbto>", e, fimAutorizacao);
     if (!recebto) {
         rejeita(QStringLiteral("Erro:") + QStringLiteral("Bloco de Data de Recebimento do CT-e inválido") + kCopiado + E);
         return;
