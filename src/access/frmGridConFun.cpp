@@ -96,7 +96,7 @@ QString frmGridConFun::padrao() const {
 void frmGridConFun::IniciaConsulta() {
     // A user with grants in this company sees only the functions granted.
     const QString sql = QStringLiteral("SELECT DISTINCT CODIGOEMP AS EMPRESA FROM ") + txtArqMatr->text() +
-                        QStringLiteral(" WHERE CODIGOEMP = ") + literalTexto(gCodigoEmpresa, 2) +
+                        QStringLiteral(" WHERE CODIGOEMP = ") + literalEmpresa() +
                         QStringLiteral("   AND  MATRICULA = ") + literalTexto(gMatricula, 15) + QLatin1Char(' ');
     restrito_ = !gBancoDados().openRecordset(sql).eof();
 }
@@ -114,7 +114,7 @@ QString frmGridConFun::SqlConsulta() const {
     const auto concedida = [&](const QString& tabelaGrant, const QString& tabelaMenu) {
         if (!restrito_)
             return QString();
-        return QStringLiteral(" AND ") + tabelaGrant + QStringLiteral(".CODIGOEMP = ") + literalTexto(gCodigoEmpresa, 2) +
+        return QStringLiteral(" AND ") + tabelaGrant + QStringLiteral(".CODIGOEMP = ") + literalEmpresa() +
                QStringLiteral(" AND ") + tabelaGrant + QStringLiteral(".MATRICULA = ") + literalTexto(gMatricula, 15) +
                QStringLiteral(" AND ") + tabelaGrant + QStringLiteral(".FUNCAO = ") + tabelaMenu +
                QStringLiteral(".FUNCAO");

@@ -15,23 +15,6 @@ QString chave(const QString& matricula, const QString& opcao) {
            literalTexto(opcao);
 }
 
-// The folder as the 150-character column takes it. Where the server doubles
-// backslashes in the literal (SYBASEANY) the doubled path is what must fit:
-// the path is cut so that its doubled form fills the column and no more.
-QString pastaDaColuna(const QString& pasta) {
-    constexpr int kLargura = 150;
-    if (!dialeto().barraEscapa)
-        return completaBrancos(pasta, kLargura);
-    int n = 0, ocupado = 0;
-    for (; n < pasta.size(); ++n) {
-        const int custo = pasta.at(n) == QLatin1Char('\\') ? 2 : 1;
-        if (ocupado + custo > kLargura)
-            break;
-        ocupado += custo;
-    }
-    return pasta.left(n) + QString(kLargura - ocupado, QLatin1Char(' '));
-}
-
 } // namespace
 
 QString BuscaDiretorioUsuario(const QString& matricula, const QString& opcao) {
@@ -57,7 +40,7 @@ bool GravaDiretorioUsuario(const QString& matricula, const QString& opcao, const
         }
         // The path keeps its apostrophes (doubled in the literal): blanking
         // them would store another folder.
-        const QString local = literalCaminho(pastaDaColuna(pasta));
+        const QString local = literalCaminho(pasta, 150);
         const QString sql =
             existe ? QStringLiteral("UPDATE PARAMIMPINTVQ SET LOCALANEXO = ") + local + chave(matricula, opcao)
                    : QStringLiteral("INSERT INTO PARAMIMPINTVQ (CodigoMatricula, OPCAO, LOCALANEXO) VALUES (") +

@@ -266,8 +266,21 @@ QString literalTexto(const QString& valor, int largura) {
     return QLatin1Char('\'') + textoSeguro(valor, largura) + QLatin1Char('\'');
 }
 
-QString literalCaminho(const QString& caminho) {
+QString literalCaminho(const QString& caminho, int largura) {
     QString t = caminho;
+    if (largura >= 0) {
+        const bool barra = dialeto().barraEscapa;
+        int n = 0, ocupado = 0;
+        for (; n < caminho.size(); ++n) {
+            const int custo = barra && caminho.at(n) == QLatin1Char('\\') ? 2 : 1;
+            if (ocupado + custo > largura)
+                break;
+            ocupado += custo;
+        }
+        if (n > 0 && n < caminho.size() && caminho.at(n - 1).isHighSurrogate())
+            --n, --ocupado;
+        t = caminho.left(n) + QString(largura - ocupado, QLatin1Char(' '));
+    }
     t.replace(QLatin1Char('\''), QStringLiteral("''"));
     if (dialeto().barraEscapa)
         t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));

@@ -61,8 +61,10 @@ QString textoSeguro(const QString& valor, int largura = -1);
 // A LIKE pattern typed by the user ("%" and "_" kept), as a literal.
 QString literalLike(const QString& padrao);
 // Folder paths written into and read from the database: apostrophes doubled
-// (the path is kept), backslashes doubled on SYBASEANY only.
-QString literalCaminho(const QString& caminho);
+// (the path is kept), backslashes doubled where they escape. With a width, the
+// path is cut so that what the literal stores fits the column (a doubled
+// backslash takes two places, a character is never split) and blank-padded.
+QString literalCaminho(const QString& caminho, int largura = -1);
 QString caminhoLido(const QString& armazenado);
 
 // --- Dates and numbers ------------------------------------------------------

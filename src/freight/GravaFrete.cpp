@@ -11,24 +11,8 @@ namespace {
 
 QString texto(const QString& valor, int largura) { return core::literalTexto(ajustaLargura(valor, largura), largura); }
 
-// ANEXO holds 150 characters of the path as stored. Where the literal doubles
-// backslashes (SYBASEANY) the path is cut so that its doubled form fills the
-// column, never inside a pair, which would escape the closing apostrophe.
-QString anexo(const QString& caminho) {
-    constexpr int kLargura = 150;
-    if (core::gServidorSQL != QLatin1String(core::kSybaseAny))
-        return core::literalCaminho(ajustaLargura(caminho, kLargura));
-    int n = 0, ocupado = 0;
-    for (; n < caminho.size(); ++n) {
-        const int custo = caminho.at(n) == QLatin1Char('\\') ? 2 : 1;
-        if (ocupado + custo > kLargura)
-            break;
-        ocupado += custo;
-    }
-    if (n > 0 && n < caminho.size() && caminho.at(n - 1).isHighSurrogate())
-        --n, --ocupado;
-    return core::literalCaminho(caminho.left(n) + QString(kLargura - ocupado, QLatin1Char(' ')));
-}
+// ANEXO holds 150 characters of the path as stored.
+QString anexo(const QString& caminho) { return core::literalCaminho(caminho, 150); }
 
 QString chaveLinha(const RegistroCTe& r, const ReferenciaNF& nota) {
     return texto(r.empresa, 2) + QStringLiteral(", ") + texto(r.unidade, 8) + QStringLiteral(", ") + texto(nota.tipoNota, 1) +

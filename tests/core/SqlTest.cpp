@@ -142,9 +142,16 @@ TEST(SqlQuoting, HostileTextNeverLeavesTheLiteral) {
     EXPECT_EQ(literalTexto("C:\\'x"), "'C:\\\\ x'");
     EXPECT_EQ(literalCaminho("C:\\Pasta d'Água\\"), "'C:\\\\Pasta d''Água\\\\'");
     EXPECT_EQ(caminhoLido("C:\\\\Pasta\\\\"), "C:\\Pasta\\");
+    // Cut to the column as stored: a doubled backslash takes two places and is
+    // never split, nor is a character outside the basic plane.
+    EXPECT_EQ(literalCaminho("C:\\ab", 5), "'C:\\\\a'");
+    EXPECT_EQ(literalCaminho("ab\\c", 3), "'ab '");
+    EXPECT_EQ(literalCaminho(QString::fromUtf8("ab\U0001F600"), 3), "'ab '");
     gServidorSQL = "SQLSERVER";
     EXPECT_EQ(literalCaminho("\\\\servidor\\d'x"), "'\\\\servidor\\d''x'");
     EXPECT_EQ(caminhoLido("\\\\servidor\\x"), "\\\\servidor\\x");
+    EXPECT_EQ(literalCaminho("ab\\c", 3), "'ab\\'");
+    EXPECT_EQ(literalCaminho("d'x", 5), "'d''x  '");
     EXPECT_EQ(literalLike("%D'AVILA_"), "'%D AVILA_'");
     gServidorSQL = "SYBASEANY";
     EXPECT_EQ(literalLike("%C:\\'%"), "'%C:\\\\ %'");
