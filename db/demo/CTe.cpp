@@ -223,7 +223,7 @@ BaseCTe baseCTeSintetica(int notas, std::uint64_t semente) {
     const QDate hoje(2024, 6, 28);
     for (int i = 0; i < notas; ++i) {
         BaseCTe::Nota n;
-        n.unidade = i % 2;
+        n.unidade = i * 2 / std::max(1, notas); // the first half from one unit, the rest from the other
         n.emissao = hoje.addDays(-s.faixa(0, 60));
         n.chave = chaveAcesso(35, n.emissao, base.unidades[size_t(n.unidade)].cnpj, 55, 1, 10001 + i, s.faixa(1, 99999999));
         const QString doze = s.digitos(8) + QStringLiteral("0001");
