@@ -124,7 +124,7 @@ QString frmTabVQFun::sqlGrade() const {
 
 bool frmTabVQFun::PodeExcluir() {
     plat::Recordset rs = gBancoDados().openRecordset(QStringLiteral("SELECT count(*) AS TITULOS FROM AUTORIZAMATVQ WHERE FUNCAO = ") +
-                                                     literalTexto(txtCodigo->text(), 8));
+                                                     literalChave(0));
     const long long associados = rs.eof() ? 0 : rs.field(QStringLiteral("TITULOS")).toLongLong();
     if (associados <= 0)
         return true;

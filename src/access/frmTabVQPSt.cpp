@@ -157,6 +157,8 @@ frmTabVQPSt::frmTabVQPSt() : FrameCadastro(definicaoPSt()) {
                    {QStringLiteral("DOCUMENTO"), 3, [this] { return documento_; }}};
     // One row per status ticked.
     d.gravacao = [this](Acao acao) { gravaPermissoes(acao); };
+    d.colunaData = QStringLiteral("DATAATUAL");
+    d.colunaMatricula = QStringLiteral("CODIGOMATRICULA");
     ParteChave funcao;
     funcao.controle = txtFuncao;
     funcao.rotulo = lblFuncao;
@@ -310,26 +312,20 @@ void frmTabVQPSt::gravaPermissoes(Acao acao) {
     for (int i = 0; d && i < d->nStatus; ++i) {
         if (!chkStatus[i]->isChecked())
             continue;
-        gBancoDados().execute(QStringLiteral("INSERT INTO PermStatusVQ (CODIGOEMP, CODIGOUNIDADE, DOCUMENTO, FUNCAO, STATUS, "
-                                             "DATAATUAL, CODIGOMATRICULA) VALUES (") +
-                              literalEmpresa() + QStringLiteral(", ") + literalTexto(unidade_, 8) +
-                              QStringLiteral(", ") + literalTexto(documento_, 3) + QStringLiteral(", ") +
-                              literalTexto(funcao_, 5) + QStringLiteral(", ") +
-                              literalTexto(QString::fromLatin1(d->status[i].valor), 1) + QStringLiteral(", ") + hojeSQL() +
-                              QStringLiteral(", ") + literalUsuario() + QStringLiteral(")"));
+        const QString status = QString::fromLatin1(d->status[i].valor);
+        gBancoDados().execute(sqlInclusao({{QStringLiteral("STATUS"), 1, [status] { return status; }}}));
     }
     ReplicaPermissoesStatus();
 }
 
 void frmTabVQPSt::ReplicaPermissoesStatus() {
     const QString hoje = hojeSQL();
-    const QString empresa = completaBrancos(gCodigoEmpresa, 2);
-    const QString unidade = completaBrancos(unidade_, 8);
+    const QString unidade = literalTexto(unidade_, 8);
     // Every unit of every company the administrator works on, but the source.
     plat::Recordset pares = gBancoDados().openRecordset(
         QStringLiteral("SELECT VIEWEMPUNIDS.EMPRESA AS EMPRESA, VIEWEMPUNIDS.UNIDADE AS UNIDADE FROM PermissaoVQ, VIEWEMPUNIDS "
                        "WHERE NOT (VIEWEMPUNIDS.EMPRESA = ") +
-        literalTexto(empresa, 2) + QStringLiteral(" AND VIEWEMPUNIDS.UNIDADE = ") + literalTexto(unidade, 8) +
+        literalEmpresa() + QStringLiteral(" AND VIEWEMPUNIDS.UNIDADE = ") + unidade +
         QStringLiteral(") AND VIEWEMPUNIDS.EMPRESA = PermissaoVQ.CodigoEmp AND PermissaoVQ.Matricula = ") +
         literalUsuario() + QStringLiteral(" ORDER BY 1, 2"));
     if (pares.eof())
@@ -346,7 +342,7 @@ void frmTabVQPSt::ReplicaPermissoesStatus() {
         gBancoDados().execute(QStringLiteral("INSERT INTO PermStatusVQ SELECT ") + alvoEmpresa + QStringLiteral(", ") + alvoUnidade +
                               QStringLiteral(", DOCUMENTO, FUNCAO, STATUS, ") + hoje + QStringLiteral(", ") +
                               literalUsuario() + QStringLiteral(" FROM PermStatusVQ WHERE CodigoEmp = ") +
-                              literalTexto(empresa, 2) + QStringLiteral(" AND CodigoUnidade = ") + literalTexto(unidade, 8) +
+                              literalEmpresa() + QStringLiteral(" AND CodigoUnidade = ") + unidade +
                               QStringLiteral(" AND NOT EXISTS (SELECT * FROM PermStatusVQ NOVODOC WHERE NOVODOC.CodigoEmp = ") +
                               alvoEmpresa + QStringLiteral(" AND NOVODOC.CodigoUnidade = ") + alvoUnidade +
                               QStringLiteral(" AND NOVODOC.DOCUMENTO = PermStatusVQ.DOCUMENTO AND NOVODOC.FUNCAO = "
@@ -358,10 +354,7 @@ void frmTabVQPSt::ReplicaPermissoesStatus() {
 // --- Grid ------------------------------------------------------------------------------------
 
 QString frmTabVQPSt::sqlGrade() const {
-    return QStringLiteral("SELECT PermStatusVQ.FUNCAO AS FUNCAO, PermStatusVQ.STATUS AS STATUS, PermStatusVQ.DATAATUAL AS DATAATUAL, "
-                          "PermStatusVQ.CODIGOMATRICULA AS CODIGOMATRICULA FROM PermStatusVQ WHERE PermStatusVQ.CODIGOEMP = ") +
-           literalEmpresa() + QStringLiteral(" AND PermStatusVQ.CODIGOUNIDADE = ") + literalTexto(unidade_, 8) +
-           QStringLiteral(" AND PermStatusVQ.DOCUMENTO = ") + literalTexto(documento_, 3) +
+    return QStringLiteral("SELECT FUNCAO, STATUS, DATAATUAL, CODIGOMATRICULA FROM PermStatusVQ WHERE ") + condicaoFixa() +
            QStringLiteral(" ORDER BY FUNCAO, STATUS");
 }
 

@@ -250,7 +250,7 @@ void frmTabVQPer::ExcluiTodas() {
     try {
         plat::Ampulheta ampulheta;
         gBancoDados().execute(QStringLiteral("DELETE FROM AUTORIZAMATVQ WHERE CodigoEmp = ") + literalEmpresa() +
-                              QStringLiteral(" AND Matricula = ") + literalTexto(txtMatricula->text(), 15));
+                              QStringLiteral(" AND Matricula = ") + literalChave(0));
     } catch (const plat::Erro& e) {
         if (!trataErroGravacao(e, Excluir))
             return;

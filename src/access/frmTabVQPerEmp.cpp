@@ -138,7 +138,7 @@ bool frmTabVQPerEmp::confereMatricula(const QString&) {
 
 bool frmTabVQPerEmp::confereEmpresa(const QString&) {
     plat::Recordset rs = gBancoDados().openRecordset(QStringLiteral("SELECT * FROM VIEWEMPUNIDS WHERE EMPRESA = ") +
-                                                     literalTexto(txtCodigoEmpresa->text(), 2));
+                                                     literalChave(1));
     if (rs.eof()) {
         plat::MsgBox(QStringLiteral("Empresa não cadastrada, verifique e corrija"), plat::vbExclamation);
         return false;

@@ -493,34 +493,43 @@ QString FrameCadastro::literalCampo(const CampoDados& c) const {
     return c.literal ? c.literal() : literalTexto(valorCampo(c.controle), c.largura > 0 ? c.largura : -1);
 }
 
-QString FrameCadastro::condicaoChave() const {
+QString FrameCadastro::literalFixa(const ColunaFixa& f) { return literalTexto(f.valor(), f.largura > 0 ? f.largura : -1); }
+
+QString FrameCadastro::literalChave(int parte) const {
+    const ParteChave& p = declaracao_.chave.at(size_t(parte));
+    if (p.coluna.isEmpty())
+        throw ErroDeclaracao("a key box without its column");
+    return literalTexto(valorChave(p), p.largura > 0 ? p.largura : -1);
+}
+
+QString FrameCadastro::condicaoFixa() const {
     QStringList partes;
     for (const ColunaFixa& f : declaracao_.chaveFixa)
-        partes << f.coluna + QStringLiteral(" = ") + literalTexto(f.valor(), f.largura > 0 ? f.largura : -1);
-    for (const ParteChave& p : declaracao_.chave) {
-        if (p.coluna.isEmpty())
-            throw ErroDeclaracao("a key box without its column");
-        partes << p.coluna + QStringLiteral(" = ") + literalTexto(valorChave(p), p.largura > 0 ? p.largura : -1);
-    }
+        partes << f.coluna + QStringLiteral(" = ") + literalFixa(f);
     return partes.join(QStringLiteral(" AND "));
 }
 
-QString FrameCadastro::sqlChave() const {
-    if (declaracao_.tabela.isEmpty())
-        throw ErroDeclaracao("a record screen without its table reads no key");
-    return QStringLiteral("SELECT * FROM ") + declaracao_.tabela + QStringLiteral(" WHERE ") + condicaoChave();
+QString FrameCadastro::condicaoChave() const {
+    QStringList partes;
+    if (!declaracao_.chaveFixa.empty())
+        partes << condicaoFixa();
+    for (size_t i = 0; i < declaracao_.chave.size(); ++i)
+        partes << declaracao_.chave[i].coluna + QStringLiteral(" = ") + literalChave(int(i));
+    return partes.join(QStringLiteral(" AND "));
 }
 
-QString FrameCadastro::sqlDerivado(Acao acao) const {
-    const Declaracao& d = declaracao_;
-    if (d.tabela.isEmpty())
-        throw ErroDeclaracao("a record screen without its table and without its own writes");
-    const QString condicao = condicaoChave();
-    if (acao == Excluir)
-        return QStringLiteral("DELETE FROM ") + d.tabela + QStringLiteral(" WHERE ") + condicao;
+const QString& FrameCadastro::tabela() const {
+    if (declaracao_.tabela.isEmpty())
+        throw ErroDeclaracao("a record screen without its table derives no SQL");
+    return declaracao_.tabela;
+}
 
-    // The record's columns after the key, the audit ones last.
-    QStringList colunas, valores;
+QString FrameCadastro::sqlChave() const {
+    return QStringLiteral("SELECT * FROM ") + tabela() + QStringLiteral(" WHERE ") + condicaoChave();
+}
+
+void FrameCadastro::colunasRegistro(QStringList& colunas, QStringList& valores) const {
+    const Declaracao& d = declaracao_;
     for (const CampoDados& c : d.campos)
         if (!c.coluna.isEmpty()) {
             colunas << c.coluna;
@@ -534,26 +543,46 @@ QString FrameCadastro::sqlDerivado(Acao acao) const {
         colunas << d.colunaMatricula;
         valores << literalUsuario();
     }
-    if (acao == Alterar) {
+}
+
+QString FrameCadastro::sqlInclusao(const std::vector<ColunaFixa>& outras) const {
+    QStringList colunas, valores;
+    for (const ColunaFixa& f : declaracao_.chaveFixa) {
+        colunas << f.coluna;
+        valores << literalFixa(f);
+    }
+    for (size_t i = 0; i < declaracao_.chave.size(); ++i) {
+        colunas << declaracao_.chave[i].coluna;
+        valores << literalChave(int(i));
+    }
+    for (const ColunaFixa& f : outras) {
+        colunas << f.coluna;
+        valores << literalFixa(f);
+    }
+    colunasRegistro(colunas, valores);
+    return QStringLiteral("INSERT INTO ") + tabela() + QStringLiteral(" (") + colunas.join(QStringLiteral(", ")) +
+           QStringLiteral(") VALUES (") + valores.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+QString FrameCadastro::sqlDerivado(Acao acao) const {
+    switch (acao) {
+    case Incluir:
+        return sqlInclusao();
+    case Alterar: {
+        QStringList colunas, valores;
+        colunasRegistro(colunas, valores);
         if (colunas.isEmpty())
             throw ErroDeclaracao("a record screen whose change has no column to set");
         QStringList atribuicoes;
         for (qsizetype i = 0; i < colunas.size(); ++i)
             atribuicoes << colunas[i] + QStringLiteral(" = ") + valores[i];
-        return QStringLiteral("UPDATE ") + d.tabela + QStringLiteral(" SET ") + atribuicoes.join(QStringLiteral(", ")) +
-               QStringLiteral(" WHERE ") + condicao;
+        return QStringLiteral("UPDATE ") + tabela() + QStringLiteral(" SET ") + atribuicoes.join(QStringLiteral(", ")) +
+               QStringLiteral(" WHERE ") + condicaoChave();
     }
-    QStringList chaves, literais;
-    for (const ColunaFixa& f : d.chaveFixa) {
-        chaves << f.coluna;
-        literais << literalTexto(f.valor(), f.largura > 0 ? f.largura : -1);
+    case Excluir:
+        break;
     }
-    for (const ParteChave& p : d.chave) {
-        chaves << p.coluna;
-        literais << literalTexto(valorChave(p), p.largura > 0 ? p.largura : -1);
-    }
-    return QStringLiteral("INSERT INTO ") + d.tabela + QStringLiteral(" (") + (chaves + colunas).join(QStringLiteral(", ")) +
-           QStringLiteral(") VALUES (") + (literais + valores).join(QStringLiteral(", ")) + QStringLiteral(")");
+    return QStringLiteral("DELETE FROM ") + tabela() + QStringLiteral(" WHERE ") + condicaoChave();
 }
 
 void FrameCadastro::ExecutaGravacao(Acao acao) {
@@ -616,8 +645,6 @@ void FrameCadastro::AposGravar(Acao) { FocaChave(0); }
 
 QString FrameCadastro::sqlNavegacao(bool anterior, const QStringList& chave) const {
     const Declaracao& d = declaracao_;
-    if (d.tabela.isEmpty())
-        throw ErroDeclaracao("a record screen without its table steps through nothing");
     // The key boxes' columns joined, compared with their values joined, so
     // that a step runs over the whole key and not one part of it.
     QString expressao;
@@ -629,11 +656,11 @@ QString FrameCadastro::sqlNavegacao(bool anterior, const QStringList& chave) con
         largura += p.largura;
     }
     QStringList condicao;
-    for (const ColunaFixa& f : d.chaveFixa)
-        condicao << f.coluna + QStringLiteral(" = ") + literalTexto(f.valor(), f.largura > 0 ? f.largura : -1);
+    if (!d.chaveFixa.empty())
+        condicao << condicaoFixa();
     condicao << expressao + (anterior ? QStringLiteral(" < ") : QStringLiteral(" > ")) +
                     literalTexto(chave.join(QString()), largura > 0 ? largura : -1);
-    return QStringLiteral("SELECT * FROM ") + d.tabela + QStringLiteral(" WHERE ") + condicao.join(QStringLiteral(" AND ")) +
+    return QStringLiteral("SELECT * FROM ") + tabela() + QStringLiteral(" WHERE ") + condicao.join(QStringLiteral(" AND ")) +
            QStringLiteral(" ORDER BY ") + ordem.join(QStringLiteral(", "));
 }
 

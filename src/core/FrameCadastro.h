@@ -181,11 +181,18 @@ public:
     // The value a check box or a text input holds for the SQL.
     QString valorCampo(const QWidget* controle) const;
 
-    // The derived SQL: the key condition ("COL = 'v' AND ..."), and the
-    // statement of an action. Throws ErroDeclaracao when the declaration
-    // does not give what it needs.
+    // The derived SQL. Each throws ErroDeclaracao when the declaration does
+    // not give what it needs.
+    // A key box's value as the SQL takes it: padded to its width, quoted.
+    QString literalChave(int parte) const;
+    // "COL = 'v' AND ...": of the fixed key columns (the rows a grid of one
+    // company, one carrier lists), and of the whole key.
+    QString condicaoFixa() const;
     QString condicaoChave() const;
+    // The statement of an action; an INSERT may take further columns (a
+    // screen that writes one row per choice).
     QString sqlDerivado(Acao acao) const;
+    QString sqlInclusao(const std::vector<ColunaFixa>& outras = {}) const;
 
     // The box's text: a line edit's or a combo box's.
     static QString textoDe(const QWidget* controle);
@@ -268,6 +275,9 @@ protected:
     QString bandeiraPadrao() const;
 
 private:
+    const QString& tabela() const;
+    static QString literalFixa(const ColunaFixa& f);
+    void colunasRegistro(QStringList& colunas, QStringList& valores) const;
     QString valorChave(const ParteChave& p) const;
     QString preencheChave(const ParteChave& p, QString texto) const;
     QString literalCampo(const CampoDados& c) const;
