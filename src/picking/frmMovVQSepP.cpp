@@ -35,11 +35,14 @@ using plat::Grade;
 QString s(const char* t) { return QString::fromUtf8(t); }
 void cede() { QCoreApplication::processEvents(); }
 
+// The screen fits the main window's working area at any display size.
+constexpr int kLargura = 15120;
+constexpr int kAltura = 10350;
 constexpr int kMargem = 120;
 constexpr int kTopoGrade = 1080;
-constexpr int kAlturaGrade = 4650;
-constexpr int kTopoComentario = kTopoGrade + 2 * kAlturaGrade + 140;
-constexpr int kTopoBotoes = kTopoComentario + 360;
+constexpr int kTopoBotoes = kAltura - kMargem - 450;
+constexpr int kTopoComentario = kTopoBotoes - 60 - 300;
+constexpr int kAlturaGrade = (kTopoComentario - 80 - kTopoGrade - 80) / 2;
 
 const QString kDesenhoEmpresaFinal = QStringLiteral("99");
 const QString kDesenhoUnidadeFinal = QStringLiteral("ZZZZZZZZ");
@@ -120,6 +123,8 @@ frmMovVQSepP::frmMovVQSepP()
           d.nome = QStringLiteral("frmMovVQSepP");
           d.titulo = QStringLiteral("Separação de Pedidos de Vendas");
           d.funcao = QStringLiteral("21");
+          d.larguraTwips = kLargura;
+          d.alturaTwips = kAltura;
           return d;
       }()) {
     // The filters: nine columns, the label above the initial box and the
@@ -186,7 +191,7 @@ frmMovVQSepP::frmMovVQSepP()
                                      {"Volume Estimado", "txtTotalVol"},
                                      {"Valor Estimado", "txtTotalValor"}};
     QLabel** valores[] = {&txtTotalQ, &txtTotalP, &txtTotalVol, &txtTotalValor};
-    const int xTotais = 15360 - kMargem - 1500 - 2100;
+    const int xTotais = kLargura - kMargem - 1500 - 2100;
     for (int i = 0; i < 4; ++i) {
         QLabel* r = rotulo(s(totais[i][0]), xTotais, 60 + i * 255, 2100, 240);
         r->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -196,13 +201,13 @@ frmMovVQSepP::frmMovVQSepP()
         *valores[i] = v;
     }
 
-    grdconsulta = criaGrade("grdconsulta", kMargem, kTopoGrade, 15360 - 2 * kMargem, kAlturaGrade,
+    grdconsulta = criaGrade("grdconsulta", kMargem, kTopoGrade, kLargura - 2 * kMargem, kAlturaGrade,
                             QStringLiteral("Consultando Pedidos de Vendas conforme parâmetros solicitados. Selecione a coluna para "
                                            "ordenação, duplo click para selecionar um Pedido. F2-Copia seleção"));
-    grdconsultaT = criaGrade("grdconsultaT", kMargem, kTopoGrade + kAlturaGrade + 80, 15360 - 2 * kMargem, kAlturaGrade,
+    grdconsultaT = criaGrade("grdconsultaT", kMargem, kTopoGrade + kAlturaGrade + 80, kLargura - 2 * kMargem, kAlturaGrade,
                              QStringLiteral("Selecione a coluna para ordenação, duplo click para consultar detalhes, alterar ou "
                                             "excluir da seleção. F2-Copia seleção"));
-    lblComentario->setGeometry(core::twips(kMargem), core::twips(kTopoComentario), core::twips(15360 - 2 * kMargem), core::twips(300));
+    lblComentario->setGeometry(core::twips(kMargem), core::twips(kTopoComentario), core::twips(kLargura - 2 * kMargem), core::twips(300));
 
     // The buttons, in their tab order.
     struct Botao {
@@ -226,7 +231,7 @@ frmMovVQSepP::frmMovVQSepP()
     int larguraBotoes = -60;
     for (const Botao& b : botoes)
         larguraBotoes += b.largura + 60;
-    x = 15360 - kMargem - larguraBotoes;
+    x = kLargura - kMargem - larguraBotoes;
     for (const Botao& b : botoes) {
         *b.botao = botao(b.nome, s(b.legenda), x, kTopoBotoes, b.largura, 450, s(b.dica));
         x += b.largura + 60;
@@ -494,8 +499,8 @@ void frmMovVQSepP::montaGrade(bool selecao) {
             cmdTodos->setEnabled(true);
         }
     }
-    igualaLarguras(selecao);
     p.conclui({.linhaVazia = true, .colunasFixas = 3, .mostra = false});
+    igualaLarguras(selecao);
     g->setRow(g->Rows() > 1 ? 1 : 0);
     g->setCol(1);
     reordena(g);

@@ -137,6 +137,7 @@ TEST_F(TelaSeparacao, DoubleClickSelectsAndCancelAsksNothingAndUndoesEveryStatio
     EXPECT_EQ(selecionadas(), 0);
     EXPECT_EQ(coluna(t->grdconsulta, 2), (QStringList{"0000000001", "0000000002", "0000000003"}));
     EXPECT_EQ(linhas(*t->grdconsultaT), QStringList{QString()});
+    EXPECT_EQ(t->grdconsultaT->ColWidth(10), t->grdconsulta->ColWidth(10)) << "the empty selection takes the candidates' widths";
     EXPECT_EQ(t->txtTotalQ->text(), QStringLiteral("0,000"));
     EXPECT_EQ(acoesAtivas(), (QStringList{"cmdConsultar", "cmdTodos"}));
 }
