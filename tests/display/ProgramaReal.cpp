@@ -88,17 +88,30 @@ public:
         QFile f(arquivo);
         f.open(QIODevice::ReadOnly);
         nome_ = QStringLiteral(":") + QString::fromLatin1(f.readAll().trimmed());
-        gerente_ = std::make_unique<QProcess>();
-        QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
-        amb.insert(QStringLiteral("DISPLAY"), nome_);
-        gerente_->setProcessEnvironment(amb);
-        gerente_->start(openbox, {QStringLiteral("--sm-disable")});
-        // The window manager is up once it has marked the root window.
-        if (!ate([&] {
-                return executa(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                    .contains(QLatin1String("window id"));
-            }, kEspera))
-            throw std::runtime_error("the window manager did not start");
+        // The window manager is up once it has marked the root window; one
+        // that died on the way (a loaded machine) is started again.
+        const QString registro = dir_.filePath(QStringLiteral("openbox.log"));
+        for (int tentativa = 0; tentativa < 3; ++tentativa) {
+            gerente_ = std::make_unique<QProcess>();
+            QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+            amb.insert(QStringLiteral("DISPLAY"), nome_);
+            gerente_->setProcessEnvironment(amb);
+            gerente_->setStandardOutputFile(registro, QIODevice::Append);
+            gerente_->setStandardErrorFile(registro, QIODevice::Append);
+            gerente_->start(openbox, {QStringLiteral("--sm-disable")});
+            if (ate([&] {
+                    return gerente_->state() == QProcess::NotRunning ||
+                           executa(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                               .contains(QLatin1String("window id"));
+                }, kEspera) &&
+                gerente_->state() != QProcess::NotRunning)
+                return nome_;
+            gerente_->kill();
+            gerente_->waitForFinished(3000);
+        }
+        QFile log(registro);
+        log.open(QIODevice::ReadOnly);
+        throw std::runtime_error("the window manager did not start: " + log.readAll().toStdString());
         return nome_;
     }
 
