@@ -225,6 +225,22 @@ TEST(LeitorCTe, ACTeWithoutItsAuthorisationNeverTakesTheNextOnesKey) {
     EXPECT_EQ(lidos[1].chaveCTe, segundo.chave);
 }
 
+TEST(LeitorCTe, TheTakersBlockGivesTheOwnUnit) {
+    // The sender takes the service in the base CT-e; here the recipient does,
+    // and the sender is a stranger.
+    db::CTeDemo c = cteBase();
+    c.tomador = "3";
+    c.destCNPJ = kCnpjMatriz;
+    c.remCNPJ = kCnpjCliente;
+    LogMemoria log;
+    const auto lidos = le(texto(c), log);
+    ASSERT_EQ(lidos.size(), 1u);
+    EXPECT_TRUE(lidos[0].aceito()) << lidos[0].rejeicao.toStdString();
+    EXPECT_EQ(lidos[0].tomador, "3");
+    EXPECT_EQ(lidos[0].cnpjTomador, kCnpjMatriz);
+    EXPECT_EQ(lidos[0].unidade, "MATRIZ  ");
+}
+
 TEST(LeitorCTe, AnIssuerWithACPF) {
     db::CTeDemo c = cteBase();
     c.emitCNPJ.clear();
