@@ -4,6 +4,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace plat {
@@ -115,17 +116,17 @@ QString ocultaSegredos(const QString& texto, const QString& stringConexao) {
 }
 
 double Campo::toDouble() const {
-    if (nulo_ || !texto_)
+    if (nulo_ || !bytes_)
         return 0.0;
     bool ok = false;
-    double v = texto_->trimmed().toDouble(&ok);
+    double v = QByteArray::fromRawData(bytes_, tamanho_).trimmed().toDouble(&ok);
     return ok ? v : 0.0;
 }
 
 long long Campo::toLongLong() const {
-    if (nulo_ || !texto_)
+    if (nulo_ || !bytes_)
         return 0;
-    const QString t = texto_->trimmed();
+    const QByteArray t = QByteArray::fromRawData(bytes_, tamanho_).trimmed();
     bool ok = false;
     long long v = t.toLongLong(&ok);
     if (!ok)
@@ -133,18 +134,29 @@ long long Campo::toLongLong() const {
     return v;
 }
 
+// Screens walk rows asking for fields by name; a few columns are searched
+// faster in place than through a hash of upper-cased copies.
+int Recordset::procura(const QString& nome) const {
+    for (size_t i = 0; i < nomes_.size(); ++i)
+        if (nomes_[i].compare(nome, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
 int Recordset::fieldIndex(const QString& nome) const {
-    auto it = indice_.constFind(nome.toUpper());
-    if (it == indice_.constEnd())
+    const int i = procura(nome);
+    if (i < 0)
         throw DbError(3265, QStringLiteral("Item não encontrado nesta coleção: ") + nome, QStringLiteral("DAO.Fields"));
-    return it.value();
+    return i;
 }
 
 Campo Recordset::field(int coluna) const {
     if (eof())
         throw DbError(ErroSemRegistroCorrente, QStringLiteral("Nenhum registro corrente."), QStringLiteral("DAO.Field"));
+    if (coluna < 0 || size_t(coluna) >= nomes_.size())
+        throw DbError(3265, QStringLiteral("Item não encontrado nesta coleção."), QStringLiteral("DAO.Fields"));
     const size_t i = static_cast<size_t>(linha_) * nomes_.size() + static_cast<size_t>(coluna);
-    return Campo(&celulas_[i], nulos_[i] != 0);
+    return Campo(bytes_.data() + inicios_[i], qsizetype(inicios_[i + 1] - inicios_[i]), nulos_[i] != 0);
 }
 
 Campo Recordset::field(const QString& nome) const {
@@ -195,6 +207,12 @@ namespace {
 
 struct Stmt {
     SQLHSTMT h = SQL_NULL_HSTMT;
+    Stmt() = default;
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(Stmt&& o) noexcept {
+        std::swap(h, o.h);
+        return *this;
+    }
     ~Stmt() {
         if (h != SQL_NULL_HSTMT) {
             SQLFreeStmt(h, SQL_CLOSE);
@@ -202,6 +220,15 @@ struct Stmt {
         }
     }
 };
+
+// Room for `mais` further elements, doubling so that a long read copies each
+// element a bounded number of times.
+template <class V>
+void cabe(V& v, size_t mais) {
+    const size_t preciso = v.size() + mais;
+    if (preciso > v.capacity())
+        v.reserve(std::max(preciso, v.capacity() * 2));
+}
 
 QByteArray sqlBytes(const QString& sql) { return sql.toUtf8(); }
 
@@ -269,132 +296,233 @@ QString Database::driverName() const { return d->driver; }
 bool Database::inTransaction() const { return d->transacao; }
 long long Database::statementCount() const { return d->comandos; }
 
-Recordset Database::openRecordset(const QString& sql) {
-    d->exige();
-    ++d->comandos;
-    Recordset rs;
-    // Bound block fetch is the fast road; a column of unknown or huge size, or a
-    // value that did not fit its buffer, sends the read down the per-field road.
-    for (int tentativa = 0; tentativa < 2; ++tentativa) {
-        const bool porCampo = tentativa == 1;
-        Stmt st;
-        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, d->dbc, &st.h)))
-            d->falha(SQL_HANDLE_DBC, d->dbc);
-        QByteArray q = sqlBytes(sql);
-        SQLRETURN r = SQLExecDirect(st.h, reinterpret_cast<SQLCHAR*>(q.data()), SQL_NTS);
+// --- Reads -----------------------------------------------------------------------
+
+static_assert(sizeof(SQLLEN) == sizeof(long), "length indicators are read as long");
+
+struct Leitura::Impl {
+    Database::Impl* banco = nullptr;
+    QByteArray sql;
+    Stmt st;
+    bool porCampo = false;
+    bool fim = false;
+    size_t nc = 0;
+    std::vector<SQLULEN> tamanhos;
+    std::vector<SQLLEN> larguras;
+    std::vector<std::vector<char>> buffers;
+    std::vector<std::vector<SQLLEN>> inds;
+    SQLULEN lidas = 0;
+    // Rows handed to the reader, so that a read restarted value by value
+    // skips them.
+    long long entregues = 0;
+    std::vector<char> pedaco;
+
+    void executa() {
+        Stmt novo;
+        st = std::move(novo);
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, banco->dbc, &st.h)))
+            banco->falha(SQL_HANDLE_DBC, banco->dbc);
+        SQLRETURN r = SQLExecDirect(st.h, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS);
         if (r == SQL_NO_DATA) {
-            return rs;
+            fim = true;
+            return;
         }
         if (!SQL_SUCCEEDED(r))
-            d->falha(SQL_HANDLE_STMT, st.h);
-        SQLSMALLINT ncols = 0;
-        SQLNumResultCols(st.h, &ncols);
-        rs = Recordset();
-        std::vector<SQLULEN> tamanhos(ncols);
-        bool ligavel = !porCampo;
-        for (SQLSMALLINT c = 1; c <= ncols; ++c) {
-            SQLCHAR nome[256] = {0};
-            SQLSMALLINT lenNome = 0, tipo = 0, dec = 0, nulavel = 0;
-            SQLULEN tam = 0;
-            SQLDescribeCol(st.h, c, nome, sizeof nome, &lenNome, &tipo, &tam, &dec, &nulavel);
-            QString n = QString::fromUtf8(reinterpret_cast<char*>(nome));
-            rs.indice_.insert(n.toUpper(), c - 1);
-            rs.nomes_.push_back(n);
-            tamanhos[c - 1] = tam;
-            if (tam == 0 || tam > kMaiorColunaLigada)
-                ligavel = false;
-        }
-        if (ncols == 0)
-            return rs;
-        const size_t nc = static_cast<size_t>(ncols);
+            banco->falha(SQL_HANDLE_STMT, st.h);
+    }
 
-        if (ligavel) {
-            if (!SQL_SUCCEEDED(SQLSetStmtAttr(st.h, SQL_ATTR_ROW_BIND_TYPE, SQL_BIND_BY_COLUMN, 0)) ||
-                !SQL_SUCCEEDED(SQLSetStmtAttr(st.h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kBloco), 0)))
-                ligavel = false;
-        }
-        if (ligavel) {
-            std::vector<SQLLEN> larguras(nc);
-            std::vector<std::vector<char>> buffers(nc);
-            std::vector<std::vector<SQLLEN>> inds(nc, std::vector<SQLLEN>(kBloco));
-            for (size_t c = 0; c < nc; ++c) {
-                larguras[c] = static_cast<SQLLEN>(std::max<SQLULEN>(tamanhos[c] * 4 + 1, 64));
-                buffers[c].resize(static_cast<size_t>(larguras[c]) * kBloco);
-                SQLBindCol(st.h, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, buffers[c].data(), larguras[c], inds[c].data());
-            }
-            SQLULEN lidas = 0;
-            SQLSetStmtAttr(st.h, SQL_ATTR_ROWS_FETCHED_PTR, &lidas, 0);
-            bool truncou = false;
+    void termina() {
+        fim = true;
+        Stmt vazio;
+        st = std::move(vazio);
+    }
+};
+
+// Stmt frees itself; moving one hands the handle over.
+Leitura::Leitura(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
+Leitura::Leitura(Leitura&&) noexcept = default;
+Leitura& Leitura::operator=(Leitura&&) noexcept = default;
+Leitura::~Leitura() = default;
+
+// Bound block fetch is the fast road; a column of unknown or huge size sends
+// the read down the value-by-value road.
+void Leitura::liga() {
+    Impl& i = *d;
+    bool ligavel = !i.porCampo;
+    for (size_t c = 0; c < i.nc && ligavel; ++c)
+        if (i.tamanhos[c] == 0 || i.tamanhos[c] > kMaiorColunaLigada)
+            ligavel = false;
+    if (ligavel &&
+        (!SQL_SUCCEEDED(SQLSetStmtAttr(i.st.h, SQL_ATTR_ROW_BIND_TYPE, SQL_BIND_BY_COLUMN, 0)) ||
+         !SQL_SUCCEEDED(SQLSetStmtAttr(i.st.h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kBloco), 0))))
+        ligavel = false;
+    ligada_ = ligavel;
+    i.porCampo = !ligavel;
+    if (!ligavel)
+        return;
+    i.larguras.assign(i.nc, 0);
+    i.buffers.resize(i.nc);
+    i.inds.assign(i.nc, std::vector<SQLLEN>(kBloco));
+    base_.assign(i.nc, nullptr);
+    passo_.assign(i.nc, 0);
+    ind_.assign(i.nc, nullptr);
+    for (size_t c = 0; c < i.nc; ++c) {
+        // UTF-8 takes up to 4 bytes a character.
+        i.larguras[c] = static_cast<SQLLEN>(std::max<SQLULEN>(i.tamanhos[c] * 4 + 1, 64));
+        i.buffers[c].resize(static_cast<size_t>(i.larguras[c]) * kBloco);
+        SQLBindCol(i.st.h, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, i.buffers[c].data(), i.larguras[c], i.inds[c].data());
+        base_[c] = i.buffers[c].data();
+        passo_[c] = i.larguras[c];
+        ind_[c] = i.inds[c].data();
+    }
+    SQLSetStmtAttr(i.st.h, SQL_ATTR_ROWS_FETCHED_PTR, &i.lidas, 0);
+}
+
+void Leitura::leBlocoPorCampo() {
+    Impl& i = *d;
+    soltas_.clear();
+    arena_.clear();
+    if (i.pedaco.empty())
+        i.pedaco.resize(4096);
+    while (linhas_ < int(kBloco)) {
+        SQLRETURN r = SQLFetch(i.st.h);
+        if (r == SQL_NO_DATA)
+            break;
+        if (!SQL_SUCCEEDED(r))
+            i.banco->falha(SQL_HANDLE_STMT, i.st.h);
+        for (size_t c = 0; c < i.nc; ++c) {
+            Solta s{arena_.size(), 0};
             for (;;) {
-                r = SQLFetchScroll(st.h, SQL_FETCH_NEXT, 0);
+                SQLLEN ind = 0;
+                r = SQLGetData(i.st.h, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, i.pedaco.data(),
+                               static_cast<SQLLEN>(i.pedaco.size()), &ind);
                 if (r == SQL_NO_DATA)
                     break;
                 if (!SQL_SUCCEEDED(r))
-                    d->falha(SQL_HANDLE_STMT, st.h);
-                for (SQLULEN l = 0; l < lidas && !truncou; ++l) {
-                    for (size_t c = 0; c < nc; ++c) {
-                        const SQLLEN ind = inds[c][l];
-                        if (ind == SQL_NULL_DATA) {
-                            rs.celulas_.emplace_back();
-                            rs.nulos_.push_back(1);
-                        } else {
-                            if (ind == SQL_NO_TOTAL || ind >= larguras[c]) {
-                                truncou = true;
-                                break;
-                            }
-                            const char* p = buffers[c].data() + static_cast<size_t>(larguras[c]) * l;
-                            rs.celulas_.push_back(QString::fromUtf8(p, static_cast<qsizetype>(ind)));
-                            rs.nulos_.push_back(0);
-                        }
-                    }
-                    if (!truncou)
-                        ++rs.linhas_;
-                }
-                if (truncou)
+                    i.banco->falha(SQL_HANDLE_STMT, i.st.h);
+                if (ind == SQL_NULL_DATA) {
+                    s.tamanho = -1;
                     break;
-            }
-            if (!truncou)
-                return rs;
-            continue;
-        }
-
-        // Per-field road: one row at a time, each value read in pieces.
-        std::vector<char> buf(4096);
-        for (;;) {
-            r = SQLFetch(st.h);
-            if (r == SQL_NO_DATA)
+                }
+                const size_t disponivel = i.pedaco.size() - 1;
+                if (ind == SQL_NO_TOTAL || static_cast<size_t>(ind) > disponivel) {
+                    arena_.append(i.pedaco.data(), disponivel);
+                    continue; // more to come
+                }
+                arena_.append(i.pedaco.data(), static_cast<size_t>(ind));
                 break;
-            if (!SQL_SUCCEEDED(r))
-                d->falha(SQL_HANDLE_STMT, st.h);
-            for (size_t c = 0; c < nc; ++c) {
-                QByteArray valor;
-                bool nulo = false;
-                for (;;) {
-                    SQLLEN ind = 0;
-                    r = SQLGetData(st.h, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, buf.data(),
-                                   static_cast<SQLLEN>(buf.size()), &ind);
-                    if (r == SQL_NO_DATA)
-                        break;
-                    if (!SQL_SUCCEEDED(r))
-                        d->falha(SQL_HANDLE_STMT, st.h);
-                    if (ind == SQL_NULL_DATA) {
-                        nulo = true;
-                        break;
-                    }
-                    const size_t disponivel = buf.size() - 1;
-                    if (ind == SQL_NO_TOTAL || static_cast<size_t>(ind) > disponivel) {
-                        valor.append(buf.data(), static_cast<qsizetype>(disponivel));
-                        continue; // more to come
-                    }
-                    valor.append(buf.data(), static_cast<qsizetype>(ind));
+            }
+            if (s.tamanho >= 0)
+                s.tamanho = long(arena_.size() - s.inicio);
+            soltas_.push_back(s);
+        }
+        ++linhas_;
+    }
+}
+
+bool Leitura::proximoBloco() {
+    Impl& i = *d;
+    linhas_ = 0;
+    if (i.fim || i.nc == 0)
+        return false;
+    if (ligada_) {
+        const SQLRETURN r = SQLFetchScroll(i.st.h, SQL_FETCH_NEXT, 0);
+        if (r == SQL_NO_DATA) {
+            i.termina();
+            return false;
+        }
+        if (!SQL_SUCCEEDED(r))
+            i.banco->falha(SQL_HANDLE_STMT, i.st.h);
+        bool truncou = false;
+        for (size_t c = 0; c < i.nc && !truncou; ++c)
+            for (SQLULEN l = 0; l < i.lidas; ++l) {
+                const SQLLEN ind = i.inds[c][l];
+                if (ind == SQL_NO_TOTAL || ind >= i.larguras[c]) {
+                    truncou = true;
                     break;
                 }
-                rs.celulas_.push_back(nulo ? QString() : QString::fromUtf8(valor));
-                rs.nulos_.push_back(nulo ? 1 : 0);
             }
-            ++rs.linhas_;
+        if (!truncou) {
+            linhas_ = int(i.lidas);
+            i.entregues += linhas_;
+            return linhas_ > 0 || proximoBloco();
         }
-        return rs;
+        // A value longer than its column says (SQLite does not hold texts to
+        // their declared size): the same statement again, value by value,
+        // from the first row not yet handed over.
+        i.porCampo = true;
+        ligada_ = false;
+        i.executa();
+        if (i.fim)
+            return false;
+        for (long long k = 0; k < i.entregues; ++k) {
+            const SQLRETURN p = SQLFetch(i.st.h);
+            if (p == SQL_NO_DATA) {
+                i.termina();
+                return false;
+            }
+            if (!SQL_SUCCEEDED(p))
+                i.banco->falha(SQL_HANDLE_STMT, i.st.h);
+        }
+    }
+    leBlocoPorCampo();
+    if (linhas_ == 0) {
+        i.termina();
+        return false;
+    }
+    i.entregues += linhas_;
+    return true;
+}
+
+Leitura Database::abreLeitura(const QString& sql) {
+    d->exige();
+    ++d->comandos;
+    auto impl = std::make_unique<Leitura::Impl>();
+    impl->banco = d.get();
+    impl->sql = sqlBytes(sql);
+    impl->executa();
+    Leitura leitura(std::move(impl));
+    Leitura::Impl& i = *leitura.d;
+    if (i.fim)
+        return leitura;
+    SQLSMALLINT ncols = 0;
+    SQLNumResultCols(i.st.h, &ncols);
+    i.nc = size_t(std::max<SQLSMALLINT>(ncols, 0));
+    i.tamanhos.resize(i.nc);
+    for (SQLSMALLINT c = 1; c <= ncols; ++c) {
+        SQLCHAR nome[256] = {0};
+        SQLSMALLINT lenNome = 0, tipo = 0, dec = 0, nulavel = 0;
+        SQLULEN tam = 0;
+        SQLDescribeCol(i.st.h, c, nome, sizeof nome, &lenNome, &tipo, &tam, &dec, &nulavel);
+        leitura.nomes_.push_back(QString::fromUtf8(reinterpret_cast<char*>(nome)));
+        i.tamanhos[size_t(c - 1)] = tam;
+    }
+    if (i.nc == 0) {
+        i.termina();
+        return leitura;
+    }
+    leitura.liga();
+    return leitura;
+}
+
+Recordset Database::openRecordset(const QString& sql) {
+    Leitura leitura = abreLeitura(sql);
+    Recordset rs;
+    rs.nomes_ = leitura.nomes_;
+    const int nc = leitura.colunas();
+    while (leitura.proximoBloco()) {
+        const int n = leitura.linhas();
+        const size_t celulas = size_t(n) * size_t(nc);
+        cabe(rs.inicios_, celulas);
+        cabe(rs.nulos_, celulas);
+        for (int l = 0; l < n; ++l)
+            for (int c = 0; c < nc; ++c) {
+                const std::string_view v = leitura.celula(l, c);
+                rs.bytes_.append(v);
+                rs.inicios_.push_back(rs.bytes_.size());
+                rs.nulos_.push_back(leitura.nulo(l, c) ? 1 : 0);
+            }
+        rs.linhas_ += n;
     }
     return rs;
 }

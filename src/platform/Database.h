@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace plat {
@@ -27,21 +29,85 @@ int mapeiaErroDriver(const QString& driver, const QString& sqlState, int nativo,
 class Campo {
 public:
     Campo() = default;
-    Campo(const QString* texto, bool nulo) : texto_(texto), nulo_(nulo) {}
+    Campo(const char* bytes, qsizetype tamanho, bool nulo) : bytes_(bytes), tamanho_(tamanho), nulo_(nulo) {}
     bool isNull() const { return nulo_; }
-    QString toString() const { return nulo_ || !texto_ ? QString() : *texto_; }
+    QString toString() const { return nulo_ || !bytes_ ? QString() : QString::fromUtf8(bytes_, tamanho_); }
+    // The value as the driver gave it (UTF-8), trailing blanks included.
+    std::string_view bytes() const { return nulo_ || !bytes_ ? std::string_view() : std::string_view(bytes_, size_t(tamanho_)); }
     // Numbers come from the driver in C notation ("1234.5").
     double toDouble() const;
     long long toLongLong() const;
     int toInt() const { return static_cast<int>(toLongLong()); }
 
 private:
-    const QString* texto_ = nullptr;
+    const char* bytes_ = nullptr;
+    qsizetype tamanho_ = 0;
     bool nulo_ = true;
 };
 
+class Database;
+
+// A forward-only read of a SELECT's rows, block by block, for the readers that
+// take every row once (a grid fill): the cells of a block are the driver's
+// UTF-8 bytes and stay valid until the next block, so no row is copied before
+// its reader wants it. The statement ends when the rows end or the read is
+// destroyed; a read left open holds SQLite's read lock, so read to the end
+// promptly.
+class Leitura {
+public:
+    Leitura(Leitura&&) noexcept;
+    Leitura& operator=(Leitura&&) noexcept;
+    ~Leitura();
+
+    int colunas() const { return static_cast<int>(nomes_.size()); }
+    const QString& nome(int coluna) const { return nomes_[size_t(coluna)]; }
+    // The next block of rows; false when no row is left.
+    bool proximoBloco();
+    int linhas() const { return linhas_; }
+    bool nulo(int linha, int coluna) const {
+        if (ligada_)
+            return ind_[size_t(coluna)][linha] < 0;
+        return soltas_[size_t(linha) * nomes_.size() + size_t(coluna)].tamanho < 0;
+    }
+    // An empty view for a null.
+    std::string_view celula(int linha, int coluna) const {
+        if (ligada_) {
+            const long n = ind_[size_t(coluna)][linha];
+            return n < 0 ? std::string_view() : std::string_view(base_[size_t(coluna)] + passo_[size_t(coluna)] * linha, size_t(n));
+        }
+        const Solta& s = soltas_[size_t(linha) * nomes_.size() + size_t(coluna)];
+        return s.tamanho < 0 ? std::string_view() : std::string_view(arena_.data() + s.inicio, size_t(s.tamanho));
+    }
+
+private:
+    friend class Database;
+    struct Impl;
+    explicit Leitura(std::unique_ptr<Impl> impl);
+    void liga();
+    void leBlocoPorCampo();
+
+    std::unique_ptr<Impl> d;
+    std::vector<QString> nomes_;
+    int linhas_ = 0;
+    // Bound block: per column, the first value, the step between rows and the
+    // length indicators (negative: null).
+    bool ligada_ = true;
+    std::vector<const char*> base_;
+    std::vector<long> passo_;
+    std::vector<const long*> ind_;
+    // Block read value by value (columns without a usable size, or a value
+    // that did not fit its buffer).
+    struct Solta {
+        size_t inicio;
+        long tamanho;
+    };
+    std::vector<Solta> soltas_;
+    std::string arena_;
+};
+
 // A read-only snapshot: all rows are fetched (in blocks) when it opens, so the
-// statement and its read lock end at once.
+// statement and its read lock end at once. Values are kept as the driver's
+// UTF-8 bytes, one buffer for all of them.
 class Recordset {
 public:
     Recordset() = default;
@@ -53,8 +119,8 @@ public:
     int row() const { return linha_; }
     void setRow(int r) { linha_ = r; }
     int fieldCount() const { return static_cast<int>(nomes_.size()); }
-    QString fieldName(int i) const { return nomes_.at(i); }
-    bool hasField(const QString& nome) const { return indice_.contains(nome.toUpper()); }
+    QString fieldName(int i) const { return nomes_.at(size_t(i)); }
+    bool hasField(const QString& nome) const { return procura(nome) >= 0; }
     int fieldIndex(const QString& nome) const;
     // Throws error 3021 when there is no current record.
     Campo field(const QString& nome) const;
@@ -64,9 +130,11 @@ public:
 
 private:
     friend class Database;
+    int procura(const QString& nome) const;
     std::vector<QString> nomes_;
-    QHash<QString, int> indice_;
-    std::vector<QString> celulas_;
+    // Cell i holds bytes_[inicios_[i] .. inicios_[i + 1]).
+    std::string bytes_;
+    std::vector<size_t> inicios_{0};
     std::vector<unsigned char> nulos_;
     int linhas_ = 0;
     int linha_ = 0;
@@ -87,6 +155,7 @@ public:
     QString driverName() const;
 
     Recordset openRecordset(const QString& sql);
+    Leitura abreLeitura(const QString& sql);
     // One statement in its own transaction (or in the open transaction scope);
     // returns the number of rows touched.
     long long execute(const QString& sql);
@@ -100,6 +169,7 @@ public:
     long long statementCount() const;
 
 private:
+    friend class Leitura;
     struct Impl;
     std::unique_ptr<Impl> d;
 };

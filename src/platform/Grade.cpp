@@ -193,9 +193,46 @@ public:
         return int((soma + 32) >> 6); // rounded as the layout rounds its width
     }
 
+    // " " + text + " " for a text in UTF-8: Latin-1 letters are read straight
+    // from their two bytes, anything else goes to the layout.
+    int larguraCelula(std::string_view t) {
+        const unsigned branco = unsigned(u' ') - kPrimeiroRapido;
+        qint64 soma = avanco(branco);
+        unsigned anterior = branco;
+        const auto* p = reinterpret_cast<const unsigned char*>(t.data());
+        const auto* fim = p + t.size();
+        while (p < fim) {
+            unsigned ponto = *p++;
+            if (ponto >= 0x80) {
+                if ((ponto == 0xC2 || ponto == 0xC3) && p < fim && (*p & 0xC0) == 0x80)
+                    ponto = ((ponto & 0x1F) << 6) | (*p++ & 0x3F);
+                else
+                    return lentaUtf8(t);
+            }
+            const unsigned c = ponto - kPrimeiroRapido;
+            if (c >= kFaixa)
+                return lentaUtf8(t);
+            std::int16_t passo = passos_[anterior * kFaixa + c];
+            if (passo < 0 && (passo = mede(anterior, c)) < 0)
+                return lentaUtf8(t);
+            soma += passo;
+            anterior = c;
+        }
+        std::int16_t passo = passos_[anterior * kFaixa + branco];
+        if (passo < 0 && (passo = mede(anterior, branco)) < 0)
+            return lentaUtf8(t);
+        soma += passo;
+        return int((soma + 32) >> 6);
+    }
+
     const QFont fonte;
 
 private:
+    int lentaUtf8(std::string_view t) const {
+        const QString texto = QString::fromUtf8(t.data(), qsizetype(t.size()));
+        return lenta({u" ", texto, u" "});
+    }
+
     static std::int32_t unidades(qreal pixels) { return std::int32_t(qRound(pixels * 64)); }
     static QChar letra(unsigned i) { return QChar(char16_t(i + kPrimeiroRapido)); }
 
@@ -258,6 +295,8 @@ int larguraTexto(const QFont& fonte, std::initializer_list<QStringView> partes) 
     return medidorDe(fonte).largura(partes);
 }
 
+int larguraCelulaUtf8(const QFont& fonte, std::string_view utf8) { return medidorDe(fonte).larguraCelula(utf8); }
+
 // --- The view's model ------------------------------------------------------
 // Rows below the fixed ones, all columns. Its counts are a snapshot that
 // changes only inside a reset, so that the view never sees the cell model
@@ -278,9 +317,11 @@ public:
             return {};
         switch (papel) {
         case Qt::DisplayRole:
-            return g_->textos_[g_->indice(l, c)];
-        case Qt::TextAlignmentRole:
-            return alinhamentoQt(g_->alinhamentoEfetivo(l, c), g_->textos_[g_->indice(l, c)]).toInt();
+            return g_->texto(g_->indice(l, c));
+        case Qt::TextAlignmentRole: {
+            const int a = g_->alinhamentoEfetivo(l, c);
+            return alinhamentoQt(a, a == AlinhaGeral ? g_->texto(g_->indice(l, c)) : QString()).toInt();
+        }
         case Qt::FontRole:
             if (const auto* a = g_->atributos(l, c); a && (a->negrito || a->sublinhado)) {
                 QFont f = g_->font();
@@ -308,16 +349,16 @@ public:
             return {};
         switch (papel) {
         case Qt::DisplayRole: {
-            QString t = g_->textos_[g_->indice(0, secao)];
+            QString t = g_->texto(g_->indice(0, secao));
             for (int l = 1; l < g_->fixasL_; ++l)
-                t += QLatin1Char('\n') + g_->textos_[g_->indice(l, secao)];
+                t += QLatin1Char('\n') + g_->texto(g_->indice(l, secao));
             return t;
         }
         case Qt::TextAlignmentRole: {
             const size_t i = g_->indice(0, secao);
             if (g_->alinhaCelula_.empty() || g_->alinhaCelula_[i] == kSemAlinhamento)
                 return (Qt::AlignLeft | Qt::AlignVCenter).toInt();
-            return alinhamentoQt(g_->alinhaCelula_[i], g_->textos_[i]).toInt();
+            return alinhamentoQt(g_->alinhaCelula_[i], g_->texto(i)).toInt();
         }
         case Qt::FontRole:
             if (const auto* a = g_->atributos(0, secao); a && a->negrito) {
@@ -361,7 +402,7 @@ private:
 // --- The grid ----------------------------------------------------------------
 
 Grade::Grade(QWidget* parent) : QTableView(parent) {
-    textos_.resize(size_t(linhas_) * size_t(colunas_));
+    celulas_.resize(size_t(linhas_) * size_t(colunas_));
     larguras_.assign(size_t(colunas_), kLarguraPadrao);
     alinhaColuna_.assign(size_t(colunas_), AlinhaGeral);
 
@@ -428,6 +469,102 @@ void Grade::exigeCapacidade(long long linhas, long long colunas) const {
         throw erroMemoria();
 }
 
+void Grade::exigeBytes(size_t mais) const {
+    if (static_cast<long long>(bytes_.size() - sobra_ + mais) > limiteBytes_ || bytes_.size() + mais > UINT32_MAX)
+        throw erroMemoria();
+}
+
+// --- Texts -------------------------------------------------------------------------
+
+void Grade::grava(size_t i, std::string_view utf8) {
+    Celula& c = celulas_[i];
+    const size_t n = utf8.size();
+    if (n <= c.tamanho) {
+        // Fits where the old text was: written over it.
+        std::memcpy(bytes_.data() + c.inicio, utf8.data(), n);
+        sobra_ += c.tamanho - n;
+        c.tamanho = std::uint32_t(n);
+        if (n == 0)
+            c.inicio = 0;
+        return;
+    }
+    if (static_cast<long long>(bytes_.size() - sobra_ - c.tamanho + n) > limiteBytes_ || bytes_.size() + n > UINT32_MAX)
+        throw erroMemoria();
+    if (sobra_ + c.tamanho > (1u << 20) && sobra_ + c.tamanho > bytes_.size() / 2) {
+        sobra_ += c.tamanho;
+        c = Celula();
+        compacta();
+    }
+    try {
+        bytes_.cabe(n);
+    } catch (const std::bad_alloc&) {
+        throw erroMemoria();
+    }
+    sobra_ += c.tamanho;
+    c.inicio = std::uint32_t(bytes_.size());
+    c.tamanho = std::uint32_t(n);
+    bytes_.append(utf8.data(), n);
+}
+
+void Grade::grava(size_t i, QStringView texto) {
+    // UTF-16 to UTF-8 without a temporary: at most three bytes a unit.
+    const qsizetype n = texto.size();
+    if (n == 0) {
+        grava(i, std::string_view());
+        return;
+    }
+    char curto[256];
+    std::vector<char> longo;
+    char* p = curto;
+    if (size_t(n) * 3 > sizeof curto) {
+        longo.resize(size_t(n) * 3);
+        p = longo.data();
+    }
+    char* q = p;
+    const char16_t* u = texto.utf16();
+    for (qsizetype k = 0; k < n; ++k) {
+        const char32_t c = u[k];
+        if (c < 0x80) {
+            *q++ = char(c);
+        } else if (c < 0x800) {
+            *q++ = char(0xC0 | (c >> 6));
+            *q++ = char(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && k + 1 < n && QChar::isLowSurrogate(u[k + 1])) {
+            const char32_t x = QChar::surrogateToUcs4(char16_t(c), u[++k]);
+            *q++ = char(0xF0 | (x >> 18));
+            *q++ = char(0x80 | ((x >> 12) & 0x3F));
+            *q++ = char(0x80 | ((x >> 6) & 0x3F));
+            *q++ = char(0x80 | (x & 0x3F));
+        } else {
+            const char32_t x = QChar::isSurrogate(c) ? 0xFFFD : c;
+            *q++ = char(0xE0 | (x >> 12));
+            *q++ = char(0x80 | ((x >> 6) & 0x3F));
+            *q++ = char(0x80 | (x & 0x3F));
+        }
+    }
+    grava(i, std::string_view(p, size_t(q - p)));
+}
+
+// The texts in cell order into a fresh buffer, without the bytes no cell uses.
+void Grade::compacta() {
+    Bloco<char> novo;
+    try {
+        novo.reserve(std::max<size_t>(bytes_.size() - sobra_, 1));
+    } catch (const std::bad_alloc&) {
+        throw erroMemoria();
+    }
+    for (size_t i = 0; i < celulas_.size(); ++i) {
+        Celula& c = celulas_[i];
+        if (c.tamanho == 0)
+            continue;
+        const auto inicio = std::uint32_t(novo.size());
+        novo.append(bytes_.data() + c.inicio, c.tamanho);
+        c.inicio = inicio;
+    }
+    bytes_.swap(novo);
+    sobra_ = 0;
+}
+
 // --- Shape ---------------------------------------------------------------------
 
 void Grade::setRows(int linhas) {
@@ -438,21 +575,31 @@ void Grade::setRows(int linhas) {
     exigeCapacidade(linhas, colunas_);
     const size_t n = size_t(linhas) * size_t(colunas_);
     try {
-        textos_.resize(n);
-        if (!alinhaCelula_.empty())
-            alinhaCelula_.resize(n, kSemAlinhamento);
+        if (n > celulas_.size()) {
+            celulas_.cabe(n - celulas_.size());
+            if (!alinhaCelula_.empty())
+                alinhaCelula_.cabe(n - alinhaCelula_.size());
+        }
     } catch (const std::bad_alloc&) {
-        textos_.resize(size_t(linhas_) * size_t(colunas_));
         throw erroMemoria();
     }
+    for (size_t i = n; i < celulas_.size(); ++i)
+        sobra_ += celulas_[i].tamanho;
+    celulas_.resize(n);
+    if (!alinhaCelula_.empty())
+        alinhaCelula_.resize(n, kSemAlinhamento);
     if (linhas < linhas_) {
         remapeiaLinhas(atributos_, [linhas](int l) { return l < linhas ? l : -1; });
         // A refill usually starts by cutting the grid to its heading: give the
         // memory of the old rows back.
-        if (textos_.capacity() > 2 * n + 1024) {
-            textos_.shrink_to_fit();
+        if (sobra_ > (1u << 16) && sobra_ > bytes_.size() / 2)
+            compacta();
+        if (celulas_.capacity() > 2 * n + 1024) {
+            celulas_.shrink_to_fit();
             alinhaCelula_.shrink_to_fit();
         }
+        if (bytes_.capacity() > 2 * bytes_.size() + 4096)
+            bytes_.shrink_to_fit();
     }
     linhas_ = linhas;
     fixasL_ = std::min(fixasL_, linhas_);
@@ -468,20 +615,25 @@ void Grade::setCols(int colunas) {
     exigeCapacidade(linhas_, colunas);
     const int comuns = std::min(colunas, colunas_);
     try {
-        std::vector<QString> textos(size_t(linhas_) * size_t(colunas));
-        std::vector<std::uint8_t> alinha;
+        Bloco<Celula> celulas;
+        celulas.assign(size_t(linhas_) * size_t(colunas), Celula());
+        Bloco<std::uint8_t> alinha;
         if (!alinhaCelula_.empty())
-            alinha.assign(textos.size(), kSemAlinhamento);
+            alinha.assign(celulas.size(), kSemAlinhamento);
         for (int l = 0; l < linhas_; ++l) {
-            for (int c = 0; c < comuns; ++c) {
+            for (int c = 0; c < colunas_; ++c) {
                 const size_t de = indice(l, c);
+                if (c >= comuns) {
+                    sobra_ += celulas_[de].tamanho;
+                    continue;
+                }
                 const size_t para = size_t(l) * size_t(colunas) + size_t(c);
-                textos[para] = std::move(textos_[de]);
+                celulas[para] = celulas_[de];
                 if (!alinha.empty())
                     alinha[para] = alinhaCelula_[de];
             }
         }
-        textos_.swap(textos);
+        celulas_.swap(celulas);
         alinhaCelula_.swap(alinha);
         larguras_.resize(size_t(colunas), kLarguraPadrao);
         alinhaColuna_.resize(size_t(colunas), AlinhaGeral);
@@ -529,18 +681,19 @@ void Grade::AddItem(const QString& textos, int linha) {
     exigeCapacidade(linhas_ + 1LL, colunas_);
     const size_t inicio = size_t(pos) * size_t(colunas_);
     try {
-        textos_.insert(textos_.begin() + qsizetype(inicio), size_t(colunas_), QString());
+        celulas_.insert(inicio, size_t(colunas_), Celula());
         if (!alinhaCelula_.empty())
-            alinhaCelula_.insert(alinhaCelula_.begin() + qsizetype(inicio), size_t(colunas_), kSemAlinhamento);
+            alinhaCelula_.insert(inicio, size_t(colunas_), kSemAlinhamento);
     } catch (const std::bad_alloc&) {
         throw erroMemoria();
     }
     int c = 0;
-    for (const QStringView parte : QStringView(textos).split(QLatin1Char('\t'))) {
-        if (c >= colunas_)
-            break;
-        textos_[inicio + size_t(c++)] = parte.toString();
-    }
+    if (!textos.isEmpty())
+        for (const QStringView parte : QStringView(textos).split(QLatin1Char('\t'))) {
+            if (c >= colunas_)
+                break;
+            grava(inicio + size_t(c++), parte);
+        }
     remapeiaLinhas(atributos_, [pos](int l) { return l < pos ? l : l + 1; });
     ++linhas_;
     marca(Estrutura);
@@ -549,10 +702,12 @@ void Grade::AddItem(const QString& textos, int linha) {
 void Grade::RemoveItem(int linha) {
     if (linha < fixasL_ || linha >= linhas_)
         throw erroIndice();
-    const auto inicio = qsizetype(indice(linha, 0));
-    textos_.erase(textos_.begin() + inicio, textos_.begin() + inicio + colunas_);
+    const size_t inicio = indice(linha, 0);
+    for (int c = 0; c < colunas_; ++c)
+        sobra_ += celulas_[inicio + size_t(c)].tamanho;
+    celulas_.erase(inicio, size_t(colunas_));
     if (!alinhaCelula_.empty())
-        alinhaCelula_.erase(alinhaCelula_.begin() + inicio, alinhaCelula_.begin() + inicio + colunas_);
+        alinhaCelula_.erase(inicio, size_t(colunas_));
     remapeiaLinhas(atributos_, [linha](int l) { return l < linha ? l : (l == linha ? -1 : l - 1); });
     --linhas_;
     ajustaPosicoes();
@@ -560,22 +715,146 @@ void Grade::RemoveItem(int linha) {
 }
 
 void Grade::Clear() {
-    std::fill(textos_.begin(), textos_.end(), QString());
-    alinhaCelula_ = {};
+    celulas_.assign(celulas_.size(), Celula());
+    bytes_.clear();
+    sobra_ = 0;
+    if (bytes_.capacity() > (1u << 16))
+        bytes_.libera();
+    alinhaCelula_.libera();
     atributos_.clear();
     marca(Textos);
+}
+
+// --- Bulk fill ---------------------------------------------------------------------
+
+namespace {
+
+std::string_view semBrancosFinais(std::string_view t) {
+    size_t n = t.size();
+    while (n > 0 && t[n - 1] == ' ')
+        --n;
+    return t.substr(0, n);
+}
+
+} // namespace
+
+int Grade::acrescentaLinhas(Leitura& leitura, const std::vector<ColunaCarga>& colunas, const QFont& fonte) {
+    const size_t nc = size_t(colunas_);
+    const size_t usadas = std::min(colunas.size(), nc);
+    for (size_t c = 0; c < usadas; ++c)
+        if (colunas[c].campo >= leitura.colunas() ||
+            colunas[c].alinhamento > AlinhaGeral)
+            throw erroValor();
+    bool alinha = false;
+    for (size_t c = 0; c < usadas; ++c)
+        alinha = alinha || colunas[c].alinhamento >= 0;
+    Medidor& medidor = medidorDe(fonte);
+    // The widest " text " of each column, in pixels; an empty cell measures
+    // its two blanks too.
+    std::vector<int> maior(usadas, 0);
+    const int vazio = medidor.larguraCelula({});
+    const int primeira = linhas_;
+
+    const auto conclui = [&] {
+        for (size_t c = 0; c < usadas; ++c) {
+            const int twips = maior[c] * kTwipsPorPixel;
+            if (colunas[c].mede && twips > larguras_[c])
+                larguras_[c] = twips;
+        }
+        if (linhas_ != primeira)
+            marca(Estrutura | Larguras);
+    };
+
+    try {
+        // Nothing moves the texts while rows are added, so that a failed row
+        // can be cut off the end.
+        if (sobra_ > 0)
+            compacta();
+        if (alinha && alinhaCelula_.empty())
+            alinhaCelula_.assign(celulas_.size(), kSemAlinhamento);
+        while (leitura.proximoBloco()) {
+            const int n = leitura.linhas();
+            const long long cabem = nc == 0 ? n : std::min<long long>(n, limite_ / (long long)nc - linhas_);
+            if (cabem > 0) {
+                celulas_.cabe(size_t(cabem) * nc);
+                if (alinha)
+                    alinhaCelula_.cabe(size_t(cabem) * nc);
+            }
+            for (int l = 0; l < cabem; ++l) {
+                const size_t inicioLinha = size_t(linhas_) * nc;
+                const size_t bytesAntes = bytes_.size();
+                celulas_.resize(inicioLinha + nc);
+                if (alinha)
+                    alinhaCelula_.resize(inicioLinha + nc, kSemAlinhamento);
+                try {
+                    for (size_t c = 0; c < usadas; ++c) {
+                        const ColunaCarga& col = colunas[c];
+                        if (alinha && col.alinhamento >= 0)
+                            alinhaCelula_[inicioLinha + c] = std::uint8_t(col.alinhamento);
+                        if (col.campo < 0) {
+                            if (col.mede)
+                                maior[c] = std::max(maior[c], vazio);
+                            continue;
+                        }
+                        const std::string_view valor = leitura.celula(l, col.campo);
+                        if (col.formata) {
+                            const QString t = leitura.nulo(l, col.campo) ? QString() : col.formata(semBrancosFinais(valor));
+                            if (col.mede)
+                                maior[c] = std::max(maior[c], medidor.largura({u" ", t, u" "}));
+                            grava(inicioLinha + c, QStringView(t));
+                            continue;
+                        }
+                        const std::string_view aparado = col.aparaMedida || col.aparaTexto ? semBrancosFinais(valor) : valor;
+                        if (col.mede)
+                            maior[c] = std::max(maior[c], medidor.larguraCelula(col.aparaMedida ? aparado : valor));
+                        const std::string_view guardado = col.aparaTexto ? aparado : valor;
+                        if (!guardado.empty()) {
+                            exigeBytes(guardado.size());
+                            Celula& cel = celulas_[inicioLinha + c];
+                            cel.inicio = std::uint32_t(bytes_.size());
+                            cel.tamanho = std::uint32_t(guardado.size());
+                            bytes_.append(guardado.data(), guardado.size());
+                        }
+                    }
+                } catch (...) {
+                    // No half row: the one being written goes.
+                    celulas_.resize(inicioLinha);
+                    if (alinha)
+                        alinhaCelula_.resize(inicioLinha);
+                    bytes_.resize(bytesAntes);
+                    throw;
+                }
+                ++linhas_;
+            }
+            if (cabem < n)
+                throw erroMemoria();
+        }
+    } catch (const std::bad_alloc&) {
+        conclui();
+        throw erroMemoria();
+    } catch (...) {
+        conclui();
+        throw;
+    }
+    conclui();
+    return linhas_ - primeira;
 }
 
 // --- Cells -----------------------------------------------------------------------
 
 QString Grade::TextMatrix(int linha, int coluna) const {
     exigeCelula(linha, coluna);
-    return textos_[indice(linha, coluna)];
+    return texto(indice(linha, coluna));
+}
+
+std::string_view Grade::textoUtf8(int linha, int coluna) const {
+    exigeCelula(linha, coluna);
+    return utf8(indice(linha, coluna));
 }
 
 void Grade::setTextMatrix(int linha, int coluna, const QString& texto) {
     exigeCelula(linha, coluna);
-    textos_[indice(linha, coluna)] = texto;
+    grava(indice(linha, coluna), texto);
     marca(Textos);
 }
 
@@ -660,7 +939,7 @@ void Grade::setCellAlignment(int alinhamento) {
     exigeCelula(linha_, coluna_);
     if (alinhaCelula_.empty()) {
         try {
-            alinhaCelula_.assign(textos_.size(), kSemAlinhamento);
+            alinhaCelula_.assign(celulas_.size(), kSemAlinhamento);
         } catch (const std::bad_alloc&) {
             throw erroMemoria();
         }
@@ -741,7 +1020,6 @@ void Grade::ordena(int coluna, bool descendente, TipoOrdem tipo) {
         return;
     std::vector<int> ordem(static_cast<size_t>(n));
     std::iota(ordem.begin(), ordem.end(), fixasL_);
-    const auto texto = [&](int l) -> const QString& { return textos_[indice(l, coluna)]; };
 
     // A three-way comparison by row; the sort is stable, so descending compares
     // the other way round rather than reversing the result.
@@ -751,11 +1029,16 @@ void Grade::ordena(int coluna, bool descendente, TipoOrdem tipo) {
         });
     };
     if (tipo == TipoOrdem::Texto) {
-        classifica([&](int a, int b) { return QString::compare(texto(a), texto(b), Qt::CaseSensitive); });
+        // UTF-8 bytes compare in the order of their characters.
+        classifica([&](int a, int b) { return utf8(indice(a, coluna)).compare(utf8(indice(b, coluna))); });
     } else {
+        std::vector<QString> textos(static_cast<size_t>(n));
         std::vector<Numero> numeros(static_cast<size_t>(n));
-        for (int l = fixasL_; l < linhas_; ++l)
-            numeros[size_t(l - fixasL_)] = leNumero(texto(l));
+        for (int l = fixasL_; l < linhas_; ++l) {
+            textos[size_t(l - fixasL_)] = texto(indice(l, coluna));
+            numeros[size_t(l - fixasL_)] = leNumero(textos[size_t(l - fixasL_)]);
+        }
+        const auto texto = [&](int l) -> const QString& { return textos[size_t(l - fixasL_)]; };
         const auto numero = [&](int l) -> const Numero& { return numeros[size_t(l - fixasL_)]; };
         if (tipo == TipoOrdem::Numero) {
             classifica([&](int a, int b) { return comparaNumeros(numero(a), numero(b)); });
@@ -777,17 +1060,18 @@ void Grade::ordena(int coluna, bool descendente, TipoOrdem tipo) {
     for (int k = 0; k < n; ++k)
         novaLinha[size_t(ordem[size_t(k)])] = fixasL_ + k;
     try {
-        std::vector<QString> textos(textos_.size());
-        std::vector<std::uint8_t> alinha(alinhaCelula_.size());
+        Bloco<Celula> celulas;
+        celulas.resize(celulas_.size());
+        Bloco<std::uint8_t> alinha;
+        alinha.resize(alinhaCelula_.size());
         for (int l = 0; l < linhas_; ++l) {
             const size_t de = indice(l, 0);
             const size_t para = indice(novaLinha[size_t(l)], 0);
-            std::move(textos_.begin() + qsizetype(de), textos_.begin() + qsizetype(de) + colunas_,
-                      textos.begin() + qsizetype(para));
+            std::copy_n(celulas_.data() + de, colunas_, celulas.data() + para);
             if (!alinha.empty())
-                std::copy_n(alinhaCelula_.begin() + qsizetype(de), colunas_, alinha.begin() + qsizetype(para));
+                std::copy_n(alinhaCelula_.data() + de, colunas_, alinha.data() + para);
         }
-        textos_.swap(textos);
+        celulas_.swap(celulas);
         alinhaCelula_.swap(alinha);
     } catch (const std::bad_alloc&) {
         throw erroMemoria();

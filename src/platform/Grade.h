@@ -13,13 +13,126 @@
 #include <QHash>
 #include <QString>
 #include <QTableView>
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <initializer_list>
+#include <new>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace plat {
 
 class ModeloGrade;
+class Leitura;
+
+// A growable array of plain values kept in one block from the C heap: it grows
+// by doubling through realloc, which moves a large block by remapping its pages
+// instead of copying it, so a grid growing to millions of cells never holds its
+// old and new store at once.
+template <class T>
+class Bloco {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+    Bloco() = default;
+    Bloco(const Bloco&) = delete;
+    Bloco& operator=(const Bloco&) = delete;
+    ~Bloco() { std::free(p_); }
+    void swap(Bloco& o) noexcept {
+        std::swap(p_, o.p_);
+        std::swap(n_, o.n_);
+        std::swap(cap_, o.cap_);
+    }
+    size_t size() const { return n_; }
+    bool empty() const { return n_ == 0; }
+    size_t capacity() const { return cap_; }
+    T* data() { return p_; }
+    const T* data() const { return p_; }
+    T& operator[](size_t i) { return p_[i]; }
+    const T& operator[](size_t i) const { return p_[i]; }
+    // Throws std::bad_alloc and keeps its contents when the heap says no.
+    void reserve(size_t n) {
+        if (n <= cap_)
+            return;
+        void* q = std::realloc(p_, n * sizeof(T));
+        if (!q)
+            throw std::bad_alloc();
+        p_ = static_cast<T*>(q);
+        cap_ = n;
+    }
+    void cabe(size_t mais) {
+        if (n_ + mais > cap_)
+            reserve(std::max(n_ + mais, cap_ * 2));
+    }
+    void resize(size_t n, const T& valor = T()) {
+        if (n > n_) {
+            cabe(n - n_);
+            std::fill(p_ + n_, p_ + n, valor);
+        }
+        n_ = n;
+    }
+    void assign(size_t n, const T& valor) {
+        n_ = 0;
+        resize(n, valor);
+    }
+    void append(const T* de, size_t n) {
+        cabe(n);
+        std::memcpy(static_cast<void*>(p_ + n_), de, n * sizeof(T));
+        n_ += n;
+    }
+    void insert(size_t pos, size_t n, const T& valor) {
+        cabe(n);
+        std::memmove(static_cast<void*>(p_ + pos + n), p_ + pos, (n_ - pos) * sizeof(T));
+        std::fill(p_ + pos, p_ + pos + n, valor);
+        n_ += n;
+    }
+    void erase(size_t pos, size_t n) {
+        std::memmove(static_cast<void*>(p_ + pos), p_ + pos + n, (n_ - pos - n) * sizeof(T));
+        n_ -= n;
+    }
+    void clear() { n_ = 0; }
+    // Gives the block back to the heap.
+    void libera() {
+        std::free(p_);
+        p_ = nullptr;
+        n_ = cap_ = 0;
+    }
+    void shrink_to_fit() {
+        if (cap_ > n_ && n_ > 0) {
+            if (void* q = std::realloc(p_, n_ * sizeof(T))) {
+                p_ = static_cast<T*>(q);
+                cap_ = n_;
+            }
+        } else if (n_ == 0) {
+            libera();
+        }
+    }
+
+private:
+    T* p_ = nullptr;
+    size_t n_ = 0;
+    size_t cap_ = 0;
+};
+
+// How a bulk fill (`Grade::acrescentaLinhas`) writes one column from a read.
+struct ColunaCarga {
+    // Field of the read; -1 leaves the column's cells empty.
+    int campo = -1;
+    // Given to every cell written, as the cell routine does; -1 gives none.
+    int alinhamento = -1;
+    // The column widens to " text " in the fill's font (it never narrows).
+    bool mede = true;
+    // Trailing blanks cut from what is measured, and from what is stored.
+    bool aparaMedida = false;
+    bool aparaTexto = false;
+    // Shapes a value the grid cannot show as it comes (a number to format);
+    // it gets the value without trailing blanks. Nulls stay empty.
+    std::function<QString(std::string_view)> formata;
+};
 
 inline constexpr int kTwipsPorPixel = 15;
 
@@ -124,9 +237,24 @@ public:
     void setProximaOrdemDescendente(bool descendente) { proximaDescendente_ = descendente; }
     void ordenaAlternando(int coluna, TipoOrdem tipo = TipoOrdem::Texto);
 
-    // Largest Rows × Cols before error 7 (5,000,000 cells on a new grid).
+    // The grid's capacity: error 7 when Rows × Cols would pass the cell limit
+    // (16,000,000 on a new grid) or the cells' texts would pass the byte limit
+    // (512 MiB of UTF-8 on a new grid; the store also spends 8 bytes a cell).
     long long limiteCelulas() const { return limite_; }
     void setLimiteCelulas(long long celulas) { limite_ = celulas; }
+    long long limiteBytes() const { return limiteBytes_; }
+    // At most 2 GiB: cells address their texts with 32 bits.
+    void setLimiteBytes(long long bytes) { limiteBytes_ = std::min(bytes, 2LL << 30); }
+
+    // A cell's text as stored (UTF-8), for readers of every cell (the export).
+    std::string_view textoUtf8(int linha, int coluna) const;
+
+    // Appends every row of `leitura` after the last row, one block of the read
+    // at a time, each column as `colunas` says (columns beyond it stay empty),
+    // measured in `fonte`. When the next block would pass the grid's capacity,
+    // the rows that fit are kept and error 7 is raised; an error of the read
+    // leaves the rows of the blocks before it. Returns the rows appended.
+    int acrescentaLinhas(Leitura& leitura, const std::vector<ColunaCarga>& colunas, const QFont& fonte);
 
 Q_SIGNALS:
     // A click on a cell or on the heading: `linha` is the grid row, a fixed row
@@ -160,6 +288,18 @@ private:
     void exigeLinha(int linha) const;
     void exigeColuna(int coluna) const;
     void exigeCapacidade(long long linhas, long long colunas) const;
+    void exigeBytes(size_t mais) const;
+    QString texto(size_t i) const {
+        const Celula& c = celulas_[i];
+        return c.tamanho ? QString::fromUtf8(bytes_.data() + c.inicio, c.tamanho) : QString();
+    }
+    std::string_view utf8(size_t i) const {
+        const Celula& c = celulas_[i];
+        return std::string_view(bytes_.data() + c.inicio, c.tamanho);
+    }
+    void grava(size_t i, QStringView texto);
+    void grava(size_t i, std::string_view utf8);
+    void compacta();
     int alinhamentoEfetivo(int linha, int coluna) const;
     const Atributos* atributos(int linha, int coluna) const;
     Atributos& atributosCorrentes();
@@ -179,14 +319,23 @@ private:
     int coluna_ = 0;
     int linhaSel_ = 1;
     int colunaSel_ = 0;
-    long long limite_ = 5'000'000;
+    long long limite_ = 16'000'000;
+    long long limiteBytes_ = 512LL << 20;
     bool proximaDescendente_ = true;
 
-    // Texts row by row; an empty cell is a null QString (no heap).
-    std::vector<QString> textos_;
+    // Texts row by row, as UTF-8 in one buffer: a cell is where its bytes start
+    // and how many there are (an empty cell has none). A rewritten cell that
+    // grew leaves its old bytes behind (`sobra_`), gathered up by `compacta`.
+    struct Celula {
+        std::uint32_t inicio = 0;
+        std::uint32_t tamanho = 0;
+    };
+    Bloco<Celula> celulas_;
+    Bloco<char> bytes_;
+    size_t sobra_ = 0;
     // The cells' own alignments, row by row; empty until a cell gets one that
     // differs from its column's. kSemAlinhamento: the column's.
-    std::vector<std::uint8_t> alinhaCelula_;
+    Bloco<std::uint8_t> alinhaCelula_;
     std::vector<int> larguras_;
     std::vector<std::uint8_t> alinhaColuna_;
     // Bold and colours are rare (TOTAL rows, highlights): kept only for the
@@ -207,5 +356,8 @@ int larguraTexto(const QFont& fonte, QStringView texto);
 // The same for a text given in pieces (a cell's text between two blanks), which
 // spares the copy into one string.
 int larguraTexto(const QFont& fonte, std::initializer_list<QStringView> partes);
+// The width of " " + `utf8` + " ", the measure of the cell routine, for a text
+// given as UTF-8 bytes.
+int larguraCelulaUtf8(const QFont& fonte, std::string_view utf8);
 
 } // namespace plat
