@@ -1,9 +1,14 @@
-// Filling a query grid cell by cell, as the screens do, against the bare read of
-// the same rows: 100,000 rows of 12 text columns of about 10 characters read
-// from a real SQLite database through ODBC.
+// A query grid filled from SQLite through ODBC, as the screens fill it, against
+// two floors outside our code run on the same statement in the same run:
+//  - the `sqlite3` shell running it with its output sent to /dev/null;
+//  - a plain ODBC loop (bound columns, block fetch, no conversion).
+// 12 text columns of about 10 characters (codes, names, dates, quantities,
+// values, states), at 10,000, 100,000 and 1,000,000 rows.
 //
-// Targets: the fill may take at most 1.5 times the bare read, and the filled
-// grid may hold at most 200 bytes per cell.
+// Targets: the fill within 2.5 times the shell at 100,000 rows (and within 3 at
+// the other sizes), within 1.3 times the ODBC loop; at most 120 bytes of peak
+// resident growth per cell while 1,000,000 cells are filled; the filled grid
+// itself at most 200 bytes a cell.
 
 #include "core/Globais.h"
 #include "core/ModAjuG.h"
@@ -11,106 +16,155 @@
 #include "db/Esquema.h"
 #include "platform/Database.h"
 #include "platform/Grade.h"
+#include "platform/Sistema.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
 #include "Alvo.h"
+#include "Pares.h"
 
-#include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <spawn.h>
+#include <sql.h>
+#include <sqlext.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <limits>
+#include <cstring>
 #include <memory>
-#include <random>
+
+extern char** environ;
 
 namespace {
 
-constexpr int kLinhas = 100'000;
 constexpr int kColunas = 12;
-constexpr long long kCelulas = static_cast<long long>(kLinhas) * kColunas;
+constexpr int kMaiorTabela = 1'000'000;
 
 std::unique_ptr<QTemporaryDir> gPasta;
+QString gArquivo;
 std::unique_ptr<plat::Database> gBanco;
-double gMelhorLeitura = std::numeric_limits<double>::max();
-double gMelhorPreenchimento = std::numeric_limits<double>::max();
 
-// Cell texts of the kinds a query shows: codes, names, dates, quantities, values,
-// states, of about 10 characters on average.
-QString textoCelula(std::mt19937& sorteio, int coluna) {
-    static const QStringList silabas = {QStringLiteral("ca"), QStringLiteral("ma"), QStringLiteral("ri"),
-                                        QStringLiteral("ção"), QStringLiteral("lo"), QStringLiteral("ter"),
-                                        QStringLiteral("ne"), QStringLiteral("são"), QStringLiteral("vi"),
-                                        QStringLiteral("pa"), QStringLiteral("dor"), QStringLiteral("fe")};
-    const auto faixa = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(sorteio); };
-    switch (coluna % 6) {
-    case 0:
-        return QStringLiteral("%1").arg(faixa(0, 999'999'999), 10, 10, QLatin1Char('0'));
-    case 1: {
-        QString nome;
-        const int n = faixa(3, 6);
-        for (int i = 0; i < n; ++i)
-            nome += silabas[faixa(0, int(silabas.size()) - 1)];
-        nome[0] = nome[0].toUpper();
-        return nome;
-    }
-    case 2:
-        return QStringLiteral("%1/%2/%3")
-            .arg(faixa(1, 28), 2, 10, QLatin1Char('0'))
-            .arg(faixa(1, 12), 2, 10, QLatin1Char('0'))
-            .arg(faixa(2015, 2025));
-    case 3:
-        return core::formataNumero(faixa(0, 99'999'999) / 1000.0, 3);
-    case 4:
-        return core::formataNumero(faixa(0, 9'999'999) / 100.0, 2);
-    default:
-        return QStringLiteral("UF %1 R%2").arg(QChar(u'A' + faixa(0, 25))).arg(faixa(100, 999));
-    }
-}
-
+// Texts of the kinds a query shows, about 10 characters on average, some with
+// accents; computed by the engine so that a million rows are made in seconds.
 void criaDados() {
     gPasta = std::make_unique<QTemporaryDir>();
+    gArquivo = gPasta->filePath(QStringLiteral("grade.db"));
     gBanco = std::make_unique<plat::Database>();
-    gBanco->open(db::stringConexaoSqlite(gPasta->filePath(QStringLiteral("grade.db"))));
+    gBanco->open(db::stringConexaoSqlite(gArquivo));
     core::gServidorSQL = QString::fromLatin1(core::kSqlite);
+    QStringList colunas, valores;
+    for (int c = 1; c <= kColunas; ++c) {
+        colunas << QStringLiteral("C%1 VARCHAR(20)").arg(c, 2, 10, QLatin1Char('0'));
+        const int k = 7 + c * 13;
+        switch ((c - 1) % 6) {
+        case 0:
+            valores << QStringLiteral("printf('%010d', (i * %1) % 1000000007)").arg(2654435761LL % 1000003 + c);
+            break;
+        case 1:
+            valores << QStringLiteral("upper(substr('cmrlptnsvdf', 1 + (i * %1) % 11, 1)) || "
+                                      "substr('amarição lotenesão vipador fecaçãoma', 1 + (i * %2) % 24, 4 + (i * %3) % 8)")
+                           .arg(k).arg(k + 2).arg(k + 5);
+            break;
+        case 2:
+            valores << QStringLiteral("printf('%02d/%02d/%04d', 1 + (i * %1) % 28, 1 + (i * %2) % 12, 2015 + i % 11)").arg(k).arg(k + 1);
+            break;
+        case 3:
+            valores << QStringLiteral("printf('%.3f', ((i * %1) % 99999999) / 1000.0)").arg(k * 7919);
+            break;
+        case 4:
+            valores << QStringLiteral("printf('%.2f', ((i * %1) % 9999999) / 100.0)").arg(k * 104729);
+            break;
+        default:
+            valores << QStringLiteral("printf('UF %s R%d', char(65 + (i * %1) % 26), 100 + (i * %2) % 900)").arg(k).arg(k + 3);
+        }
+    }
+    gBanco->execute(QStringLiteral("CREATE TABLE GRADE (ID INTEGER PRIMARY KEY, %1)").arg(colunas.join(QStringLiteral(", "))));
+    gBanco->execute(QStringLiteral("WITH RECURSIVE N(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM N WHERE i < %1) "
+                                   "INSERT INTO GRADE SELECT i, %2 FROM N")
+                        .arg(kMaiorTabela)
+                        .arg(valores.join(QStringLiteral(", "))));
+}
+
+QString consulta(int linhas) {
     QStringList colunas;
     for (int c = 1; c <= kColunas; ++c)
-        colunas << QStringLiteral("C%1 VARCHAR(20)").arg(c, 2, 10, QLatin1Char('0'));
-    gBanco->execute(QStringLiteral("CREATE TABLE GRADE (ID INTEGER PRIMARY KEY, %1)").arg(colunas.join(QStringLiteral(", "))));
+        colunas << QStringLiteral("C%1").arg(c, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("SELECT %1 FROM GRADE WHERE ID <= %2 ORDER BY ID").arg(colunas.join(QStringLiteral(", "))).arg(linhas);
+}
 
-    std::mt19937 sorteio(20240131);
-    constexpr int kPorComando = 200;
-    gBanco->beginTrans();
-    for (int inicio = 0; inicio < kLinhas; inicio += kPorComando) {
-        QStringList linhas;
-        for (int l = inicio; l < std::min(kLinhas, inicio + kPorComando); ++l) {
-            QStringList valores{QString::number(l)};
-            for (int c = 0; c < kColunas; ++c)
-                valores << core::literalTexto(textoCelula(sorteio, c));
-            linhas << QLatin1Char('(') + valores.join(QLatin1Char(',')) + QLatin1Char(')');
-        }
-        gBanco->execute(QStringLiteral("INSERT INTO GRADE VALUES ") + linhas.join(QLatin1Char(',')));
+// --- Floors ------------------------------------------------------------------------
+
+QByteArray gShell;
+
+void shell(int linhas) {
+    const QByteArray arquivo = gArquivo.toLocal8Bit(), sql = consulta(linhas).toUtf8();
+    posix_spawn_file_actions_t acoes;
+    posix_spawn_file_actions_init(&acoes);
+    posix_spawn_file_actions_addopen(&acoes, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    char* argv[] = {gShell.data(), const_cast<char*>("-batch"), const_cast<char*>(arquivo.constData()),
+                    const_cast<char*>(sql.constData()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, gShell.constData(), &acoes, nullptr, argv, environ) != 0) {
+        std::perror("sqlite3");
+        std::exit(1);
     }
-    gBanco->commitTrans();
+    int estado = 0;
+    waitpid(pid, &estado, 0);
+    posix_spawn_file_actions_destroy(&acoes);
 }
 
-const QString& consulta() {
-    static const QString sql = [] {
-        QStringList colunas;
-        for (int c = 1; c <= kColunas; ++c)
-            colunas << QStringLiteral("C%1").arg(c, 2, 10, QLatin1Char('0'));
-        return QStringLiteral("SELECT %1 FROM GRADE ORDER BY ID").arg(colunas.join(QStringLiteral(", ")));
-    }();
-    return sql;
-}
+struct Odbc {
+    SQLHENV env = SQL_NULL_HENV;
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    Odbc() {
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
+        SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
+        QByteArray cs = db::stringConexaoSqlite(gArquivo).toUtf8();
+        if (!SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(cs.data()), SQL_NTS, nullptr, 0, nullptr,
+                                            SQL_DRIVER_NOPROMPT))) {
+            std::fprintf(stderr, "ODBC connect failed\n");
+            std::exit(1);
+        }
+    }
+    ~Odbc() {
+        SQLDisconnect(dbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+        SQLFreeHandle(SQL_HANDLE_ENV, env);
+    }
+    // Every byte of every cell handed over, nothing converted or kept.
+    long long le(int linhas) {
+        constexpr SQLULEN kBloco = 256;
+        constexpr SQLLEN kLargura = 81;
+        static char buffers[kColunas][kBloco * kLargura];
+        static SQLLEN inds[kColunas][kBloco];
+        SQLHSTMT st;
+        SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
+        SQLSetStmtAttr(st, SQL_ATTR_ROW_BIND_TYPE, SQL_BIND_BY_COLUMN, 0);
+        SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kBloco), 0);
+        SQLULEN lidas = 0;
+        SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, &lidas, 0);
+        QByteArray sql = consulta(linhas).toUtf8();
+        SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS);
+        for (int c = 0; c < kColunas; ++c)
+            SQLBindCol(st, SQLUSMALLINT(c + 1), SQL_C_CHAR, buffers[c], kLargura, inds[c]);
+        long long bytes = 0;
+        while (SQL_SUCCEEDED(SQLFetchScroll(st, SQL_FETCH_NEXT, 0)))
+            for (int c = 0; c < kColunas; ++c)
+                for (SQLULEN l = 0; l < lidas; ++l)
+                    bytes += inds[c][l];
+        SQLFreeHandle(SQL_HANDLE_STMT, st);
+        return bytes;
+    }
+};
 
-double segundosDesde(std::chrono::steady_clock::time_point inicio) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-}
+// --- Ours --------------------------------------------------------------------------
 
 // A query screen with its main grid.
 struct Tela {
@@ -122,88 +176,76 @@ struct Tela {
         janela.show();
         QApplication::processEvents();
     }
+    void esvazia() {
+        grade->setRows(1);
+        QApplication::processEvents();
+    }
     QWidget janela;
     plat::Grade* grade;
 };
 
-// The fill of a query screen: rows and columns set, widths zeroed, then every
-// cell through the cell routine and written, heading first.
-void preenche(Tela& tela, plat::Recordset& rs) {
+// The fill of a query screen whose rows are the statement's rows: widths
+// zeroed, the heading through the cell routine, every row streamed in with its
+// cells aligned and measured, the view caught up once.
+void preenche(Tela& tela, int linhas) {
     plat::Grade& g = *tela.grade;
-    g.setRows(rs.recordCount() + 1);
+    g.hide();
+    g.setRows(1);
     g.setCols(kColunas);
     core::ZeraLargurasGradeForm(core::GradeConsulta, &tela.janela, kColunas);
+    std::vector<plat::ColunaCarga> colunas(kColunas);
     for (int c = 0; c < kColunas; ++c) {
         const QString titulo = QStringLiteral("Coluna %1").arg(c + 1);
         core::AjustaCelulaGradeForm(core::GradeConsulta, &tela.janela, 0, c, plat::AlinhaEsquerdaCentro, titulo);
         g.setTextMatrix(0, c, titulo);
+        colunas[size_t(c)].campo = c;
+        colunas[size_t(c)].alinhamento = (c % 6 == 3 || c % 6 == 4) ? plat::AlinhaDireitaCentro : plat::AlinhaEsquerdaCentro;
+        colunas[size_t(c)].aparaMedida = true;
     }
-    for (int l = 1; !rs.eof(); rs.moveNext(), ++l) {
-        for (int c = 0; c < kColunas; ++c) {
-            const QString texto = rs.field(c).toString();
-            const int alinhamento = (c % 6 == 3 || c % 6 == 4) ? plat::AlinhaDireitaCentro : plat::AlinhaEsquerdaCentro;
-            core::AjustaCelulaGradeForm(core::GradeConsulta, &tela.janela, l, c, alinhamento, texto);
-            g.setTextMatrix(l, c, texto);
-        }
-    }
+    plat::Leitura leitura = core::gBancoDados().abreLeitura(consulta(linhas));
+    g.acrescentaLinhas(leitura, colunas, tela.janela.font());
+    g.setFixedRows(1);
     g.setRow(1);
     g.setCol(0);
+    g.show();
     QApplication::processEvents(); // the view catches up once
 }
 
-void BM_Leitura(benchmark::State& state) {
-    for (auto _ : state) {
-        const auto inicio = std::chrono::steady_clock::now();
-        plat::Recordset rs = gBanco->openRecordset(consulta());
-        for (; !rs.eof(); rs.moveNext()) {
-            for (int c = 0; c < kColunas; ++c) {
-                QString texto = rs.field(c).toString();
-                benchmark::DoNotOptimize(texto);
-            }
-        }
-        gMelhorLeitura = std::min(gMelhorLeitura, segundosDesde(inicio));
-    }
-    state.counters["ns_por_celula"] = benchmark::Counter(double(kCelulas) * double(state.iterations()),
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+long long campoStatus(const char* nome) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    f.open(QIODevice::ReadOnly);
+    for (const QByteArray& linha : f.readAll().split('\n'))
+        if (linha.startsWith(nome))
+            return linha.mid(qsizetype(std::strlen(nome))).trimmed().split(' ').first().toLongLong() * 1024;
+    return 0;
 }
 
-void BM_Preenchimento(benchmark::State& state) {
+// Peak resident growth while `celulas` cells are filled, per cell: the kernel's
+// high-water mark is reset first.
+double picoPorCelula(int celulas) {
     Tela tela;
-    for (auto _ : state) {
-        // The previous fill's cells are released outside the measure, as the
-        // bare read releases its record set.
-        state.PauseTiming();
-        tela.grade->setRows(1);
-        QApplication::processEvents();
-        state.ResumeTiming();
-        const auto inicio = std::chrono::steady_clock::now();
-        plat::Recordset rs = gBanco->openRecordset(consulta());
-        preenche(tela, rs);
-        gMelhorPreenchimento = std::min(gMelhorPreenchimento, segundosDesde(inicio));
-    }
-    state.counters["ns_por_celula"] = benchmark::Counter(double(kCelulas) * double(state.iterations()),
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    malloc_trim(0);
+    QFile limpa(QStringLiteral("/proc/self/clear_refs"));
+    if (!limpa.open(QIODevice::WriteOnly) || limpa.write("5") != 1)
+        return -1;
+    limpa.close();
+    const long long antes = campoStatus("VmRSS:");
+    preenche(tela, (celulas + kColunas - 1) / kColunas);
+    const long long pico = campoStatus("VmHWM:");
+    return double(pico - antes) / double(tela.grade->Rows() - 1) / kColunas;
 }
-
-BENCHMARK(BM_Leitura)->Unit(benchmark::kMillisecond)->Iterations(6)->UseRealTime();
-BENCHMARK(BM_Preenchimento)->Unit(benchmark::kMillisecond)->Iterations(6)->UseRealTime();
 
 size_t bytesEmUso() {
     const struct mallinfo2 m = mallinfo2();
     return m.uordblks + m.hblkhd;
 }
 
-// Bytes the filled grid holds per cell: the heap in use after the fill, with
-// the record set gone, less the heap in use before it.
-double bytesPorCelula() {
+// Heap the filled grid keeps per cell.
+double bytesPorCelula(int linhas) {
     Tela tela;
     const size_t antes = bytesEmUso();
-    {
-        plat::Recordset rs = gBanco->openRecordset(consulta());
-        preenche(tela, rs);
-    }
-    const size_t depois = bytesEmUso();
-    return double(depois - antes) / double(tela.grade->Rows() * tela.grade->Cols());
+    preenche(tela, linhas);
+    return double(bytesEmUso() - antes) / double(tela.grade->Rows() * tela.grade->Cols());
 }
 
 } // namespace
@@ -211,19 +253,53 @@ double bytesPorCelula() {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    plat::guardaMemoriaLiberada();
     QApplication app(argc, argv);
+    gShell = QStandardPaths::findExecutable(QStringLiteral("sqlite3")).toLocal8Bit();
+    if (gShell.isEmpty()) {
+        std::fprintf(stderr, "the sqlite3 shell is missing (scripts/install-deps installs it)\n");
+        return 1;
+    }
     criaDados();
+    core::gBancoDados().open(db::stringConexaoSqlite(gArquivo));
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const double pico = picoPorCelula(1'000'000);
+    const double guardados = bytesPorCelula(100'000);
 
-    const double bytes = bytesPorCelula();
-    gBanco->close();
-    std::printf("fetch %.1f ns/cell, fill %.1f ns/cell, grid %.1f bytes/cell\n", gMelhorLeitura * 1e9 / kCelulas,
-                gMelhorPreenchimento * 1e9 / kCelulas, bytes);
+    Odbc odbc;
+    Tela tela;
+    struct Medida {
+        int linhas, pares;
+        double shell = 0, odbc = 0, msShell = 0, msOdbc = 0, msNosso = 0;
+    };
+    Medida medidas[] = {{10'000, 9}, {100'000, 7}, {1'000'000, 5}};
+    for (Medida& m : medidas) {
+        const auto esvazia = [&] { tela.esvazia(); };
+        const Pares s = mede(m.pares, [&] { shell(m.linhas); }, [&] { preenche(tela, m.linhas); }, esvazia);
+        const Pares o = mede(m.pares, [&] { odbc.le(m.linhas); }, [&] { preenche(tela, m.linhas); }, esvazia);
+        m.shell = s.razao();
+        m.odbc = o.razao();
+        m.msShell = Pares::mediana(s.piso) * 1e3;
+        m.msOdbc = Pares::mediana(o.piso) * 1e3;
+        std::vector<double> nosso = s.nosso;
+        nosso.insert(nosso.end(), o.nosso.begin(), o.nosso.end());
+        m.msNosso = Pares::mediana(nosso) * 1e3;
+        std::printf("%9d rows x %d: shell %.1f ms, ODBC loop %.1f ms, fill %.1f ms (%.0f ns/cell); fill/shell %.2f, fill/ODBC %.2f\n",
+                    m.linhas, kColunas, m.msShell, m.msOdbc, m.msNosso, m.msNosso * 1e6 / (double(m.linhas) * kColunas), m.shell,
+                    m.odbc);
+    }
+    std::printf("peak resident growth %.1f bytes/cell at 1,000,000 cells; grid keeps %.1f bytes/cell\n", pico, guardados);
     std::fflush(stdout);
-    alvo("grid_fill_vs_fetch", gMelhorPreenchimento / gMelhorLeitura, 1.5);
-    alvo("grid_bytes_per_cell", bytes, 200);
+    core::gBancoDados().close();
+    gBanco->close();
+
+    double pior = 0;
+    for (const Medida& m : medidas)
+        pior = std::max(pior, m.shell);
+    alvo("grid_fill_vs_shell", medidas[1].shell, 2.5);
+    alvo("grid_fill_vs_shell_worst_size", pior, 3);
+    alvo("grid_fill_vs_odbc", medidas[1].odbc, 1.3);
+    alvo("grid_peak_bytes_per_cell", pico, 120);
+    alvo("grid_bytes_per_cell", guardados, 200);
     return 0;
 }

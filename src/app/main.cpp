@@ -9,6 +9,7 @@
 #include <QStringList>
 
 int main(int argc, char** argv) {
+    plat::guardaMemoriaLiberada();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("expedicao"));
     plat::defineFonteTelas();

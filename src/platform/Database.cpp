@@ -501,6 +501,9 @@ Leitura Database::abreLeitura(const QString& sql) {
         i.termina();
         return leitura;
     }
+    SQLLEN previstas = -1;
+    if (SQL_SUCCEEDED(SQLGetDiagField(SQL_HANDLE_STMT, i.st.h, 0, SQL_DIAG_CURSOR_ROW_COUNT, &previstas, 0, nullptr)) && previstas >= 0)
+        leitura.previstas_ = previstas;
     leitura.liga();
     return leitura;
 }
@@ -510,9 +513,21 @@ Recordset Database::openRecordset(const QString& sql) {
     Recordset rs;
     rs.nomes_ = leitura.nomes_;
     const int nc = leitura.colunas();
+    if (leitura.linhasPrevistas() > 0) {
+        rs.inicios_.reserve(size_t(leitura.linhasPrevistas()) * size_t(nc) + 1);
+        rs.nulos_.reserve(size_t(leitura.linhasPrevistas()) * size_t(nc));
+    }
     while (leitura.proximoBloco()) {
         const int n = leitura.linhas();
         const size_t celulas = size_t(n) * size_t(nc);
+        if (rs.linhas_ == 0 && leitura.linhasPrevistas() > n) {
+            // The first block's bytes tell roughly what the rest will take.
+            size_t bytes = 0;
+            for (int l = 0; l < n; ++l)
+                for (int c = 0; c < nc; ++c)
+                    bytes += leitura.celula(l, c).size();
+            rs.bytes_.reserve(size_t(double(bytes) / n * double(leitura.linhasPrevistas()) * 1.1));
+        }
         cabe(rs.inicios_, celulas);
         cabe(rs.nulos_, celulas);
         for (int l = 0; l < n; ++l)

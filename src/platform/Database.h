@@ -61,6 +61,9 @@ public:
 
     int colunas() const { return static_cast<int>(nomes_.size()); }
     const QString& nome(int coluna) const { return nomes_[size_t(coluna)]; }
+    // The rows the statement will give, when the driver knows it before they
+    // are read (SQLite's driver reads them all at once); -1 when it does not.
+    long long linhasPrevistas() const { return previstas_; }
     // The next block of rows; false when no row is left.
     bool proximoBloco();
     int linhas() const { return linhas_; }
@@ -89,6 +92,7 @@ private:
     std::unique_ptr<Impl> d;
     std::vector<QString> nomes_;
     int linhas_ = 0;
+    long long previstas_ = -1;
     // Bound block: per column, the first value, the step between rows and the
     // length indicators (negative: null).
     bool ligada_ = true;

@@ -15,7 +15,19 @@
 #include <new>
 #include <numeric>
 
+#include <sys/mman.h>
+
 namespace plat {
+
+void aconselhaPaginasGrandes(void* bloco, size_t bytes) {
+    constexpr uintptr_t kGrande = uintptr_t(2) << 20;
+    if (bytes < 4 * kGrande)
+        return;
+    const uintptr_t inicio = (reinterpret_cast<uintptr_t>(bloco) + kGrande - 1) & ~(kGrande - 1);
+    const uintptr_t fim = (reinterpret_cast<uintptr_t>(bloco) + bytes) & ~(kGrande - 1);
+    if (fim > inicio)
+        madvise(reinterpret_cast<void*>(inicio), fim - inicio, MADV_HUGEPAGE);
+}
 
 namespace {
 
@@ -772,59 +784,102 @@ int Grade::acrescentaLinhas(Leitura& leitura, const std::vector<ColunaCarga>& co
             compacta();
         if (alinha && alinhaCelula_.empty())
             alinhaCelula_.assign(celulas_.size(), kSemAlinhamento);
+        // The last text measured in each column: repeated values (states,
+        // dates, statuses) are measured once.
+        std::vector<std::string> ultimoGuardado(usadas);
+        const long long previstas = std::min<long long>(leitura.linhasPrevistas(), nc ? limite_ / (long long)nc - linhas_ : 0);
+        if (previstas > 0) {
+            celulas_.reserve(celulas_.size() + size_t(previstas) * nc);
+            if (alinha)
+                alinhaCelula_.reserve(alinhaCelula_.size() + size_t(previstas) * nc);
+        }
+        bool primeiroBloco = true;
         while (leitura.proximoBloco()) {
             const int n = leitura.linhas();
-            const long long cabem = nc == 0 ? n : std::min<long long>(n, limite_ / (long long)nc - linhas_);
-            if (cabem > 0) {
-                celulas_.cabe(size_t(cabem) * nc);
-                if (alinha)
-                    alinhaCelula_.cabe(size_t(cabem) * nc);
+            long long cabem = nc == 0 ? n : std::min<long long>(n, limite_ / static_cast<long long>(nc) - linhas_);
+            // Rows whose texts fit the byte limit, counted as they come (a
+            // formatted column by a generous guess).
+            const long long livres = limiteBytes_ - static_cast<long long>(bytes_.size());
+            long long bytes = 0;
+            for (long long l = 0; l < cabem; ++l) {
+                long long linha = 0;
+                for (size_t c = 0; c < usadas; ++c)
+                    if (colunas[c].campo >= 0)
+                        linha += static_cast<long long>(leitura.celula(int(l), colunas[c].campo).size()) * (colunas[c].formata ? 2 : 1) + 8;
+                if (bytes + linha > livres) {
+                    cabem = l;
+                    break;
+                }
+                bytes += linha;
             }
-            for (int l = 0; l < cabem; ++l) {
-                const size_t inicioLinha = size_t(linhas_) * nc;
+            if (primeiroBloco && previstas > cabem && cabem > 0) {
+                // What the first block took, for every row the read will give.
+                const double porLinha = double(bytes) / double(cabem);
+                bytes_.reserve(size_t(std::min(double(livres), porLinha * double(previstas) * 1.1)));
+            }
+            primeiroBloco = false;
+            if (cabem > 0) {
+                const size_t inicio = size_t(linhas_) * nc;
                 const size_t bytesAntes = bytes_.size();
-                celulas_.resize(inicioLinha + nc);
-                if (alinha)
-                    alinhaCelula_.resize(inicioLinha + nc, kSemAlinhamento);
                 try {
+                    bytes_.cabe(size_t(bytes));
+                    celulas_.resize(inicio + size_t(cabem) * nc);
+                    if (alinha)
+                        alinhaCelula_.resize(inicio + size_t(cabem) * nc, kSemAlinhamento);
                     for (size_t c = 0; c < usadas; ++c) {
                         const ColunaCarga& col = colunas[c];
-                        if (alinha && col.alinhamento >= 0)
-                            alinhaCelula_[inicioLinha + c] = std::uint8_t(col.alinhamento);
+                        Celula* cel = celulas_.data() + inicio + c;
+                        if (alinha && col.alinhamento >= 0) {
+                            std::uint8_t* a = alinhaCelula_.data() + inicio + c;
+                            for (long long l = 0; l < cabem; ++l, a += nc)
+                                *a = std::uint8_t(col.alinhamento);
+                        }
                         if (col.campo < 0) {
                             if (col.mede)
                                 maior[c] = std::max(maior[c], vazio);
                             continue;
                         }
-                        const std::string_view valor = leitura.celula(l, col.campo);
                         if (col.formata) {
-                            const QString t = leitura.nulo(l, col.campo) ? QString() : col.formata(semBrancosFinais(valor));
-                            if (col.mede)
-                                maior[c] = std::max(maior[c], medidor.largura({u" ", t, u" "}));
-                            grava(inicioLinha + c, QStringView(t));
+                            for (int l = 0; l < cabem; ++l) {
+                                const QString t = leitura.nulo(l, col.campo) ? QString()
+                                                                             : col.formata(semBrancosFinais(leitura.celula(l, col.campo)));
+                                if (col.mede)
+                                    maior[c] = std::max(maior[c], medidor.largura({u" ", t, u" "}));
+                                grava(inicio + size_t(l) * nc + c, QStringView(t));
+                            }
                             continue;
                         }
-                        const std::string_view aparado = col.aparaMedida || col.aparaTexto ? semBrancosFinais(valor) : valor;
-                        if (col.mede)
-                            maior[c] = std::max(maior[c], medidor.larguraCelula(col.aparaMedida ? aparado : valor));
-                        const std::string_view guardado = col.aparaTexto ? aparado : valor;
-                        if (!guardado.empty()) {
-                            exigeBytes(guardado.size());
-                            Celula& cel = celulas_[inicioLinha + c];
-                            cel.inicio = std::uint32_t(bytes_.size());
-                            cel.tamanho = std::uint32_t(guardado.size());
-                            bytes_.append(guardado.data(), guardado.size());
+                        int& largura = maior[c];
+                        std::string& visto = ultimoGuardado[c];
+                        for (int l = 0; l < cabem; ++l, cel += nc) {
+                            const std::string_view valor = leitura.celula(l, col.campo);
+                            const std::string_view aparado =
+                                col.aparaMedida || col.aparaTexto ? semBrancosFinais(valor) : valor;
+                            if (col.mede) {
+                                const std::string_view medida = col.aparaMedida ? aparado : valor;
+                                if (medida != std::string_view(visto)) {
+                                    largura = std::max(largura, medidor.larguraCelula(medida));
+                                    if (medida.size() <= 64)
+                                        visto.assign(medida);
+                                }
+                            }
+                            const std::string_view guardado = col.aparaTexto ? aparado : valor;
+                            if (!guardado.empty()) {
+                                cel->inicio = std::uint32_t(bytes_.size());
+                                cel->tamanho = std::uint32_t(guardado.size());
+                                bytes_.append(guardado.data(), guardado.size());
+                            }
                         }
                     }
                 } catch (...) {
-                    // No half row: the one being written goes.
-                    celulas_.resize(inicioLinha);
+                    // No part of the block stays.
+                    celulas_.resize(inicio);
                     if (alinha)
-                        alinhaCelula_.resize(inicioLinha);
+                        alinhaCelula_.resize(inicio);
                     bytes_.resize(bytesAntes);
                     throw;
                 }
-                ++linhas_;
+                linhas_ += int(cabem);
             }
             if (cabem < n)
                 throw erroMemoria();

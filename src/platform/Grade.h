@@ -29,6 +29,10 @@ namespace plat {
 class ModeloGrade;
 class Leitura;
 
+// Asks the kernel to back a large block with huge pages, so that filling it
+// takes one page fault for 2 MiB instead of one for every 4 KiB.
+void aconselhaPaginasGrandes(void* bloco, size_t bytes);
+
 // A growable array of plain values kept in one block from the C heap: it grows
 // by doubling through realloc, which moves a large block by remapping its pages
 // instead of copying it, so a grid growing to millions of cells never holds its
@@ -63,6 +67,7 @@ public:
             throw std::bad_alloc();
         p_ = static_cast<T*>(q);
         cap_ = n;
+        aconselhaPaginasGrandes(p_, n * sizeof(T));
     }
     void cabe(size_t mais) {
         if (n_ + mais > cap_)

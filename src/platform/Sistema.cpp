@@ -11,6 +11,8 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
+#include <malloc.h>
+
 namespace plat {
 
 CopiaUnica::CopiaUnica(const QString& nome) {
@@ -161,6 +163,11 @@ void defineIniciadorProgramas(std::function<bool(const QString&, const QStringLi
 QString configuracaoPrograma(const QString& chave, const QString& padrao) {
     QSettings s(QDir(pastaPrograma()).filePath(QStringLiteral("expedicao.conf")), QSettings::IniFormat);
     return s.value(chave, padrao).toString();
+}
+
+void guardaMemoriaLiberada() {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
 }
 
 } // namespace plat

@@ -49,6 +49,11 @@ void defineLocalePrograma();
 // suite's own; the desktop's default is wider and would cut captions.
 void defineFonteTelas();
 
+// A large read allocates and frees the driver's copy of its rows at once; the
+// heap keeps what was freed (up to 256 MiB) for the next read instead of handing
+// it back to the system, which would make every read fault it in again.
+void guardaMemoriaLiberada();
+
 // Qt's own dialogs (buttons of message boxes, the print and file dialogs) in
 // Brazilian Portuguese, when the translations are installed.
 void traduzDialogosQt();
