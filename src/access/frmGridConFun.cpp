@@ -97,7 +97,7 @@ void frmGridConFun::IniciaConsulta() {
     // A user with grants in this company sees only the functions granted.
     const QString sql = QStringLiteral("SELECT DISTINCT CODIGOEMP AS EMPRESA FROM ") + txtArqMatr->text() +
                         QStringLiteral(" WHERE CODIGOEMP = ") + literalEmpresa() +
-                        QStringLiteral("   AND  MATRICULA = ") + literalTexto(gMatricula, 15) + QLatin1Char(' ');
+                        QStringLiteral("   AND  MATRICULA = ") + literalUsuario() + QLatin1Char(' ');
     restrito_ = !gBancoDados().openRecordset(sql).eof();
 }
 
@@ -115,7 +115,7 @@ QString frmGridConFun::SqlConsulta() const {
         if (!restrito_)
             return QString();
         return QStringLiteral(" AND ") + tabelaGrant + QStringLiteral(".CODIGOEMP = ") + literalEmpresa() +
-               QStringLiteral(" AND ") + tabelaGrant + QStringLiteral(".MATRICULA = ") + literalTexto(gMatricula, 15) +
+               QStringLiteral(" AND ") + tabelaGrant + QStringLiteral(".MATRICULA = ") + literalUsuario() +
                QStringLiteral(" AND ") + tabelaGrant + QStringLiteral(".FUNCAO = ") + tabelaMenu +
                QStringLiteral(".FUNCAO");
     };
