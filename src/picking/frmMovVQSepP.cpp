@@ -368,7 +368,9 @@ bool frmMovVQSepP::ValidaParametros() {
 }
 
 bool frmMovVQSepP::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusIn && o->isWidgetType()) {
+    const bool guardada = o == txtEmpresaInicial || o == txtEmpresaFinal || o == txtUnidadeInicial || o == txtUnidadeFinal ||
+                          o == txtMoeda;
+    if (e->type() == QEvent::FocusIn && guardada) {
         // While an action runs the company, unit and currency boxes keep out.
         if (!cmdConsultar->isEnabled()) {
             setFocus(Qt::OtherFocusReason);

@@ -140,6 +140,31 @@ TEST_F(TelaSeparacao, DoubleClickSelectsAndCancelAsksNothingAndUndoesEveryStatio
     EXPECT_EQ(t->grdconsultaT->ColWidth(10), t->grdconsulta->ColWidth(10)) << "the empty selection takes the candidates' widths";
     EXPECT_EQ(t->txtTotalQ->text(), QStringLiteral("0,000"));
     EXPECT_EQ(acoesAtivas(), (QStringList{"cmdConsultar", "cmdTodos"}));
+    // The empty row of the selection opens nothing.
+    dialogos.limpa();
+    duploClique(t->grdconsultaT, 1);
+    EXPECT_EQ(dialogos.textos(), QStringList{"Não há Pedidos para consultar ou excluir da seleção."});
+    EXPECT_TRUE(esperaAte([&] { return t->txtEmpresaInicial->hasFocus(); }));
+}
+
+TEST_F(TelaSeparacao, WhileAnActionRunsTheCompanyUnitAndCurrencyBoxesKeepOut) {
+    frmMovVQSepP* t = abre();
+    t->cmdConsultar->setEnabled(false);
+    for (QLineEdit* c : {t->txtEmpresaInicial, t->txtUnidadeFinal, t->txtMoeda}) {
+        t->lblComentario->clear();
+        t->txtPedidoInicial->setFocus();
+        ASSERT_TRUE(esperaAte([&] { return t->txtPedidoInicial->hasFocus() && !t->lblComentario->text().isEmpty(); }));
+        t->lblComentario->clear();
+        c->setFocus();
+        EXPECT_TRUE(esperaAte([&] { return !c->hasFocus(); })) << c->objectName().toStdString();
+        EXPECT_TRUE(t->lblComentario->text().isEmpty()) << "no hint";
+    }
+    // With the screen free again a blank currency gets the default on
+    // entering (its trailing blanks trimmed, as every box's on entering).
+    t->cmdConsultar->setEnabled(true);
+    t->txtMoeda->clear();
+    t->txtMoeda->setFocus();
+    EXPECT_TRUE(esperaAte([&] { return t->txtMoeda->text() == QStringLiteral("R$"); }));
 }
 
 TEST_F(TelaSeparacao, ALockHeldByAnotherStationIsToldAndTheActionGoesOn) {
