@@ -2,12 +2,12 @@
 #include "core/Menu.h"
 #include "core/Registro.h"
 #include "core/Telas.h"
+#include "core/frmSobre.h"
 #include "core/mdiMain.h"
 #include "support/BancoTeste.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QTimer>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -162,20 +162,12 @@ TEST_F(MenuGate, CoreScreensRegisterLikeASubsystemAndTheAboutBoxIsModal) {
     QAction* sobre = w.item("mnuAjudaSobre");
     QString aberta;
     bool modal = false;
-    // Waits inside the box's own event loop until it is shown, then closes it.
-    QTimer espera;
-    QObject::connect(&espera, &QTimer::timeout, &w, [&] {
-        QWidget* caixa = QApplication::activeModalWidget();
-        if (!caixa)
-            return;
-        espera.stop();
+    teste::quandoAbrir<frmSobre>([&](frmSobre* caixa) {
         aberta = caixa->objectName();
         modal = caixa->windowModality() == Qt::ApplicationModal;
         caixa->close();
     });
-    espera.start(0);
     sobre->trigger();
-    espera.stop();
     EXPECT_EQ(aberta, "frmSobre");
     EXPECT_TRUE(modal);
     EXPECT_FALSE(sobre->isChecked());

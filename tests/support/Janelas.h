@@ -6,11 +6,14 @@
 #include "support/QtGTest.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <functional>
+#include <memory>
+#include <string>
 #include <gtest/gtest.h>
 
 // The window is the application's active window and the window system's
@@ -51,6 +54,8 @@ inline bool ativaJanela(QWidget* w) {
 namespace teste {
 
 namespace detalhe {
+// How long a test waits for the dialog it expects before it gives up.
+constexpr qint64 kEsperaDialogoMs = 10000;
 // Polls for a dialog until the test that asked for it ends.
 QTimer* relogioDeDialogo();
 } // namespace detalhe
@@ -58,14 +63,17 @@ QTimer* relogioDeDialogo();
 // Runs `acao` on the dialog of type T that the test's next step opens (an F2,
 // a click), once that dialog is active and its focus has settled; that step
 // stays blocked in the dialog's modal loop meanwhile. `executou`, if given,
-// tells whether it ran. A dialog that never becomes active is a failure,
-// and it is closed so the test goes on.
+// tells whether it ran. A dialog that never becomes active, or another modal
+// window where T was awaited, is a failure, and that window is closed so the
+// test goes on instead of hanging.
 template <class T>
 void quandoAbrir(std::function<void(T*)> acao, bool* executou = nullptr) {
     if (executou)
         *executou = false;
     QTimer* relogio = detalhe::relogioDeDialogo();
-    QObject::connect(relogio, &QTimer::timeout, relogio, [relogio, acao, executou] {
+    auto desde = std::make_shared<QElapsedTimer>();
+    desde->start();
+    QObject::connect(relogio, &QTimer::timeout, relogio, [relogio, acao, executou, desde] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             QPointer<T> d = qobject_cast<T*>(w);
             if (!d || !d->isVisible())
@@ -82,6 +90,15 @@ void quandoAbrir(std::function<void(T*)> acao, bool* executou = nullptr) {
                 *executou = true;
             acao(d);
             return;
+        }
+        if (desde->elapsed() > detalhe::kEsperaDialogoMs) {
+            relogio->stop();
+            relogio->deleteLater();
+            QWidget* outra = QApplication::activeModalWidget();
+            ADD_FAILURE() << "no dialog of type " << T::staticMetaObject.className() << " opened"
+                          << (outra ? ", but " + outra->objectName().toStdString() : std::string());
+            if (outra)
+                outra->close();
         }
     });
     relogio->start();
