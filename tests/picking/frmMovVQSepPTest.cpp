@@ -246,6 +246,37 @@ TEST_F(TelaSeparacao, FilterMessagesStopTheActionAndFocusTheBox) {
     }
 }
 
+TEST_F(TelaSeparacao, HostileTextInTheBoxesStaysText) {
+    linha(candidata("0000000001", "ARROZ", 10)); // route "SUL"
+    frmMovVQSepP* t = abre();
+    // Compared as text with the route: apostrophes became blanks.
+    const struct {
+        const char* texto;
+        QStringList pedidos;
+    } casos[] = {{"' OR '1'='1", {""}}, {"\\'", {"0000000001"}}, {";--", {""}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        t->cmdLimpar->click();
+        t->txtRotaFinal->setText(QString::fromLatin1(c.texto));
+        dialogos.limpa();
+        t->cmdConsultar->click();
+        EXPECT_TRUE(dialogos.mensagens.empty());
+        EXPECT_EQ(coluna(t->grdconsulta, 2), c.pedidos);
+    }
+    // A double-click reads the boxes as they stand: the text is a bound
+    // like any other ("ARROZ" lies below "x  OR  1 = 1"), no condition.
+    t->cmdLimpar->click();
+    t->cmdConsultar->click();
+    t->txtProdutoFinal->setText(QStringLiteral("AA' OR '1'='1"));
+    duploClique(t->grdconsulta, 1);
+    EXPECT_TRUE(dialogos.mensagens.empty());
+    EXPECT_EQ(selecionadas(), 0);
+    t->txtProdutoFinal->setText(QStringLiteral("x' OR '1'='1"));
+    t->cmdConsultar->click();
+    duploClique(t->grdconsulta, 1);
+    EXPECT_EQ(selecionadas(), 1);
+}
+
 TEST_F(TelaSeparacao, EnterInTheCurrencyRunsTheQueryAndGoesBackToTheFirstDate) {
     linha(candidata("0000000001", "ARROZ", 10));
     frmMovVQSepP* t = abre();
@@ -286,6 +317,13 @@ TEST_F(TelaSeparacao, PickListOfTheSelectionThenBackToTheQueryButton) {
     EXPECT_EQ(acoesAtivas(), QStringList{"cmdConsultar"});
     EXPECT_TRUE(esperaAte([&] { return t->cmdFim->hasFocus(); }));
     EXPECT_EQ(selecionadas(), 1) << "the selection stays";
+    // The preview hands back through PChave and Limpar's focus: the query
+    // runs again and the actions come back.
+    t->PChave->setText(QStringLiteral("VoltarVer"));
+    t->cmdLimpar->setFocus();
+    EXPECT_TRUE(esperaAte([&] { return t->cmdCancela->isEnabled(); }));
+    EXPECT_TRUE(t->PChave->text().isEmpty());
+    EXPECT_EQ(coluna(t->grdconsultaT, 2), QStringList{"0000000001"});
 }
 
 TEST_F(TelaSeparacao, ClosingEmptiesTheRangesInTheBoxes) {
