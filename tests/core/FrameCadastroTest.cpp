@@ -25,6 +25,8 @@ public:
 
     explicit TelaTipos(const Ajuste& ajuste = {}, std::vector<BotaoLinha> botoes = linhaCompleta())
         : FrameCadastro({"frmTesteTipos", "Tipos de Teste", "", 9000, 7000}) {
+        // A group the key starts with where a test declares it so.
+        txtGrupo = caixa("txtGrupo", 7000, 120, 600, 285, "Grupo");
         lblCodigo = rotulo("Tipo", 120, 120, 1000, 240);
         txtCodigo = caixa("txtCódigo", 120, 360, 600, 285, "Tipo");
         txtNome = caixa("txtNome", 840, 360, 6000, 285, "Nome");
@@ -67,6 +69,7 @@ public:
     }
 
     QLabel* lblCodigo;
+    QLineEdit* txtGrupo;
     QLineEdit* txtCodigo;
     QLineEdit* txtNome;
     QCheckBox* chkInativa;
@@ -85,6 +88,9 @@ protected:
                 "NOME CHAR(20) COLLATE RTRIM, INATIVA CHAR(1), DATAATUAL TEXT, MATRATUAL CHAR(15) COLLATE RTRIM, "
                 "PRIMARY KEY (CODIGOEMP, CODIGO))");
         // Rows elsewhere that refer to a kind keep it from being deleted.
+        executa("CREATE TABLE TIPOGRUPO (CODIGOEMP CHAR(2) COLLATE RTRIM, GRUPO CHAR(2) COLLATE RTRIM, "
+                "CODIGO CHAR(2) COLLATE RTRIM, NOME CHAR(20) COLLATE RTRIM, INATIVA CHAR(1), DATAATUAL TEXT, "
+                "MATRATUAL CHAR(15) COLLATE RTRIM, PRIMARY KEY (CODIGOEMP, GRUPO, CODIGO))");
         executa("CREATE TABLE USOTESTE (CODIGOEMP CHAR(2) COLLATE RTRIM, CODIGO CHAR(2) COLLATE RTRIM, "
                 "FOREIGN KEY (CODIGOEMP, CODIGO) REFERENCES TIPOTESTE (CODIGOEMP, CODIGO))");
     }
@@ -220,6 +226,43 @@ TEST_F(FrameCadastroTest, AnteriorAndProximoWrapAroundWithinTheCompany) {
         EXPECT_TRUE(t.txtCodigo->hasFocus());
     }
     EXPECT_EQ(t.txtNome->text(), "Bê");
+    EXPECT_TRUE(dialogos.mensagens.empty());
+}
+
+TEST_F(FrameCadastroTest, AStepRunsOverTheWholeKeyOfSeveralBoxes) {
+    const char* linhas[][3] = {{"01", "01", "B"}, {"01", "02", "A"}, {"01", "01", "A"}, {"02", "01", "C"}};
+    for (const auto& l : linhas)
+        executa(QString("INSERT INTO TIPOGRUPO (CODIGOEMP, GRUPO, CODIGO, NOME) VALUES ('%1', '%2', '%3', '%2%3')")
+                    .arg(l[0], l[1], pad(l[2], 2)));
+    TelaTipos t([](FrameCadastro::Declaracao& d) {
+        d.tabela = "TIPOGRUPO";
+        FrameCadastro::ParteChave grupo;
+        grupo.controle = d.chave[0].controle->parentWidget()->findChild<QLineEdit*>("txtGrupo");
+        grupo.coluna = "GRUPO";
+        grupo.largura = 2;
+        // A number zero-filled on the left, stepping from 00 to 99.
+        grupo.preenche = [](const QString& t) { return ("00" + t.trimmed()).right(2); };
+        grupo.alta = "99";
+        grupo.baixa = "00";
+        grupo.mensagemBranco = "Grupo em branco";
+        d.chave.insert(d.chave.begin(), grupo);
+    });
+    ASSERT_TRUE(ativaJanela(&t));
+    const struct {
+        const char* grupo;
+        const char* codigo;
+        bool anterior;
+        const char* para; // group and code loaded
+    } passos[] = {{"", "", false, "01A"}, {"1", "A", false, "01B"}, {"01", "B", false, "02A"}, {"02", "A", false, "01A"},
+                  {"01", "A", true, "02A"}, {"2", "A", true, "01B"}};
+    for (const auto& p : passos) {
+        t.txtGrupo->setText(QString::fromLatin1(p.grupo));
+        t.txtCodigo->setText(QString::fromLatin1(p.codigo));
+        (p.anterior ? t.cmdAnterior : t.cmdProximo)->click();
+        EXPECT_EQ(t.txtNome->text(), QString::fromLatin1(p.para))
+            << p.grupo << "/" << p.codigo << (p.anterior ? " Anterior" : " Próximo");
+        EXPECT_EQ(t.txtGrupo->text() + t.txtCodigo->text(), pad(p.para, 4)) << "the loaded key is shown";
+    }
     EXPECT_TRUE(dialogos.mensagens.empty());
 }
 
