@@ -20,6 +20,13 @@ TEST(CadastroReal, EnterChainToIncluirAndAccessKeysOverTheMenuBar) {
     ProgramaReal p(ProgramaReal::linhaComando("ADMIN"));
     ASSERT_TRUE(p.esperaJanelaAtiva("mdiMain")) << p.ultimo();
     EXPECT_FALSE(p.menu("mnuTabVQFun").value("marcavel").toBool()) << "no empty tick square";
+    // With no screen open the menu's access keys act: C&alculadora starts the
+    // calculator the install script brings.
+    p.tecla("alt+a");
+    ASSERT_TRUE(p.espera([&] { return p.temJanelaX("XCalc"); }));
+    EXPECT_EQ(p.janelas().value("classeModal").toString(), "") << "no error box";
+    p.fechaJanelasX("XCalc");
+    ASSERT_TRUE(p.esperaJanelaAtiva("mdiMain")) << p.ultimo();
     // 1-. &Tabelas, 1.1-. &Utilitários, its first item.
     p.tecla("alt+t");
     ASSERT_TRUE(p.espera([&] { return !p.janelas().value("popup").toString().isEmpty(); }));

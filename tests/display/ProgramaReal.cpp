@@ -242,6 +242,16 @@ double ProgramaReal::fracaoVisivel(const QString& nome) {
     return total ? double(iguais) / double(total) : 0;
 }
 
+bool ProgramaReal::temJanelaX(const QString& classe) {
+    return !executa(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"), classe})
+                .trimmed()
+                .isEmpty();
+}
+
+void ProgramaReal::fechaJanelasX(const QString& classe) {
+    executa(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--class"), classe, QStringLiteral("windowkill")});
+}
+
 void ProgramaReal::tecla(const QString& teclas) {
     executa(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} +
                                            teclas.split(QLatin1Char(' '), Qt::SkipEmptyParts));

@@ -59,6 +59,10 @@ public:
     // control stands (1: nothing covers it).
     double fracaoVisivel(const QString& controle);
 
+    // Windows of other programs on the display, by their X class ("XCalc").
+    bool temJanelaX(const QString& classe);
+    void fechaJanelasX(const QString& classe);
+
     // --- the user's hands ---
     // xdotool key names: "Return", "KP_Enter", "Tab", "alt+e", "F2".
     void tecla(const QString& teclas);
