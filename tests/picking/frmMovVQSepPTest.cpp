@@ -114,6 +114,9 @@ TEST_F(TelaSeparacao, QueryShowsOneRowPerOrderAndAddressWithValuesInTheChosenCur
     EXPECT_EQ(t->grdconsulta->ColWidth(2), t->grdconsultaT->ColWidth(2)) << "both grids line up";
     EXPECT_EQ(acoesAtivas(), (QStringList{"cmdConsultar", "cmdTodos", "cmdVerificar", "cmdImprimir", "cmdCancela", "cmdAltTransp",
                                           "cmdAltEntrega"}));
+    // What the children read is the last validation's, not a box edited since.
+    t->txtCodigoEmpresaInicial->setText(QStringLiteral("5"));
+    EXPECT_EQ(t->filtrosValidados().value(QStringLiteral("txtCódigoEmpresaInicial")), QStringLiteral("00000"));
 }
 
 TEST_F(TelaSeparacao, DoubleClickSelectsAndCancelAsksNothingAndUndoesEveryStationsSelection) {
