@@ -33,12 +33,7 @@ protected:
         return QString("%1%2%3").arg(t.cmdIncluir->isEnabled() ? "I" : "-", t.cmdAlterar->isEnabled() ? "A" : "-",
                                      t.cmdExcluir->isEnabled() ? "E" : "-");
     }
-    static QStringList coluna(frmTabVQPerEmp& t, int c) {
-        QStringList l;
-        for (int r = 1; r < t.grdconsulta->Rows(); ++r)
-            l << t.grdconsulta->TextMatrix(r, c);
-        return l;
-    }
+    static QStringList coluna(frmTabVQPerEmp& t, int c) { return teste::coluna(t.grdconsulta, c); }
 };
 
 TEST_F(PerEmpTest, RegistrationNumberCheck) {

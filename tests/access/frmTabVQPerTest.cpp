@@ -45,12 +45,7 @@ protected:
                                            t.cmdExcluir->isEnabled() ? "E" : "-", t.cmdExcluirT->isEnabled() ? "T" : "-",
                                            t.cmdCopia->isEnabled() ? "C" : "-", t.cmdAutoMod->isEnabled() ? "M" : "-");
     }
-    static QStringList coluna(frmTabVQPer& t, int c) {
-        QStringList l;
-        for (int r = 1; r < t.grdconsulta->Rows(); ++r)
-            l << t.grdconsulta->TextMatrix(r, c);
-        return l;
-    }
+    static QStringList coluna(frmTabVQPer& t, int c) { return teste::coluna(t.grdconsulta, c); }
 };
 
 TEST_F(PerTest, GridListsEveryGrantOfTheCompanyCatalogueOrNot) {

@@ -7,6 +7,7 @@
 #include "core/frmGridAll.h"
 #include "platform/Impressora.h"
 #include "support/BancoTeste.h"
+#include "support/LeGrade.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -179,12 +180,6 @@ protected:
                 {"A", "porca", "20240105", 2},
                 {"B", "arruela", "20240220", 1234.25}};
     }
-    static QStringList coluna(const plat::Grade& g, int c) {
-        QStringList r;
-        for (int l = 1; l < g.Rows(); ++l)
-            r << g.TextMatrix(l, c);
-        return r;
-    }
     plat::ImpressaoRoteirizada impressao;
 };
 
@@ -348,8 +343,8 @@ TEST_F(FrameConsultaTest, GroupsDetailsBoldTotalsAndHeadingSortByTheHiddenKey) {
     t.itens = itens();
     t.cmdConsultar->click();
     const plat::Grade& g = *t.grdconsulta;
-    EXPECT_EQ(coluna(g, 0), QStringList({"A", "parafuso", "porca", "TOTAL", "", "B", "arruela", "TOTAL", ""}));
-    EXPECT_EQ(coluna(g, 2), QStringList({"", "10,50", "2,00", "12,50", "", "", "1.234,25", "1.234,25", ""}));
+    EXPECT_EQ(teste::coluna(&g, 0), QStringList({"A", "parafuso", "porca", "TOTAL", "", "B", "arruela", "TOTAL", ""}));
+    EXPECT_EQ(teste::coluna(&g, 2), QStringList({"", "10,50", "2,00", "12,50", "", "", "1.234,25", "1.234,25", ""}));
     EXPECT_TRUE(t.celulaNegrito(1, 0));
     EXPECT_FALSE(t.celulaNegrito(2, 0));
     EXPECT_TRUE(t.celulaNegrito(4, 2));
