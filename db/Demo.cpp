@@ -12,6 +12,7 @@ void geraDemo(plat::Database& b) {
     geraDemoAcesso(b);
     geraDemoSeparacao(b);
     geraDemoFrete(b);
+    geraDemoOrdens(b);
     t.commit();
 }
 

@@ -21,6 +21,7 @@ void geraDemoCadastros(plat::Database& banco);
 void geraDemoAcesso(plat::Database& banco);
 void geraDemoSeparacao(plat::Database& banco);
 void geraDemoFrete(plat::Database& banco);
+void geraDemoOrdens(plat::Database& banco);
 
 // Literal of a demo value: apostrophes kept (doubled), padded to the
 // column's width when given.

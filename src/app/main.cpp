@@ -4,6 +4,7 @@
 #include "freight/Registro.h"
 #include "picking/Registro.h"
 #include "platform/Sistema.h"
+#include "queries/orders/Registro.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     acesso::registraTelas();
     frete::registraTelas();
     separacao::registraTelas();
+    ordens::registraTelas();
     // The fixed-column string may arrive as several arguments when it was not
     // quoted: they are joined with single blanks.
     const QStringList args = QApplication::arguments().mid(1);

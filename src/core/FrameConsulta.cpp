@@ -99,6 +99,16 @@ QString aparaDireita(const QString& texto) {
     return texto.left(n);
 }
 
+QString sqlConsultaEmpresas() {
+    return QStringLiteral(" SELECT DISTINCT EMPRESA AS CODIGO, NOMEABREV AS NOME FROM VIEWEMPUNIDS ORDER BY 1 ");
+}
+
+QString sqlConsultaUnidades(const QString& empresaInicial, const QString& empresaFinal) {
+    return QStringLiteral("SELECT UNIDADE AS CODIGO, EMPRESA AS NOME FROM VIEWEMPUNIDS WHERE EMPRESA >= ") +
+           literalTexto(empresaInicial) + QStringLiteral(" AND EMPRESA <= ") + literalTexto(empresaFinal) +
+           QStringLiteral(" ORDER BY 1 ");
+}
+
 QString formataDataBanco(const QString& valor, const QString& formato) {
     const QString t = valor.trimmed();
     QDateTime dh;
@@ -392,11 +402,23 @@ bool FrameConsulta::validaPar(int par) {
     QLineEdit* fin = finais_[size_t(par)];
     if (p.tipo == ParFiltro::Tipo::Data)
         return ValidaData(ini, kModoVerifica) && ValidaData(fin, kModoVerifica);
-    if (ini->text() <= fin->text())
+    QString a = ini->text();
+    QString b = fin->text();
+    if (!p.prefixo.isEmpty()) {
+        for (size_t i = 0; i < dc_.filtros.size(); ++i)
+            if (dc_.filtros[i].inicial == p.prefixo) {
+                a.prepend(iniciais_[i]->text());
+                b.prepend(finais_[i]->text());
+            }
+    }
+    if (a <= b)
         return true;
     plat::MsgBox(p.mensagem, plat::vbExclamation);
     setFocus(Qt::OtherFocusReason);
-    (p.focoNoInicial ? ini : fin)->setFocus(Qt::OtherFocusReason);
+    QLineEdit* foco = p.focoRecusa.isEmpty() ? nullptr : filtro(p.focoRecusa);
+    if (!foco)
+        foco = p.focoNoInicial ? ini : fin;
+    foco->setFocus(Qt::OtherFocusReason);
     return false;
 }
 
@@ -585,6 +607,13 @@ void FrameConsulta::IniciaGrade() {
 
 int FrameConsulta::NovaLinha() { return preenche().novaLinha(); }
 
+void FrameConsulta::redefineGrade(std::vector<ColunaGrade> colunas, int linhasCabecalho) {
+    // The filler keeps a view of the columns: it goes with them.
+    preenche_.reset();
+    dc_.colunas = std::move(colunas);
+    dc_.linhasCabecalho = linhasCabecalho;
+}
+
 void FrameConsulta::Escreve(int linha, int coluna, const QString& texto, int estilo, int alinhamento) {
     EstiloCelula e;
     e.negrito = estilo & Negrito;
@@ -592,6 +621,13 @@ void FrameConsulta::Escreve(int linha, int coluna, const QString& texto, int est
     if (alinhamento >= 0)
         e.alinhamento = plat::Alinhamento(alinhamento);
     preenche().escreve(linha, coluna, texto, e);
+}
+
+void FrameConsulta::Escreve(int linha, int coluna, const QString& texto, int estilo, int alinhamento,
+                            const QString& medida) {
+    const int a = alinhamento >= 0 ? alinhamento : int(dc_.colunas[size_t(coluna)].alinhamento);
+    preenche().ajusta(linha, coluna, a, medida);
+    Escreve(linha, coluna, texto, estilo, alinhamento);
 }
 
 namespace {
@@ -625,7 +661,8 @@ void FrameConsulta::ConcluiGrade() {
         return; // the fill never started
     PreencheGrade& p = preenche();
     p.aplicaLargurasFixas();
-    if (g.Rows() <= dc_.linhasCabecalho)
+    // A screen may show its headings alone (gradeMostravel).
+    if (g.Rows() <= dc_.linhasCabecalho && !gradeMostravel())
         return;
     if (dc_.elasticaSoAlarga)
         p.estica(dc_.colunaElastica);

@@ -55,6 +55,10 @@ struct ParFiltro {
     // Initial above final (date pairs: final before initial), in a warning box.
     QString mensagem;
     bool focoNoInicial = false; // the refused pair focuses its initial box, else its final one
+    QString focoRecusa;         // ... or this box (a hidden pair's visible neighbour)
+    // The pair whose values stand before this one's in the comparison, by its
+    // initial box's name: type & code against type & code.
+    QString prefixo;
     QString dicaInicial;
     QString dicaFinal;
     QString resumo;          // word of the printed filter summary: "EMPRESA", "EMISSÃO"
@@ -117,6 +121,12 @@ QString formataDataBanco(const QString& valor, const QString& formato);
 
 // A text from the database without its trailing blanks.
 QString aparaDireita(const QString& texto);
+
+// The code lookups of the company and unit pairs (CODIGO and NOME), the units
+// of the typed company range; the typed values go through the quoting helper
+// as they stand, unpadded.
+QString sqlConsultaEmpresas();
+QString sqlConsultaUnidades(const QString& empresaInicial, const QString& empresaFinal);
 
 class FrameConsulta : public TelaBase {
     Q_OBJECT
@@ -207,9 +217,18 @@ protected:
     // A cell through the filler (a hidden column only as text); a negative
     // alignment takes the column's.
     void Escreve(int linha, int coluna, const QString& texto, int estilo = Normal, int alinhamento = -1);
+    // The same, the column widened to `medida` instead of the text.
+    void Escreve(int linha, int coluna, const QString& texto, int estilo, int alinhamento, const QString& medida);
     void LinhaEmBranco() { NovaLinha(); }
     // Printing and export may follow the fill.
     void temDados(bool sim) { dados_ = sim; }
+    // A screen whose grid changes shape with its options (columns, headings,
+    // heading rows) gives the shape of the next fill before IniciaGrade; the
+    // printout then starts after those heading rows.
+    void redefineGrade(std::vector<ColunaGrade> colunas, int linhasCabecalho);
+    // The page reserve of the printout (counter + reserve reaching the page
+    // breaks it).
+    void defineReservaLinhas(int linhas) { dc_.reservaLinhas = linhas; }
 
     // The boxes that Enter moves through, in order (by default the shown boxes
     // of the pairs); a screen with inputs of its own gives its chain here.

@@ -1,0 +1,369 @@
+#include "queries/orders/frmConVQSepOE.h"
+
+#include "core/ConsultasF2.h"
+#include "core/Permissoes.h"
+#include "core/Sql.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+namespace ordens {
+
+using namespace core;
+
+namespace {
+
+QString u(const char* t) { return QString::fromUtf8(t); }
+
+ParFiltro par(const char* rotulo, const char* inicial, const char* final, int tamanho, Preenchimento p,
+              const char* padraoInicial, const char* padraoFinal, const char* mensagem, bool focoNoInicial,
+              const char* dicaInicial, const char* dicaFinal, const char* resumo) {
+    ParFiltro f;
+    f.rotulo = u(rotulo);
+    f.inicial = u(inicial);
+    f.final = u(final);
+    f.tamanho = tamanho;
+    f.largura = tamanho;
+    f.preenchimento = p;
+    f.padraoInicial = u(padraoInicial);
+    f.padraoFinal = u(padraoFinal);
+    f.mensagem = u(mensagem);
+    f.focoNoInicial = focoNoInicial;
+    f.dicaInicial = u(dicaInicial);
+    f.dicaFinal = u(dicaFinal);
+    f.resumo = u(resumo);
+    return f;
+}
+
+// The status condition: the packing-order statuses this query may show in
+// the order's company and unit.
+QString condicaoStatus() {
+    return QStringLiteral(" AND ") + existeStatusPermitido(kConsultaOrdens, QStringLiteral("VNDAOECD.EMPRESA"),
+                                                           QStringLiteral("VNDAOECD.UNIDADE"),
+                                                           QStringLiteral("VNDAOECD.STATUS_OE")) +
+           QLatin1Char(' ');
+}
+
+QString acessoEmpresa() {
+    return QStringLiteral(" AND ") + condicaoAcessoEmpresa(QStringLiteral("VNDAOECD.EMPRESA")) + QLatin1Char(' ');
+}
+
+DefinicaoConsulta declaracao() {
+    DefinicaoConsulta d;
+    d.tela = {QStringLiteral("frmConVQSepOE"), QStringLiteral("Consulta Itens em Ordens de Empacotamento"),
+              QStringLiteral("32"), 15240, 9000};
+    d.itemMenu = QStringLiteral("mnuConVQSepOE");
+
+    ParFiltro empresa = par("Empresa", "txtEmpresaInicial", "txtEmpresaFinal", 2, Preenchimento::Brancos, "00", "99",
+                            "Empresa inicial deve ser menor ou igual a final.", true,
+                            "Informe o código da Empresa Inicial. F2 - Consulta códigos de Empresas.",
+                            "Informe o código da empresa Final. F2 - Consulta códigos de Empresas.", "EMPRESA");
+    empresa.recusaFocoOcupado = true;
+    empresa.tituloConsulta = QStringLiteral("Selecione um código de Empresa");
+    empresa.sqlConsulta = [](const FrameConsulta&) { return sqlConsultaEmpresas(); };
+
+    ParFiltro unidade = par("Unidade", "txtUnidadeInicial", "txtUnidadeFinal", 8, Preenchimento::Brancos, "",
+                            "ZZZZZZZZ", "Unidade inicial deve ser menor ou igual a final.", true,
+                            "Informe o código da Unidade Inicial. F2 - Consulta códigos de Unidades.",
+                            "Informe o código da Unidade Final. F2 - Consulta códigos de Unidades.", "UNIDADE");
+    unidade.recusaFocoOcupado = true;
+    unidade.tituloConsulta = QStringLiteral("Selecione uma Unidade");
+    unidade.sqlConsulta = [](const FrameConsulta& f) {
+        return sqlConsultaUnidades(f.valor(QStringLiteral("txtEmpresaInicial")), f.valor(QStringLiteral("txtEmpresaFinal")));
+    };
+
+    ParFiltro emissao;
+    emissao.tipo = ParFiltro::Tipo::Data;
+    emissao.rotulo = QStringLiteral("Emissão");
+    emissao.inicial = QStringLiteral("txtInicial");
+    emissao.final = QStringLiteral("txtFinal");
+    emissao.tamanho = 10;
+    emissao.mensagem = QStringLiteral("Data Final deve ser maior ou igual a data inicial");
+    emissao.dicaInicial = QStringLiteral("Informe a data de emissão inicial. F2 - Consulta Calendário.");
+    emissao.dicaFinal = QStringLiteral("Informe a data de emissão final. F2 - Consulta Calendário.");
+    emissao.resumo = QStringLiteral("EMISSÃO");
+
+    // The carrier's type boxes are never shown: they hold "T".
+    ParFiltro tipoTransp = par("Transportadora", "txtTipoTranspInicial", "txtTipoTranspFinal", 1, Preenchimento::Brancos,
+                               "T", "T", "Tipo de transportadora inicial deve ser menor ou igual a final.", true, "", "",
+                               "");
+    tipoTransp.visivel = false;
+    tipoTransp.focoRecusa = QStringLiteral("txtCódigoTranspInicial");
+
+    const char* dicaTransp = "F2 - Consulta Transportadoras em Ordens de Empacotamento";
+    ParFiltro transp = par("Transportadora", "txtCódigoTranspInicial", "txtCódigoTranspFinal", 5, Preenchimento::Zeros,
+                           "00000", "99999", "Código de transportadora inicial deve ser menor ou igual a final.", true,
+                           "", "", "TRANSPORTADORA");
+    transp.dicaInicial = QStringLiteral("Informe o código inicial da Transportadora. ") + u(dicaTransp);
+    transp.dicaFinal = QStringLiteral("Informe o código final da Transportadora. ") + u(dicaTransp);
+    transp.prefixo = QStringLiteral("txtTipoTranspInicial");
+    transp.tituloConsulta = QStringLiteral("Selecione uma Transportadora");
+    transp.sqlConsulta = [](const FrameConsulta& f) { return static_cast<const frmConVQSepOE&>(f).sqlConsultaTransportadoras(); };
+
+    // The customer: the partner search writes its type and code into these.
+    ParFiltro tipoCliente = par("Tipo", "txtTipoEmpresaInicial", "txtTipoEmpresaFinal", 1, Preenchimento::Brancos, "C",
+                                "C", "Tipo de Empresa inicial deve ser menor ou igual ao final.", true,
+                                "Informe o tipo de Empresa Inicial", "Informe o tipo de Empresa Final", "");
+    tipoCliente.recusaFocoOcupado = true;
+    tipoCliente.buscaParceiro = BuscaClientes;
+    ParFiltro cliente = par("Empresa", "txtCódigoEmpresaInicial", "txtCódigoEmpresaFinal", 5, Preenchimento::Zeros,
+                            "00000", "99999", "Empresa inicial deve ser menor ou igual ao final.", true,
+                            "Informe o código inicial da Empresa. F2 - Consulta Empresas",
+                            "Informe o código final da Empresa. F2 - Consulta Empresas", "CLIENTE");
+    cliente.prefixo = QStringLiteral("txtTipoEmpresaInicial");
+    cliente.buscaParceiro = BuscaClientes;
+
+    ParFiltro uf = par("UF", "txtUFInicial", "txtUFFinal", 2, Preenchimento::Brancos, "", "ZZ",
+                       "O Código da UF inicial deverá ser menor ou igual a final. Verifique e corrija", false,
+                       "Informe o Código da UF inicial. F2 - Consulta UF.", "Informe o código da UF Final. F2 - Consulta UF.",
+                       "UF");
+    uf.tituloConsulta = QStringLiteral("Selecione uma UF");
+    uf.sqlConsulta = [](const FrameConsulta&) {
+        return QStringLiteral(" SELECT DISTINCT AEMPR_ESTADO AS CODIGO, ' ' AS NOME FROM SUPAEMPR ORDER BY 1 ");
+    };
+    ParFiltro municipio = par("Município", "txtMunicipioInicial", "txtMunicipioFinal", 30, Preenchimento::Brancos, "",
+                              "ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ",
+                              "O Código do Município inicial deverá ser menor ou igual a final. Verifique e corrija", false,
+                              "Informe o Código do Município inicial. F2 - Consulta Município.",
+                              "Informe o Código do Município final. F2 - Consulta Município.", "MUNICÍPIO");
+    municipio.tituloConsulta = QStringLiteral("Selecione um Município");
+    municipio.sqlConsulta = [](const FrameConsulta&) {
+        return QStringLiteral(" SELECT DISTINCT AEMPR_CIDADE AS CODIGO, ' ' AS NOME FROM SUPAEMPR ORDER BY 1 ");
+    };
+    municipio.larguraCaixa = 3300;
+
+    ParFiltro ordem = par("Ordem de Empacotamento", "txtNFInicial", "txtNFFinal", 10, Preenchimento::Zeros, "",
+                          "9999999999", "OE inicial deve ser menor ou igual a final.", true,
+                          "Informe o Nº da Ordem de Empacotamento Inicial. F2 - Consulta Ordens de Empacotamento",
+                          "Informe o Nº da Ordem de Empacotamento Final. F2 - Consulta Ordens de Empacotamento",
+                          "ORDEM DE EMPACOTAMENTO");
+    ordem.tituloConsulta = QStringLiteral("Selecione um Nº de Ordem de Empacotamento");
+    ordem.sqlConsulta = [](const FrameConsulta& f) { return static_cast<const frmConVQSepOE&>(f).sqlConsultaOrdens(); };
+
+    d.filtros = {empresa, unidade, emissao, tipoTransp, transp, tipoCliente, cliente, uf, municipio, ordem};
+    d.fimCadeia = FimCadeia::Consulta;
+    d.focoAposConsultaCadeia = QStringLiteral("txtInicial");
+    d.focoNaGrade = false;
+    d.colunaElastica = ColDescricao;
+    d.linhasCabecalho = 3;
+    d.dicaImprimir = QStringLiteral("Iniciar a impressão");
+    d.dicaGrade = QStringLiteral("Consultando Ordens de Empacotamento conforme parâmetros solicitados. F2-Copia seleção");
+    d.linhasCabecalhoRelatorio = 14;
+    d.reservaLinhas = 3;
+    d.mostraImprimindo = true;
+    d.linhaInterrupcao = true;
+    return d;
+}
+
+ValoresAgrupados valoresOrdens() {
+    ValoresAgrupados v;
+    v.palavraDocumento = QStringLiteral("OE");
+    v.tituloDocumento = QStringLiteral("OE");
+    v.tituloQuantidade = QStringLiteral("Qtd. OE");
+    v.tituloPeso = QStringLiteral("Peso Liq.");
+    v.tituloExtra = QStringLiteral("NFF");
+    v.tituloDetalhe = QStringLiteral("Local/Lote");
+    v.tituloRelatorio = QStringLiteral("ITENS EM ORDENS DE EMPACOTAMENTO");
+    v.sufixoDocumento = QStringLiteral(" POR ORDEM DE EMPACOTAMENTO");
+    v.campoDocumento = QStringLiteral("NUM_OE");
+    v.campoDiscriminador = QStringLiteral("NUM_NOTA");
+    v.contextoDetalhe = QStringLiteral("Erro obtendo material em reserva para: ");
+    v.dicasResumo = {QStringLiteral("Itens em Ordens de Empacotamento resumido por Transportadora."),
+                     QStringLiteral("Itens em Ordens de Empacotamento resumido por Ordem de Empacotamento."),
+                     QStringLiteral("Itens em Ordens de Empacotamento resumido por Produto.")};
+    return v;
+}
+
+} // namespace
+
+frmConVQSepOE::frmConVQSepOE(QWidget* parent) : ItensAgrupados(declaracao(), valoresOrdens(), parent) {}
+
+QString frmConVQSepOE::lit(const char* caixa) const { return literalTexto(valor(QString::fromUtf8(caixa))); }
+
+QString frmConVQSepOE::faixaCliente() const {
+    const QString cliente = sqlConcatena(QStringLiteral("VNDAOECD.TIPO_EMPRESA"), QStringLiteral("VNDAOECD.COD_EMPRESA"));
+    return QStringLiteral("  AND  ") + cliente + QStringLiteral(" >= ") +
+           literalTexto(valor(QStringLiteral("txtTipoEmpresaInicial")) + valor(QStringLiteral("txtCódigoEmpresaInicial"))) +
+           QStringLiteral("  AND  ") + cliente + QStringLiteral(" <= ") +
+           literalTexto(valor(QStringLiteral("txtTipoEmpresaFinal")) + valor(QStringLiteral("txtCódigoEmpresaFinal"))) +
+           QLatin1Char(' ');
+}
+
+QString frmConVQSepOE::datas() const {
+    return faixaDataSql(QStringLiteral("VNDAOECD.DATA_EMISSAO_OE"), 2) + QLatin1Char(' ');
+}
+
+QString frmConVQSepOE::SqlPrincipal() {
+    QString s = QStringLiteral(
+        "SELECT VNDAOECD.EMPRESA AS EMPRESA, VNDAOECD.UNIDADE AS UNIDADE, VNDAOECD.TRANSPORTADORA AS TRANSPORTADORA, "
+        "VNDAOECD.NUMERO_OE AS NUM_OE, VNDAOECD.DATA_EMISSAO_OE AS DATA_EMISSAO, VNDAOECD.TIPO_EMPRESA AS TIPO_CLIENTE, "
+        "VNDAOECD.COD_EMPRESA AS CLIENTE, VNDAOECD.END_ENTR_PEDIDO AS END_ENTR, VNDAPEIT.APEIT_COD_ITEM AS COD_ITEM, "
+        "ENGAITCD.AITCD_DESCRICAO AS DESCITEM, ENGAITCD.AITCD_UNID_MEDIDA AS UNIDITEM, VNDAOEPC.NUMERO_NFF AS NUM_NOTA, "
+        "SUM(VNDAOEPC.QUANTIDADE_OE) AS QTDPEDIDA, SUM(VNDAOEPC.QUANTIDADE_OE * VNDAOEPC.PESO_LIQ_ITEM) AS PESOEST, "
+        "SUM(VNDAOEPC.QUANTIDADE_OE * ENGAITCD.AITCD_VOLUME) AS VOLEST "
+        " FROM VNDAOECD, VNDAOEPC, VNDAPEIT, ENGAITCD, PERMISSAOVQ ");
+    s += QStringLiteral("WHERE VNDAOECD.EMPRESA >= ") + lit("txtEmpresaInicial") +
+         QStringLiteral(" AND  VNDAOECD.EMPRESA <= ") + lit("txtEmpresaFinal") +
+         QStringLiteral(" AND  VNDAOECD.UNIDADE >= ") + lit("txtUnidadeInicial") +
+         QStringLiteral(" AND  VNDAOECD.UNIDADE <= ") + lit("txtUnidadeFinal") + QLatin1Char(' ');
+    s += condicaoStatus();
+    s += QStringLiteral(" AND  VNDAOECD.NUMERO_OE  >= ") + lit("txtNFInicial") +
+         QStringLiteral(" AND  VNDAOECD.NUMERO_OE  <= ") + lit("txtNFFinal") + QLatin1Char(' ');
+    s += datas();
+    s += QStringLiteral(" AND  VNDAOECD.TIPO_TRANS     >= ") + lit("txtTipoTranspInicial") +
+         QStringLiteral(" AND  VNDAOECD.TRANSPORTADORA >= ") + lit("txtCódigoTranspInicial") +
+         QStringLiteral(" AND  VNDAOECD.TIPO_TRANS     <= ") + lit("txtTipoTranspFinal") +
+         QStringLiteral(" AND  VNDAOECD.TRANSPORTADORA <= ") + lit("txtCódigoTranspFinal") + QLatin1Char(' ');
+    s += faixaCliente();
+    s += acessoEmpresa();
+    s += QStringLiteral(" AND  VNDAOEPC.EMPRESA     = VNDAOECD.EMPRESA "
+                        " AND  VNDAOEPC.UNIDADE     = VNDAOECD.UNIDADE "
+                        " AND  VNDAOEPC.NUMERO_OE   = VNDAOECD.NUMERO_OE "
+                        " AND  VNDAPEIT.APEIT_EMPRESA = VNDAOEPC.EMPRESA "
+                        " AND  VNDAPEIT.APEIT_UNIDADE = VNDAOEPC.UNIDADE "
+                        " AND  VNDAPEIT.APEIT_PEDIDO  = VNDAOEPC.NUMERO_PEDIDO "
+                        " AND  VNDAPEIT.APEIT_LINHA   = VNDAOEPC.LINHA_PEDIDO "
+                        " AND  VNDAPEIT.APEIT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM "
+                        " GROUP BY VNDAOECD.EMPRESA, VNDAOECD.UNIDADE, VNDAOECD.TRANSPORTADORA, VNDAOECD.NUMERO_OE, "
+                        "VNDAOECD.DATA_EMISSAO_OE, VNDAOECD.TIPO_EMPRESA, VNDAOECD.COD_EMPRESA, VNDAOECD.END_ENTR_PEDIDO, "
+                        "VNDAPEIT.APEIT_COD_ITEM, ENGAITCD.AITCD_DESCRICAO, ENGAITCD.AITCD_UNID_MEDIDA, VNDAOEPC.NUMERO_NFF ");
+    const bool grupo = chkGrupo->isChecked();
+    switch (modoResumo()) {
+    case PorTransportadora:
+        s += grupo ? QStringLiteral(" ORDER BY 1,2,3,9,12 ") : QStringLiteral(" ORDER BY 3,9,12 ");
+        break;
+    case PorDocumento:
+        // Without the split a packing order is still its company, unit and number.
+        s += grupo ? QStringLiteral(" ORDER BY 1,2,4,9,12 ") : QStringLiteral(" ORDER BY 4,1,2,9,12 ");
+        break;
+    default:
+        s += grupo ? QStringLiteral(" ORDER BY 1,2,9,12 ") : QStringLiteral(" ORDER BY 9,12 ");
+        break;
+    }
+    return s;
+}
+
+bool frmConVQSepOE::temDetalhe(const Item& item) const { return item.discriminador.trimmed().isEmpty(); }
+
+QString frmConVQSepOE::SqlDetalhe(const Item& item) {
+    QString s = QStringLiteral(
+        "SELECT VNDAOERE.AOERE_LOCALIZACAO AS LOCAL, VNDAOERE.AOERE_LOTE AS LOTE, VNDAOECD.TIPO_EMPRESA AS TIPO_CLIENTE, "
+        "VNDAOECD.COD_EMPRESA AS CLIENTE, VNDAOECD.END_ENTR_PEDIDO AS END_ENTR, SUM(VNDAOERE.AOERE_QTD_RESERVA) AS QTD, "
+        "SUM(VNDAOERE.AOERE_QTD_RESERVA * ENGAITCD.AITCD_PESO) AS PESOEST, "
+        "SUM(VNDAOERE.AOERE_QTD_RESERVA * ENGAITCD.AITCD_VOLUME) AS VOLEST "
+        "FROM  VNDAOERE, VNDAOECD, ENGAITCD, PERMISSAOVQ ");
+    const bool porDocumento = modoGrade() == PorDocumento;
+    if (separadoGrade() || porDocumento) {
+        // The item's own company and unit; a packing order's too without the split.
+        s += QStringLiteral("WHERE VNDAOERE.AOERE_EMPRESA = ") + literalTexto(item.empresaDoc) +
+             QStringLiteral(" AND   VNDAOERE.AOERE_UNIDADE = ") + literalTexto(item.unidadeDoc) + QLatin1Char(' ');
+    } else {
+        s += QStringLiteral("WHERE VNDAOERE.AOERE_EMPRESA >= ") + lit("txtEmpresaInicial") +
+             QStringLiteral(" AND  VNDAOERE.AOERE_EMPRESA <= ") + lit("txtEmpresaFinal") +
+             QStringLiteral(" AND  VNDAOERE.AOERE_UNIDADE >= ") + lit("txtUnidadeInicial") +
+             QStringLiteral(" AND  VNDAOERE.AOERE_UNIDADE <= ") + lit("txtUnidadeFinal") + QLatin1Char(' ');
+    }
+    s += QStringLiteral(" AND  VNDAOECD.EMPRESA    = VNDAOERE.AOERE_EMPRESA "
+                        " AND  VNDAOECD.UNIDADE    = VNDAOERE.AOERE_UNIDADE "
+                        " AND  VNDAOECD.NUMERO_OE  = VNDAOERE.AOERE_NUMERO_OE ");
+    s += faixaCliente();
+    s += datas();
+    s += condicaoStatus();
+    // Only reservations of companies the user may see.
+    s += acessoEmpresa();
+    if (modoGrade() == PorTransportadora) {
+        s += QStringLiteral(" AND  VNDAOECD.TIPO_TRANS      = 'T'  AND  VNDAOECD.TRANSPORTADORA  = ") +
+             literalTexto(item.grupo) + QLatin1Char(' ');
+    } else {
+        s += QStringLiteral(" AND  VNDAOECD.TIPO_TRANS     >= ") + lit("txtTipoTranspInicial") +
+             QStringLiteral(" AND  VNDAOECD.TRANSPORTADORA >= ") + lit("txtCódigoTranspInicial") +
+             QStringLiteral(" AND  VNDAOECD.TIPO_TRANS     <= ") + lit("txtTipoTranspFinal") +
+             QStringLiteral(" AND  VNDAOECD.TRANSPORTADORA <= ") + lit("txtCódigoTranspFinal") + QLatin1Char(' ');
+    }
+    if (porDocumento) {
+        s += QStringLiteral(" AND  VNDAOERE.AOERE_NUMERO_OE = ") + literalTexto(item.grupo) + QLatin1Char(' ');
+    } else {
+        s += QStringLiteral(" AND  VNDAOECD.NUMERO_OE  >= ") + lit("txtNFInicial") +
+             QStringLiteral(" AND  VNDAOECD.NUMERO_OE  <= ") + lit("txtNFFinal") + QLatin1Char(' ');
+    }
+    s += QStringLiteral(" AND  VNDAOERE.AOERE_COD_ITEM = ") + literalTexto(item.produto) +
+         QStringLiteral(" AND  VNDAOERE.AOERE_COD_ITEM = ENGAITCD.AITCD_COD_ITEM "
+                        " GROUP BY VNDAOERE.AOERE_LOCALIZACAO, VNDAOERE.AOERE_LOTE, VNDAOECD.TIPO_EMPRESA, "
+                        "VNDAOECD.COD_EMPRESA, VNDAOECD.END_ENTR_PEDIDO "
+                        " ORDER BY 1,2 ");
+    return s;
+}
+
+QString frmConVQSepOE::sqlConsultaTransportadoras() const {
+    return QStringLiteral("SELECT DISTINCT VNDAOECD.TRANSPORTADORA AS CODIGO, SUPAEMPR.AEMPR_NOME_ABREV AS NOME "
+                          "FROM  VNDAOECD, SUPAEMPR, PERMISSAOVQ "
+                          "WHERE VNDAOECD.EMPRESA >= ") +
+           lit("txtEmpresaInicial") + QStringLiteral(" AND  VNDAOECD.EMPRESA <= ") + lit("txtEmpresaFinal") +
+           QStringLiteral(" AND  VNDAOECD.UNIDADE >= ") + lit("txtUnidadeInicial") +
+           QStringLiteral(" AND  VNDAOECD.UNIDADE <= ") + lit("txtUnidadeFinal") +
+           QStringLiteral(" AND  VNDAOECD.TIPO_TRANS = 'T' "
+                          " AND  VNDAOECD.TIPO_TRANS = SUPAEMPR.AEMPR_TIPO "
+                          " AND  VNDAOECD.TRANSPORTADORA  = SUPAEMPR.AEMPR_CODIGO ") +
+           condicaoStatus() + acessoEmpresa() + QStringLiteral(" ORDER BY 1 ");
+}
+
+QString frmConVQSepOE::sqlConsultaOrdens() const {
+    return QStringLiteral("SELECT DISTINCT VNDAOECD.NUMERO_OE AS CODIGO, VNDAOECD.DATA_EMISSAO_OE AS NOME "
+                          "FROM  VNDAOECD, PERMISSAOVQ "
+                          "WHERE VNDAOECD.EMPRESA  >= ") +
+           lit("txtEmpresaInicial") + QStringLiteral(" AND  VNDAOECD.EMPRESA  <= ") + lit("txtEmpresaFinal") +
+           QStringLiteral(" AND  VNDAOECD.UNIDADE  >= ") + lit("txtUnidadeInicial") +
+           QStringLiteral(" AND  VNDAOECD.UNIDADE  <= ") + lit("txtUnidadeFinal") + condicaoStatus() + acessoEmpresa() +
+           QStringLiteral(" ORDER BY 2 DESC, 1 ASC ");
+}
+
+// --- The printout ------------------------------------------------------------------------
+
+LinhasImpressao frmConVQSepOE::linhasFiltro() {
+    const auto v = [this](const char* caixa) { return valor(QString::fromUtf8(caixa)); };
+    return {
+        {{1, resumoFiltro(0)}, {29, resumoFiltro(1)}, {69, resumoFiltro(2)},
+         {113, FiltroFaixa(QStringLiteral("TRANSPORTADORA"), v("txtCódigoTranspInicial"), v("txtCódigoTranspFinal"))}},
+        {{29, QStringLiteral("CLIENTE DE: ") + v("txtTipoEmpresaInicial") + QLatin1Char('-') + v("txtCódigoEmpresaInicial") +
+                  QStringLiteral(" ATÉ ") + v("txtTipoEmpresaFinal") + QLatin1Char('-') + v("txtCódigoEmpresaFinal")},
+         {69, FiltroFaixa(QStringLiteral("MUNICÍPIO"), v("txtMunicipioInicial"), v("txtMunicipioFinal"))}},
+        {{29, FiltroFaixa(QStringLiteral("UF"), v("txtUFInicial"), v("txtUFFinal"))},
+         {69, FiltroFaixa(QStringLiteral("ORDEM DE EMPACOTAMENTO"), v("txtNFInicial"), v("txtNFFinal"))}},
+    };
+}
+
+LinhasImpressao frmConVQSepOE::titulosColunasImpressao() {
+    const bool grupo = separadoGrade();
+    LinhasImpressao t;
+    LinhaImpressao emUnidade;
+    if (grupo)
+        emUnidade.push_back({1, QStringLiteral("EM UNIDADE")});
+    if (modoGrade() == PorTransportadora) {
+        LinhaImpressao l = emUnidade;
+        l.push_back({13, QStringLiteral("TRANSPORTADORA")});
+        t.push_back(l);
+    } else if (modoGrade() == PorDocumento) {
+        LinhaImpressao l = emUnidade;
+        l.push_back({13, QStringLiteral("OE")});
+        l.push_back({30, QStringLiteral("TRANSP./UF/MUNICÍPIO")});
+        l.push_back({83, QStringLiteral("EMISSÃO")});
+        t.push_back(l);
+    }
+    LinhaImpressao itens = modoGrade() == PorProduto ? emUnidade : LinhaImpressao{};
+    for (const CampoImpressao& c : LinhaImpressao{{13, QStringLiteral("PRODUTO")},
+                                                  {30, QStringLiteral("DESCRIÇÃO")},
+                                                  {79, QStringLiteral("U/M")},
+                                                  {96, QStringLiteral("QUANTIDADE")},
+                                                  {110, QStringLiteral("PESO LIQUIDO")},
+                                                  {132, QStringLiteral("VOLUME")},
+                                                  {139, QStringLiteral("NOTA FISCAL")}})
+        itens.push_back(c);
+    t.push_back(itens);
+    t.push_back({{30, QStringLiteral("LOCALIZAÇÃO/LOTE")},
+                 {96, QStringLiteral("QUANTIDADE")},
+                 {109, QStringLiteral("PESO ESTIMADO")},
+                 {132, QStringLiteral("VOLUME")}});
+    return t;
+}
+
+} // namespace ordens

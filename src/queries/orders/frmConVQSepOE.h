@@ -1,0 +1,33 @@
+#pragma once
+// Items in packing orders: the packing-order lines the user may see, with the
+// invoice number of each line, summarised by carrier, packing order or
+// product, and under every item not yet invoiced the stock reserved for it by
+// location and lot.
+
+#include "queries/orders/ItensAgrupados.h"
+
+namespace ordens {
+
+class frmConVQSepOE : public ItensAgrupados {
+    Q_OBJECT
+public:
+    explicit frmConVQSepOE(QWidget* parent = nullptr);
+
+    QString SqlPrincipal() override;
+    QString SqlDetalhe(const Item& item) override;
+    // The F2 lookups of the carrier, packing-order, UF and municipality boxes.
+    QString sqlConsultaTransportadoras() const;
+    QString sqlConsultaOrdens() const;
+
+protected:
+    bool temDetalhe(const Item& item) const override;
+    core::LinhasImpressao linhasFiltro() override;
+    core::LinhasImpressao titulosColunasImpressao() override;
+
+private:
+    QString lit(const char* caixa) const;
+    QString faixaCliente() const;
+    QString datas() const;
+};
+
+} // namespace ordens
