@@ -256,15 +256,15 @@ void ItensAgrupados::MontaConsulta() {
                 novoGrupo = true;
             }
         }
-        item_.empresa = separadoGrade_ ? empresa : QString();
-        item_.unidade = separadoGrade_ ? unidade : QString();
+        item_.empresa = separadoGrade_ ? aparaDireita(empresa) : QString();
+        item_.unidade = separadoGrade_ ? aparaDireita(unidade) : QString();
         item_.empresaDoc = empresa;
         item_.unidadeDoc = unidade;
-        item_.grupo = grupo;
-        item_.produto = produto;
-        item_.descricao = rs.text(QStringLiteral("DESCITEM"));
-        item_.unidadeMedida = rs.text(QStringLiteral("UNIDITEM"));
-        item_.discriminador = discriminador;
+        item_.grupo = aparaDireita(grupo);
+        item_.produto = aparaDireita(produto);
+        item_.descricao = aparaDireita(rs.text(QStringLiteral("DESCITEM")));
+        item_.unidadeMedida = aparaDireita(rs.text(QStringLiteral("UNIDITEM")));
+        item_.discriminador = aparaDireita(discriminador);
         if (modo == PorTransportadora) {
             rotuloGrupo_ = nomeTransportadora(grupo);
         } else if (porDocumento) {

@@ -273,7 +273,7 @@ QString frmConVQSepOE::SqlDetalhe(const Item& item) {
     s += acessoEmpresa();
     if (modoGrade() == PorTransportadora) {
         s += QStringLiteral(" AND  VNDAOECD.TIPO_TRANS      = 'T'  AND  VNDAOECD.TRANSPORTADORA  = ") +
-             literalTexto(item.grupo) + QLatin1Char(' ');
+             literalTexto(item.grupo, 5) + QLatin1Char(' ');
     } else {
         s += QStringLiteral(" AND  VNDAOECD.TIPO_TRANS     >= ") + lit("txtTipoTranspInicial") +
              QStringLiteral(" AND  VNDAOECD.TRANSPORTADORA >= ") + lit("txtCódigoTranspInicial") +
@@ -281,12 +281,12 @@ QString frmConVQSepOE::SqlDetalhe(const Item& item) {
              QStringLiteral(" AND  VNDAOECD.TRANSPORTADORA <= ") + lit("txtCódigoTranspFinal") + QLatin1Char(' ');
     }
     if (porDocumento) {
-        s += QStringLiteral(" AND  VNDAOERE.AOERE_NUMERO_OE = ") + literalTexto(item.grupo) + QLatin1Char(' ');
+        s += QStringLiteral(" AND  VNDAOERE.AOERE_NUMERO_OE = ") + literalTexto(item.grupo, 10) + QLatin1Char(' ');
     } else {
         s += QStringLiteral(" AND  VNDAOECD.NUMERO_OE  >= ") + lit("txtNFInicial") +
              QStringLiteral(" AND  VNDAOECD.NUMERO_OE  <= ") + lit("txtNFFinal") + QLatin1Char(' ');
     }
-    s += QStringLiteral(" AND  VNDAOERE.AOERE_COD_ITEM = ") + literalTexto(item.produto) +
+    s += QStringLiteral(" AND  VNDAOERE.AOERE_COD_ITEM = ") + literalTexto(item.produto, 16) +
          QStringLiteral(" AND  VNDAOERE.AOERE_COD_ITEM = ENGAITCD.AITCD_COD_ITEM "
                         " GROUP BY VNDAOERE.AOERE_LOCALIZACAO, VNDAOERE.AOERE_LOTE, VNDAOECD.TIPO_EMPRESA, "
                         "VNDAOECD.COD_EMPRESA, VNDAOECD.END_ENTR_PEDIDO "
