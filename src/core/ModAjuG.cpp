@@ -24,7 +24,7 @@ std::function<QWidget*()> gTelaAtiva = telaAtivaPadrao;
 namespace {
 
 plat::Erro erroObjeto() {
-    return plat::Erro(91, QStringLiteral("Variável de objeto não definida"), QStringLiteral("expedicao"));
+    return plat::Erro(plat::ErroObjetoNaoDefinido, QStringLiteral("Variável de objeto não definida"), QStringLiteral("expedicao"));
 }
 
 const QString& nomeGrade(int tipo) {

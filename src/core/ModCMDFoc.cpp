@@ -30,7 +30,7 @@ void cor(QWidget* w, const QColor& c) {
 QWidget* achaBotao(QWidget* tela, const char* nome) {
     auto* b = tela->findChild<QWidget*>(QString::fromUtf8(nome));
     if (!b)
-        throw plat::Erro(730, QStringLiteral("O controle '%1' não foi encontrado").arg(QString::fromUtf8(nome)),
+        throw plat::Erro(plat::ErroControleNaoEncontrado, QStringLiteral("O controle '%1' não foi encontrado").arg(QString::fromUtf8(nome)),
                          QStringLiteral("expedicao"));
     return b;
 }
@@ -123,7 +123,7 @@ void DesabilitaBotoesCadastro(QWidget* tela) { define(tela, {"cmdIncluir", "cmdA
 
 double CalculaRestoEmbalagem(double quantidade, double embalagem) {
     if (embalagem == 0)
-        throw plat::Erro(11, QStringLiteral("Divisão por zero"), QStringLiteral("expedicao"));
+        throw plat::Erro(plat::ErroDivisaoPorZero, QStringLiteral("Divisão por zero"), QStringLiteral("expedicao"));
     // Quantities carry at most a few decimals: work in millionths so that
     // 2.5 over 1 leaves exactly 0.5.
     const long long q = std::llround(quantidade * 1000000.0);

@@ -35,7 +35,7 @@ void MostraAjuda(const QString& topico) {
     if (arq.isEmpty())
         return;
     if (!plat::abreDocumento(arq))
-        MostraErro(53, QStringLiteral("Arquivo não encontrado: ") + arq, QStringLiteral("expedicao"),
+        MostraErro(plat::ErroArquivoNaoEncontrado, QStringLiteral("Arquivo não encontrado: ") + arq, QStringLiteral("expedicao"),
                    QStringLiteral("Erro na Instalação do Aplicativo"));
 }
 

@@ -36,7 +36,7 @@ void chama(const std::function<void()>& f) {
 }
 
 bool ignoravel(int numero) {
-    return numero == plat::ErroSemRegistroCorrente || numero == kErroObjetoDesconectado;
+    return numero == plat::ErroSemRegistroCorrente || numero == plat::ErroObjetoDesconectado;
 }
 
 } // namespace
@@ -161,7 +161,7 @@ bool RelatorioFrame::Executa(const std::function<void(RelatorioFrame&)>& corpo) 
         if (tela_.validaParametros && !tela_.validaParametros())
             throw ImpressaoInterrompida{};
         if (!plat::impressao().dialogo())
-            throw plat::Erro(kErroDialogoImpressaoCancelado, QStringLiteral("Impressão cancelada."),
+            throw plat::Erro(plat::ErroDialogoImpressaoCancelado, QStringLiteral("Impressão cancelada."),
                              QStringLiteral("expedicao"));
         if (!PreparaImpressao(definicao_.orientacao))
             throw ImpressaoInterrompida{};
@@ -180,7 +180,7 @@ bool RelatorioFrame::Executa(const std::function<void(RelatorioFrame&)>& corpo) 
     } catch (const ImpressaoInterrompida&) {
     } catch (const plat::Erro& e) {
         // The cancelled print dialog ends the action without a word.
-        if (e.numero != kErroDialogoImpressaoCancelado && !ignoravel(e.numero))
+        if (e.numero != plat::ErroDialogoImpressaoCancelado && !ignoravel(e.numero))
             erro = std::current_exception();
     } catch (...) {
         erro = std::current_exception();

@@ -20,12 +20,6 @@ namespace plat { class Ampulheta; }
 
 namespace core {
 
-// Error numbers of the print handlers.
-inline constexpr int kErroDialogoImpressaoCancelado = 32755;
-// An automation object cut off from its clients (0x80010108): a printer that
-// went away; the print handlers let it pass.
-inline constexpr int kErroObjetoDesconectado = -2147417848;
-
 // The report identification of page headers, from the caption of the report's
 // menu item: "VQ -2.2.1- " for "2.2.1-. Altera Transportadora em OE".
 QString MontaPrefixoRelatorio(const QString& legenda);

@@ -43,7 +43,7 @@ void MostraRegistroBloqueado() { plat::MsgBox(kMsgRegistroBloqueado, plat::vbExc
 QString MostraErro(const std::exception& erro, const QString& contexto) {
     if (const auto* e = dynamic_cast<const plat::Erro*>(&erro))
         return MostraErro(e->numero, e->descricao, e->origem, contexto);
-    return MostraErro(5, QString::fromUtf8(erro.what()), QStringLiteral("expedicao"), contexto);
+    return MostraErro(plat::ErroChamadaInvalida, QString::fromUtf8(erro.what()), QStringLiteral("expedicao"), contexto);
 }
 
 } // namespace core

@@ -1,10 +1,10 @@
 #pragma once
 // The standard error box for every error a handler does not expect.
 
+#include "platform/Erro.h"
+
 #include <QString>
 #include <exception>
-
-namespace plat { class Erro; }
 
 namespace core {
 
@@ -12,6 +12,7 @@ namespace core {
 inline const QString kMsgRegistroBloqueado = QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário");
 void MostraRegistroBloqueado();
 
+// `numero` is one of plat::NumeroErro or a driver's own code.
 QString MostraErro(int numero, const QString& descricao, const QString& origem, const QString& contexto);
 // Takes the error straight from a handler's catch.
 QString MostraErro(const std::exception& erro, const QString& contexto = QString());

@@ -121,7 +121,7 @@ bool frmConfiguracao::event(QEvent* e) {
 void frmConfiguracao::mudaVolume(int indice) {
     const QString raiz = DriveLocal->itemText(indice);
     if (!QDir(raiz).isReadable()) {
-        MostraErro(71, QStringLiteral("Disco não está pronto"), QStringLiteral("expedicao"),
+        MostraErro(plat::ErroDiscoNaoPronto, QStringLiteral("Disco não está pronto"), QStringLiteral("expedicao"),
                    QStringLiteral("Dispositivo não esta pronto: ") + raiz);
         DriveLocal->setFocus();
         return;
@@ -132,7 +132,7 @@ void frmConfiguracao::mudaVolume(int indice) {
 void frmConfiguracao::mudaPasta(const QString& pasta) {
     QDir d(pasta);
     if (!d.exists() || !d.isReadable()) {
-        MostraErro(76, QStringLiteral("Caminho não encontrado"), QStringLiteral("expedicao"),
+        MostraErro(plat::ErroCaminhoNaoEncontrado, QStringLiteral("Caminho não encontrado"), QStringLiteral("expedicao"),
                    QStringLiteral("Dispositivo não esta pronto: ") + pasta);
         DirLocal->setFocus();
         return;

@@ -14,7 +14,7 @@ Erro::Erro(int n, QString d, QString o)
 
 Erro erroConversao(const QString& texto) {
     Q_UNUSED(texto);
-    return Erro(13, QStringLiteral("Tipos incompatíveis"), QStringLiteral("expedicao"));
+    return Erro(ErroTiposIncompativeis, QStringLiteral("Tipos incompatíveis"), QStringLiteral("expedicao"));
 }
 
 DbError::DbError(int n, QString d, QString o, QString s, int nat)
@@ -146,7 +146,7 @@ int Recordset::procura(const QString& nome) const {
 int Recordset::fieldIndex(const QString& nome) const {
     const int i = procura(nome);
     if (i < 0)
-        throw DbError(3265, QStringLiteral("Item não encontrado nesta coleção: ") + nome, QStringLiteral("DAO.Fields"));
+        throw DbError(ErroItemNaoEncontrado, QStringLiteral("Item não encontrado nesta coleção: ") + nome, QStringLiteral("DAO.Fields"));
     return i;
 }
 
@@ -199,7 +199,7 @@ struct Database::Impl {
 
     void exige() {
         if (!aberto)
-            throw DbError(3420, QStringLiteral("O objeto é inválido ou não está mais definido."), QStringLiteral("DAO.Database"));
+            throw DbError(ErroObjetoInvalido, QStringLiteral("O objeto é inválido ou não está mais definido."), QStringLiteral("DAO.Database"));
     }
 };
 
@@ -245,7 +245,7 @@ void Database::open(const QString& stringConexao) {
     close();
     d->stringConexao = stringConexao;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &d->env)))
-        throw DbError(3151, QStringLiteral("Falha ao iniciar o gerenciador ODBC."), QStringLiteral("ODBC"));
+        throw DbError(ErroConexaoOdbc, QStringLiteral("Falha ao iniciar o gerenciador ODBC."), QStringLiteral("ODBC"));
     SQLSetEnvAttr(d->env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, d->env, &d->dbc)))
         d->falha(SQL_HANDLE_ENV, d->env);
@@ -577,7 +577,7 @@ long long Database::execute(const QString& sql) {
 void Database::beginTrans() {
     d->exige();
     if (d->transacao)
-        throw DbError(3034, QStringLiteral("Uma transação já está aberta."), QStringLiteral("DAO.Workspace"));
+        throw DbError(ErroTransacao, QStringLiteral("Uma transação já está aberta."), QStringLiteral("DAO.Workspace"));
     d->autocommit(false);
     d->transacao = true;
 }
@@ -585,7 +585,7 @@ void Database::beginTrans() {
 void Database::commitTrans() {
     d->exige();
     if (!d->transacao)
-        throw DbError(3034, QStringLiteral("Você tentou confirmar ou reverter uma transação sem antes iniciá-la."), QStringLiteral("DAO.Workspace"));
+        throw DbError(ErroTransacao, QStringLiteral("Você tentou confirmar ou reverter uma transação sem antes iniciá-la."), QStringLiteral("DAO.Workspace"));
     d->fimTransacao(true);
     d->transacao = false;
     d->autocommit(true);

@@ -23,6 +23,7 @@ enum NumeroErro : int {
     ErroControleNaoEncontrado = 730,
     ErroSemRegistroCorrente = 3021,
     ErroTransacao = 3034,
+    ErroConexaoOdbc = 3151,
     ErroRegistrosRelacionados = 3146,
     ErroExclusaoRelacionados = 3156,
     ErroRegistroBloqueado = 3158,

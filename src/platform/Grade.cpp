@@ -36,9 +36,9 @@ constexpr int kLarguraPadrao = 960; // twips: 64 pixels
 
 const QString kOrigem = QStringLiteral("expedicao");
 
-Erro erroIndice() { return Erro(381, QStringLiteral("Índice fora do intervalo"), kOrigem); }
-Erro erroValor() { return Erro(380, QStringLiteral("Valor de propriedade inválido"), kOrigem); }
-Erro erroMemoria() { return Erro(7, QStringLiteral("Memória insuficiente"), kOrigem); }
+Erro erroIndice() { return Erro(ErroIndiceForaDoIntervalo, QStringLiteral("Índice fora do intervalo"), kOrigem); }
+Erro erroValor() { return Erro(ErroValorPropriedade, QStringLiteral("Valor de propriedade inválido"), kOrigem); }
+Erro erroMemoria() { return Erro(ErroFaltaMemoria, QStringLiteral("Memória insuficiente"), kOrigem); }
 
 int linhaDe(quint64 chave) { return int(quint32(chave >> 32)); }
 int colunaDe(quint64 chave) { return int(quint32(chave)); }

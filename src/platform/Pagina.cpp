@@ -135,7 +135,7 @@ void RenderizadorPagina::desenha(const Pagina& pagina, const std::vector<Fonte>&
         pintor_ = std::make_unique<QPainter>();
         if (!pintor_->begin(&impressora_)) {
             pintor_.reset();
-            throw Erro(482, QStringLiteral("Erro de impressora"), QStringLiteral("expedicao"));
+            throw Erro(ErroImpressora, QStringLiteral("Erro de impressora"), QStringLiteral("expedicao"));
         }
         pintor_->setPen(QPen(Qt::black, std::max(1.0, impressora_.resolution() / 288.0)));
     } else {

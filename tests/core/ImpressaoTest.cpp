@@ -348,8 +348,8 @@ TEST_F(ImpressaoTest, ErrosDuranteAImpressao) {
         int numero;
         bool mostraErro;
     };
-    for (const Caso& c : {Caso{plat::ErroSemRegistroCorrente, false}, Caso{core::kErroObjetoDesconectado, false},
-                          Caso{core::kErroDialogoImpressaoCancelado, false}, Caso{5, true}}) {
+    for (const Caso& c : {Caso{plat::ErroSemRegistroCorrente, false}, Caso{plat::ErroObjetoDesconectado, false},
+                          Caso{plat::ErroDialogoImpressaoCancelado, false}, Caso{plat::ErroChamadaInvalida, true}}) {
         SCOPED_TRACE(c.numero);
         eventos.clear();
         dialogos.limpa();
@@ -378,8 +378,8 @@ TEST_F(ImpressaoTest, UmaLinhaSemRegistroOuSemImpressoraEPuladaEAImpressaoSegue)
         bool terminou;
     };
     for (const Caso& c : {Caso{plat::ErroSemRegistroCorrente, {"LINHA 1", "LINHA 3"}, true},
-                          Caso{core::kErroObjetoDesconectado, {"LINHA 1", "LINHA 3"}, true},
-                          Caso{5, {"LINHA 1"}, false}}) {
+                          Caso{plat::ErroObjetoDesconectado, {"LINHA 1", "LINHA 3"}, true},
+                          Caso{plat::ErroChamadaInvalida, {"LINHA 1"}, false}}) {
         SCOPED_TRACE(c.numero);
         dialogos.limpa();
         impressao.documentos.clear();

@@ -151,9 +151,9 @@ TEST_F(ModAjuGTest, AMissingGridOrScreenOrACellOutsideTheGridRaisesAnError) {
     EXPECT_EQ(numeroDoErro([] { core::AjustaCelulaGradeForm(1, nullptr, 1, 1, 1, "x"); }), 91);
     EXPECT_EQ(numeroDoErro([] { core::CopiaSelecaoGrade(nullptr); }), 91);
 
-    EXPECT_EQ(numeroDoErro([] { core::AjustaCelula(1, 8, 1, "x"); }), 381);
-    EXPECT_EQ(numeroDoErro([] { core::AjustaCelula(6, 1, 1, "x"); }), 381);
-    EXPECT_EQ(numeroDoErro([] { core::ZeraLarguras(9); }), 381);
+    EXPECT_EQ(numeroDoErro([] { core::AjustaCelula(1, 8, 1, "x"); }), plat::ErroIndiceForaDoIntervalo);
+    EXPECT_EQ(numeroDoErro([] { core::AjustaCelula(6, 1, 1, "x"); }), plat::ErroIndiceForaDoIntervalo);
+    EXPECT_EQ(numeroDoErro([] { core::ZeraLarguras(9); }), plat::ErroIndiceForaDoIntervalo);
 
     // A grid found once and then replaced is found again.
     Grade* nova = new Grade(&tela);

@@ -130,7 +130,7 @@ TEST_F(PreencheGradeTest, RecordsFillTheirColumnsAndTheCapacityErrorKeepsWhatWas
     EXPECT_EQ(grade->Row(), 1);
     EXPECT_EQ(grade->ColWidth(0) + grade->ColWidth(1) + grade->ColWidth(2), util());
 
-    EXPECT_FALSE(PreencheGrade::trataCapacidade(plat::Erro(3021, "", ""), core::kMsgCapacidadeDelimite))
+    EXPECT_FALSE(PreencheGrade::trataCapacidade(plat::Erro(plat::ErroSemRegistroCorrente, "", ""), core::kMsgCapacidadeDelimite))
         << "other errors are the caller's";
     EXPECT_EQ(dialogos.mensagens.size(), 1u);
 }

@@ -101,14 +101,14 @@ TEST(DatabaseErrors, MappingTablePerDriver) {
         const char* texto;
         int esperado;
     } casos[] = {
-        {"libsqlite3odbc.so", "HY000", 5, "database is locked", 3158},
-        {"libsqlite3odbc.so", "HY000", 19, "FOREIGN KEY constraint failed", 3146},
+        {"libsqlite3odbc.so", "HY000", 5, "database is locked", plat::ErroRegistroBloqueado},
+        {"libsqlite3odbc.so", "HY000", 19, "FOREIGN KEY constraint failed", plat::ErroRegistrosRelacionados},
         {"libsqlite3odbc.so", "HY000", 19, "UNIQUE constraint failed", 19},
         {"libsqlite3odbc.so", "HY000", 54, "x", 54},
-        {"libtdsodbc.so", "23000", 547, "conflicted with the REFERENCE constraint", 3146},
-        {"libtdsodbc.so", "HYT00", 0, "timeout", 3158},
-        {"liboracle.so", "HY000", 2292, "ORA-02292", 3146},
-        {"libdbodbc.so", "40001", -210, "locked", 3158},
+        {"libtdsodbc.so", "23000", 547, "conflicted with the REFERENCE constraint", plat::ErroRegistrosRelacionados},
+        {"libtdsodbc.so", "HYT00", 0, "timeout", plat::ErroRegistroBloqueado},
+        {"liboracle.so", "HY000", 2292, "ORA-02292", plat::ErroRegistrosRelacionados},
+        {"libdbodbc.so", "40001", -210, "locked", plat::ErroRegistroBloqueado},
     };
     for (const auto& c : casos)
         EXPECT_EQ(plat::mapeiaErroDriver(QString::fromLatin1(c.driver), QString::fromLatin1(c.estado), c.nativo,

@@ -75,14 +75,14 @@ TEST(Grade, CellsOutsideTheGridRaiseError381) {
     const std::pair<int, int> fora[] = {{-1, 0}, {3, 0}, {0, -1}, {0, 4}};
     for (const auto& [l, c] : fora) {
         SCOPED_TRACE(QStringLiteral("%1,%2").arg(l).arg(c).toStdString());
-        EXPECT_EQ(numeroDoErro([&] { g.TextMatrix(l, c); }), 381);
-        EXPECT_EQ(numeroDoErro([&] { g.setTextMatrix(l, c, "x"); }), 381);
+        EXPECT_EQ(numeroDoErro([&] { g.TextMatrix(l, c); }), plat::ErroIndiceForaDoIntervalo);
+        EXPECT_EQ(numeroDoErro([&] { g.setTextMatrix(l, c, "x"); }), plat::ErroIndiceForaDoIntervalo);
     }
-    EXPECT_EQ(numeroDoErro([&] { g.setRow(3); }), 381);
-    EXPECT_EQ(numeroDoErro([&] { g.setColSel(4); }), 381);
-    EXPECT_EQ(numeroDoErro([&] { g.setColWidth(4, 100); }), 381);
-    EXPECT_EQ(numeroDoErro([&] { g.setCellAlignment(10); }), 380);
-    EXPECT_EQ(numeroDoErro([&] { g.setFixedRows(4); }), 380);
+    EXPECT_EQ(numeroDoErro([&] { g.setRow(3); }), plat::ErroIndiceForaDoIntervalo);
+    EXPECT_EQ(numeroDoErro([&] { g.setColSel(4); }), plat::ErroIndiceForaDoIntervalo);
+    EXPECT_EQ(numeroDoErro([&] { g.setColWidth(4, 100); }), plat::ErroIndiceForaDoIntervalo);
+    EXPECT_EQ(numeroDoErro([&] { g.setCellAlignment(10); }), plat::ErroValorPropriedade);
+    EXPECT_EQ(numeroDoErro([&] { g.setFixedRows(4); }), plat::ErroValorPropriedade);
 }
 
 TEST(Grade, PassingTheCellLimitRaisesError7AndLeavesTheGridAsItWas) {
@@ -96,7 +96,7 @@ TEST(Grade, PassingTheCellLimitRaisesError7AndLeavesTheGridAsItWas) {
         g.setRows(11);
         FAIL() << "no error";
     } catch (const plat::Erro& e) {
-        EXPECT_EQ(e.numero, 7);
+        EXPECT_EQ(e.numero, plat::ErroFaltaMemoria);
         EXPECT_EQ(e.descricao, "Memória insuficiente");
     }
     EXPECT_EQ(numeroDoErro([&] { g.setCols(11); }), 7);
@@ -218,7 +218,7 @@ TEST(Grade, AddItemSplitsTabsAndRemoveItemTakesOutADataRow) {
     EXPECT_EQ(coluna(g, 0), "|a");
     g.setRow(1);
     EXPECT_TRUE(g.CellFontBold()); // the formatting moved up with its row
-    EXPECT_EQ(numeroDoErro([&] { g.RemoveItem(0); }), 381); // the heading stays
+    EXPECT_EQ(numeroDoErro([&] { g.RemoveItem(0); }), plat::ErroIndiceForaDoIntervalo); // the heading stays
 }
 
 TEST(Grade, SortsTheDataRowsByOneColumnInEitherDirection) {

@@ -135,7 +135,7 @@ TEST(RenderizadorPaginaTest, ImpressoraQueNaoAbreEErro482) {
         t.encerra();
         FAIL() << "no error";
     } catch (const plat::Erro& e) {
-        EXPECT_EQ(e.numero, 482);
+        EXPECT_EQ(e.numero, plat::ErroImpressora);
     }
 }
 
