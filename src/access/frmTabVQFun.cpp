@@ -72,34 +72,19 @@ frmTabVQFun::frmTabVQFun() : FrameCadastro(definicaoFun()) {
 
     Declaracao d;
     d.tabela = QStringLiteral("ORVVQMENUSEL");
-    ParteChave codigo;
-    codigo.controle = txtCodigo;
-    codigo.rotulo = lblCodigo;
-    codigo.coluna = QStringLiteral("FUNCAO");
-    codigo.largura = 8;
-    codigo.mensagemBranco = QStringLiteral("Código de Função do Sistema inválido, verifique e corrija ");
-    codigo.recarregaGrade = true;
-    codigo.celula = 0;
-    d.chave = {codigo};
-
-    CampoDados descricao;
-    descricao.controle = txtDescricao;
-    descricao.coluna = QStringLiteral("DESCRICAO");
-    descricao.largura = 80;
-    descricao.textoLivre = true;
-    descricao.obrigatorio = QStringLiteral("Descrição inválida, não pode estar em branco");
-    descricao.focoSeVazio = txtCodigo;
-    descricao.celula = 1;
-    CampoDados nome = descricao;
-    nome.controle = txtNome;
-    nome.coluna = QStringLiteral("NOME");
-    nome.obrigatorio.clear();
-    nome.celula = 2;
-    CampoDados modulo = nome;
-    modulo.controle = txtModulo;
-    modulo.coluna = QStringLiteral("MODULO");
-    modulo.celula = 3;
-    d.campos = {descricao, nome, modulo};
+    d.chave = {{.controle = txtCodigo,
+                .rotulo = lblCodigo,
+                .coluna = QStringLiteral("FUNCAO"),
+                .largura = 8,
+                .mensagemBranco = QStringLiteral("Código de Função do Sistema inválido, verifique e corrija "),
+                .recarregaGrade = true,
+                .celula = 0}};
+    d.campos = {
+        {.controle = txtDescricao, .coluna = QStringLiteral("DESCRICAO"), .largura = 80, .textoLivre = true,
+         .obrigatorio = QStringLiteral("Descrição inválida, não pode estar em branco"), .focoSeVazio = txtCodigo, .celula = 1},
+        {.controle = txtNome, .coluna = QStringLiteral("NOME"), .largura = 80, .textoLivre = true, .celula = 2},
+        {.controle = txtModulo, .coluna = QStringLiteral("MODULO"), .largura = 80, .textoLivre = true, .celula = 3},
+    };
 
     d.colunas = {
         {.titulos = {QStringLiteral("Função")}, .medida = Medida::AparadoDireita, .campo = QStringLiteral("FUNCAO")},

@@ -159,18 +159,16 @@ frmTabVQPSt::frmTabVQPSt() : FrameCadastro(definicaoPSt()) {
     d.gravacao = [this](Acao acao) { gravaPermissoes(acao); };
     d.colunaData = QStringLiteral("DATAATUAL");
     d.colunaMatricula = QStringLiteral("CODIGOMATRICULA");
-    ParteChave funcao;
-    funcao.controle = txtFuncao;
-    funcao.rotulo = lblFuncao;
-    funcao.coluna = QStringLiteral("FUNCAO");
-    funcao.largura = 5;
     // The box shows the function's caption; the key is its code.
-    funcao.preenche = [](const QString& legenda) { return legenda; };
-    funcao.valor = [this] { return funcao_; };
-    funcao.mensagemBranco = QStringLiteral("Função deverá ser informada");
-    funcao.confere = [this](const QString& modo) { return confereFuncao(modo); };
-    funcao.recarregaGrade = true;
-    d.chave = {funcao};
+    d.chave = {{.controle = txtFuncao,
+                .rotulo = lblFuncao,
+                .coluna = QStringLiteral("FUNCAO"),
+                .largura = 5,
+                .preenche = [](const QString& legenda) { return legenda; },
+                .valor = [this] { return funcao_; },
+                .mensagemBranco = QStringLiteral("Função deverá ser informada"),
+                .confere = [this](const QString& modo) { return confereFuncao(modo); },
+                .recarregaGrade = true}};
 
     d.colunas = {
         {.titulos = {QStringLiteral("Função")},

@@ -85,30 +85,21 @@ frmTabVQPer::frmTabVQPer() : FrameCadastro(definicaoPer()) {
     Declaracao d;
     d.tabela = QStringLiteral("AUTORIZAMATVQ");
     d.chaveFixa = {empresaLogada()};
-    ParteChave matricula;
-    matricula.controle = txtMatricula;
-    matricula.rotulo = lblMatricula;
-    matricula.coluna = QStringLiteral("MATRICULA");
-    matricula.largura = 15;
-    matricula.maiusculas = true;
-    matricula.mensagemBranco = QStringLiteral("Matrícula inválida, não pode estar em branco");
-    matricula.confere = [this](const QString& modo) { return confereMatricula(modo); };
-    matricula.recarregaGrade = true;
-    ParteChave funcao;
-    funcao.controle = txtFuncao;
-    funcao.rotulo = lblFuncao;
-    funcao.coluna = QStringLiteral("FUNCAO");
-    funcao.largura = 8;
-    funcao.mensagemBranco = QStringLiteral("Função inválida, não pode estar em branco");
-    funcao.celula = 0;
-    d.chave = {matricula, funcao};
-
-    CampoDados observacao;
-    observacao.controle = txtDescricao;
-    observacao.coluna = QStringLiteral("DESCRICAO");
-    observacao.largura = 30;
-    observacao.celula = 2;
-    d.campos = {observacao};
+    d.chave = {{.controle = txtMatricula,
+                .rotulo = lblMatricula,
+                .coluna = QStringLiteral("MATRICULA"),
+                .largura = 15,
+                .maiusculas = true,
+                .mensagemBranco = QStringLiteral("Matrícula inválida, não pode estar em branco"),
+                .confere = [this](const QString& modo) { return confereMatricula(modo); },
+                .recarregaGrade = true},
+               {.controle = txtFuncao,
+                .rotulo = lblFuncao,
+                .coluna = QStringLiteral("FUNCAO"),
+                .largura = 8,
+                .mensagemBranco = QStringLiteral("Função inválida, não pode estar em branco"),
+                .celula = 0}};
+    d.campos = {{.controle = txtDescricao, .coluna = QStringLiteral("DESCRICAO"), .largura = 30, .celula = 2}};
     d.colunaData = QStringLiteral("DATAATUAL");
     d.colunaMatricula = QStringLiteral("MATRATUAL");
 
@@ -249,8 +240,8 @@ void frmTabVQPer::ExcluiTodas() {
     cmdExcluirT->setEnabled(false);
     try {
         plat::Ampulheta ampulheta;
-        gBancoDados().execute(QStringLiteral("DELETE FROM AUTORIZAMATVQ WHERE CodigoEmp = ") + literalEmpresa() +
-                              QStringLiteral(" AND Matricula = ") + literalChave(0));
+        gBancoDados().execute(QStringLiteral("DELETE FROM AUTORIZAMATVQ WHERE ") + condicaoFixa() +
+                              QStringLiteral(" AND MATRICULA = ") + literalChave(0));
     } catch (const plat::Erro& e) {
         if (!trataErroGravacao(e, Excluir))
             return;

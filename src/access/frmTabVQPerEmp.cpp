@@ -53,28 +53,25 @@ frmTabVQPerEmp::frmTabVQPerEmp() : FrameCadastro(definicaoPerEmp()) {
 
     Declaracao d;
     d.tabela = QStringLiteral("PERMISSAOVQ");
-    ParteChave matricula;
-    matricula.controle = txtMatricula;
-    matricula.rotulo = lblMatricula;
-    matricula.coluna = QStringLiteral("MATRICULA");
-    matricula.carrega = false;
-    matricula.largura = 15;
-    matricula.maiusculas = true;
-    matricula.mensagemBranco = QStringLiteral("Matrícula inválida, não pode estar em branco");
-    matricula.confere = [this](const QString& modo) { return confereMatricula(modo); };
-    matricula.recarregaGrade = true;
-    ParteChave empresa;
-    empresa.controle = txtCodigoEmpresa;
-    empresa.rotulo = lblCodigoEmpresa;
-    empresa.coluna = QStringLiteral("CODIGOEMP");
-    empresa.largura = 2;
-    empresa.tamanhoMaximo = 3;
-    empresa.mensagemBranco = QStringLiteral("Código de Empresa inválido. Corrija e tente novamente.");
-    empresa.confere = [this](const QString& modo) { return confereEmpresa(modo); };
-    empresa.celula = 0;
-    // Its label stays red from the check while a write brings the focus back.
-    empresa.rotuloNormalAoFocar = false;
-    d.chave = {matricula, empresa};
+    d.chave = {{.controle = txtMatricula,
+                .rotulo = lblMatricula,
+                .coluna = QStringLiteral("MATRICULA"),
+                .largura = 15,
+                .carrega = false,
+                .maiusculas = true,
+                .mensagemBranco = QStringLiteral("Matrícula inválida, não pode estar em branco"),
+                .confere = [this](const QString& modo) { return confereMatricula(modo); },
+                .recarregaGrade = true},
+               {.controle = txtCodigoEmpresa,
+                .rotulo = lblCodigoEmpresa,
+                .coluna = QStringLiteral("CODIGOEMP"),
+                .largura = 2,
+                .tamanhoMaximo = 3,
+                .mensagemBranco = QStringLiteral("Código de Empresa inválido. Corrija e tente novamente."),
+                .confere = [this](const QString& modo) { return confereEmpresa(modo); },
+                // Its label stays red from the check while a write brings the focus back.
+                .rotuloNormalAoFocar = false,
+                .celula = 0}};
     d.colunaData = QStringLiteral("DATAATUAL");
     d.colunaMatricula = QStringLiteral("MATRATUAL");
 
