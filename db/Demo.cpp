@@ -13,6 +13,7 @@ void geraDemo(plat::Database& b) {
     geraDemoSeparacao(b);
     geraDemoFrete(b);
     geraDemoOrdens(b);
+    geraDemoPagar(b);
     t.commit();
 }
 

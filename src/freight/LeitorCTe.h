@@ -50,6 +50,10 @@ struct RegistroCTe {
     std::vector<ReferenciaNF> referencias;
     std::vector<ComponenteCTe> componentes;
     bool encontrado = false;
+    // Where the CT-e lies in the text: its "<infCte" and its "</infCte>"
+    // (0 when missing), positions from 1.
+    int inicio = 0;
+    int fim = 0;
     // The rejection line (without its final stop); empty when accepted.
     QString rejeicao;
 
@@ -108,6 +112,8 @@ public:
     LeitorCTe(const QByteArray& arquivo, ConsultaCTe& consulta, RegistroLog log, QString pastaErro);
     // The bytes were decoded; an unreadable text holds no CT-e.
     bool legivel() const { return legivel_; }
+    // The decoded text (empty when unreadable).
+    const QString& texto() const { return texto_; }
     // The text holds a "<infCte" somewhere.
     bool possuiCTe() const;
     // The next CT-e of the text, accepted or rejected; false when the text
