@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 
 namespace core {
 
@@ -174,6 +175,10 @@ void frmAltSen::Fim() {
 
 void frmAltSen::showEvent(QShowEvent* e) {
     TelaBase::showEvent(e);
+    // A window of the login window for the window manager (kept in front of
+    // it), though not its child: the login is disabled while this is open.
+    if (login_ && windowHandle() && login_->windowHandle())
+        windowHandle()->setTransientParent(login_->windowHandle());
     // At its final size, centred over the login window.
     // Its frame is not known before it shows: the login window's, of the same
     // kind, stands in for it. Until then the window system places the inside

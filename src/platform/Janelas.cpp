@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QWindow>
 
 namespace plat {
 
@@ -61,22 +62,24 @@ void aciona(QWidget* controle) {
 // window that can be used is always the one in front.
 void cedeAtivacao(QObject* o) {
     auto* w = qobject_cast<QWidget*>(o);
-    if (!w || !w->isWindow() || w->isEnabled())
+    if (!w || !w->isWindow() || w->isEnabled() || !w->windowHandle())
         return;
-    for (QWidget* f : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (f->isWindow() && f->isVisible() && f->isEnabled()) {
-            QPointer<QWidget> p(f);
-            QMetaObject::invokeMethod(
-                f,
-                [p] {
-                    if (p && p->isVisible()) {
-                        p->raise();
-                        p->activateWindow();
-                    }
-                },
-                Qt::QueuedConnection);
-            return;
-        }
+    for (QWidget* f : QApplication::topLevelWidgets()) {
+        if (f == w || !f->isVisible() || !f->isEnabled() || !f->windowHandle())
+            continue;
+        if (f->parentWidget() != w && f->windowHandle()->transientParent() != w->windowHandle())
+            continue;
+        QPointer<QWidget> p(f);
+        QMetaObject::invokeMethod(
+            f,
+            [p] {
+                if (p && p->isVisible()) {
+                    p->raise();
+                    p->activateWindow();
+                }
+            },
+            Qt::QueuedConnection);
+        return;
     }
 }
 

@@ -55,6 +55,14 @@ TEST(LoginReal, EnterChainWrongPasswordAndPasswordChange) {
     EXPECT_TRUE(p.espera([&] { return (p.moldura("frmAltSen").center() - p.moldura("MDIMainLog").center()).manhattanLength() <= 4; }))
         << "dialog " << p.moldura("frmAltSen").center().x() << "," << p.moldura("frmAltSen").center().y() << " login "
         << p.moldura("MDIMainLog").center().x() << "," << p.moldura("MDIMainLog").center().y();
+    // A click on the disabled login window beside the dialog hands the
+    // activation back to the dialog, which keeps the keyboard.
+    {
+        const QRect login = p.moldura("MDIMainLog");
+        p.clica(login.left() + 10, login.center().y());
+        ASSERT_TRUE(p.esperaJanelaAtiva("frmAltSen")) << p.ultimo();
+        ASSERT_TRUE(p.esperaFoco("txtSenhaAnterior")) << p.ultimo();
+    }
     const QJsonArray tamanho = p.controle("frmAltSen").value("geometria").toArray();
     p.digita("TROCAR12");
     p.tecla("Return");
