@@ -26,7 +26,7 @@ namespace {
 
 const QString kCincoBrancos = QStringLiteral("     ");
 const QString kMedidaNumero = QStringLiteral("999");
-constexpr int kAlturaResumo = 540;
+constexpr int kAlturaResumo = 660;
 // Rows read between two breaths of the window while a fill runs.
 constexpr int kLinhasPorPausa = 256;
 
@@ -57,14 +57,14 @@ void ItensAgrupados::montaResumo() {
     const int x = g.left() * plat::kTwipsPorPixel;
     fraResumo = new QGroupBox(QStringLiteral("Resumo"), this);
     fraResumo->setObjectName(QStringLiteral("fraResumo"));
-    fraResumo->setGeometry(twips(x), twips(topo - 60), twips(5400), twips(kAlturaResumo));
+    fraResumo->setGeometry(twips(x), twips(topo - 60), twips(5400), twips(kAlturaResumo - 60));
     const QString legendas[3] = {QStringLiteral("Transportadora"), v_.palavraDocumento, QStringLiteral("Produto")};
     const int xs[3] = {x + 150, x + 2000, x + 3600};
     const int ls[3] = {1800, 1550, 1500};
     grupoOpcoes_ = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
         const QByteArray nome = QByteArrayLiteral("optResumo") + QByteArray::number(i);
-        optResumo[size_t(i)] = opcao(nome.constData(), legendas[i], xs[i], topo + 180, ls[i], 285,
+        optResumo[size_t(i)] = opcao(nome.constData(), legendas[i], xs[i], topo + 240, ls[i], 285,
                                      v_.dicasResumo[size_t(i)]);
         optResumo[size_t(i)]->raise();
         grupoOpcoes_->addButton(optResumo[size_t(i)], i);
@@ -78,7 +78,7 @@ void ItensAgrupados::montaResumo() {
             return true;
         });
     }
-    chkGrupo = marca("chkGrupo", QStringLiteral("Separado por Empresa/Unidade"), x + 5700, topo + 120, 3600, 315,
+    chkGrupo = marca("chkGrupo", QStringLiteral("Separado por Empresa/Unidade"), x + 5700, topo + 225, 3600, 315,
                      v_.dicaGrupo);
     connect(chkGrupo, &QCheckBox::clicked, this, [this] { reconsultaOuFoca(); });
     optResumo[0]->setChecked(true);

@@ -1,10 +1,13 @@
 #include "queries/orders/frmConVQSepOE.h"
 #include "core/Sql.h"
+#include "core/frmTabExpGrid.h"
 #include "support/ConsultaF2.h"
 #include "support/QtGTest.h"
 #include "support/TelaTeste.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -171,6 +174,92 @@ TEST_F(SepOETest, RowsOfTheCarrierSummaryWithTheSplit) {
                    {6, 3, true}, {6, 6, true}, {12, 8, true}, {13, 3, true}};
     for (const auto& c : celulas)
         EXPECT_EQ(t.celulaNegrito(c.linha, c.coluna), c.negrito) << c.linha << "," << c.coluna;
+    // The description takes what the other columns leave of the grid, less 400 twips.
+    int soma = 0;
+    for (int c = 0; c < g.Cols(); ++c)
+        soma += g.ColWidth(c);
+    EXPECT_EQ(soma, g.width() * 15 - 400);
+}
+
+TEST_F(SepOETest, ThePrintoutPageModel) {
+    frmConVQSepOE t;
+    ASSERT_TRUE(ativaJanela(&t));
+    consulta(t, 1, true);
+    t.cmdImprimir->click();
+    auto p = paginas();
+    ASSERT_EQ(p.size(), 1u);
+    const QStringList l = p[0];
+    ASSERT_GE(l.size(), 10);
+    EXPECT_TRUE(l[0].startsWith(QStringLiteral("VQ -3.2- Distribuidora Paulista de Alimentos Ltda.")));
+    EXPECT_TRUE(l[1].startsWith(
+        QStringLiteral("ITENS EM ORDENS DE EMPACOTAMENTO POR ORDEM DE EMPACOTAMENTO SEPARADO POR EMPRESA/UNIDADE  ")));
+    const QStringList esperado = {
+        u("EMPRESA DE: 00 ATÉ 99       UNIDADE DE:          ATÉ ZZZZZZZZ       EMISSÃO: TODAS                              "
+          "TRANSPORTADORA DE: 00000 ATÉ 99999"),
+        u("                            CLIENTE DE: C-00000 ATÉ C-99999         MUNICÍPIO DE:                                "
+          "ATÉ ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ"),
+        u("                            UF DE:    ATÉ ZZ                        ORDEM DE EMPACOTAMENTO DE: 0000000000 ATÉ "
+          "9999999999"),
+        u("EM UNIDADE  OE               TRANSP./UF/MUNICÍPIO                                 EMISSÃO"),
+        u("            PRODUTO          DESCRIÇÃO                                        U/M              QUANTIDADE    PESO "
+          "LIQUIDO          VOLUME NOTA FISCAL"),
+        u("                             LOCALIZAÇÃO/LOTE                                                  QUANTIDADE   PESO "
+          "ESTIMADO          VOLUME"),
+        // A group row in the long form, the date right-aligned in columns 91 to 105.
+        u("01 FILIAL   0000000001       VELOZ/SP/Águas de Lindóia                                         07/03/2024"),
+        u("            P2               PORCA                                                   UN             3,000           "
+          "0,300           0,060"),
+        u("                             B01/L9                                                                 3,000           "
+          "0,600           0,060"),
+        u("                             TOTAL 0000000001                                                                       "
+          "0,300           0,060"),
+    };
+    EXPECT_EQ(l.mid(2, esperado.size()), esperado);
+    EXPECT_EQ(l.filter(QStringLiteral("0000000777")),
+              QStringList({u("            P2               PORCA                                                   UN        "
+                             "     5,000           0,500           0,100 0000000777")}));
+
+    // The carrier summary without the split: its own title lines, and a new
+    // page once the counter and three heading rows reach the page.
+    for (int i = 1; i <= 30; ++i) {
+        const QByteArray codigo = "X" + QByteArray::number(100 + i);
+        item(codigo.constData(), "ITEM", 1, 1);
+        linha("01", "MATRIZ", "0000000001", codigo.constData(), 1, 1, "");
+        reserva("01", "MATRIZ", "0000000001", codigo.constData(), "C01", "L1", 1);
+    }
+    consulta(t, 0, false);
+    t.cmdImprimir->click();
+    p = paginas();
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[0].mid(5, 3), QStringList({u("            TRANSPORTADORA"),
+                                           u("            PRODUTO          DESCRIÇÃO                                        U/M"
+                                             "              QUANTIDADE    PESO LIQUIDO          VOLUME NOTA FISCAL"),
+                                           u("                             LOCALIZAÇÃO/LOTE                                   "
+                                             "               QUANTIDADE   PESO ESTIMADO          VOLUME")}));
+    // Rows fill the page up to the header's 14 lines and a reserve of 3.
+    EXPECT_EQ(p[0].size() - 8, linhasPorPagina() - 14 - 3);
+    EXPECT_TRUE(p[1][0].startsWith(QStringLiteral("VQ -3.2- ")));
+}
+
+TEST_F(SepOETest, TheExportWritesTheGrid) {
+    frmConVQSepOE t;
+    ASSERT_TRUE(ativaJanela(&t));
+    t.cmdConsultar->click();
+    t.cmdGeraArq->click();
+    core::frmTabExpGrid* e = core::frmTabExpGrid::instancia();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->origem(), &t);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("itens.txt"));
+    e->txtArqLog->setText(arquivo);
+    e->Gera();
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    for (const char* parte : {"TOTAL 00001", "PARAFUSO", "A02/L2", "0000000777"})
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(parte))) << parte;
+    e->close();
+    delete e;
 }
 
 TEST_F(SepOETest, TheAddressRangesDropRowsAndDetailLinesAlike) {
