@@ -25,12 +25,11 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include "Alvo.h"
+#include "OdbcPiso.h"
 #include "Pares.h"
 
 #include <malloc.h>
 #include <spawn.h>
-#include <sql.h>
-#include <sqlext.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -118,51 +117,6 @@ void shell(int linhas) {
     waitpid(pid, &estado, 0);
     posix_spawn_file_actions_destroy(&acoes);
 }
-
-struct Odbc {
-    SQLHENV env = SQL_NULL_HENV;
-    SQLHDBC dbc = SQL_NULL_HDBC;
-    Odbc() {
-        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
-        SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-        SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
-        QByteArray cs = db::stringConexaoSqlite(gArquivo).toUtf8();
-        if (!SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(cs.data()), SQL_NTS, nullptr, 0, nullptr,
-                                            SQL_DRIVER_NOPROMPT))) {
-            std::fprintf(stderr, "ODBC connect failed\n");
-            std::exit(1);
-        }
-    }
-    ~Odbc() {
-        SQLDisconnect(dbc);
-        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-        SQLFreeHandle(SQL_HANDLE_ENV, env);
-    }
-    // Every byte of every cell handed over, nothing converted or kept.
-    long long le(int linhas) {
-        constexpr SQLULEN kBloco = 256;
-        constexpr SQLLEN kLargura = 81;
-        static char buffers[kColunas][kBloco * kLargura];
-        static SQLLEN inds[kColunas][kBloco];
-        SQLHSTMT st;
-        SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
-        SQLSetStmtAttr(st, SQL_ATTR_ROW_BIND_TYPE, SQL_BIND_BY_COLUMN, 0);
-        SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kBloco), 0);
-        SQLULEN lidas = 0;
-        SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, &lidas, 0);
-        QByteArray sql = consulta(linhas).toUtf8();
-        SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS);
-        for (int c = 0; c < kColunas; ++c)
-            SQLBindCol(st, SQLUSMALLINT(c + 1), SQL_C_CHAR, buffers[c], kLargura, inds[c]);
-        long long bytes = 0;
-        while (SQL_SUCCEEDED(SQLFetchScroll(st, SQL_FETCH_NEXT, 0)))
-            for (int c = 0; c < kColunas; ++c)
-                for (SQLULEN l = 0; l < lidas; ++l)
-                    bytes += inds[c][l];
-        SQLFreeHandle(SQL_HANDLE_STMT, st);
-        return bytes;
-    }
-};
 
 // --- Ours --------------------------------------------------------------------------
 
@@ -266,7 +220,7 @@ int main(int argc, char** argv) {
     const double pico = picoPorCelula(1'000'000);
     const double guardados = bytesPorCelula(100'000);
 
-    Odbc odbc;
+    OdbcPiso odbc(db::stringConexaoSqlite(gArquivo));
     Tela tela;
     struct Medida {
         int linhas, pares;
@@ -276,7 +230,7 @@ int main(int argc, char** argv) {
     for (Medida& m : medidas) {
         const auto esvazia = [&] { tela.esvazia(); };
         const Pares s = mede(m.pares, [&] { shell(m.linhas); }, [&] { preenche(tela, m.linhas); }, esvazia);
-        const Pares o = mede(m.pares, [&] { odbc.le(m.linhas); }, [&] { preenche(tela, m.linhas); }, esvazia);
+        const Pares o = mede(m.pares, [&] { odbc.le(consulta(m.linhas)); }, [&] { preenche(tela, m.linhas); }, esvazia);
         m.shell = s.razao();
         m.odbc = o.razao();
         m.msShell = Pares::mediana(s.piso) * 1e3;

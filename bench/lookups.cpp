@@ -1,10 +1,11 @@
-// The two searches users run most against the big master tables: the partner
-// search over 100,000 partners (customers by a part of the short name) and the
-// postal-code search over 500,000 postal codes by the start of a street name.
-// Each is timed from the search to the filled grid, through the dialogs'
-// own "&Processar", on a real SQLite database built by the demo generator.
-//
-// Targets: under 0.3 s each.
+// The two searches users run most against the big master tables, on a real
+// SQLite database built by the demo generator, each timed from the search to
+// the filled grid through the dialog's own "&Processar":
+//  - the partner search over 100,000 partners (customers by a part of the
+//    short name), target under 0.3 s;
+//  - the postal-code search over 500,000 postal codes by the start of a street
+//    name, against the same rows read by an index range through a plain ODBC
+//    loop, alternately, the median of the pairs' ratios; target within 3 times.
 
 #include "core/Globais.h"
 #include "core/Sql.h"
@@ -14,12 +15,15 @@
 #include "db/demo/Cadastros.h"
 #include "platform/Database.h"
 #include "platform/Grade.h"
+#include "platform/Sistema.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include "Alvo.h"
+#include "OdbcPiso.h"
+#include "Pares.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,14 +40,15 @@ const db::EscalaParceiros kParceiros{90'000, 2'000, 6'000, 2'000}; // 100,000 pa
 
 std::unique_ptr<QTemporaryDir> gPasta;
 double gMelhorParceiros = std::numeric_limits<double>::max();
-double gMelhorCeps = std::numeric_limits<double>::max();
+QString gConexao;
 int gLinhasParceiros = 0;
 int gLinhasCeps = 0;
 
 void criaDados() {
     gPasta = std::make_unique<QTemporaryDir>();
     plat::Database& b = core::gBancoDados();
-    b.open(db::stringConexaoSqlite(gPasta->filePath(QStringLiteral("cadastros.db"))));
+    gConexao = db::stringConexaoSqlite(gPasta->filePath(QStringLiteral("cadastros.db")));
+    b.open(gConexao);
     core::gServidorSQL = QString::fromLatin1(core::kSqlite);
     core::gSeparadorDecimal = QStringLiteral(".");
     core::gResAjustada = QStringLiteral("N");
@@ -80,33 +85,27 @@ void BM_BuscaParceiro(benchmark::State& state) {
     }
 }
 
-void BM_BuscaCEP(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto* d = new core::frmBuscaCEP(nullptr);
-        d->show();
-        d->txtEndereco->setText(QStringLiteral("Tiradentes%"));
-        QApplication::processEvents();
-        state.ResumeTiming();
-        const auto inicio = std::chrono::steady_clock::now();
-        d->cmdConsultar_Click();
-        QApplication::processEvents();
-        gMelhorCeps = std::min(gMelhorCeps, segundosDesde(inicio));
-        state.PauseTiming();
-        gLinhasCeps = d->grdconsulta->Rows() - 1;
-        delete d;
-        state.ResumeTiming();
-    }
+// The dialog's search, from the click to the grid on the screen.
+void buscaCep(core::frmBuscaCEP& d) {
+    d.cmdConsultar_Click();
+    QApplication::processEvents();
+    gLinhasCeps = d.grdconsulta->Rows() - 1;
 }
 
+// The same rows and columns as "Tiradentes%" finds, read as a range of the
+// index that ignores case.
+const QString kFaixaCep = QStringLiteral(
+    "SELECT CEP, Endereco, TipoLogr, Complemento, Bairro, Cidade, UF FROM CEP INDEXED BY CEP_ENDERECO_SEM_CAIXA "
+    "WHERE Endereco >= 'TIRADENTES' COLLATE NOCASE AND Endereco < 'TIRADENTET' COLLATE NOCASE ORDER BY CEP");
+
 BENCHMARK(BM_BuscaParceiro)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_BuscaCEP)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    plat::guardaMemoriaLiberada();
     QApplication app(argc, argv);
     criaDados();
 
@@ -114,12 +113,26 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
+    Pares cep;
+    {
+        OdbcPiso piso(gConexao);
+        core::frmBuscaCEP d(nullptr);
+        d.show();
+        d.txtEndereco->setText(QStringLiteral("Tiradentes%"));
+        QApplication::processEvents();
+        buscaCep(d);
+        long long lidas = 0;
+        cep = mede(7, [&] { lidas = piso.le(kFaixaCep); }, [&] { buscaCep(d); });
+        if (lidas == 0)
+            std::fprintf(stderr, "the range read no row\n");
+    }
+    std::printf("postal-code search %.1f ms, index range %.1f ms\n", Pares::mediana(cep.nosso) * 1e3, Pares::mediana(cep.piso) * 1e3);
     core::gBancoDados().close();
     std::printf("partner search: %d rows found of %d; postal-code search: %d rows found of %d\n", gLinhasParceiros,
                 kParceiros.clientes + kParceiros.transportadoras + kParceiros.fornecedores + kParceiros.representantes, gLinhasCeps,
                 kCeps);
     std::fflush(stdout);
     alvo("partner_search_s", gMelhorParceiros, 0.3);
-    alvo("cep_search_s", gMelhorCeps, 0.3);
+    alvo("cep_prefix_vs_range", cep.razao(), 3);
     return 0;
 }

@@ -1,24 +1,33 @@
-// A 20,000-line report laid out in the print frame and rendered to PDF: the
-// whole printout, header of every page included, per page printed.
-//
-// The target is measured on the pick list (two lines per product and one per
-// further stock location); the selection list, whose two lines fill nearly
-// every column, is measured alongside as the densest page the system prints.
+// Printing and export against floors outside our code, measured alternately in
+// one run, the median of the pairs' ratios:
+//  - the renderer drawing a 20,000-line pick list (two lines per product and
+//    one per further stock location) to PDF, against drawing the same pages'
+//    text lines directly with QPainter into a QPdfWriter;
+//  - the grid export of 100,000 rows of 12 columns (one a hidden sort key,
+//    number columns filled), delimited, against one buffered write of the same
+//    bytes; fixed width against that floor scaled by its bytes.
+// Targets: the renderer within 2 times its floor, the export within 1.5.
 
 #include "core/ExportaGrade.h"
 #include "core/Globais.h"
 #include "platform/Grade.h"
+#include "platform/Sistema.h"
 #include "platform/Texto1252.h"
 #include "core/ModImpressao.h"
 #include "core/Sql.h"
 #include "platform/Impressora.h"
+#include "platform/Pagina.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFileInfo>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include "Alvo.h"
+#include "Pares.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,7 +40,6 @@
 namespace {
 
 constexpr int kLinhas = 20000;
-constexpr double kLimiteMsPorPagina = 1.0;
 
 const char* const kDescricoes[] = {"PARAFUSO SEXTAVADO AÇO INOX M8 X 40 MM", "ARRUELA LISA ZINCADA 3/8\"",
                                    "CABO FLEXÍVEL 2,5 MM² AZUL ROLO 100 M", "LUVA DE PROTEÇÃO NITRÍLICA TAM. G",
@@ -99,87 +107,52 @@ void corpoSeparacao(core::RelatorioFrame& f) {
     }
 }
 
-core::DefinicaoRelatorio cabecalhoSelecao() {
-    core::DefinicaoRelatorio d;
-    d.legendaMenu = QStringLiteral("2.1-. Separação de Pedidos de Vendas");
-    d.cabecalho.titulo = QStringLiteral("PEDIDOS DE VENDAS SELECIONADOS PARA SEPARAÇÃO EM R$");
-    d.cabecalho.filtros = {
-        {{1, core::FiltroFaixa(QStringLiteral("EMPRESA"), QStringLiteral("00"), QStringLiteral("99"))},
-         {24, core::FiltroFaixa(QStringLiteral("UNIDADE"), QString(), QStringLiteral("ZZZZZZZZ"))},
-         {109, core::FiltroData(QStringLiteral("EMISSÃO"), QStringLiteral("01/01/2024"), QString())}},
-        {{24, core::FiltroFaixa(QStringLiteral("TRANSPORTADORA"), QStringLiteral("00000"), QStringLiteral("99999"))},
-         {109, core::FiltroData(QStringLiteral("ENTREGA"), QString(), QString())}},
-    };
-    d.cabecalho.titulosColunas = {
-        {{1, QStringLiteral("EM")}, {4, QStringLiteral("UNIDADE")}, {13, QStringLiteral("NRO.PEDIDO")},
-         {24, QStringLiteral("EMISSÃO")}, {35, QStringLiteral("TRANSPORTADORA")}, {66, QStringLiteral("ROTA ENTR.")},
-         {83, QStringLiteral("NRO. ITENS")}, {99, QStringLiteral("QUANTIDADE")}, {112, QStringLiteral("PESO ESTIMADO")},
-         {126, QStringLiteral("VOLUME ESTIMADO")}, {142, QStringLiteral("VALOR ESTIMADO")}},
-        {{35, QStringLiteral("CLIENTE")}, {66, QStringLiteral("BAIRRO")}, {97, QStringLiteral("MUNICÍPIO")},
-         {128, QStringLiteral("UF")}},
-    };
-    d.cabecalho.linhas = 12;
-    return d;
-}
-
-// The selection list: two full lines per order.
-void corpoSelecao(core::RelatorioFrame& f) {
-    for (int i = 0; i < kLinhas / 2; ++i) {
-        f.ImprimeBloco(
-            {{{1, zeros(1 + i % 3, 2)},
-              {4, QStringLiteral("UN") + zeros(i % 7, 6)},
-              {13, zeros(100000 + i, 10)},
-              {24, QStringLiteral("%1/%2/2024").arg(zeros(1 + i % 28, 2), zeros(1 + i % 12, 2))},
-              {35, QStringLiteral("T-%1 - TRANSPORTES AÇÃO %2").arg(zeros(i % 40, 5)).arg(i % 40).left(30)},
-              {66, QStringLiteral("R") + zeros(i % 25, 4)},
-              {82, numero(1 + i % 17, 0, 11)},
-              {94, numero(12.5 * (1 + i % 40), 3, 15)},
-              {110, numero(3.275 * (1 + i % 90), 3, 15)},
-              {126, numero(0.125 * (1 + i % 30), 3, 15)},
-              {142, numero(1234.56 * (1 + i % 11), 2, 14)}},
-             {{35, QStringLiteral("C-%1 - COMÉRCIO DE PEÇAS Nº %2").arg(zeros(i, 5)).arg(i % 900).left(30)},
-              {66, QStringLiteral("JARDIM PAULISTA")},
-              {97, QString::fromUtf8(kMunicipios[i % 8])},
-              {128, QStringLiteral("SP")}}});
-    }
-}
-
-std::vector<double> gMsPorPagina;
-
-void mede(benchmark::State& state, core::DefinicaoRelatorio (*definicao)(), void (*corpo)(core::RelatorioFrame&),
-          std::vector<double>* medidas) {
+// The pick list laid out once; its pages are then drawn again and again.
+std::shared_ptr<const plat::DocumentoImpressao> documentoSeparacao() {
     core::gNomeEmpresa = QStringLiteral("DISTRIBUIDORA EXEMPLO LTDA");
     QTemporaryDir pasta;
-    for (auto _ : state) {
-        plat::ImpressaoRoteirizada impressao(pasta.filePath(QStringLiteral("relatorio.pdf")));
-        core::RelatorioFrame relatorio(definicao());
-        QElapsedTimer relogio;
-        relogio.start();
-        relatorio.Executa(corpo);
-        const double ms = static_cast<double>(relogio.nsecsElapsed()) / 1e6;
-        const auto paginas = relatorio.documento() ? relatorio.documento()->paginas.size() : 0;
-        if (paginas == 0 || QFileInfo(impressao.arquivoPdf()).size() == 0) {
-            state.SkipWithError("nothing was printed");
-            break;
-        }
-        const double porPagina = ms / static_cast<double>(paginas);
-        if (medidas)
-            medidas->push_back(porPagina);
-        state.counters["paginas"] = static_cast<double>(paginas);
-        state.counters["ms_por_pagina"] = porPagina;
-    }
+    plat::ImpressaoRoteirizada impressao(pasta.filePath(QStringLiteral("relatorio.pdf")));
+    core::RelatorioFrame relatorio(cabecalhoSeparacao());
+    relatorio.Executa(corpoSeparacao);
+    return relatorio.documento();
 }
 
-void BM_SeparacaoPdf(benchmark::State& state) { mede(state, cabecalhoSeparacao, corpoSeparacao, &gMsPorPagina); }
-void BM_SelecaoDensaPdf(benchmark::State& state) { mede(state, cabecalhoSelecao, corpoSelecao, nullptr); }
+void pdfNosso(const plat::DocumentoImpressao& d, const QString& arquivo) {
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setPageSize(QPageSize(QPageSize::A4));
+    impressora.setPageOrientation(QPageLayout::Landscape);
+    impressora.setOutputFileName(arquivo);
+    plat::renderiza(d, impressora);
+}
+
+// The floor: each page's text lines drawn as they read, in the page font, one
+// line height apart, straight into a PDF writer of the same page and resolution.
+void pdfPiso(const std::vector<QStringList>& paginas, const QString& arquivo) {
+    QPdfWriter escritor(arquivo);
+    escritor.setPageSize(QPageSize(QPageSize::A4));
+    escritor.setPageOrientation(QPageLayout::Landscape);
+    escritor.setResolution(1200);
+    QPainter p(&escritor);
+    p.setFont(plat::fonteQt(plat::Fonte{}));
+    const QFontMetricsF m(p.font(), &escritor);
+    for (size_t i = 0; i < paginas.size(); ++i) {
+        if (i > 0)
+            escritor.newPage();
+        double y = m.ascent();
+        for (const QString& linha : paginas[i]) {
+            p.drawText(QPointF(0, y), linha);
+            y += m.height();
+        }
+    }
+    p.end();
+}
 
 // Grid export: 100,000 rows of 12 columns (one hidden sort key) written
 // delimited and in fixed width, against writing the same cells' bytes with a
 // plain buffered stream.
 constexpr int kLinhasGrade = 100000;
 constexpr int kColunasGrade = 12;
-constexpr double kLimiteExportacao = 2.0;
-std::vector<double> gExportacao, gSimples;
 
 plat::Grade& gradeExportacao() {
     static plat::Grade* g = [] {
@@ -193,7 +166,7 @@ plat::Grade& gradeExportacao() {
             for (int c = 0; c < kColunasGrade; ++c) {
                 grade->setCol(c);
                 grade->setCellAlignment(c % 3 == 2 ? 7 : 1);
-                grade->setTextMatrix(l, c, c % 3 == 2 ? numero(l * 1.25 + c, 2, 0).trimmed()
+                grade->setTextMatrix(l, c, c % 3 == 2 ? core::formataNumero(l * 1.25 + c, 2)
                                                       : QString::fromUtf8(kMunicipios[(l + c) % 8]).left(10));
             }
         }
@@ -202,62 +175,65 @@ plat::Grade& gradeExportacao() {
     return *g;
 }
 
-void BM_ExportaGrade(benchmark::State& state) {
-    plat::Grade& g = gradeExportacao();
-    QTemporaryDir pasta;
-    const bool delimitado = state.range(0) == 1;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        QString erro;
-        core::exportaGrade(g, {delimitado, QStringLiteral(";"), false}, pasta.filePath(QStringLiteral("saida.txt")), &erro);
-        gExportacao.push_back(static_cast<double>(t.nsecsElapsed()));
-    }
+// One buffered write of the given bytes.
+void escritaPiso(const QByteArray& bytes, const QString& arquivo) {
+    std::FILE* f = std::fopen(arquivo.toLocal8Bit().constData(), "wb");
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), f);
+    std::fclose(f);
 }
 
-void BM_EscritaSimples(benchmark::State& state) {
-    plat::Grade& g = gradeExportacao();
-    QTemporaryDir pasta;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        std::ofstream f(pasta.filePath(QStringLiteral("simples.txt")).toStdString(), std::ios::binary);
-        for (int l = 0; l < g.Rows(); ++l) {
-            for (int c = 0; c < g.Cols(); ++c)
-                if (g.ColWidth(c) > 0)
-                    f << plat::para1252(g.TextMatrix(l, c)).constData() << ';';
-            f << "\r\n";
-        }
-        f.close();
-        gSimples.push_back(static_cast<double>(t.nsecsElapsed()));
-    }
+QByteArray conteudo(const QString& arquivo) {
+    QFile f(arquivo);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
 }
-
-BENCHMARK(BM_ExportaGrade)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_EscritaSimples)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-BENCHMARK(BM_SeparacaoPdf)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_SelecaoDensaPdf)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    plat::guardaMemoriaLiberada();
     QApplication app(argc, argv);
+    QTemporaryDir pasta;
+    const QString saida = pasta.filePath(QStringLiteral("saida.txt")), piso = pasta.filePath(QStringLiteral("piso.txt"));
+
+    // Export.
+    plat::Grade& g = gradeExportacao();
+    const core::OpcoesExportacao delimitado{true, QStringLiteral(";"), false}, fixo{false, QStringLiteral(";"), false};
+    core::exportaGrade(g, delimitado, saida, nullptr);
+    const QByteArray bytesDelimitado = conteudo(saida);
+    core::exportaGrade(g, fixo, saida, nullptr);
+    const QByteArray bytesFixo = conteudo(saida);
+    const Pares exportacao = mede(7, [&] { escritaPiso(bytesDelimitado, piso); }, [&] { core::exportaGrade(g, delimitado, saida, nullptr); });
+    const Pares exportacaoFixa = mede(7, [&] { escritaPiso(bytesDelimitado, piso); }, [&] { core::exportaGrade(g, fixo, saida, nullptr); });
+    const double escala = double(bytesFixo.size()) / double(bytesDelimitado.size());
+    std::vector<double> pisoFixo = exportacaoFixa.piso;
+    for (double& t : pisoFixo)
+        t *= escala;
+    const Pares fixaEscalada{pisoFixo, exportacaoFixa.nosso};
+    std::printf("export: %lld bytes delimited (%.1f ms, floor %.1f ms), %lld bytes fixed width (%.1f ms)\n",
+                static_cast<long long>(bytesDelimitado.size()), Pares::mediana(exportacao.nosso) * 1e3,
+                Pares::mediana(exportacao.piso) * 1e3, static_cast<long long>(bytesFixo.size()),
+                Pares::mediana(exportacaoFixa.nosso) * 1e3);
+
+    // Printing.
+    const auto documento = documentoSeparacao();
+    std::vector<QStringList> linhas;
+    for (const plat::Pagina& p : documento->paginas)
+        linhas.push_back(p.linhas());
+    const QString pdf = pasta.filePath(QStringLiteral("nosso.pdf")), pdfBase = pasta.filePath(QStringLiteral("piso.pdf"));
+    const Pares impressao = mede(5, [&] { pdfPiso(linhas, pdfBase); }, [&] { pdfNosso(*documento, pdf); });
+    std::printf("pdf: %zu pages, %.2f ms/page (floor %.2f ms/page)\n", documento->paginas.size(),
+                Pares::mediana(impressao.nosso) * 1e3 / double(documento->paginas.size()),
+                Pares::mediana(impressao.piso) * 1e3 / double(documento->paginas.size()));
+
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (gMsPorPagina.empty())
-        return 1;
-    std::sort(gMsPorPagina.begin(), gMsPorPagina.end());
-    const double mediana = gMsPorPagina[gMsPorPagina.size() / 2];
-    if (!gExportacao.empty() && !gSimples.empty()) {
-        std::sort(gExportacao.begin(), gExportacao.end());
-        std::sort(gSimples.begin(), gSimples.end());
-        const double razao = gExportacao[gExportacao.size() / 2] / gSimples[gSimples.size() / 2];
-        alvo("export_vs_plain_write", razao, kLimiteExportacao);
-    }
-    alvo("pdf_ms_per_page", mediana, kLimiteMsPorPagina);
+
+    alvo("export_vs_floor", exportacao.razao(), 1.5);
+    alvo("export_fixed_width_vs_floor", fixaEscalada.razao(), 1.5);
+    alvo("pdf_vs_floor", impressao.razao(), 2);
     return 0;
 }
