@@ -54,10 +54,10 @@ void FrameBusca::cmdConsultar_Click() {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     PreencheGrade p(*grdconsulta, font(), declaracao_.colunas);
     try {
-        plat::Recordset rs = gBancoDados().openRecordset(MontaConsulta());
+        plat::Leitura leitura = gBancoDados().abreLeitura(MontaConsulta());
         p.inicia(declaracao_.inicio);
         try {
-            p.registros(rs);
+            p.registros(leitura);
         } catch (const plat::Erro& e) {
             if (!PreencheGrade::trataCapacidade(e, declaracao_.mensagemCapacidade))
                 throw;

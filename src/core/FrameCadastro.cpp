@@ -723,8 +723,8 @@ void FrameCadastro::CarregaGrade() {
         // The grid redraws once, after the fill, so it stays in view meanwhile.
         p.inicia({.esconde = false, .medeTituloVazio = false});
         try {
-            plat::Recordset rs = gBancoDados().openRecordset(sqlGrade());
-            registros = p.registros(rs);
+            plat::Leitura leitura = gBancoDados().abreLeitura(sqlGrade());
+            registros = p.registros(leitura);
         } catch (const plat::Erro& e) {
             // At the capacity the rows read so far are laid out and shown.
             if (!PreencheGrade::trataCapacidade(e, declaracao_.mensagemCapacidade) && !semRegistro(e)) {

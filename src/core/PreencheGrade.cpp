@@ -109,6 +109,50 @@ int PreencheGrade::registros(plat::Recordset& rs) {
     return n;
 }
 
+int PreencheGrade::registros(plat::Leitura& leitura) {
+    std::vector<plat::ColunaCarga> carga(colunas_.size());
+    for (size_t c = 0; c < colunas_.size(); ++c) {
+        const ColunaGrade& col = colunas_[c];
+        // A computed value, a "&" to take out or a text trimmed on the left
+        // need the row as a whole.
+        if (col.valor || col.eComercial || (col.medida == Medida::Aparado && col.amostra.isEmpty() && !col.oculta)) {
+            plat::Recordset rs = plat::Recordset::de(leitura);
+            return registros(rs);
+        }
+        plat::ColunaCarga& k = carga[c];
+        if (!col.campo.isEmpty()) {
+            for (int i = 0; i < leitura.colunas() && k.campo < 0; ++i)
+                if (leitura.nome(i).compare(col.campo, Qt::CaseInsensitive) == 0)
+                    k.campo = i;
+            if (k.campo < 0)
+                throw plat::DbError(3265, QStringLiteral("Item não encontrado nesta coleção: ") + col.campo, QStringLiteral("DAO.Fields"));
+        }
+        if (col.oculta) {
+            k.mede = false;
+            continue;
+        }
+        k.alinhamento = col.alinhamento;
+        k.mede = col.amostra.isEmpty();
+        k.aparaMedida = col.medida == Medida::AparadoDireita;
+    }
+    const int antes = g_.Rows();
+    const auto amostras = [&] {
+        if (g_.Rows() == antes)
+            return;
+        for (size_t c = 0; c < colunas_.size(); ++c)
+            if (!colunas_[c].oculta && !colunas_[c].amostra.isEmpty())
+                alarga(int(c), plat::larguraTexto(fonte_, {u" ", colunas_[c].amostra, u" "}) * plat::kTwipsPorPixel);
+    };
+    try {
+        g_.acrescentaLinhas(leitura, carga, fonte_);
+    } catch (...) {
+        amostras();
+        throw;
+    }
+    amostras();
+    return g_.Rows() - antes;
+}
+
 // --- Start and end -------------------------------------------------------------------
 
 void PreencheGrade::inicia(const Inicio& inicio) {

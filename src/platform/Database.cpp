@@ -510,6 +510,10 @@ Leitura Database::abreLeitura(const QString& sql) {
 
 Recordset Database::openRecordset(const QString& sql) {
     Leitura leitura = abreLeitura(sql);
+    return Recordset::de(leitura);
+}
+
+Recordset Recordset::de(Leitura& leitura) {
     Recordset rs;
     rs.nomes_ = leitura.nomes_;
     const int nc = leitura.colunas();

@@ -84,6 +84,7 @@ public:
 
 private:
     friend class Database;
+    friend class Recordset;
     struct Impl;
     explicit Leitura(std::unique_ptr<Impl> impl);
     void liga();
@@ -115,6 +116,8 @@ private:
 class Recordset {
 public:
     Recordset() = default;
+    // The rows a read has not handed over yet, kept.
+    static Recordset de(Leitura& leitura);
     bool eof() const { return linha_ >= linhas_; }
     bool bof() const { return linhas_ == 0; }
     void moveNext() { if (linha_ < linhas_) ++linha_; }

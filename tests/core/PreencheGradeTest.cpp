@@ -135,4 +135,54 @@ TEST_F(PreencheGradeTest, RecordsFillTheirColumnsAndTheCapacityErrorKeepsWhatWas
     EXPECT_EQ(dialogos.mensagens.size(), 1u);
 }
 
+// A read whose columns all show fields as read goes straight into the grid;
+// one with a computed column goes through a record set. Either way the grid
+// ends as the record-set fill leaves it: texts with their trailing blanks,
+// nulls empty, alignments, widths by each column's rule, hidden columns
+// unmeasured, a sample measured once for any number of rows.
+TEST_F(PreencheGradeTest, AReadFillsTheGridAsTheRecordSetDoes) {
+    executa("CREATE TABLE T (K CHAR(6) COLLATE RTRIM, N VARCHAR(20), Q DECIMAL(12,3), D DATETIME)");
+    executa("INSERT INTO T VALUES ('k1    ', 'Ação', 1.5, '2024-01-02 00:00:00'), ('k22   ', NULL, NULL, NULL), "
+            "('k333  ', 'Informação longa  ', -12.125, '2023-12-31 23:59:59')");
+    const std::vector<ColunaGrade> lidas = {
+        {.titulos = {"Chave"}, .medida = Medida::AparadoDireita, .campo = "k"},
+        {.titulos = {"Nome"}, .campo = "N"},
+        {.titulos = {"Qtde"}, .alinhamento = plat::AlinhaDireitaCentro, .campo = "Q"},
+        {.titulos = {"Data"}, .amostra = "99/99/9999 99:99", .campo = "D"},
+        {.titulos = {"Oculta"}, .oculta = true, .campo = "K"},
+        {.titulos = {""}},
+    };
+    std::vector<ColunaGrade> calculadas = lidas;
+    calculadas[1].valor = [](const plat::Recordset& rs) { return rs.text("N"); };
+    const auto retrato = [&](const std::vector<ColunaGrade>& colunas, bool leitura) {
+        Grade g(&tela);
+        PreencheGrade p(g, tela.font(), colunas);
+        p.inicia();
+        const QString sql = "SELECT K, N, Q, D FROM T ORDER BY K";
+        if (leitura) {
+            plat::Leitura l = core::gBancoDados().abreLeitura(sql);
+            EXPECT_EQ(p.registros(l), 3);
+        } else {
+            plat::Recordset rs = core::gBancoDados().openRecordset(sql);
+            EXPECT_EQ(p.registros(rs), 3);
+        }
+        QStringList r;
+        for (int c = 0; c < g.Cols(); ++c) {
+            QStringList celulas;
+            for (int l = 0; l < g.Rows(); ++l)
+                celulas << QString("%1@%2").arg(g.TextMatrix(l, c)).arg(g.alinhamentoDe(l, c));
+            r << QString("%1: %2").arg(g.ColWidth(c)).arg(celulas.join('|'));
+        }
+        return r;
+    };
+    const QStringList esperado = retrato(lidas, false);
+    EXPECT_EQ(retrato(lidas, true), esperado);
+    EXPECT_EQ(retrato(calculadas, true), esperado);
+    EXPECT_EQ(esperado[0], QString("%1: Chave@1|k1    @1|k22   @1|k333  @1").arg(largura("Chave")));
+    EXPECT_EQ(esperado[1], QString("%1: Nome@1|Ação@1|@1|Informação longa  @1").arg(largura("Informação longa  ")));
+    EXPECT_EQ(esperado[3], QString("%1: Data@1|2024-01-02 00:00:00@1|@1|2023-12-31 23:59:59@1").arg(largura("99/99/9999 99:99")));
+    EXPECT_EQ(esperado[4], "0: Oculta@0|k1    @0|k22   @0|k333  @0");
+    EXPECT_EQ(esperado[5], QString("%1: @1|@1|@1|@1").arg(largura("")));
+}
+
 } // namespace
