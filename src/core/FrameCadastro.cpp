@@ -227,6 +227,7 @@ void FrameCadastro::montaCadastro(Declaracao d) {
     // neither gives it nor declares what it is derived from fails here,
     // not by writing nothing when the user presses the button.
     if (!declaracao_.gravacao) {
+        Segura conferindo(conferindo_);
         const std::pair<QPushButton*, Acao> ofertas[] = {{cmdIncluir, Incluir}, {cmdAlterar, Alterar}, {cmdExcluir, Excluir}};
         for (const auto& [b, acao] : ofertas)
             if (b && sqlGravacao(acao).isEmpty())
@@ -537,7 +538,8 @@ void FrameCadastro::colunasRegistro(QStringList& colunas, QStringList& valores) 
         }
     if (!d.colunaData.isEmpty()) {
         colunas << d.colunaData;
-        valores << hojeSQL();
+        // Composing to check asks the server nothing.
+        valores << (conferindo_ ? QStringLiteral("NULL") : hojeSQL());
     }
     if (!d.colunaMatricula.isEmpty()) {
         colunas << d.colunaMatricula;

@@ -292,6 +292,8 @@ private:
     // the focus: the window system then hands the focus on, which is no
     // visit of a key box.
     bool semRefresco_ = false;
+    // Set while montaCadastro composes the writes only to check them.
+    bool conferindo_ = false;
 };
 
 } // namespace core
