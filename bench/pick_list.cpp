@@ -6,13 +6,13 @@
 // items and 100,000 lots.
 //
 // The database keeps a write-ahead log with normal syncing, as a server's
-// transaction log does: with SQLite's default rollback journal every one of
-// the pick list's single-statement transactions waits for the disk twice,
-// which measures the disk, not the program (set PICK_JOURNAL=DELETE to see
-// it).
+// transaction log does, and a page cache that holds the data, as a server's
+// buffer pool does: with SQLite's default rollback journal every one of the
+// pick list's single-statement transactions waits for the disk, which
+// measures the disk, not the program (set PICK_JOURNAL=DELETE to see it).
 //
 // Targets: the pick list at 20,000 lines under 5 s, and at most 12 times the
-// time at 2,000 lines.
+// time at 2,000 lines (the two measured alternately, medians of five).
 
 #include "core/Globais.h"
 #include "core/Sql.h"
@@ -36,6 +36,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -68,6 +69,8 @@ void abre(int linhas) {
         b.close();
     const bool nova = !QFileInfo::exists(gPasta->filePath(QStringLiteral("separacao-%1.db").arg(linhas)));
     b.open(conexao(linhas));
+    // The working set in memory, as a server's buffer pool holds it.
+    b.execute(QStringLiteral("PRAGMA cache_size = -131072"));
     gEscalaAberta = linhas;
     if (!nova)
         return;
@@ -123,22 +126,41 @@ void BM_SelecionaTodos(benchmark::State& state) {
     m.linhas = core::gBancoDados().openRecordset(QStringLiteral("SELECT COUNT(*) FROM AUXORVVQPED")).field(0).toInt();
 }
 
-void BM_Separacao(benchmark::State& state) {
-    const int linhas = int(state.range(0));
+// The two scales alternately, one pick list of each per iteration, so that
+// both meet the same load of the machine: the growth is the median of the
+// iterations' ratios, the time the median at 20,000 lines.
+std::vector<double> gRazoes;
+std::vector<double> gTemposGrandes;
+
+double separacao(int linhas) {
     abre(linhas);
+    const separacao::ResumoSeparacao r = separacao::CalculaSeparacao(separacao::faixaDe(filtros()));
     Medidas& m = gMedidas[linhas];
-    const separacao::FaixaEmpresaUnidade faixa = separacao::faixaDe(filtros());
+    if (r.segundosTotal < m.separacao) {
+        m.separacao = r.segundosTotal;
+        m.resumo = r;
+    }
+    return r.segundosTotal;
+}
+
+void BM_SeparacaoIntercalada(benchmark::State& state) {
     for (auto _ : state) {
-        const separacao::ResumoSeparacao r = separacao::CalculaSeparacao(faixa);
-        if (r.segundosTotal < m.separacao) {
-            m.separacao = r.segundosTotal;
-            m.resumo = r;
-        }
+        const double pequena = separacao(2000);
+        const double grande = separacao(20000);
+        gRazoes.push_back(grande / pequena);
+        gTemposGrandes.push_back(grande);
     }
 }
 
+double mediana(std::vector<double> v) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
 BENCHMARK(BM_SelecionaTodos)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_Separacao)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_SeparacaoIntercalada)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 
@@ -158,15 +180,17 @@ int main(int argc, char** argv) {
 
     for (const auto& [linhas, m] : gMedidas) {
         const auto& r = m.resumo;
-        std::printf("%d lines: select all %.3f s (%d orders and addresses, %d lines selected); pick list %.3f s "
+        std::printf("%d lines: select all %.3f s (%d orders and addresses, %d lines selected); best pick list %.3f s "
                     "(%d items, %d allocations, %d short) = queries %.3f s + writes %.3f s + program %.3f s\n",
                     linhas, m.selecao, m.pedidos, m.linhas, m.separacao, r.itens, r.alocacoes, r.faltas, r.segundosLeitura,
                     r.segundosEscrita, r.segundosTotal - r.segundosLeitura - r.segundosEscrita);
     }
     std::fflush(stdout);
-    const double grande = gMedidas[20000].separacao;
-    const double pequena = gMedidas[2000].separacao;
-    alvo("pick_list_s", grande, 5);
-    alvo("pick_list_growth", pequena > 0 ? grande / pequena : 0, 12);
+    std::printf("pick list 20,000 / 2,000 lines per iteration:");
+    for (double r : gRazoes)
+        std::printf(" %.2f", r);
+    std::printf("\n");
+    alvo("pick_list_s", mediana(gTemposGrandes), 5);
+    alvo("pick_list_growth", mediana(gRazoes), 12);
     return 0;
 }
