@@ -49,6 +49,9 @@ TEST(GradesReal, StretchedGridsFillTheirWidthLess400Twips) {
             << "width " << g.value("largura").toInt() << " columns " << g.value("somaLarguras").toInt();
         // Esc leaves a lookup; Alt+F ends a screen.
         if (grade.startsWith("frmGridAll")) {
+            // The key reaches the lookup only once it holds the keyboard.
+            ASSERT_TRUE(p.esperaJanelaAtiva("frmGridAll")) << p.ultimo();
+            ASSERT_TRUE(p.esperaFoco("grdconsulta")) << p.ultimo();
             p.tecla("Escape");
             ASSERT_TRUE(p.esperaFoco(QString::fromUtf8(c.foco))) << p.ultimo();
         }
