@@ -14,6 +14,9 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace real {
 
 namespace {
@@ -36,6 +39,12 @@ QString executa(const QString& programa, const QStringList& args) {
     p.start(programa, args);
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A test program killed on its time-out takes its X server, window manager
+// and program along instead of leaving them running.
+void morreComOTeste(QProcess& p) {
+    p.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
 }
 
 bool ate(const std::function<bool()>& condicao, int ms) {
@@ -74,6 +83,7 @@ public:
         // Xvfb picks a free display and writes its number to the file.
         const QString arquivo = dir_.filePath(QStringLiteral("display"));
         servidor_ = std::make_unique<QProcess>();
+        morreComOTeste(*servidor_);
         // It reports every display number it finds taken on the way.
         servidor_->setStandardErrorFile(QProcess::nullDevice());
         servidor_->start(QStringLiteral("/bin/sh"),
@@ -93,6 +103,7 @@ public:
         const QString registro = dir_.filePath(QStringLiteral("openbox.log"));
         for (int tentativa = 0; tentativa < 3; ++tentativa) {
             gerente_ = std::make_unique<QProcess>();
+            morreComOTeste(*gerente_);
             QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
             amb.insert(QStringLiteral("DISPLAY"), nome_);
             gerente_->setProcessEnvironment(amb);
@@ -152,6 +163,7 @@ ProgramaReal::ProgramaReal(const QString& linhaComando) {
     amb.insert(QStringLiteral("XDG_RUNTIME_DIR"), pasta());
     processo_.setProcessEnvironment(amb);
     processo_.setProcessChannelMode(QProcess::ForwardedChannels);
+    morreComOTeste(processo_);
     QStringList args;
     if (!linhaComando.isEmpty())
         args << linhaComando;
