@@ -110,7 +110,7 @@ void geraOrdens(plat::Database& b, const EscalaOrdens& escala) {
             endereco = QStringLiteral("03"); // no such address: the main one is used
         if (numero == 5013)
             cliente = QStringLiteral("99990"); // not in the partner table
-        const QString transp = transportadoras[s.faixa(0, int(std::min<qsizetype>(transportadoras.size(), 8)) - 1)];
+        const QString transp = transportadoras[s.faixa(0, int(std::min<qsizetype>(transportadoras.size(), escala.transportadoras)) - 1)];
         cab.linha({lit(primeira.empresa, 2), lit(primeira.unidade, 8), lit(oe, 10),
                    lit(hoje.addDays(-s.faixa(0, 40)).toString(QStringLiteral("yyyyMMdd")), 8), lit(QStringLiteral("C"), 1),
                    lit(cliente, 5), lit(endereco, 2), lit(QStringLiteral("T"), 1), lit(transp, 5),

@@ -14,6 +14,7 @@ namespace db {
 struct EscalaOrdens {
     int linhas = 900;     // packing-order lines
     int reservas = 1200;  // reservation rows (location and lot) at most
+    int transportadoras = 8; // the first carriers of the partner table
 };
 
 // Needs the sales orders, items, customers and carriers.
