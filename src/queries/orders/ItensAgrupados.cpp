@@ -145,8 +145,8 @@ QString ItensAgrupados::tituloImpresso() const {
 
 void ItensAgrupados::cabecalhosGrade() {
     const bool produto = modoGrade_ == PorProduto;
-    const int linhas = produto ? 2 : 3;
-    const int itens = produto ? 0 : 1;
+    const int linhas = linhasCabecalhoModo(modoGrade_);
+    const int itens = linhas - 2;
     std::vector<ColunaGrade> colunas(9);
     for (int c = 0; c < 9; ++c) {
         colunas[size_t(c)].titulos = QStringList(linhas, QString());
@@ -248,7 +248,7 @@ void ItensAgrupados::MontaConsulta() {
         const QString i = g + sep + produto + sep + discriminador;
         if (pendente && i != chaveItem) {
             DetalhaReservas();
-            if (modo == PorProduto)
+            if (modo == PorProduto && brancoAposItem())
                 AdicionaLinhaBranco();
             if (g != chaveGrupo) {
                 AdicionaLinhaTotal();
@@ -292,7 +292,7 @@ void ItensAgrupados::MontaConsulta() {
         DetalhaReservas();
         // The last group closes as every other: also the last company and
         // unit of the split product summary.
-        if (modo != PorProduto || separadoGrade_)
+        if (totalAposUltimo())
             AdicionaLinhaTotal();
     }
     temDados(true);
@@ -383,7 +383,7 @@ void ItensAgrupados::AdicionaLinhaGrupo() {
 
 void ItensAgrupados::AdicionaLinhaReserva() {
     const int l = NovaLinha();
-    Escreve(l, ColDescricao, aparaDireita(detalheLocal_) + QLatin1Char('/') + aparaDireita(detalheLote_));
+    Escreve(l, ColDescricao, textoDetalhe(detalheLocal_, detalheLote_));
     Escreve(l, ColQuantidade, numero3(detQtd_));
     Escreve(l, ColPeso, numero3(detPeso_));
     Escreve(l, ColVolume, numero3(detVolume_));
@@ -406,6 +406,10 @@ void ItensAgrupados::AdicionaLinhaTotal() {
 }
 
 void ItensAgrupados::AdicionaLinhaBranco() { NovaLinha(); }
+
+QString ItensAgrupados::textoDetalhe(const QString& local, const QString& lote) const {
+    return aparaDireita(local) + QLatin1Char('/') + aparaDireita(lote);
+}
 
 // --- The printout ----------------------------------------------------------------------
 

@@ -79,6 +79,15 @@ protected:
     virtual QString SqlDetalhe(const Item& item) = 0;
     // Whether an item gets detail lines.
     virtual bool temDetalhe(const Item& item) const { return true; }
+    // Heading rows of the grid in a summary (the page reserve of the printout too).
+    virtual int linhasCabecalhoModo(int modo) const { return modo == PorProduto ? 2 : 3; }
+    // A blank row after each item of the product summary.
+    virtual bool brancoAposItem() const { return true; }
+    // Whether the last group closes with its TOTAL row: always in the carrier and
+    // document summaries; by product only when split by company and unit.
+    virtual bool totalAposUltimo() const { return modoGrade_ != PorProduto || separadoGrade_; }
+    // The text of a detail line.
+    virtual QString textoDetalhe(const QString& local, const QString& lote) const;
     // The screen's filter lines and column-title lines of the printout.
     virtual core::LinhasImpressao linhasFiltro() = 0;
     virtual core::LinhasImpressao titulosColunasImpressao() = 0;

@@ -1,5 +1,6 @@
 #include "queries/orders/frmConVQSepOE.h"
 #include "core/Sql.h"
+#include "core/frmBuscaCFT.h"
 #include "core/frmTabExpGrid.h"
 #include "support/ConsultaF2.h"
 #include "support/QtGTest.h"
@@ -466,6 +467,31 @@ TEST_F(SepOETest, HostileTextChangesNoStatementAndNoList) {
     EXPECT_EQ(t.filtro("txtEmpresaFinal")->text(), "9 ");
     EXPECT_TRUE(mensagens().isEmpty());
     EXPECT_TRUE(t.grdconsulta->isVisible());
+}
+
+TEST_F(SepOETest, F2OnTheCustomerBoxesSearchesCustomers) {
+    frmConVQSepOE t;
+    ASSERT_TRUE(ativaJanela(&t));
+    for (const char* caixa : {"txtTipoEmpresaInicial", "txtCódigoEmpresaFinal"}) {
+        SCOPED_TRACE(caixa);
+        bool clientes = false;
+        bool transportadoras = true;
+        bool abriu = false;
+        quandoAbrir<core::frmBuscaCFT>(
+            [&](core::frmBuscaCFT* d) {
+                clientes = d->CheckTipo[2]->isChecked();
+                transportadoras = d->CheckTipo[3]->isChecked();
+                d->close();
+            },
+            &abriu);
+        t.filtro(u(caixa))->setFocus();
+        QTest::keyClick(t.filtro(u(caixa)), Qt::Key_F2);
+        EXPECT_TRUE(abriu);
+        EXPECT_TRUE(clientes);
+        EXPECT_FALSE(transportadoras);
+    }
+    // The carrier boxes list the packing orders' carriers instead.
+    EXPECT_EQ(consultaF2(t.filtro(u("txtCódigoTranspFinal"))).titulo, "Selecione uma Transportadora");
 }
 
 TEST_F(SepOETest, TheCustomerRangeInEachDialect) {
