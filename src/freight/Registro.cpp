@@ -1,11 +1,12 @@
 #include "freight/Registro.h"
 
 #include "core/Telas.h"
+#include "freight/frmMovVQFreteXML.h"
 
 namespace frete {
 
 void registraTelas() {
-    // Each screen adds one line: core::registraTela("frmX", [] { return new frmX; });
+    core::registraTela(QStringLiteral("frmMovVQFreteXML"), [] { return new frmMovVQFreteXML; });
 }
 
 } // namespace frete

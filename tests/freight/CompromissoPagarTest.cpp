@@ -5,7 +5,7 @@
 #include "core/Globais.h"
 #include "core/MostraErro.h"
 #include "freight/CompromissoPagar.h"
-#include "freight/Frete.h"
+#include "freight/BaseImportacao.h"
 #include "support/BancoTeste.h"
 
 #include <gtest/gtest.h>
@@ -35,23 +35,8 @@ protected:
     }
 
     void dadosBase() {
-        const char* const comandos[] = {
-            "INSERT INTO GRLATABS VALUES ('PDRA', 'MOEDA', 'Moeda padrão', 'R$   ')",
-            "INSERT INTO GRLASTEM VALUES ('01', 'ATIVA', 'N'), ('02', 'INATIVA', 'S')",
-            "INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_STATUS, AEMPR_CGC, AEMPR_CPF) VALUES "
-            "('T', '00007', 'Rapido Sul', '01', '012345678000195', ''), "
-            "('T', '00009', 'Rapido Sul (outra)', '01', '012345678000195', ''), "
-            "('C', '00001', 'Cliente de mesmo CNPJ', '01', '012345678000195', '')",
-            "INSERT INTO Empresa VALUES ('01', '00')",
-            "INSERT INTO UNIDADE VALUES ('01', 'MATRIZ', '43512876000170')",
-            "INSERT INTO PARAMPAGIXML (CODIGOEMP, CODIGOUNIDADE, CodigoDocumento, CodigoAplicacao, CodigoCategoria, CodigoDocumento1, "
-            "CodigoAplicacao1, CodigoCategoria1, CodigoDocumento2, CodigoAplicacao2, CodigoCategoria2) VALUES "
-            "('01', 'MATRIZ', 'NF', '4.1.01', '410', 'CTE', '4.1.05', '415', 'CTES', '4.1.06', '416')",
-            "INSERT INTO CPAAEMDF VALUES ('01', 'MATRIZ', 'T', '00007', '237', '1234-5', '0012345-6', 'BO')",
-            "INSERT INTO ContaPadrao VALUES ('01', 'CP', '341', '0912      ', '0034567-8   ')",
-        };
-        for (const char* c : comandos)
-            executa(QString::fromUtf8(c));
+        for (const QString& c : comandosBaseTitulo())
+            executa(c);
     }
 
     // The next case of a table starts from the same rows.

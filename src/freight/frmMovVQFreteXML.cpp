@@ -1,0 +1,197 @@
+#include "freight/frmMovVQFreteXML.h"
+
+#include "core/Globais.h"
+#include "core/ModCMDFoc.h"
+#include "core/ModImpIntVQ.h"
+#include "core/Sql.h"
+#include "core/Texto.h"
+#include "freight/ImportaCTe.h"
+#include "platform/Dialogos.h"
+#include "platform/Sistema.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeView>
+
+using namespace core;
+
+namespace frete {
+
+namespace {
+
+TelaBase::Definicao definicaoImportacao() {
+    TelaBase::Definicao d;
+    d.nome = QStringLiteral("frmMovVQFreteXML");
+    d.titulo = QStringLiteral("Importação de Despesas de Frete da NF-e - Arquivos XML");
+    d.funcao = QStringLiteral("281");
+    d.larguraTwips = 11400;
+    d.alturaTwips = 8160;
+    return d;
+}
+
+// Linux has no drives: the one volume is the root of the tree.
+const QString kRaiz = QStringLiteral("/");
+
+} // namespace
+
+frmMovVQFreteXML::frmMovVQFreteXML() : TelaBase(definicaoImportacao()) {
+    plat::Ampulheta ampulheta;
+    rotulo(QStringLiteral("Disco"), 120, 120, 2000, 240);
+    rotulo(QStringLiteral("Pasta"), 120, 840, 2000, 240);
+    rotulo(QStringLiteral("Arquivo"), 4680, 120, 2000, 240);
+    rotulo(QStringLiteral("Ocorrências de Processamento"), 120, 4080, 4000, 240);
+
+    Drive1 = new QComboBox;
+    Drive1->addItem(kRaiz);
+    coloca(Drive1, "Drive1", 120, 360, 4400, 315, QStringLiteral("Selecione o Volume onde se encontra o arquivo a importar"));
+
+    pastas_ = new QFileSystemModel(this);
+    pastas_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    pastas_->setRootPath(kRaiz);
+    Dir1 = new QTreeView;
+    Dir1->setModel(pastas_);
+    Dir1->setRootIndex(pastas_->index(kRaiz));
+    for (int c = 1; c < pastas_->columnCount(); ++c)
+        Dir1->hideColumn(c);
+    Dir1->header()->hide();
+    Dir1->setSelectionMode(QAbstractItemView::SingleSelection);
+    coloca(Dir1, "Dir1", 120, 1080, 4400, 2880, QStringLiteral("Selecione o local onde se encontra o arquivo a importar"));
+
+    File1 = new QListWidget;
+    coloca(File1, "File1", 4680, 360, 6600, 3120, QStringLiteral("Selecione o arquivo a importar"));
+
+    chkGeraCPA = marca("chkGeraCPA", QStringLiteral("Gera Compromisso no Contas a Pagar"), 4680, 3600, 6600, 315, QString());
+
+    lstOcorrencias = new QListWidget;
+    coloca(lstOcorrencias, "lstOcorrências", 120, 4320, 11160, 2700, QString());
+
+    cmdProcessar = botao("cmdProcessar", QStringLiteral("&Processar"), 6960, 7140, 1320, 420,
+                         QStringLiteral("Critica do arquivo de CTE-e selecionado"));
+    cmdLimpar = botao("cmdLimpar", QStringLiteral("&Limpar"), 8400, 7140, 1320, 420, QStringLiteral("Cancelar a operação em andamento"));
+    cmdFim = botao("cmdFim", QStringLiteral("&Fim"), 9840, 7140, 1320, 420, QStringLiteral("Termina o programa"));
+    lblComentario->setGeometry(twips(120), twips(7680), twips(11160), twips(315));
+
+    // The focus only shows the hint; no control changes colour here.
+    for (QWidget* w : std::initializer_list<QWidget*>{Drive1, Dir1, File1, chkGeraCPA, lstOcorrencias, cmdProcessar, cmdLimpar, cmdFim})
+        w->setProperty("semCorFoco", true);
+
+    connect(Drive1, &QComboBox::currentTextChanged, this, [this](const QString& volume) {
+        Dir1->setRootIndex(pastas_->index(volume));
+        Dir1->setEnabled(true);
+        if (Dir1->isVisible())
+            Dir1->setFocus();
+    });
+    connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& atual) {
+        if (!atual.isValid())
+            return;
+        pasta_ = pastas_->filePath(atual);
+        atualizaArquivos();
+        File1->setEnabled(true);
+        if (File1->isVisible())
+            File1->setFocus();
+    });
+    connect(File1, &QListWidget::itemDoubleClicked, this, [this] { cmdProcessar->setEnabled(true); });
+    connect(chkGeraCPA, &QCheckBox::clicked, this, [this] { chkGeraCPA_Click(); });
+    connect(cmdProcessar, &QPushButton::clicked, this, [this] { cmdProcessar_Click(); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { cmdLimpar_Click(); });
+    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+
+    // The remembered folder, when it still names an existing folder.
+    const QString lembrada = BuscaDiretorioUsuario(gMatricula, kOpcaoRetornoXml);
+    QString pasta = lembrada;
+    while (!pasta.isEmpty() && pasta.back().isSpace())
+        pasta.chop(1);
+    if (!pasta.isEmpty() && QDir::isAbsolutePath(pasta) && ExisteCaminho(pasta) && QFileInfo(pasta).isDir())
+        definePasta(pasta);
+    else
+        definePasta(QDir::currentPath());
+    for (QPushButton* b : {cmdProcessar, cmdLimpar, cmdFim})
+        b->setEnabled(true);
+}
+
+void frmMovVQFreteXML::definePasta(const QString& pasta) {
+    const QModelIndex i = pastas_->index(pasta);
+    pasta_ = pasta;
+    if (i.isValid()) {
+        Dir1->setCurrentIndex(i); // refills the file list
+        Dir1->scrollTo(i);
+    }
+    pasta_ = pasta;
+    atualizaArquivos();
+}
+
+void frmMovVQFreteXML::atualizaArquivos() {
+    File1->clear();
+    File1->addItems(arquivosCTe(pasta_));
+}
+
+void frmMovVQFreteXML::RegistraOcorrencia(const QString& texto) {
+    lstOcorrencias->addItem(texto + QLatin1Char('.'));
+    lstOcorrencias->scrollToBottom();
+    lstOcorrencias->repaint();
+}
+
+bool frmMovVQFreteXML::ValidaParametros(const QString& modo) {
+    if (modo != QLatin1String("P"))
+        return true;
+    if (File1->count() == 0) {
+        plat::MsgBox(QStringLiteral("Não existem arquivos para processar no local selecionado, verifique e corrija"), plat::vbOKOnly);
+        return false;
+    }
+    if (VerificaCaminhoInvalido(pasta_)) {
+        plat::MsgBox(QStringLiteral("Diretório inválido. Verifique e corrija"), plat::vbExclamation);
+        return false;
+    }
+    GravaDiretorioUsuario(gMatricula, kOpcaoRetornoXml, pasta_);
+    return true;
+}
+
+void frmMovVQFreteXML::chkGeraCPA_Click() {
+    if (chkGeraCPA->isChecked())
+        plat::MsgBox(QStringLiteral("Esta opção só poderá ser usada por empresas utilizando o módulo do Contas a Pagar devidamente "
+                                    "parametrizado para importação de XML."),
+                     plat::vbOKOnly);
+}
+
+void frmMovVQFreteXML::cmdLimpar_Click() {
+    plat::Ampulheta ampulheta;
+    lstOcorrencias->clear();
+    for (QPushButton* b : {cmdProcessar, cmdLimpar, cmdFim})
+        b->setEnabled(true);
+    Drive1->setFocus();
+}
+
+void frmMovVQFreteXML::cmdProcessar_Click() {
+    DesabilitaBotoesPadrao(this, QStringLiteral("N"));
+    if (!ValidaParametros(QStringLiteral("P"))) {
+        HabilitaBotoesPadrao(this, QStringLiteral("N"));
+        return;
+    }
+    cmdProcessar->setEnabled(false);
+    lstOcorrencias->setEnabled(false);
+    {
+        plat::Ampulheta ampulheta;
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        LoteCTe lote;
+        lote.pasta = pasta_;
+        lote.geraTitulo = chkGeraCPA->isChecked();
+        lote.hora = ObtemDataHoraServidor();
+        lote.log = [this](const QString& linha) { RegistraOcorrencia(linha); };
+        lote.cedeVez = [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+        ImportaPastaCTe(lote);
+        atualizaArquivos();
+        cmdProcessar->setEnabled(true);
+        lstOcorrencias->setEnabled(true);
+    }
+    repaint();
+    HabilitaBotoesPadrao(this, QStringLiteral("N"));
+}
+
+} // namespace frete

@@ -1,0 +1,211 @@
+// The CT-e import screen over temporary folders: the log of a batch line by
+// line, the files in the dated folders, the rows naming the moved files, the
+// remembered folder, the boxes, and "&Limpar".
+
+#include "core/ModImpIntVQ.h"
+#include "freight/BaseImportacao.h"
+#include "freight/ImportaCTe.h"
+#include "freight/frmMovVQFreteXML.h"
+#include "support/TelaTeste.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace teste;
+using frete::frmMovVQFreteXML;
+
+namespace {
+
+QStringList itens(const QListWidget* l) {
+    QStringList r;
+    for (int i = 0; i < l->count(); ++i)
+        r << l->item(i)->text();
+    return r;
+}
+
+QStringList com(const QStringList& linhas) {
+    QStringList r;
+    for (const QString& l : linhas)
+        r << l + ".";
+    return r;
+}
+
+class TelaImportacao : public TelaTeste {
+protected:
+    void SetUp() override {
+        TelaTeste::SetUp();
+        for (const QString& c : comandosBaseImportacao())
+            executa(c);
+        ASSERT_TRUE(origem.isValid());
+    }
+    void escreve(const QString& nome, const QByteArray& bytes) {
+        QFile f(QDir(origem.path()).filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    // The one result folder of a kind the batches created.
+    QString resultado(const QString& tipo) {
+        const QStringList l = QDir(origem.path()).entryList({tipo + "2*"}, QDir::Dirs);
+        EXPECT_EQ(l.size(), 1) << qPrintable(tipo);
+        return l.isEmpty() ? QString() : origem.path() + "/" + l.first();
+    }
+    static QStringList arquivos(const QString& pasta) { return QDir(pasta).entryList(QDir::Files, QDir::Name); }
+    static db::CTeDemo cte(int numero, int nota) {
+        db::CTeDemo c = cteBase(numero);
+        c.chave = db::chaveAcesso(35, QDate(2024, 3, 14), kCnpjTransp, 57, 1, numero, 1234);
+        c.notas = {chaveNota(nota)};
+        return c;
+    }
+
+    QTemporaryDir origem;
+};
+
+TEST_F(TelaImportacao, AFolderIsImportedWithItsLogAndDatedFolders) {
+    escreve("a_valida.xml", db::arquivoCTe({cte(4321, 10001)}));
+    escreve("b_duplicada.XML", db::arquivoCTe({cte(4321, 10001)}));
+    escreve("c_vazia.XML", {});
+    escreve("d_nfe.Xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc><NFe><infNFe Id=\"NFe1\"/></NFe></nfeProc>");
+    escreve("e_rejeitada.XML", db::arquivoCTe({cte(4330, 29999)}));
+    escreve("f_duas.XML", db::arquivoCTe({cte(4322, 10002), cte(4323, 10003)}));
+    escreve("leia-me.txt", "not a CT-e");
+
+    frmMovVQFreteXML tela;
+    tela.definePasta(origem.path());
+    ASSERT_TRUE(ativaJanela(&tela));
+    EXPECT_EQ(itens(tela.File1), QStringList({"a_valida.xml", "b_duplicada.XML", "c_vazia.XML", "d_nfe.Xml", "e_rejeitada.XML", "f_duas.XML"}));
+
+    tela.cmdProcessar->click();
+    const QString ok = resultado("ok"), erro = resultado("erro");
+    const QString copiado = " - Copiado para " + erro;
+    EXPECT_EQ(itens(tela.lstOcorrencias),
+              com({"Processando arquivo: A_VALIDA.XML",
+                   "Conhecimento de frete para a NF-e: 0000010001 incluído com sucesso",
+                   "Arquivo processado com sucesso: A_VALIDA.XML",
+                   "Processando arquivo: B_DUPLICADA.XML",
+                   "CT-e para Nota Fiscal já foi importado: S-0000010001 CT-e: " + cte(4321, 10001).chave,
+                   "Erro na gravação do Conhecimento de frete para a NF-e: 0000010001 não será considerado" + copiado,
+                   "Erro no arquivo: C_VAZIA.XML Formato Inválido" + copiado,
+                   "Processando arquivo: D_NFE.XML",
+                   "Erro: Formato Inválido - Não possui informações de CT-e" + copiado,
+                   "Processando arquivo: E_REJEITADA.XML",
+                   "Erro:Nota fiscal do CT-e não existe para a Empresa\\Unidade\\Chave NF-e: 01\\MATRIZ\\" + chaveNota(29999) + "  " +
+                       copiado.mid(1),
+                   "Erro: Conhecimento de frete para a NF-e:  não será considerado" + copiado,
+                   "Processando arquivo: F_DUAS.XML",
+                   "Conhecimento de frete para a NF-e: 0000010002 incluído com sucesso",
+                   "Conhecimento de frete para a NF-e: 0000010003 incluído com sucesso",
+                   "Arquivo processado com sucesso: F_DUAS.XML",
+                   "Fim de processamento"}));
+    EXPECT_EQ(arquivos(ok), QStringList({"A_VALIDA.XML", "F_DUAS.XML"}));
+    EXPECT_EQ(arquivos(erro), QStringList({"B_DUPLICADA.XML", "C_VAZIA.XML", "D_NFE.XML", "E_REJEITADA.XML"}));
+    EXPECT_EQ(arquivos(origem.path()), QStringList({"leia-me.txt"}));
+    EXPECT_EQ(tela.File1->count(), 0);
+    EXPECT_TRUE(mensagens().isEmpty());
+    // The rows name the file where it now lies.
+    EXPECT_EQ(valor("SELECT GROUP_CONCAT(TRIM(NUM_NOTA) || '=' || TRIM(ANEXO), ';') FROM InfoDadosNFCTE"),
+              "0000010001=" + ok + "/A_VALIDA.XML;0000010002=" + ok + "/F_DUAS.XML;0000010003=" + ok + "/F_DUAS.XML");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM DOCUMENTOP"), 0) << "no title without the box";
+    EXPECT_EQ(core::BuscaDiretorioUsuario(core::gMatricula, core::kOpcaoRetornoXml), pad(origem.path(), 150));
+    EXPECT_TRUE(tela.cmdProcessar->isEnabled() && tela.cmdLimpar->isEnabled() && tela.cmdFim->isEnabled() && tela.lstOcorrencias->isEnabled());
+
+    // A second batch with the title box: its lines follow the first ones.
+    QFile::rename(ok + "/A_VALIDA.XML", origem.path() + "/g_d'oeste.xml"); // already imported: refused again
+    escreve("h_titulo.XML", db::arquivoCTe({cte(4324, 10004)}));
+    db::CTeDemo desconhecido = cte(4325, 10005);
+    desconhecido.emitCNPJ = "99888777000166";
+    desconhecido.chave = db::chaveAcesso(35, QDate(2024, 3, 14), desconhecido.emitCNPJ, 57, 1, 4325, 1);
+    escreve("i_sem_emitente.XML", db::arquivoCTe({desconhecido}));
+    tela.definePasta(origem.path());
+    tela.chkGeraCPA->click();
+    EXPECT_EQ(mensagens(), QStringList({"Esta opção só poderá ser usada por empresas utilizando o módulo do Contas a Pagar devidamente "
+                                        "parametrizado para importação de XML."}));
+    const int antes = tela.lstOcorrencias->count();
+    tela.cmdProcessar->click();
+    const QStringList novas = itens(tela.lstOcorrencias).mid(antes);
+    const QStringList oks = QDir(origem.path()).entryList({"ok2*"}, QDir::Dirs);
+    const QString ok2 = origem.path() + "/" + oks.last();
+    const QString erro2 = origem.path() + "/" + QDir(origem.path()).entryList({"erro2*"}, QDir::Dirs).last();
+    EXPECT_EQ(novas, com({"Processando arquivo: G_D'OESTE.XML",
+                          "CT-e para Nota Fiscal já foi importado: S-0000010001 CT-e: " + cte(4321, 10001).chave,
+                          "Erro na gravação do Conhecimento de frete para a NF-e: 0000010001 não será considerado - Copiado para " + erro2,
+                          "Processando arquivo: H_TITULO.XML",
+                          "Conhecimento de frete para a NF-e: 0000010004 incluído com sucesso",
+                          "Compromisso no Contas a Pagar para a NF-e: 0000010004 incluído com sucesso",
+                          "Arquivo processado com sucesso: H_TITULO.XML",
+                          "Processando arquivo: I_SEM_EMITENTE.XML",
+                          "Conhecimento de frete para a NF-e: 0000010005 incluído com sucesso",
+                          "Emitente não cadastrado: CNPJ 99.888.777/0001-66 Transportadora Rápido Sul Ltda.",
+                          "Erro: do Compromisso no Contas a Pagar:  não será considerado",
+                          "Erro na criação do Compromisso no Contas a Pagar para a NF-e: 0000010005 não será considerado",
+                          "Arquivo processado com sucesso: I_SEM_EMITENTE.XML",
+                          "Fim de processamento"}));
+    EXPECT_TRUE(arquivos(ok2).contains("I_SEM_EMITENTE.XML")) << "a failed title keeps the file in ok";
+    EXPECT_EQ(valor("SELECT TRIM(Documento) FROM DOCANEXOP"), ok2 + "/H_TITULO.XML");
+
+    // "&Limpar" empties the log and keeps the tick, the folder and the list.
+    escreve("j_depois.XML", db::arquivoCTe({cte(4326, 10006)}));
+    tela.definePasta(origem.path());
+    tela.cmdLimpar->click();
+    EXPECT_EQ(tela.lstOcorrencias->count(), 0);
+    EXPECT_TRUE(tela.chkGeraCPA->isChecked());
+    EXPECT_EQ(tela.pasta(), origem.path());
+    EXPECT_EQ(itens(tela.File1), QStringList({"j_depois.XML"}));
+    EXPECT_TRUE(esperaAte([&] { return tela.Drive1->hasFocus(); }));
+}
+
+TEST_F(TelaImportacao, BoxesRefuseABatchWithNothingToTake) {
+    core::GravaDiretorioUsuario(core::gMatricula, core::kOpcaoRetornoXml, "/lembrada/antes");
+    struct Caso {
+        const char* caso;
+        bool comArquivo;
+        bool apagaPasta;
+        QString caixa;
+    };
+    const Caso casos[] = {
+        {"empty folder", false, false, "Não existem arquivos para processar no local selecionado, verifique e corrija"},
+        {"folder gone since it was listed", true, true, "Diretório inválido. Verifique e corrija"},
+    };
+    for (const Caso& c : casos) {
+        QTemporaryDir pasta;
+        if (c.comArquivo)
+            QFile(pasta.filePath("X.XML")).open(QIODevice::WriteOnly);
+        frmMovVQFreteXML tela;
+        tela.definePasta(pasta.path());
+        if (c.apagaPasta)
+            pasta.remove();
+        tela.cmdProcessar->click();
+        EXPECT_EQ(mensagens(), QStringList({c.caixa})) << c.caso;
+        EXPECT_EQ(tela.lstOcorrencias->count(), 0) << c.caso;
+        EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty()) << c.caso;
+        EXPECT_EQ(core::BuscaDiretorioUsuario(core::gMatricula, core::kOpcaoRetornoXml).trimmed(), "/lembrada/antes") << c.caso;
+        EXPECT_TRUE(tela.cmdLimpar->isEnabled() && tela.cmdFim->isEnabled()) << c.caso;
+    }
+}
+
+TEST_F(TelaImportacao, OpensOnTheRememberedFolderWhenItStillExists) {
+    escreve("A.XML", "x");
+    core::GravaDiretorioUsuario(core::gMatricula, core::kOpcaoRetornoXml, origem.path());
+    {
+        frmMovVQFreteXML tela;
+        EXPECT_EQ(tela.pasta(), origem.path());
+        EXPECT_EQ(itens(tela.File1), QStringList({"A.XML"}));
+        EXPECT_FALSE(tela.chkGeraCPA->isChecked());
+        // Unticking says nothing.
+        tela.chkGeraCPA->click();
+        mensagens();
+        tela.chkGeraCPA->click();
+        EXPECT_TRUE(mensagens().isEmpty());
+    }
+    for (const QString& lembrada : {QString("/nao/existe"), QString("relativa/pasta")}) {
+        core::GravaDiretorioUsuario(core::gMatricula, core::kOpcaoRetornoXml, lembrada);
+        frmMovVQFreteXML tela;
+        EXPECT_EQ(tela.pasta(), QDir::currentPath()) << qPrintable(lembrada);
+    }
+}
+
+} // namespace
