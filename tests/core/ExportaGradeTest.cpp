@@ -9,6 +9,7 @@
 #include "support/QtGTest.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -124,6 +125,15 @@ TEST(ExportaGrade, WindowWritesTheCallersGridAndReportsFailures) {
     EXPECT_TRUE(f.readAll().startsWith("sep=;\r\n"));
     f.close();
     EXPECT_FALSE(w->cmdIncluir->isEnabled()) << "a new export needs the file chosen again";
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{"saida.csv"}) << "nothing is left beside it";
+
+    // A file replaced keeps who may read it.
+    QFile::setPermissions(arq, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    dlg.respondeArquivo(arq);
+    w->escolheArquivo();
+    w->cmdIncluir->click();
+    EXPECT_EQ(QFile::permissions(arq) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{"saida.csv"});
 
     // A folder that does not exist: the failure is told, the old file stays.
     dlg.respondeArquivo(pasta.filePath("nao/existe.txt"));
