@@ -14,6 +14,7 @@ void geraDemo(plat::Database& b) {
     geraDemoFrete(b);
     geraDemoOrdens(b);
     geraDemoPagar(b);
+    geraDemoDespacho(b);
     t.commit();
 }
 

@@ -23,6 +23,7 @@ void geraDemoSeparacao(plat::Database& banco);
 void geraDemoFrete(plat::Database& banco);
 void geraDemoOrdens(plat::Database& banco);
 void geraDemoPagar(plat::Database& banco);
+void geraDemoDespacho(plat::Database& banco);
 
 // Literal of a demo value: apostrophes kept (doubled), padded to the
 // column's width when given.

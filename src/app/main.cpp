@@ -1,6 +1,7 @@
 #include "access/Registro.h"
 #include "core/Registro.h"
 #include "core/Inicio.h"
+#include "dispatch/Registro.h"
 #include "freight/Registro.h"
 #include "picking/Registro.h"
 #include "platform/Sistema.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     acesso::registraTelas();
     frete::registraTelas();
     separacao::registraTelas();
+    despacho::registraTelas();
     ordens::registraTelas();
     // The fixed-column string may arrive as several arguments when it was not
     // quoted: they are joined with single blanks.

@@ -1,0 +1,118 @@
+#include "dispatch/Carga.h"
+
+#include "core/Globais.h"
+#include "core/MostraErro.h"
+#include "core/Sql.h"
+#include "platform/Database.h"
+#include "platform/Dialogos.h"
+
+namespace despacho {
+
+namespace {
+
+using core::literalTexto;
+
+QString dezDigitos(const QString& t) { return (QStringLiteral("0000000000") + t).right(10); }
+
+QString chaveNota(const NotaCarga& n) {
+    return QStringLiteral(" WHERE EMPRESA = %1 AND UNIDADE = %2 AND TIPO_NOTA = 'S' AND NUM_NOTA = %3 ")
+        .arg(literalTexto(n.empresa), literalTexto(n.unidade), literalTexto(n.numNota));
+}
+
+// The rows of a load for which the invoice named by the three columns has a
+// delivery confirmation or an exit date: both tests in one pair of
+// parentheses.
+QString linhasEntregues(const QString& nroCarga, const QString& empresa, const QString& unidade, const QString& nota) {
+    return QStringLiteral(" SELECT * FROM InfoSeparaNF WHERE NRO_CARGA = %1 AND "
+                          " (EXISTS (SELECT * FROM InfoEnvioNF E WHERE E.EMPRESA = %2 AND E.UNIDADE = %3 "
+                          " AND E.TIPO_NOTA = 'S' AND E.NUM_NOTA = %4) "
+                          " OR EXISTS (SELECT * FROM VNDANFCD WHERE VNDANFCD.ANFCD_EMPRESA = %2 "
+                          " AND VNDANFCD.ANFCD_UNIDADE = %3 AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' "
+                          " AND VNDANFCD.ANFCD_NUM_NOTA = %4 AND VNDANFCD.ANFCD_DATA_ENT_SAI <> '00000000')) ")
+        .arg(literalTexto(nroCarga), empresa, unidade, nota);
+}
+
+bool existe(const QString& sql) { return !core::gBancoDados().openRecordset(sql).eof(); }
+
+} // namespace
+
+QString GeraNumeroCarga() {
+    plat::Recordset rs = core::gBancoDados().openRecordset(QStringLiteral(" SELECT    MAX(NRO_CARGA) AS RO FROM InfoSeparaNF "));
+    if (rs.eof() || rs.field(QStringLiteral("RO")).isNull())
+        return QStringLiteral("0000000001");
+    return dezDigitos(QString::number(rs.field(QStringLiteral("RO")).toLongLong() + 1));
+}
+
+QString AceitaNumeroCarga(const QString& digitado, const QString& tipoTransp, const QString& transp, bool silencioso) {
+    auto avisa = [silencioso](const QString& m) {
+        if (!silencioso)
+            plat::MsgBox(m, plat::vbExclamation);
+    };
+    const QString t = digitado.trimmed();
+    if (!t.isEmpty()) {
+        bool numerico = true;
+        try {
+            core::numeroLocale(t);
+        } catch (const std::exception&) {
+            numerico = false;
+        }
+        if (!numerico) {
+            avisa(kMsgNumeroInvalido);
+        } else {
+            const QString numero = dezDigitos(t);
+            plat::Recordset rs = core::gBancoDados().openRecordset(
+                QStringLiteral("SELECT * FROM InfoSeparaNF WHERE NRO_CARGA = ") + literalTexto(numero) + QLatin1Char(' '));
+            if (rs.eof())
+                avisa(kMsgCargaNaoExiste);
+            else if (rs.text(QStringLiteral("TIPO_TRANSP")) + rs.text(QStringLiteral("TRANSP")) != tipoTransp + transp)
+                avisa(kMsgOutraTransportadora);
+            else
+                return numero;
+        }
+    }
+    return GeraNumeroCarga();
+}
+
+bool VerificaCargaEntregue(const QString& nroCarga) {
+    return existe(linhasEntregues(nroCarga, QStringLiteral("InfoSeparaNF.EMPRESA"), QStringLiteral("InfoSeparaNF.UNIDADE"),
+                                  QStringLiteral("InfoSeparaNF.NUM_NOTA")));
+}
+
+bool VerificaNotaEntregue(const QString& nroCarga, const QString& empresa, const QString& unidade, const QString& numNota) {
+    return existe(linhasEntregues(nroCarga, literalTexto(empresa), literalTexto(unidade), literalTexto(numNota)));
+}
+
+Adicao AdicionaNota(const NotaCarga& nota, const QString& tipoTransp, const QString& transp, const QString& nroCarga) {
+    try {
+        const QString hoje = core::FormataDataSQL(core::ObtemDataHoraServidor().toString(QStringLiteral("ddMMyyyy")));
+        const QString sql =
+            QStringLiteral("INSERT INTO INFOSEPARANF (EMPRESA, UNIDADE, TIPO_NOTA, NUM_NOTA, TIPO_TRANSP, TRANSP, "
+                           "NRO_CARGA, MATR_CONFIRMACAO, DATA_CONFIRMACAO, OBSERVACAO) "
+                           " SELECT %1, %2, 'S', %3, %4, %5, %6, %7, %8, %9 ")
+                .arg(literalTexto(nota.empresa), literalTexto(nota.unidade), literalTexto(nota.numNota),
+                     literalTexto(tipoTransp), literalTexto(transp), literalTexto(nroCarga),
+                     literalTexto(core::gMatricula, 15), hoje, literalTexto(QString(), 255)) +
+            QStringLiteral(" WHERE NOT EXISTS (SELECT * FROM InfoSeparaNF O WHERE O.NRO_CARGA = %1 "
+                           " AND (O.TIPO_TRANSP <> %2 OR O.TRANSP <> %3)) ")
+                .arg(literalTexto(nroCarga), literalTexto(tipoTransp), literalTexto(transp));
+        return core::gBancoDados().execute(sql) > 0 ? Adicao::Inserida : Adicao::OutraTransportadora;
+    } catch (const plat::Erro& e) {
+        return core::TrataErroEscrita(e) ? Adicao::Bloqueada : Adicao::Falhou;
+    }
+}
+
+bool RetiraSelecao(const QList<NotaCarga>& notas) {
+    for (const NotaCarga& n : notas) {
+        try {
+            if (existe(QStringLiteral(" SELECT * FROM InfoEnvioNF ") + chaveNota(n)))
+                continue;
+            core::gBancoDados().execute(QStringLiteral(" DELETE FROM INFOSEPARANF ") + chaveNota(n));
+        } catch (const plat::Erro& e) {
+            if (!core::TrataErroEscrita(e))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace despacho

@@ -1,0 +1,50 @@
+#pragma once
+// The load rows of invoices (InfoSeparaNF): load numbers, the freeze of a load
+// once one of its invoices has left or is confirmed as delivered, and the
+// statements that add and remove rows. A load exists only through its rows.
+
+#include <QString>
+#include <QStringList>
+
+namespace despacho {
+
+inline const QString kMsgNumeroInvalido = QStringLiteral("Número inválido. Será gerado novo sequencial");
+inline const QString kMsgCargaNaoExiste = QStringLiteral("Número de carga não existe. Será gerado novo sequencial");
+inline const QString kMsgOutraTransportadora =
+    QStringLiteral("Número de carga existe para outra transportadora. Será gerado novo sequencial");
+inline const QString kMsgCargaEntregue = QStringLiteral("Carga com notas fiscais entregues, verifique e corrija");
+
+// One above the highest number in the whole table, ten zero-filled digits.
+QString GeraNumeroCarga();
+
+// Settles the load number box for a carrier: an existing load of that carrier
+// is accepted (zero-filled to ten), anything else is replaced by the next
+// number, with a warning unless `silencioso`. Gives the settled number.
+QString AceitaNumeroCarga(const QString& digitado, const QString& tipoTransp, const QString& transp, bool silencioso);
+
+// True when one of the load's invoices has left or is confirmed as delivered.
+bool VerificaCargaEntregue(const QString& nroCarga);
+// True when this invoice (of the load) has left or is confirmed as delivered.
+bool VerificaNotaEntregue(const QString& nroCarga, const QString& empresa, const QString& unidade, const QString& numNota);
+
+struct NotaCarga {
+    QString empresa;
+    QString unidade;
+    QString numNota;
+};
+
+enum class Adicao { Inserida, OutraTransportadora, Bloqueada, Falhou };
+
+// Puts one invoice into a load, in a transaction of its own. The row is
+// written only when no row of the load names another carrier, tested in the
+// inserting statement itself: two stations that generated the same number
+// never put two carriers in one load. A locked row is told and nothing is
+// written; any other error is fatal (Falhou).
+Adicao AdicionaNota(const NotaCarga& nota, const QString& tipoTransp, const QString& transp, const QString& nroCarga);
+
+// Takes the listed invoices out of their load, each in a transaction of its
+// own; an invoice confirmed as delivered keeps its row. False when an error
+// other than a locked row stopped it.
+bool RetiraSelecao(const QList<NotaCarga>& notas);
+
+} // namespace despacho

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace despacho {
+
+// Puts the screens of the invoice dispatch into the screen registry.
+void registraTelas();
+
+} // namespace despacho
