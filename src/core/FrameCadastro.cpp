@@ -607,7 +607,7 @@ bool FrameCadastro::trataErroGravacao(const plat::Erro& e, Acao acao) {
         plat::MsgBox(declaracao_.mensagemRelacionados, plat::vbExclamation);
         return true;
     }
-    if (semRegistro(e) || (acao == Excluir && declaracao_.ignora3420NaExclusao && e.numero == plat::ErroObjetoInvalido))
+    if (semRegistro(e) || (acao == Excluir && declaracao_.ignoraObjetoInvalidoNaExclusao && e.numero == plat::ErroObjetoInvalido))
         return true;
     erroFatal(e);
     return false;

@@ -151,7 +151,7 @@ public:
         QString mensagemBloqueioExclusao = kMsgRegistroBloqueado;
         QString mensagemRelacionados = QStringLiteral("Registro não pode ser excluído, há registros associados a ele");
         QString mensagemCapacidade = kMsgCapacidadeDelimite;
-        bool ignora3420NaExclusao = false;
+        bool ignoraObjetoInvalidoNaExclusao = false;
         // Enter in the last input goes to Incluir, else Alterar, else Fim;
         // without it Fim is left out and the focus stays when neither is armed.
         bool enterAteFim = true;

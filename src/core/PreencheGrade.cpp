@@ -125,7 +125,7 @@ int PreencheGrade::registros(plat::Leitura& leitura) {
                 if (leitura.nome(i).compare(col.campo, Qt::CaseInsensitive) == 0)
                     k.campo = i;
             if (k.campo < 0)
-                throw plat::DbError(3265, QStringLiteral("Item não encontrado nesta coleção: ") + col.campo, QStringLiteral("DAO.Fields"));
+                throw plat::DbError(plat::ErroItemNaoEncontrado, QStringLiteral("Item não encontrado nesta coleção: ") + col.campo, QStringLiteral("DAO.Fields"));
         }
         if (col.oculta) {
             k.mede = false;

@@ -129,10 +129,10 @@ void mdiMain::Volta() {
         const QString programa = QDir(plat::pastaPrograma()).filePath(QStringLiteral("ORVVQ.EXE"));
         // The connect string travels as one argument, never through a shell.
         if (!QFileInfo(programa).isExecutable())
-            MostraErro(53, QStringLiteral("Arquivo não encontrado"), QStringLiteral("expedicao"),
+            MostraErro(plat::ErroArquivoNaoEncontrado, QStringLiteral("Arquivo não encontrado"), QStringLiteral("expedicao"),
                        QStringLiteral("Função não está instalada corretamente, verifique e corrija antes de tentar novamente"));
         else if (!plat::iniciaPrograma(programa, {parametros}))
-            MostraErro(5, QStringLiteral("Não foi possível iniciar ") + programa, QStringLiteral("expedicao"), QString());
+            MostraErro(plat::ErroChamadaInvalida, QStringLiteral("Não foi possível iniciar ") + programa, QStringLiteral("expedicao"), QString());
         close();
         return;
     }
@@ -405,7 +405,7 @@ void mdiMain::abreCalculadora() {
         if (!exe.isEmpty() && QProcess::startDetached(exe, {}))
             return;
     }
-    MostraErro(53, QStringLiteral("Arquivo não encontrado"), QStringLiteral("expedicao"),
+    MostraErro(plat::ErroArquivoNaoEncontrado, QStringLiteral("Arquivo não encontrado"), QStringLiteral("expedicao"),
                QStringLiteral("Erro na Instalação do Aplicativo"));
 }
 

@@ -154,7 +154,7 @@ Campo Recordset::field(int coluna) const {
     if (eof())
         throw DbError(ErroSemRegistroCorrente, QStringLiteral("Nenhum registro corrente."), QStringLiteral("DAO.Field"));
     if (coluna < 0 || size_t(coluna) >= nomes_.size())
-        throw DbError(3265, QStringLiteral("Item não encontrado nesta coleção."), QStringLiteral("DAO.Fields"));
+        throw DbError(ErroItemNaoEncontrado, QStringLiteral("Item não encontrado nesta coleção."), QStringLiteral("DAO.Fields"));
     const size_t i = static_cast<size_t>(linha_) * nomes_.size() + static_cast<size_t>(coluna);
     return Campo(bytes_.data() + inicios_[i], qsizetype(inicios_[i + 1] - inicios_[i]), nulos_[i] != 0);
 }

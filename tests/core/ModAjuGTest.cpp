@@ -146,10 +146,10 @@ TEST_F(ModAjuGTest, ZeraLargurasZeroesTheFirstNColumnsOfItsGrid) {
 TEST_F(ModAjuGTest, AMissingGridOrScreenOrACellOutsideTheGridRaisesAnError) {
     delete grades[1];
     grades[1] = nullptr;
-    EXPECT_EQ(numeroDoErro([] { core::AjustaCelulaGrade(2, 1, 1, 1, "x"); }), 91);
-    EXPECT_EQ(numeroDoErro([] { core::ZeraLargurasGradeT(3); }), 91);
-    EXPECT_EQ(numeroDoErro([] { core::AjustaCelulaGradeForm(1, nullptr, 1, 1, 1, "x"); }), 91);
-    EXPECT_EQ(numeroDoErro([] { core::CopiaSelecaoGrade(nullptr); }), 91);
+    EXPECT_EQ(numeroDoErro([] { core::AjustaCelulaGrade(2, 1, 1, 1, "x"); }), plat::ErroObjetoNaoDefinido);
+    EXPECT_EQ(numeroDoErro([] { core::ZeraLargurasGradeT(3); }), plat::ErroObjetoNaoDefinido);
+    EXPECT_EQ(numeroDoErro([] { core::AjustaCelulaGradeForm(1, nullptr, 1, 1, 1, "x"); }), plat::ErroObjetoNaoDefinido);
+    EXPECT_EQ(numeroDoErro([] { core::CopiaSelecaoGrade(nullptr); }), plat::ErroObjetoNaoDefinido);
 
     EXPECT_EQ(numeroDoErro([] { core::AjustaCelula(1, 8, 1, "x"); }), plat::ErroIndiceForaDoIntervalo);
     EXPECT_EQ(numeroDoErro([] { core::AjustaCelula(6, 1, 1, "x"); }), plat::ErroIndiceForaDoIntervalo);
@@ -163,7 +163,7 @@ TEST_F(ModAjuGTest, AMissingGridOrScreenOrACellOutsideTheGridRaisesAnError) {
     EXPECT_EQ(nova->Col(), 1);
 
     core::gTelaAtiva = [] { return static_cast<QWidget*>(nullptr); };
-    EXPECT_EQ(numeroDoErro([] { core::AjustaCelula(1, 1, 1, "x"); }), 91);
+    EXPECT_EQ(numeroDoErro([] { core::AjustaCelula(1, 1, 1, "x"); }), plat::ErroObjetoNaoDefinido);
 }
 
 // Texts "lc" in a 6 × 8 grid whose columns 4 and 6 are hidden.

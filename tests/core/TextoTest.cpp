@@ -64,7 +64,7 @@ TEST(MostraErroBox, LinesEndWithCarriageReturnAndContextIsOptional) {
     plat::DialogosRoteirizados dlg;
     plat::defineTituloPadrao(nomeProduto());
     gPrograma = "frmMovVQSepP";
-    const QString t = MostraErro(3146, "Falha", "DAO.Database", "Erro obtendo moeda padrão");
+    const QString t = MostraErro(plat::ErroRegistrosRelacionados, "Falha", "DAO.Database", "Erro obtendo moeda padrão");
     EXPECT_EQ(t, "Error #  3146\r    Falha\r    (Origem : DAO.Database)\r  (Programa : frmMovVQSepP)\r"
                  "  Erro obtendo moeda padrão \r");
     ASSERT_EQ(dlg.mensagens.size(), 1u);
@@ -73,7 +73,7 @@ TEST(MostraErroBox, LinesEndWithCarriageReturnAndContextIsOptional) {
     EXPECT_EQ(dlg.mensagens[0].titulo, nomeProduto());
 
     gPrograma.clear();
-    EXPECT_EQ(MostraErro(plat::DbError(3158, "Bloqueado", "ODBC"), "   "),
+    EXPECT_EQ(MostraErro(plat::DbError(plat::ErroRegistroBloqueado, "Bloqueado", "ODBC"), "   "),
               "Error #  3158\r    Bloqueado\r    (Origem : ODBC)\r  (Programa : )\r");
 }
 

@@ -161,7 +161,7 @@ TEST_F(CargaGrade, AFillStoppedPartWayKeepsWholeRows) {
         g.setColWidth(1, 0);
         g.setLimiteCelulas(3 * 301);
         plat::Leitura leitura = db().abreLeitura("SELECT ID, CHAVE, NOME FROM TIPOS ORDER BY ID");
-        EXPECT_EQ(numeroDoErro([&] { g.acrescentaLinhas(leitura, campos(3), g.font()); }), 7);
+        EXPECT_EQ(numeroDoErro([&] { g.acrescentaLinhas(leitura, campos(3), g.font()); }), plat::ErroFaltaMemoria);
         ASSERT_EQ(g.Rows(), 301);
         EXPECT_EQ(g.TextMatrix(300, 1), QStringLiteral("K299    "));
         int largura = 0;
@@ -175,7 +175,7 @@ TEST_F(CargaGrade, AFillStoppedPartWayKeepsWholeRows) {
         g.setCols(2);
         g.setLimiteBytes(5000);
         plat::Leitura leitura = db().abreLeitura("SELECT CHAVE, NOME FROM TIPOS ORDER BY ID");
-        EXPECT_EQ(numeroDoErro([&] { g.acrescentaLinhas(leitura, campos(2), g.font()); }), 7);
+        EXPECT_EQ(numeroDoErro([&] { g.acrescentaLinhas(leitura, campos(2), g.font()); }), plat::ErroFaltaMemoria);
         ASSERT_GT(g.Rows(), 100);
         const int ultima = g.Rows() - 1;
         EXPECT_EQ(g.TextMatrix(ultima, 0), teste::pad(QStringLiteral("K%1").arg(ultima - 1), 8));
@@ -195,7 +195,7 @@ TEST_F(CargaGrade, AFillStoppedPartWayKeepsWholeRows) {
             g.acrescentaLinhas(leitura, campos(2), g.font());
             FAIL() << "expected the driver's error";
         } catch (const plat::DbError& e) {
-            EXPECT_NE(e.numero, 7);
+            EXPECT_NE(e.numero, plat::ErroFaltaMemoria);
             EXPECT_TRUE(e.descricao.contains(QLatin1String("overflow"), Qt::CaseInsensitive)) << e.descricao.toStdString();
         }
         ASSERT_GT(g.Rows(), 1);
@@ -229,7 +229,7 @@ TEST(GradeTextos, RewritesKeepEveryCellAndTheByteLimitHolds) {
     g.setLimiteBytes(2'000'000);
     const QString longo(1'900'000, QLatin1Char('x'));
     const QString antes = g.TextMatrix(5, 2);
-    EXPECT_EQ(numeroDoErro([&] { g.setTextMatrix(5, 2, longo); }), 7);
+    EXPECT_EQ(numeroDoErro([&] { g.setTextMatrix(5, 2, longo); }), plat::ErroFaltaMemoria);
     EXPECT_TRUE(g.TextMatrix(5, 2) == antes);
     g.Clear();
     g.setTextMatrix(5, 2, longo);

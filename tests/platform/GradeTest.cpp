@@ -99,8 +99,8 @@ TEST(Grade, PassingTheCellLimitRaisesError7AndLeavesTheGridAsItWas) {
         EXPECT_EQ(e.numero, plat::ErroFaltaMemoria);
         EXPECT_EQ(e.descricao, "Memória insuficiente");
     }
-    EXPECT_EQ(numeroDoErro([&] { g.setCols(11); }), 7);
-    EXPECT_EQ(numeroDoErro([&] { g.AddItem("a\tb"); }), 7);
+    EXPECT_EQ(numeroDoErro([&] { g.setCols(11); }), plat::ErroFaltaMemoria);
+    EXPECT_EQ(numeroDoErro([&] { g.AddItem("a\tb"); }), plat::ErroFaltaMemoria);
     EXPECT_EQ(g.Rows(), 10);
     EXPECT_EQ(g.Cols(), 10);
     EXPECT_EQ(g.TextMatrix(9, 9), "fim");
