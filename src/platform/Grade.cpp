@@ -784,9 +784,6 @@ int Grade::acrescentaLinhas(Leitura& leitura, const std::vector<ColunaCarga>& co
             compacta();
         if (alinha && alinhaCelula_.empty())
             alinhaCelula_.assign(celulas_.size(), kSemAlinhamento);
-        // The last text measured in each column: repeated values (states,
-        // dates, statuses) are measured once.
-        std::vector<std::string> ultimoGuardado(usadas);
         const long long previstas = std::min<long long>(leitura.linhasPrevistas(), nc ? limite_ / (long long)nc - linhas_ : 0);
         if (previstas > 0) {
             celulas_.reserve(celulas_.size() + size_t(previstas) * nc);
@@ -850,18 +847,20 @@ int Grade::acrescentaLinhas(Leitura& leitura, const std::vector<ColunaCarga>& co
                             continue;
                         }
                         int& largura = maior[c];
-                        std::string& visto = ultimoGuardado[c];
+                        // A text equal to the one above it (states, dates,
+                        // statuses) is not measured again.
+                        std::string_view acima;
+                        bool medidoAcima = false;
                         for (int l = 0; l < cabem; ++l, cel += nc) {
                             const std::string_view valor = leitura.celula(l, col.campo);
                             const std::string_view aparado =
                                 col.aparaMedida || col.aparaTexto ? semBrancosFinais(valor) : valor;
                             if (col.mede) {
                                 const std::string_view medida = col.aparaMedida ? aparado : valor;
-                                if (medida != std::string_view(visto)) {
+                                if (!medidoAcima || medida != acima)
                                     largura = std::max(largura, medidor.larguraCelula(medida));
-                                    if (medida.size() <= 64)
-                                        visto.assign(medida);
-                                }
+                                acima = medida;
+                                medidoAcima = true;
                             }
                             const std::string_view guardado = col.aparaTexto ? aparado : valor;
                             if (!guardado.empty()) {
