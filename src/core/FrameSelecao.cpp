@@ -8,6 +8,7 @@
 #include "platform/Sistema.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QPointer>
 #include <QPushButton>
 
@@ -138,8 +139,11 @@ void FrameSelecao::cmdTodos_Click() {
     grdconsulta->setEnabled(false);
     grdconsultaT->setEnabled(false);
     DesabilitaAcoes();
-    const QStringList comandos = SqlSelecionaTodos();
-    if (comandos.isEmpty()) {
+    const bool pode = podeSelecionarTodos();
+    if (!eu)
+        return;
+    const QStringList comandos = pode ? SqlSelecionaTodos() : QStringList();
+    if (pode && comandos.isEmpty()) {
         ampulheta.reset();
         plat::MsgBox(MensagemNadaASelecionar(), plat::vbExclamation);
         if (!eu)
@@ -186,6 +190,28 @@ void FrameSelecao::cmdCancela_Click() {
 }
 
 void FrameSelecao::aoVoltar(const QString&) { cmdConsultar_Click(); }
+
+void FrameSelecao::compartilhaLarguras(plat::Grade* feita, int ultimaColuna, int colunas) {
+    plat::Grade* outra = feita == grdconsulta ? grdconsultaT : grdconsulta;
+    if (outra->Cols() < colunas || (feita == grdconsultaT && outra->Rows() <= outra->FixedRows()))
+        return;
+    const auto temDados = [](const plat::Grade* g) {
+        return g->Rows() > g->FixedRows() && !g->TextMatrix(g->FixedRows(), 0).trimmed().isEmpty();
+    };
+    const bool feitaTem = temDados(feita);
+    const bool outraTem = temDados(outra);
+    for (int c = 0; c <= ultimaColuna && c < feita->Cols() && c < outra->Cols(); ++c) {
+        if (feitaTem && outraTem) {
+            const int w = std::max(feita->ColWidth(c), outra->ColWidth(c));
+            feita->setColWidth(c, w);
+            outra->setColWidth(c, w);
+        } else if (feitaTem) {
+            outra->setColWidth(c, feita->ColWidth(c));
+        } else if (outraTem) {
+            feita->setColWidth(c, outra->ColWidth(c));
+        }
+    }
+}
 
 void FrameSelecao::esqueceOrdem() {
     ordem_.coluna = 99;

@@ -87,6 +87,9 @@ protected:
     // A double-click on this candidate row selects something (not the
     // heading, not the empty row of an empty grid).
     virtual bool linhaCandidata(int linha) const;
+    // "Seleciona &Todos" adds nothing and says nothing when this is false (a
+    // selection that no longer takes additions): both grids are rebuilt.
+    virtual bool podeSelecionarTodos() { return true; }
     // Focused after "Seleciona &Todos" found nothing to select.
     virtual QWidget* primeiroFiltro() const = 0;
 
@@ -103,6 +106,14 @@ protected:
     void reordena(plat::Grade* g);
 
     void aoVoltar(const QString& chave) override;
+
+    // After `feita` was filled, the widths of columns 0 to `ultimaColuna`
+    // shared with the other grid: when both list something every column
+    // takes the wider width, when one does the other takes its widths. The
+    // other grid counts once it has `colunas` columns (and, for the selection
+    // just filled, a data row); a grid lists something when the company cell
+    // of its first data row is not blank.
+    void compartilhaLarguras(plat::Grade* feita, int ultimaColuna, int colunas);
 
 private:
     void ordenaCabecalho(plat::Grade* g, int coluna);

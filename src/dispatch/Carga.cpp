@@ -82,19 +82,24 @@ bool VerificaNotaEntregue(const QString& nroCarga, const QString& empresa, const
     return existe(linhasEntregues(nroCarga, literalTexto(empresa), literalTexto(unidade), literalTexto(numNota)));
 }
 
+QString dataServidorSQL() { return core::FormataDataSQL(core::ObtemDataHoraServidor().toString(QStringLiteral("ddMMyyyy"))); }
+
+QString sqlAdicionaNota(const NotaCarga& nota, const QString& tipoTransp, const QString& transp, const QString& nroCarga,
+                        const QString& hoje) {
+    return QStringLiteral("INSERT INTO INFOSEPARANF (EMPRESA, UNIDADE, TIPO_NOTA, NUM_NOTA, TIPO_TRANSP, TRANSP, "
+                          "NRO_CARGA, MATR_CONFIRMACAO, DATA_CONFIRMACAO, OBSERVACAO) "
+                          " SELECT %1, %2, 'S', %3, %4, %5, %6, %7, %8, %9 ")
+               .arg(literalTexto(nota.empresa), literalTexto(nota.unidade), literalTexto(nota.numNota), literalTexto(tipoTransp),
+                    literalTexto(transp), literalTexto(nroCarga), literalTexto(core::gMatricula, 15), hoje,
+                    literalTexto(QString(), 255)) +
+           QStringLiteral(" WHERE NOT EXISTS (SELECT * FROM InfoSeparaNF O WHERE O.NRO_CARGA = %1 "
+                          " AND (O.TIPO_TRANSP <> %2 OR O.TRANSP <> %3)) ")
+               .arg(literalTexto(nroCarga), literalTexto(tipoTransp), literalTexto(transp));
+}
+
 Adicao AdicionaNota(const NotaCarga& nota, const QString& tipoTransp, const QString& transp, const QString& nroCarga) {
     try {
-        const QString hoje = core::FormataDataSQL(core::ObtemDataHoraServidor().toString(QStringLiteral("ddMMyyyy")));
-        const QString sql =
-            QStringLiteral("INSERT INTO INFOSEPARANF (EMPRESA, UNIDADE, TIPO_NOTA, NUM_NOTA, TIPO_TRANSP, TRANSP, "
-                           "NRO_CARGA, MATR_CONFIRMACAO, DATA_CONFIRMACAO, OBSERVACAO) "
-                           " SELECT %1, %2, 'S', %3, %4, %5, %6, %7, %8, %9 ")
-                .arg(literalTexto(nota.empresa), literalTexto(nota.unidade), literalTexto(nota.numNota),
-                     literalTexto(tipoTransp), literalTexto(transp), literalTexto(nroCarga),
-                     literalTexto(core::gMatricula, 15), hoje, literalTexto(QString(), 255)) +
-            QStringLiteral(" WHERE NOT EXISTS (SELECT * FROM InfoSeparaNF O WHERE O.NRO_CARGA = %1 "
-                           " AND (O.TIPO_TRANSP <> %2 OR O.TRANSP <> %3)) ")
-                .arg(literalTexto(nroCarga), literalTexto(tipoTransp), literalTexto(transp));
+        const QString sql = sqlAdicionaNota(nota, tipoTransp, transp, nroCarga, dataServidorSQL());
         return core::gBancoDados().execute(sql) > 0 ? Adicao::Inserida : Adicao::OutraTransportadora;
     } catch (const plat::Erro& e) {
         return core::TrataErroEscrita(e) ? Adicao::Bloqueada : Adicao::Falhou;

@@ -33,6 +33,14 @@ struct NotaCarga {
     QString numNota;
 };
 
+// The inserting statement of an addition, `hoje` being the date literal of
+// the server's day: it adds the row only when no row of the load names
+// another carrier.
+QString sqlAdicionaNota(const NotaCarga& nota, const QString& tipoTransp, const QString& transp, const QString& nroCarga,
+                        const QString& hoje);
+// The server's day as the dialect's date literal.
+QString dataServidorSQL();
+
 enum class Adicao { Inserida, OutraTransportadora, Bloqueada, Falhou };
 
 // Puts one invoice into a load, in a transaction of its own. The row is

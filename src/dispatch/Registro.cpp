@@ -1,9 +1,12 @@
 #include "dispatch/Registro.h"
 
 #include "core/Telas.h"
+#include "dispatch/frmMovVQSepNf.h"
 
 namespace despacho {
 
-void registraTelas() {}
+void registraTelas() {
+    core::registraTela(QStringLiteral("frmMovVQSepNf"), [] { return new frmMovVQSepNf; });
+}
 
 } // namespace despacho

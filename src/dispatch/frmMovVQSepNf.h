@@ -1,0 +1,80 @@
+#pragma once
+// "Separação de Nota Fiscal": the shipping clerk names a carrier, lists its
+// authorised invoices that have not left and are in no load, and puts them
+// into a numbered load one by one or all at once; the lower grid lists the
+// load with its totals, and its invoices can be taken out again.
+
+#include "core/FrameSelecao.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace despacho {
+
+class frmMovVQSepNf : public core::FrameSelecao {
+    Q_OBJECT
+public:
+    frmMovVQSepNf();
+
+    QLineEdit* txtTipoEmpresa;
+    QLineEdit* txtCodigoEmpresa; // txtCódigoEmpresa
+    QLabel* lblNomeEmpresa;
+    QLineEdit* txtEmpresaInicial;
+    QLineEdit* txtEmpresaFinal;
+    QLineEdit* txtUnidadeInicial;
+    QLineEdit* txtUnidadeFinal;
+    QLineEdit* txtInicial;
+    QLineEdit* txtFinal;
+    QLineEdit* txtUFInicial;
+    QLineEdit* txtUFFinal;
+    QLineEdit* txtMunicipioInicial;
+    QLineEdit* txtMunicipioFinal;
+    QLineEdit* txtNFInicial;
+    QLineEdit* txtNFFinal;
+    QLineEdit* txtNroCarga;
+    QLabel* lblNroCarga;
+    QLabel* txtTotalQ;
+    QLabel* txtTotalVol;
+    QLabel* txtTotalP;
+    QLabel* txtTotalValor;
+    QPushButton* cmdImprimir;
+    QPushButton* cmdImprimirSep;
+
+    bool ValidaParametros() override;
+    void cmdLimpar_Click();
+
+    // The Enter handlers; false when the box was refused.
+    bool ChecaTipo(const QString& modo);
+    bool ChecaTransportadora(const QString& modo);
+    bool ChecaData(QLineEdit* caixa, const QString& modo);
+    bool ChecaCarga(const QString& modo);
+
+    // The candidate and the load query of the boxes as they stand.
+    QString sqlCandidatos() const;
+    QString sqlSelecionados() const;
+
+protected:
+    void MontaCandidatos() override;
+    void MontaSelecionados() override;
+    QStringList SqlSelecionaLinha(int linha) override;
+    bool podeSelecionarTodos() override;
+    QStringList SqlSelecionaTodos() override;
+    QString MensagemNadaASelecionar() const override;
+    QStringList SqlCancelaSelecao() override;
+    QString PerguntaCancela() const override;
+    QWidget* primeiroFiltro() const override;
+    ChaveOrdem chaveOrdem(const plat::Grade* g, int colunaClicada) const override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void montaGrade(bool selecao);
+    void defaults(bool limpar);
+    bool avisa(const QString& mensagem, QLineEdit* foco);
+
+    // The carrier of the last query that passed: the carrier of the listed
+    // candidates.
+    QString tipoConsulta_;
+    QString transpConsulta_;
+};
+
+} // namespace despacho
