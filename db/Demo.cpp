@@ -15,6 +15,7 @@ void geraDemo(plat::Database& b) {
     geraDemoOrdens(b);
     geraDemoPagar(b);
     geraDemoDespacho(b);
+    geraDemoReferencia(b);
     t.commit();
 }
 

@@ -24,6 +24,7 @@ void geraDemoFrete(plat::Database& banco);
 void geraDemoOrdens(plat::Database& banco);
 void geraDemoPagar(plat::Database& banco);
 void geraDemoDespacho(plat::Database& banco);
+void geraDemoReferencia(plat::Database& banco);
 
 // Literal of a demo value: apostrophes kept (doubled), padded to the
 // column's width when given.

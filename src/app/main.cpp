@@ -6,6 +6,7 @@
 #include "picking/Registro.h"
 #include "platform/Sistema.h"
 #include "queries/orders/Registro.h"
+#include "reference/Registro.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     separacao::registraTelas();
     despacho::registraTelas();
     ordens::registraTelas();
+    referencia::registraTelas();
     // The fixed-column string may arrive as several arguments when it was not
     // quoted: they are joined with single blanks.
     const QStringList args = QApplication::arguments().mid(1);

@@ -214,6 +214,8 @@ void FrameCadastro::montaCadastro(Declaracao d) {
     declaracao_ = std::move(d);
     if (declaracao_.chave.empty())
         throw ErroDeclaracao("a record screen needs at least one key box");
+    if (declaracao_.semCaixaControle)
+        setWindowFlags(windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     erros_.assign(declaracao_.chave.size(), false);
 
     for (const ParteChave& p : declaracao_.chave)
@@ -607,6 +609,11 @@ bool FrameCadastro::trataErroGravacao(const plat::Erro& e, Acao acao) {
         plat::MsgBox(declaracao_.mensagemRelacionados, plat::vbExclamation);
         return true;
     }
+    if (acao == Incluir && e.numero == plat::ErroChaveDuplicada) {
+        plat::MsgBox(declaracao_.mensagemDuplicada, plat::vbExclamation);
+        duplicada_ = true;
+        return true;
+    }
     if (semRegistro(e) || (acao == Excluir && declaracao_.ignoraObjetoInvalidoNaExclusao && e.numero == plat::ErroObjetoInvalido))
         return true;
     erroFatal(e);
@@ -638,6 +645,14 @@ void FrameCadastro::GravaRegistro(Acao acao) {
         }
     }
     AposGravar(acao);
+    if (duplicada_) {
+        // The key check finds the other station's record now and arms
+        // Alterar; the boxes keep what the user typed.
+        duplicada_ = false;
+        for (size_t i = 0; i < declaracao_.chave.size(); ++i)
+            if (!ValidaChave(int(i), kModoVerifica))
+                break;
+    }
     HabilitaBotoesPadrao(this, bandeira);
 }
 
@@ -660,9 +675,11 @@ QString FrameCadastro::sqlNavegacao(bool anterior, const QStringList& chave) con
     QStringList condicao;
     if (!d.chaveFixa.empty())
         condicao << condicaoFixa();
-    condicao << expressao + (anterior ? QStringLiteral(" < ") : QStringLiteral(" > ")) +
-                    literalTexto(chave.join(QString()), largura > 0 ? largura : -1);
-    return QStringLiteral("SELECT * FROM ") + tabela() + QStringLiteral(" WHERE ") + condicao.join(QStringLiteral(" AND ")) +
+    if (!chave.isEmpty())
+        condicao << expressao + (anterior ? QStringLiteral(" < ") : QStringLiteral(" > ")) +
+                        literalTexto(chave.join(QString()), largura > 0 ? largura : -1);
+    return QStringLiteral("SELECT * FROM ") + tabela() +
+           (condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao.join(QStringLiteral(" AND "))) +
            QStringLiteral(" ORDER BY ") + ordem.join(QStringLiteral(", "));
 }
 
@@ -693,7 +710,9 @@ void FrameCadastro::NavegaRegistro(bool anterior) {
                 k << (!volta.isEmpty() ? volta : QString(p.largura, anterior ? QLatin1Char('Z') : QLatin1Char(' ')));
             }
             defineChaveNavegacao(k);
-            rs = gBancoDados().openRecordset(sqlNavegacao(anterior, k));
+            // Unbounded: a key at or past the wrap value (a lower-case or
+            // accented one sorts after "ZZ") is reached all the same.
+            rs = gBancoDados().openRecordset(sqlNavegacao(anterior, {}));
         }
         if (!rs.eof())
             CarregaRegistro(rs);

@@ -152,6 +152,12 @@ public:
         QString mensagemRelacionados = QStringLiteral("Registro não pode ser excluído, há registros associados a ele");
         QString mensagemCapacidade = kMsgCapacidadeDelimite;
         bool ignoraObjetoInvalidoNaExclusao = false;
+        // An Incluir the database refuses because another station stored the
+        // same key since the key check.
+        QString mensagemDuplicada = QStringLiteral("Registro já cadastrado por outro usuário");
+        // A fixed window without a close box: it closes through Fim or with
+        // the main window.
+        bool semCaixaControle = false;
         // Enter in the last input goes to Incluir, else Alterar, else Fim;
         // without it Fim is left out and the focus stays when neither is armed.
         bool enterAteFim = true;
@@ -232,7 +238,8 @@ protected:
     virtual QString sqlGrade() const = 0;          // the rows of the list, in order
     virtual QString sqlGravacao(Acao acao) const { return sqlDerivado(acao); }
     // The first row below (above) the key `chave` (one value per key box) in
-    // descending (ascending) key order, within the fixed key columns.
+    // descending (ascending) key order, within the fixed key columns; with no
+    // key, the last (first) row of all.
     virtual QString sqlNavegacao(bool anterior, const QStringList& chave) const;
 
     // --- Hooks where screens differ ----------------------------------------------
@@ -294,6 +301,8 @@ private:
     bool semRefresco_ = false;
     // Set while montaCadastro composes the writes only to check them.
     bool conferindo_ = false;
+    // Set when an Incluir met a key stored meanwhile by another station.
+    bool duplicada_ = false;
 };
 
 } // namespace core

@@ -38,22 +38,33 @@ const RegraErro kRegras[] = {
     {"sqlite", "", 5, "", ErroRegistroBloqueado},      // SQLITE_BUSY
     {"sqlite", "", 6, "", ErroRegistroBloqueado},      // SQLITE_LOCKED
     {"sqlite", "", 19, "foreign key", ErroRegistrosRelacionados},
+    {"sqlite", "", 19, "unique", ErroChaveDuplicada},
+    {"sqlite", "", 19, "primary key", ErroChaveDuplicada},
+    {"sqlite", "", 1555, "", ErroChaveDuplicada},      // SQLITE_CONSTRAINT_PRIMARYKEY
+    {"sqlite", "", 2067, "", ErroChaveDuplicada},      // SQLITE_CONSTRAINT_UNIQUE
     // Microsoft and Sybase servers.
     {"", "", 547, "", ErroRegistrosRelacionados},      // reference constraint conflict
     {"", "", 1205, "", ErroRegistroBloqueado},         // deadlock victim
     {"", "", 1222, "", ErroRegistroBloqueado},         // lock request time-out
+    {"", "", 2627, "", ErroChaveDuplicada},            // primary key or unique constraint violated
+    {"", "", 2601, "", ErroChaveDuplicada},            // duplicate row in a unique index
     // SQL Anywhere.
     {"", "", -198, "", ErroRegistrosRelacionados},     // primary key referenced
     {"", "", -194, "", ErroRegistrosRelacionados},     // no primary key value for foreign key
     {"", "", -210, "", ErroRegistroBloqueado},         // row locked by another user
+    {"", "", -193, "", ErroChaveDuplicada},            // primary key not unique
+    {"", "", -196, "", ErroChaveDuplicada},            // index not unique
     // Oracle.
     {"", "", 2292, "", ErroRegistrosRelacionados},     // child record found
     {"", "", 54, "", ErroRegistroBloqueado},           // resource busy
+    {"", "", 1, "ORA-00001", ErroChaveDuplicada},      // unique constraint violated
     // Any driver that follows the standard states.
     {"", "40001", -1, "", ErroRegistroBloqueado},
     {"", "HYT00", -1, "", ErroRegistroBloqueado},
     {"", "23000", -1, "foreign", ErroRegistrosRelacionados},
     {"", "23000", -1, "reference", ErroRegistrosRelacionados},
+    {"", "23000", -1, "duplicate", ErroChaveDuplicada},
+    {"", "23000", -1, "unique", ErroChaveDuplicada},
 };
 
 bool contem(const QString& onde, const char* parte) {

@@ -22,6 +22,8 @@ enum NumeroErro : int {
     ErroImpressora = 482,
     ErroControleNaoEncontrado = 730,
     ErroSemRegistroCorrente = 3021,
+    // A unique or primary key already holds the value written.
+    ErroChaveDuplicada = 3022,
     ErroTransacao = 3034,
     ErroConexaoOdbc = 3151,
     ErroRegistrosRelacionados = 3146,
