@@ -2,6 +2,10 @@
 // when they are missing; an existing database is never touched.
 
 #include "core/Configuracao.h"
+#include "core/Globais.h"
+#include "core/Sql.h"
+#include "db/demo/CTe.h"
+#include "freight/ImportaCTe.h"
 #include "db/Esquema.h"
 #include "platform/Database.h"
 #include "platform/Texto1252.h"
@@ -10,6 +14,63 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
+
+namespace {
+
+// The CT-e of the demo invoices: those of invoices older than a month were
+// imported as the clerk does, batch after batch, so the freight screens and
+// reports have rows; the recent ones wait in the folder "CTe" beside the
+// database, with a few files that the import refuses.
+bool importaCTeDemo(const QString& banco, const QString& pasta) {
+    plat::Database& b = core::gBancoDados();
+    b.open(db::stringConexaoSqlite(banco));
+    core::gServidorSQL = QString::fromLatin1(core::kSqlite);
+    core::gSeparadorDecimal = QStringLiteral(".");
+    core::gMatricula = QStringLiteral("ADMIN          ");
+    db::EscalaCTe escala;
+    escala.ctes = 200;
+    escala.maxNotas = 4;
+    const std::vector<db::CTeDemo> ctes = db::ctesDemo(db::baseCTe(b), escala);
+    const QString recentes = QDir(pasta).filePath(QStringLiteral("CTe"));
+    const QString antigos = QDir(recentes).filePath(QStringLiteral("importados"));
+    QDir().mkpath(antigos);
+    const QDate corte = QDate::currentDate().addDays(-30);
+    const auto grava = [](const QString& caminho, const QByteArray& bytes) {
+        QFile f(caminho);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    int n = 0;
+    for (const db::CTeDemo& c : ctes) {
+        const QString nome = QStringLiteral("CTe%1-%2.xml").arg(c.chave, QString::number(++n));
+        if (!grava(QDir(c.emissao.date() < corte ? antigos : recentes).filePath(nome), db::arquivoCTe({c})))
+            return false;
+    }
+    // What the import refuses: no authorisation, an unknown invoice, an empty
+    // file, an invoice file, and a CT-e imported before.
+    db::CTeDemo semAutorizacao = ctes.back();
+    semAutorizacao.autorizado = false;
+    semAutorizacao.chave = db::chaveAcesso(35, QDate::currentDate(), semAutorizacao.emitCNPJ, 57, 1, 99901, 1);
+    db::CTeDemo notaDesconhecida = ctes.back();
+    notaDesconhecida.complementada.clear();
+    notaDesconhecida.notas = {db::chaveAcesso(35, QDate::currentDate(), QStringLiteral("43512876000170"), 55, 1, 999999, 7)};
+    notaDesconhecida.chave = db::chaveAcesso(35, QDate::currentDate(), notaDesconhecida.emitCNPJ, 57, 1, 99902, 2);
+    if (!grava(QDir(recentes).filePath(QStringLiteral("CTE SEM AUTORIZACAO.XML")), db::arquivoCTe({semAutorizacao})) ||
+        !grava(QDir(recentes).filePath(QStringLiteral("CTE NOTA DESCONHECIDA.XML")), db::arquivoCTe({notaDesconhecida})) ||
+        !grava(QDir(recentes).filePath(QStringLiteral("VAZIO.XML")), QByteArray()) ||
+        !grava(QDir(recentes).filePath(QStringLiteral("NFE 10001.XML")),
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe1\"/></NFe></nfeProc>") ||
+        !grava(QDir(recentes).filePath(QStringLiteral("CTE REPETIDO.XML")), db::arquivoCTe({ctes.front()})))
+        return false;
+    frete::LoteCTe lote;
+    lote.pasta = antigos;
+    lote.geraTitulo = true;
+    lote.hora = core::ObtemDataHoraServidor();
+    frete::ImportaPastaCTe(b, lote);
+    b.close();
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -28,6 +89,8 @@ int main(int argc, char** argv) {
             db::criaEsquema(b);
             db::geraDemo(b);
             b.close();
+            if (!importaCTeDemo(temporario, pasta))
+                throw plat::Erro(75, QStringLiteral("cannot write the demo CT-e files"), QStringLiteral("gerademo"));
         } catch (const plat::Erro& e) {
             std::fprintf(stderr, "gerademo: %s\n", qPrintable(e.descricao));
             QFile::remove(temporario);
