@@ -12,6 +12,7 @@ void geraDemo(plat::Database& b) {
     geraDemoAcesso(b);
     geraDemoSeparacao(b);
     geraDemoFrete(b);
+    geraDemoNotas(b);
     geraDemoOrdens(b);
     geraDemoPagar(b);
     geraDemoDespacho(b);

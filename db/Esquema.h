@@ -22,6 +22,7 @@ void geraDemoAcesso(plat::Database& banco);
 void geraDemoSeparacao(plat::Database& banco);
 void geraDemoFrete(plat::Database& banco);
 void geraDemoOrdens(plat::Database& banco);
+void geraDemoNotas(plat::Database& banco);
 void geraDemoPagar(plat::Database& banco);
 void geraDemoDespacho(plat::Database& banco);
 void geraDemoReferencia(plat::Database& banco);

@@ -340,8 +340,12 @@ void ItensAgrupados::DetalhaReservas() {
 
 void ItensAgrupados::leDetalhe() {
     plat::Recordset rs = gBancoDados().openRecordset(SqlDetalhe(item_));
-    if (rs.eof())
+    if (rs.eof()) {
+        const QString nada = textoSemDetalhe();
+        if (!nada.isEmpty())
+            Escreve(NovaLinha(), ColDescricao, nada, Normal, plat::AlinhaEsquerdaCentro, nada);
         return;
+    }
     detQtd_ = detPeso_ = detVolume_ = 0;
     bool algum = false;
     for (; !rs.eof(); rs.moveNext()) {

@@ -86,6 +86,9 @@ protected:
     // Whether the last group closes with its TOTAL row: always in the carrier and
     // document summaries; by product only when split by company and unit.
     virtual bool totalAposUltimo() const { return modoGrade_ != PorProduto || separadoGrade_; }
+    // The line written, plain, when an item's detail query finds nothing
+    // (its stock gone since the main query read it); empty: none.
+    virtual QString textoSemDetalhe() const { return {}; }
     // The text of a detail line.
     virtual QString textoDetalhe(const QString& local, const QString& lote) const;
     // The screen's filter lines and column-title lines of the printout.

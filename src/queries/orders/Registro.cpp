@@ -1,12 +1,14 @@
 #include "queries/orders/Registro.h"
 
 #include "core/Telas.h"
+#include "queries/orders/frmConVQSepN.h"
 #include "queries/orders/frmConVQSepOE.h"
 
 namespace ordens {
 
 void registraTelas() {
     core::registraTela(QStringLiteral("frmConVQSepOE"), [] { return new frmConVQSepOE; });
+    core::registraTela(QStringLiteral("frmConVQSepN"), [] { return new frmConVQSepN; });
 }
 
 } // namespace ordens

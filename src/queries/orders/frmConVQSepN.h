@@ -1,0 +1,34 @@
+#pragma once
+// Invoices with material reservations: the outgoing-invoice lines the user
+// may see that hold reserved stock, with their value, summarised by carrier,
+// invoice or product, and under every item the stock reserved for it by
+// location and lot.
+
+#include "queries/orders/ItensAgrupados.h"
+
+namespace ordens {
+
+class frmConVQSepN : public ItensAgrupados {
+    Q_OBJECT
+public:
+    explicit frmConVQSepN(QWidget* parent = nullptr);
+
+    QString SqlPrincipal() override;
+    QString SqlDetalhe(const Item& item) override;
+    // The F2 lookups of the carrier and invoice boxes.
+    QString sqlConsultaTransportadoras() const;
+    QString sqlConsultaNotas() const;
+
+protected:
+    QString textoSemDetalhe() const override;
+    core::LinhasImpressao linhasFiltro() override;
+    core::LinhasImpressao titulosColunasImpressao() override;
+
+private:
+    QString lit(const char* caixa) const;
+    QString faixaCliente() const;
+    QString faixaTransportadora() const;
+    QString datas() const;
+};
+
+} // namespace ordens
