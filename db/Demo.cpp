@@ -12,10 +12,10 @@ void geraDemo(plat::Database& b) {
     geraDemoAcesso(b);
     geraDemoSeparacao(b);
     geraDemoFrete(b);
-    geraDemoNotas(b);
     geraDemoOrdens(b);
     geraDemoPagar(b);
     geraDemoDespacho(b);
+    geraDemoNotas(b);
     geraDemoReferencia(b);
     t.commit();
 }
