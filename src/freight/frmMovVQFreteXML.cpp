@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTreeView>
 
 using namespace core;
@@ -96,6 +97,21 @@ frmMovVQFreteXML::frmMovVQFreteXML() : TelaBase(definicaoImportacao()) {
         File1->setEnabled(true);
         if (File1->isVisible())
             File1->setFocus();
+    });
+    // The tree fills in the background: once the chosen folder's branch is
+    // there, it is shown selected.
+    connect(pastas_, &QFileSystemModel::directoryLoaded, this, [this](const QString& carregada) {
+        if (!pasta_.startsWith(carregada))
+            return;
+        const QModelIndex i = pastas_->index(pasta_);
+        if (!i.isValid())
+            return;
+        if (Dir1->currentIndex() != i) {
+            const QSignalBlocker bloqueio(Dir1->selectionModel());
+            Dir1->setCurrentIndex(i);
+            Dir1->viewport()->update();
+        }
+        Dir1->scrollTo(i);
     });
     connect(File1, &QListWidget::itemDoubleClicked, this, [this] { cmdProcessar->setEnabled(true); });
     connect(chkGeraCPA, &QCheckBox::clicked, this, [this] { chkGeraCPA_Click(); });
