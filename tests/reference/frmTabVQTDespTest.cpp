@@ -1,6 +1,7 @@
 #include "reference/frmTabVQTDesp.h"
 #include "core/Globais.h"
 #include "core/MostraErro.h"
+#include "support/ConsultaF2.h"
 #include "support/TelaTeste.h"
 
 #include <QCheckBox>
@@ -54,6 +55,8 @@ TEST_F(TDespTest, InsertChangeAndDeleteWithTheAuditColumns) {
     EXPECT_TRUE(vermelho(t.lblCodigo));
     EXPECT_TRUE(t.txtDescricao->hasFocus());
     digita(t.txtDescricao, "D'água, pedágio");
+    enter(t.txtDescricao);
+    ASSERT_TRUE(t.cmdIncluir->hasFocus()) << "the check box is left out of the Enter chain";
     t.cmdIncluir->click();
     EXPECT_TRUE(dialogos.mensagens.empty()) << dialogos.textos().join("|").toStdString();
     EXPECT_EQ(registro("a "), pad("D água, pedágio", 50) + "|N|" + pad("ADMIN", 15) + "|1");
@@ -88,6 +91,10 @@ TEST_F(TDespTest, KeyAndNameChecks) {
     despesa("01", "Pedágio");
     frmTabVQTDesp t;
     ASSERT_TRUE(ativaJanela(&t));
+    const Consulta f2 = consultaF2(t.txtCodigo);
+    EXPECT_EQ(f2.titulo, "Selecione uma Despesa de frete");
+    EXPECT_EQ(f2.codigos, QStringList({"01"}));
+    ASSERT_TRUE(esperaAtiva(&t));
 
     // Enter in a blank key: the message, no read, the focus stays.
     informa(t.txtCodigo, "1");
