@@ -26,6 +26,7 @@ void geraDemoNotas(plat::Database& banco);
 void geraDemoPagar(plat::Database& banco);
 void geraDemoDespacho(plat::Database& banco);
 void geraDemoReferencia(plat::Database& banco);
+void geraDemoParametros(plat::Database& banco);
 
 // Literal of a demo value: apostrophes kept (doubled), padded to the
 // column's width when given.

@@ -1,14 +1,20 @@
 #include "reference/Registro.h"
 
 #include "core/Telas.h"
+#include "reference/frmTabVQCB.h"
+#include "reference/frmTabVQImp.h"
 #include "reference/frmTabVQSto.h"
 #include "reference/frmTabVQTDesp.h"
+#include "reference/frmTabVqImpEmail.h"
 
 namespace referencia {
 
 void registraTelas() {
     core::registraTela(QStringLiteral("frmTabVQTDesp"), [] { return new frmTabVQTDesp; });
     core::registraTela(QStringLiteral("frmTabVQSto"), [] { return new frmTabVQSto; });
+    core::registraTela(QStringLiteral("frmTabVQImp"), [] { return new frmTabVQImp; });
+    core::registraTela(QStringLiteral("frmTabVQCB"), [] { return new frmTabVQCB; });
+    core::registraTela(QStringLiteral("frmTabVqImpEmail"), [] { return new frmTabVqImpEmail; });
 }
 
 } // namespace referencia

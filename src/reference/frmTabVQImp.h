@@ -1,0 +1,29 @@
+#pragma once
+// The print folder: where the label template and the print batch file live.
+
+#include "core/FrameParametros.h"
+
+class QGroupBox;
+
+namespace referencia {
+
+class frmTabVQImp : public core::FrameParametros {
+    Q_OBJECT
+public:
+    explicit frmTabVQImp(QWidget* parent = nullptr);
+
+    QLineEdit* txtLocalAnexos = nullptr;
+    QGroupBox* fraArquivos = nullptr;
+
+protected:
+    QString sqlLeitura() const override;
+    QString sqlGravacao(Acao acao) const override;
+    void CarregaRegistro(plat::Recordset& rs) override;
+    bool ValidaRegistro() override;
+    void AposGravar(Acao acao) override;
+
+private:
+    bool erroPasta_ = false;
+};
+
+} // namespace referencia

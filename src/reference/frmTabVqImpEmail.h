@@ -1,0 +1,30 @@
+#pragma once
+// The two folders the e-mail composition opens for its attachments.
+
+#include "core/FrameParametros.h"
+
+class QGroupBox;
+
+namespace referencia {
+
+class frmTabVqImpEmail : public core::FrameParametros {
+    Q_OBJECT
+public:
+    explicit frmTabVqImpEmail(QWidget* parent = nullptr);
+
+    QLineEdit* txtLocalEmails = nullptr;
+    QLineEdit* txtLocalAnexos = nullptr;
+    QGroupBox* fraLembretes = nullptr;
+
+protected:
+    QString sqlLeitura() const override;
+    QString sqlGravacao(Acao acao) const override;
+    void CarregaRegistro(plat::Recordset& rs) override;
+    bool ValidaRegistro() override;
+
+private:
+    bool erroEmails_ = false;
+    bool erroAnexos_ = false;
+};
+
+} // namespace referencia
