@@ -34,7 +34,13 @@ frmTabVqImpEmail::frmTabVqImpEmail(QWidget* parent)
         QPalette p = r->palette();
         p.setColor(QPalette::WindowText, Qt::blue);
         r->setPalette(p);
-        r->setGeometry(twips(120), twips(i == 0 ? 360 : 615), twips(8415 - 240), twips(255));
+        r->setGeometry(twips(120), twips(i == 0 ? 360 : 615), twips(8415 - 180), twips(255));
+        // The screen font is wider than the one the frame was drawn for: the
+        // reminder is read whole, in a smaller size if need be.
+        QFont f = r->font();
+        while (QFontMetrics(f).horizontalAdvance(r->text()) > r->width() && f.pointSizeF() > 6)
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+        r->setFont(f);
     }
 
     lblComentario->setGeometry(twips(120), twips(2760), twips(8355), twips(285));
