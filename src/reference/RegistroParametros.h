@@ -1,8 +1,0 @@
-#pragma once
-
-namespace referencia {
-
-// The single-row parameter screens of the reference tables.
-void registraParametros();
-
-} // namespace referencia
