@@ -209,3 +209,33 @@ TEST_F(TelaImportacao, OpensOnTheRememberedFolderWhenItStillExists) {
 }
 
 } // namespace
+
+namespace {
+
+// A title is asked for the CT-e just stored, never for a refused one nor a
+// second time for an earlier one of the same file; two batches in one
+// minute share their folders.
+TEST_F(TelaImportacao, TitlesOnlyForTheCTeJustStored) {
+    db::CTeDemo recusado = cte(4401, 29999);
+    recusado.numero = "4401";
+    escreve("DUAS.XML", db::arquivoCTe({recusado, cte(4402, 10002), cte(4403, 10003)}));
+    const QDateTime hora(QDate(2024, 3, 15), QTime(8, 30));
+    QStringList linhas;
+    frete::LoteCTe lote;
+    lote.pasta = origem.path();
+    lote.geraTitulo = true;
+    lote.hora = hora;
+    lote.log = [&](const QString& l) { linhas << l; };
+    frete::ImportaPastaCTe(lote);
+    EXPECT_EQ(valor("SELECT GROUP_CONCAT(NUMERO, ',') FROM (SELECT NUMERO FROM DOCUMENTOP ORDER BY NUMERO)"), "00004402,00004403");
+    EXPECT_FALSE(linhas.join('\n').contains("já foi importada")) << qPrintable(linhas.join('\n'));
+    EXPECT_EQ(linhas.filter("Compromisso no Contas a Pagar para a NF-e").size(), 2);
+    EXPECT_TRUE(QFile::exists(frete::pastaResultado(origem.path(), "ok", hora) + "/DUAS.XML"));
+
+    escreve("OUTRA.XML", db::arquivoCTe({cte(4404, 10004)}));
+    frete::ImportaPastaCTe(lote);
+    EXPECT_EQ(QDir(origem.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2);
+    EXPECT_TRUE(QFile::exists(frete::pastaResultado(origem.path(), "ok", hora) + "/OUTRA.XML"));
+}
+
+} // namespace
