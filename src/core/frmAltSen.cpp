@@ -183,12 +183,27 @@ void frmAltSen::showEvent(QShowEvent* e) {
     // Its frame is not known before it shows: the login window's, of the same
     // kind, stands in for it. Until then the window system places the inside
     // of the window where it is moved to, not its frame.
+    centrada_ = false;
     if (login_) {
         const QRect fora = login_->frameGeometry(), dentro = login_->geometry();
         const QPoint canto = dentro.topLeft() - fora.topLeft();
         const QSize total = size() + fora.size() - dentro.size();
         move(fora.center() - QPoint(total.width() / 2, total.height() / 2) + canto);
     }
+}
+
+void frmAltSen::changeEvent(QEvent* e) {
+    TelaBase::changeEvent(e);
+    // A busy window manager may map the window before it takes the position
+    // asked for, or frame it differently from the login window: on the first
+    // activation, with its own frame known, put it right once, so that a
+    // later move by the user stays.
+    if (e->type() != QEvent::ActivationChange || centrada_ || !login_ || !isActiveWindow())
+        return;
+    centrada_ = true;
+    const QPoint desvio = login_->frameGeometry().center() - frameGeometry().center();
+    if (desvio.manhattanLength() > 2)
+        move(pos() + desvio);
 }
 
 void frmAltSen::closeEvent(QCloseEvent* e) {

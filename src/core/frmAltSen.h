@@ -29,11 +29,13 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     QString matricula() const;
     QPointer<MDIMainLog> login_;
     bool devolvida_ = false;
+    bool centrada_ = false;
 };
 
 } // namespace core
