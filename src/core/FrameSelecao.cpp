@@ -173,7 +173,7 @@ void FrameSelecao::cmdTodos_Click() {
 void FrameSelecao::cmdCancela_Click() {
     const QString pergunta = PerguntaCancela();
     if (!pergunta.isEmpty() &&
-        plat::MsgBox(pergunta + QStringLiteral("\nDeseja prosseguir?"), plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2,
+        plat::MsgBox(pergunta + QStringLiteral("Deseja prosseguir?"), plat::vbYesNo | plat::vbExclamation | plat::vbDefaultButton2,
                      QStringLiteral("ATENÇÃO!")) != plat::vbYes)
         return;
     QPointer<FrameSelecao> eu(this);

@@ -81,8 +81,9 @@ protected:
     virtual QStringList SqlSelecionaTodos() = 0;
     virtual QString MensagemNadaASelecionar() const = 0;
     virtual QStringList SqlCancelaSelecao() = 0;
-    // What "C&ancela Seleção" asks before it undoes anything; empty: it asks
-    // nothing. "Deseja prosseguir?" follows the text.
+    // What "C&ancela Seleção" asks before it undoes anything, with the line
+    // break the screen uses; empty: it asks nothing. "Deseja prosseguir?"
+    // follows the text.
     virtual QString PerguntaCancela() const { return {}; }
     // A double-click on this candidate row selects something (not the
     // heading, not the empty row of an empty grid).

@@ -48,7 +48,7 @@ protected:
     QStringList SqlSelecionaTodos() override { return {QStringLiteral("INSERT INTO SEL SELECT C FROM ITENS WHERE C NOT IN (SELECT C FROM SEL)")}; }
     QString MensagemNadaASelecionar() const override { return QStringLiteral("Nada"); }
     QStringList SqlCancelaSelecao() override { return {QStringLiteral("DELETE FROM SEL")}; }
-    QString PerguntaCancela() const override { return QStringLiteral("Os itens serão retirados da seleção."); }
+    QString PerguntaCancela() const override { return QStringLiteral("Os itens serão retirados da seleção.\n\r"); }
     QWidget* primeiroFiltro() const override { return cmdConsultar; }
 
 private:
@@ -87,7 +87,8 @@ TEST_F(FrameSelecaoTeste, CancelAsksFirstWhereTheScreenHasAQuestion) {
         t.cmdCancela->click();
         ASSERT_EQ(dialogos.mensagens.size(), 1u);
         const plat::Mensagem& m = dialogos.mensagens[0];
-        EXPECT_EQ(m.texto, QStringLiteral("Os itens serão retirados da seleção.\nDeseja prosseguir?"));
+        EXPECT_EQ(m.texto, QStringLiteral("Os itens serão retirados da seleção.\n\rDeseja prosseguir?"));
+        EXPECT_EQ(m.icone(), plat::vbExclamation);
         EXPECT_EQ(m.titulo, QStringLiteral("ATENÇÃO!"));
         EXPECT_EQ(m.botoes(), plat::vbYesNo);
         EXPECT_EQ(m.padrao(), plat::vbDefaultButton2);

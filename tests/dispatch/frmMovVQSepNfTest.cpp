@@ -116,6 +116,10 @@ TEST_F(SeparacaoNf, QueryAddOneAddAllRemoveAndClear) {
     EXPECT_EQ(valor("SELECT NUM_NOTA FROM InfoSeparaNF"), n3);
     EXPECT_EQ(notas(tela->grdconsulta), (QStringList{n1, n2}));
     EXPECT_EQ(notas(tela->grdconsultaT), QStringList{n3});
+    ASSERT_FALSE(dialogos.mensagens.empty());
+    EXPECT_EQ(dialogos.mensagens.back().texto,
+              QStringLiteral("As Notas Fiscais selecionadas serão excluídas da carga.\n\rDeseja prosseguir?"));
+    EXPECT_EQ(dialogos.mensagens.back().icone(), plat::vbExclamation);
     EXPECT_EQ(mensagens().size(), 2);
 
     tela->cmdLimpar->click();
