@@ -17,7 +17,7 @@ namespace {
 const Dialeto kDialetos[] = {
     {kOracle, "TO_DATE('", "ddMMyyyy", "','DDMMYYYY')", "TO_DATE('", "ddMMyyyy HHmmss", "','DDMMYYYY HH24MISS')",
      " DISTINCT SYSDATE as Agora ", " || ", "SUBSTR", "UPPER", "SUBSTR(%1, 1, LENGTH(TRIM(%1)) - %2)",
-     "TO_CHAR(%1,'YYYYMM')", false},
+     "TO_CHAR(%1,'YYYYMM')", false, " FROM DUAL"},
     // SUBSTRING refuses a negative length here: a text shorter than the cut
     // gives an empty text instead of an error.
     {kSqlServer, "'", "yyyy/MM/dd", "'", "'", "yyyy/MM/dd HH:mm:ss", "'", " DISTINCT GETDATE() as Agora ", " + ",
@@ -240,6 +240,7 @@ QString sqlSemFinal(const QString& expressao, int n) {
 }
 
 QString sqlChaveMes(const QString& expressaoDataHora) { return aplica(dialeto().chaveMes, expressaoDataHora); }
+QString sqlDeUmaLinha() { return QString::fromLatin1(dialeto().deUmaLinha ? dialeto().deUmaLinha : ""); }
 
 QString TrocaApostrofos(QString& texto) {
     texto.replace(QLatin1Char('\''), QLatin1Char(' '));

@@ -36,6 +36,7 @@ struct Dialeto {
     const char* semFinal;       // %1 without its last %2 characters, trailing blanks ignored
     const char* chaveMes;       // 'YYYYMM' text of the date-time %1
     bool barraEscapa;           // a backslash escapes inside a text literal
+    const char* deUmaLinha = nullptr; // FROM clause of a SELECT of constants alone; null: none needed
 };
 
 // The row of the configured dialect (gServidorSQL).
@@ -46,6 +47,8 @@ QString sqlConcatena(const QString& a, const QString& b);
 QString sqlMaiusculas(const QString& expressao);
 QString sqlSemFinal(const QString& expressao, int n);
 QString sqlChaveMes(const QString& expressaoDataHora);
+// What follows a SELECT of constants alone (INSERT … SELECT … WHERE NOT EXISTS).
+QString sqlDeUmaLinha();
 
 // --- Values from outside ---------------------------------------------------
 // Every apostrophe becomes one blank; the caller's variable changes too.

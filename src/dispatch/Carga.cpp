@@ -92,7 +92,7 @@ QString sqlAdicionaNota(const NotaCarga& nota, const QString& tipoTransp, const 
                .arg(literalTexto(nota.empresa), literalTexto(nota.unidade), literalTexto(nota.numNota), literalTexto(tipoTransp),
                     literalTexto(transp), literalTexto(nroCarga), literalTexto(core::gMatricula, 15), hoje,
                     literalTexto(QString(), 255)) +
-           QStringLiteral(" WHERE NOT EXISTS (SELECT * FROM InfoSeparaNF O WHERE O.NRO_CARGA = %1 "
+           core::sqlDeUmaLinha() + QStringLiteral(" WHERE NOT EXISTS (SELECT * FROM InfoSeparaNF O WHERE O.NRO_CARGA = %1 "
                           " AND (O.TIPO_TRANSP <> %2 OR O.TRANSP <> %3)) ")
                .arg(literalTexto(nroCarga), literalTexto(tipoTransp), literalTexto(transp));
 }

@@ -68,6 +68,7 @@ TEST(SqlDialects, FunctionsPerDialect) {
         EXPECT_EQ(sqlMaiusculas("A.X"), QString::fromLatin1(c.maiusculas)) << c.nome;
         EXPECT_EQ(sqlSemFinal("OPCAO.FUNCAO", 2), QString::fromLatin1(c.semFinal)) << c.nome;
         EXPECT_EQ(sqlChaveMes("T.D"), QString::fromLatin1(c.chaveMes)) << c.nome;
+        EXPECT_EQ(sqlDeUmaLinha(), gServidorSQL == "ORACLE" ? " FROM DUAL" : "") << c.nome;
     }
     gServidorSQL.clear();
 }
