@@ -128,6 +128,10 @@ void consultaCodigoF2(TelaBase& tela, QLineEdit* campo, const QString& titulo, c
     consultaCodigoF2(tela, campo, titulo, [sql] { return sql; });
 }
 
+void consultaCodigoF3(TelaBase& tela, QLineEdit* campo, const QString& titulo, std::function<QString()> sql) {
+    tela.aoF3(campo, [&tela, titulo, sql = std::move(sql)] { AbreConsultaCodigo(titulo, sql(), &tela); });
+}
+
 void calendarioF2(TelaBase& tela, QLineEdit* caixaData) {
     tela.aoF2(caixaData, [caixaData] { AbreCalendario(caixaData); });
 }

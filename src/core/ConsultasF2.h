@@ -34,6 +34,8 @@ enum TipoBuscaParceiro : int {
 // fields (whose values the screen quotes with literalTexto).
 void consultaCodigoF2(TelaBase& tela, QLineEdit* campo, const QString& titulo, std::function<QString()> sql);
 void consultaCodigoF2(TelaBase& tela, QLineEdit* campo, const QString& titulo, const QString& sql);
+// The same code lookup on F3.
+void consultaCodigoF3(TelaBase& tela, QLineEdit* campo, const QString& titulo, std::function<QString()> sql);
 // F2 on a date box opens the calendar (an empty box first gets the server's date).
 void calendarioF2(TelaBase& tela, QLineEdit* caixaData);
 // F2 on any of `campos` (a partner's type and code boxes) opens the partner

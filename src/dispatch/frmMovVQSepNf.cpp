@@ -268,6 +268,39 @@ frmMovVQSepNf::frmMovVQSepNf()
             .arg(core::literalTexto(txtTipoEmpresa->text()), core::literalTexto(txtCodigoEmpresa->text()),
                  core::literalTexto(core::gMatricula));
     });
+    // The invoice lookups are not limited to the carrier nor to loads; F3 keeps
+    // those already in some load.
+    const auto notas = [this](bool emCarga) {
+        return QStringLiteral("SELECT VNDANFCD.ANFCD_NUM_NOTA AS CODIGO, VNDANFCD.ANFCD_DATA_EMISSAO AS NOME FROM VNDANFCD, PERMISSAOVQ "
+                              " WHERE VNDANFCD.ANFCD_EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = %1 "
+                              " AND VNDANFCD.ANFCD_EMPRESA >= %2 AND VNDANFCD.ANFCD_EMPRESA <= %3 "
+                              " AND VNDANFCD.ANFCD_UNIDADE >= %4 AND VNDANFCD.ANFCD_UNIDADE <= %5 "
+                              " AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' AND VNDANFCD.ANFCD_FLAG_NOTA <> 'C' "
+                              " AND VNDANFCD.ANFCD_DATA_AUTO <> '00000000' AND VNDANFCD.ANFCD_DATA_ENT_SAI = '00000000' "
+                              " AND NOT EXISTS (SELECT * FROM InfoEnvioNF E WHERE E.EMPRESA = VNDANFCD.ANFCD_EMPRESA "
+                              " AND E.UNIDADE = VNDANFCD.ANFCD_UNIDADE AND E.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA "
+                              " AND E.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA) ")
+                   .arg(core::literalUsuario(), core::literalTexto(txtEmpresaInicial->text()),
+                        core::literalTexto(txtEmpresaFinal->text()), core::literalTexto(txtUnidadeInicial->text()),
+                        core::literalTexto(txtUnidadeFinal->text())) +
+               (emCarga ? QStringLiteral(" AND EXISTS (SELECT * FROM InfoSeparaNF S WHERE S.EMPRESA = VNDANFCD.ANFCD_EMPRESA "
+                                         " AND S.UNIDADE = VNDANFCD.ANFCD_UNIDADE AND S.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA "
+                                         " AND S.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA) ")
+                        : QString()) +
+               QStringLiteral(" ORDER BY 1 desc ");
+    };
+    for (QLineEdit* c : {txtNFInicial, txtNFFinal}) {
+        core::consultaCodigoF2(*this, c, QStringLiteral("Selecione um Nº de Nota Fiscal"), [notas] { return notas(false); });
+        core::consultaCodigoF3(*this, c, QStringLiteral("Selecione um Nº de Nota Fiscal"), [notas] { return notas(true); });
+    }
+    core::consultaCodigoF3(*this, txtNroCarga, QStringLiteral("Selecione um Nº de carga"), [] {
+        return QStringLiteral("SELECT DISTINCT InfoSeparaNF.NRO_CARGA AS CODIGO, %1 AS NOME FROM InfoSeparaNF, PERMISSAOVQ "
+                              " WHERE InfoSeparaNF.EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = %2 "
+                              " ORDER BY 1 desc ")
+            .arg(core::sqlConcatena(core::sqlConcatena(QStringLiteral("InfoSeparaNF.TIPO_TRANSP"), QStringLiteral("'-'")),
+                                    QStringLiteral("InfoSeparaNF.TRANSP")),
+                 core::literalUsuario());
+    });
     // Installed after the hints' filters, so this one runs first: a refused
     // focus shows no hint.
     for (QLineEdit* c : {txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtNroCarga})

@@ -6,6 +6,7 @@
 #include "dispatch/Carga.h"
 #include "dispatch/Registro.h"
 #include "dispatch/frmMovVQSepNf.h"
+#include "support/ConsultaF2.h"
 #include "support/TelaTeste.h"
 
 #include <QLabel>
@@ -172,6 +173,27 @@ TEST_F(SeparacaoNf, SortByDateSurvivesARefillAndClearForgetsIt) {
     informa(tela->txtCodigoEmpresa, "1");
     tela->cmdConsultar->click();
     EXPECT_EQ(notas(tela->grdconsulta), (QStringList{n1, n3}));
+}
+
+TEST_F(SeparacaoNf, InvoiceAndLoadLookups) {
+    // Invoice 3 in a load of carrier 1, invoice 4 confirmed.
+    executa("INSERT INTO InfoSeparaNF (EMPRESA, UNIDADE, TIPO_NOTA, NUM_NOTA, TIPO_TRANSP, TRANSP, NRO_CARGA) "
+            "VALUES ('01', 'MATRIZ  ', 'S', '0000000003', 'T', '00001', '0000000007')");
+    executa("INSERT INTO InfoEnvioNF (EMPRESA, UNIDADE, TIPO_NOTA, NUM_NOTA) VALUES ('01', 'MATRIZ  ', 'S', '0000000004')");
+
+    const Consulta f2 = consultaF2(tela->txtNFInicial);
+    EXPECT_EQ(f2.titulo, "Selecione um Nº de Nota Fiscal");
+    EXPECT_EQ(f2.codigos, (QStringList{"0000000003", "0000000002", "0000000001"}));
+    EXPECT_EQ(consultaF2(tela->txtNFFinal, Qt::Key_F3).codigos, QStringList{"0000000003"});
+    const Consulta cargas = consultaF2(tela->txtNroCarga, Qt::Key_F3);
+    EXPECT_EQ(cargas.titulo, "Selecione um Nº de carga");
+    EXPECT_EQ(cargas.codigos, QStringList{"0000000007"});
+
+    // The range boxes as they stand, quoted: hostile text changes no list.
+    tela->txtEmpresaInicial->setText("0' OR '1'='1");
+    EXPECT_EQ(consultaF2(tela->txtNFInicial).codigos, f2.codigos);
+    tela->txtEmpresaInicial->setText("02");
+    EXPECT_TRUE(consultaF2(tela->txtNFInicial).codigos.join(QString()).isEmpty()) << "no invoice of company 01";
 }
 
 TEST_F(SeparacaoNf, HostileTextChangesNothing) {

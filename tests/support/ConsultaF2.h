@@ -17,9 +17,9 @@ struct Consulta {
     QStringList codigos;
 };
 
-// Presses F2 in `caixa`, reads the code lookup it opened and closes it
-// without a choice.
-inline Consulta consultaF2(QLineEdit* caixa) {
+// Presses F2 (or `tecla`) in `caixa`, reads the code lookup it opened and
+// closes it without a choice.
+inline Consulta consultaF2(QLineEdit* caixa, Qt::Key tecla = Qt::Key_F2) {
     Consulta r;
     quandoAbrir<core::frmGridAll>([&r](core::frmGridAll* d) {
         r.titulo = d->windowTitle();
@@ -28,7 +28,7 @@ inline Consulta consultaF2(QLineEdit* caixa) {
         d->close();
     });
     caixa->setFocus();
-    QTest::keyClick(caixa, Qt::Key_F2);
+    QTest::keyClick(caixa, tecla);
     r.sql = core::gSqlConsulta;
     return r;
 }
