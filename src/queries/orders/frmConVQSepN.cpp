@@ -1,5 +1,7 @@
 #include "queries/orders/frmConVQSepN.h"
 
+#include "queries/orders/FiltrosAgrupados.h"
+
 #include "core/ConsultasF2.h"
 #include "core/ModMoeda.h"
 #include "core/Permissoes.h"
@@ -14,27 +16,6 @@ using namespace core;
 
 namespace {
 
-QString u(const char* t) { return QString::fromUtf8(t); }
-
-ParFiltro par(const char* rotulo, const char* inicial, const char* final, int tamanho, Preenchimento p,
-              const char* padraoInicial, const char* padraoFinal, const char* mensagem, bool focoNoInicial,
-              const char* dicaInicial, const char* dicaFinal, const char* resumo) {
-    ParFiltro f;
-    f.rotulo = u(rotulo);
-    f.inicial = u(inicial);
-    f.final = u(final);
-    f.tamanho = tamanho;
-    f.largura = tamanho;
-    f.preenchimento = p;
-    f.padraoInicial = u(padraoInicial);
-    f.padraoFinal = u(padraoFinal);
-    f.mensagem = u(mensagem);
-    f.focoNoInicial = focoNoInicial;
-    f.dicaInicial = u(dicaInicial);
-    f.dicaFinal = u(dicaFinal);
-    f.resumo = u(resumo);
-    return f;
-}
 
 // The status condition: the invoice statuses this query may show in the
 // invoice's company and unit.
@@ -55,92 +36,17 @@ DefinicaoConsulta declaracao() {
               QStringLiteral("332"), 15240, 9000};
     d.itemMenu = QStringLiteral("mnuConVQSepN");
 
-    ParFiltro empresa = par("Empresa", "txtEmpresaInicial", "txtEmpresaFinal", 2, Preenchimento::Brancos, "00", "99",
-                            "Empresa inicial deve ser menor ou igual a final.", true,
-                            "Informe o código da Empresa Inicial. F2 - Consulta códigos de Empresas.",
-                            "Informe o código da empresa Final. F2 - Consulta códigos de Empresas.", "EMPRESA");
-    empresa.recusaFocoOcupado = true;
-    empresa.tituloConsulta = QStringLiteral("Selecione um código de Empresa");
-    empresa.sqlConsulta = [](const FrameConsulta&) { return sqlConsultaEmpresas(); };
-
-    ParFiltro unidade = par("Unidade", "txtUnidadeInicial", "txtUnidadeFinal", 8, Preenchimento::Brancos, "",
-                            "ZZZZZZZZ", "Unidade inicial deve ser menor ou igual a final.", true,
-                            "Informe o código da Unidade Inicial. F2 - Consulta códigos de Unidades.",
-                            "Informe o código da Unidade Final. F2 - Consulta códigos de Unidades.", "UNIDADE");
-    unidade.recusaFocoOcupado = true;
-    unidade.tituloConsulta = QStringLiteral("Selecione uma Unidade");
-    unidade.sqlConsulta = [](const FrameConsulta& f) {
-        return sqlConsultaUnidades(f.valor(QStringLiteral("txtEmpresaInicial")), f.valor(QStringLiteral("txtEmpresaFinal")));
-    };
-
-    ParFiltro emissao;
-    emissao.tipo = ParFiltro::Tipo::Data;
-    emissao.rotulo = QStringLiteral("Emissão");
-    emissao.inicial = QStringLiteral("txtInicial");
-    emissao.final = QStringLiteral("txtFinal");
-    emissao.tamanho = 10;
-    emissao.mensagem = QStringLiteral("Data Final deve ser maior ou igual a data inicial");
-    emissao.dicaInicial = QStringLiteral("Informe a data de emissão inicial. F2 - Consulta Calendário.");
-    emissao.dicaFinal = QStringLiteral("Informe a data de emissão final. F2 - Consulta Calendário.");
-    emissao.resumo = QStringLiteral("EMISSÃO");
-
-    // The carrier's type boxes are never shown: they hold "T".
-    ParFiltro tipoTransp = par("Transportadora", "txtTipoTranspInicial", "txtTipoTranspFinal", 1, Preenchimento::Brancos,
-                               "T", "T", "Tipo de transportadora inicial deve ser menor ou igual a final.", true, "", "",
-                               "");
-    tipoTransp.visivel = false;
-    tipoTransp.focoRecusa = QStringLiteral("txtCódigoTranspInicial");
-
-    const char* dicaTransp = "F2 - Consulta Transportadoras em Notas Fiscais";
-    ParFiltro transp = par("Transportadora", "txtCódigoTranspInicial", "txtCódigoTranspFinal", 5, Preenchimento::Zeros,
-                           "00000", "99999", "Código de transportadora inicial deve ser menor ou igual a final.", true,
-                           "", "", "TRANSPORTADORA");
-    transp.dicaInicial = QStringLiteral("Informe o código inicial da Transportadora. ") + u(dicaTransp);
-    transp.dicaFinal = QStringLiteral("Informe o código final da Transportadora. ") + u(dicaTransp);
-    transp.prefixo = QStringLiteral("txtTipoTranspInicial");
-    transp.tituloConsulta = QStringLiteral("Selecione uma Transportadora");
-    transp.sqlConsulta = [](const FrameConsulta& f) { return static_cast<const frmConVQSepN&>(f).sqlConsultaTransportadoras(); };
-
-    // The customer: the partner search writes its type and code into these.
-    ParFiltro tipoCliente = par("Tipo", "txtTipoEmpresaInicial", "txtTipoEmpresaFinal", 1, Preenchimento::Brancos, "C",
-                                "C", "Tipo de Empresa inicial deve ser menor ou igual ao final.", true,
-                                "Informe o tipo de Empresa Inicial", "Informe o tipo de Empresa Final", "");
-    tipoCliente.recusaFocoOcupado = true;
-    tipoCliente.buscaParceiro = BuscaClientes;
-    ParFiltro cliente = par("Empresa", "txtCódigoEmpresaInicial", "txtCódigoEmpresaFinal", 5, Preenchimento::Zeros,
-                            "00000", "99999", "Empresa inicial deve ser menor ou igual ao final.", true,
-                            "Informe o código inicial da Empresa. F2 - Consulta Empresas",
-                            "Informe o código final da Empresa. F2 - Consulta Empresas", "CLIENTE");
-    cliente.prefixo = QStringLiteral("txtTipoEmpresaInicial");
-    cliente.buscaParceiro = BuscaClientes;
-
-    ParFiltro uf = par("UF", "txtUFInicial", "txtUFFinal", 2, Preenchimento::Brancos, "", "ZZ",
-                       "O Código da UF inicial deverá ser menor ou igual a final. Verifique e corrija", false,
-                       "Informe o Código da UF inicial. F2 - Consulta UF.", "Informe o código da UF Final. F2 - Consulta UF.",
-                       "UF");
-    uf.tituloConsulta = QStringLiteral("Selecione uma UF");
-    uf.sqlConsulta = [](const FrameConsulta&) {
-        return QStringLiteral(" SELECT DISTINCT AEMPR_ESTADO AS CODIGO, ' ' AS NOME FROM SUPAEMPR ORDER BY 1 ");
-    };
-    ParFiltro municipio = par("Município", "txtMunicipioInicial", "txtMunicipioFinal", 30, Preenchimento::Brancos, "",
-                              "ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ",
-                              "O Código do Município inicial deverá ser menor ou igual a final. Verifique e corrija", false,
-                              "Informe o Código do Município inicial. F2 - Consulta Município.",
-                              "Informe o Código do Município final. F2 - Consulta Município.", "MUNICÍPIO");
-    municipio.tituloConsulta = QStringLiteral("Selecione um Município");
-    municipio.sqlConsulta = [](const FrameConsulta&) {
-        return QStringLiteral(" SELECT DISTINCT AEMPR_CIDADE AS CODIGO, ' ' AS NOME FROM SUPAEMPR ORDER BY 1 ");
-    };
-    municipio.larguraCaixa = 3300;
-
-    ParFiltro nota = par("Nota Fiscal", "txtNFInicial", "txtNFFinal", 10, Preenchimento::Zeros, "", "9999999999",
+    ParFiltro nota = parFiltro("Nota Fiscal", "txtNFInicial", "txtNFFinal", 10, Preenchimento::Zeros, "", "9999999999",
                          "NF inicial deve ser menor ou igual a final.", true,
                          "Informe o Nº da Nota Fiscal Inicial. F2 - Consulta Notas Fiscais",
                          "Informe o Nº da Nota Fiscal Final. F2 - Consulta Notas Fiscais", "NOTA FISCAL");
     nota.tituloConsulta = QStringLiteral("Selecione um Nº de Nota Fiscal");
     nota.sqlConsulta = [](const FrameConsulta& f) { return static_cast<const frmConVQSepN&>(f).sqlConsultaNotas(); };
 
-    d.filtros = {empresa, unidade, emissao, tipoTransp, transp, tipoCliente, cliente, uf, municipio, nota};
+    d.filtros = filtrosAgrupados("F2 - Consulta Transportadoras em Notas Fiscais", [](const FrameConsulta& f) {
+        return static_cast<const frmConVQSepN&>(f).sqlConsultaTransportadoras();
+    });
+    d.filtros.push_back(nota);
     d.fimCadeia = FimCadeia::Consulta;
     d.focoAposConsultaCadeia = QStringLiteral("txtInicial");
     d.focoNaGrade = false;
