@@ -30,6 +30,16 @@ plat::Grade* FrameSelecao::criaGrade(const char* nome, int x, int y, int l, int 
     return g;
 }
 
+void FrameSelecao::colocaBotoesLinha(std::initializer_list<BotaoLinha> botoes, int direita, int topo) {
+    int x = direita + 60;
+    for (const BotaoLinha& b : botoes)
+        x -= b.largura + 60;
+    for (const BotaoLinha& b : botoes) {
+        *b.botao = botao(b.nome, QString::fromUtf8(b.legenda), x, topo, b.largura, 450, QString::fromUtf8(b.dica));
+        x += b.largura + 60;
+    }
+}
+
 void FrameSelecao::ligaAcoes(std::vector<QPushButton*> acoesSelecao) {
     acoesSelecao_ = std::move(acoesSelecao);
     connect(cmdConsultar, &QPushButton::clicked, this, &FrameSelecao::cmdConsultar_Click);

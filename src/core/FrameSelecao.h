@@ -17,6 +17,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <vector>
 
 class QPushButton;
@@ -69,6 +70,17 @@ protected:
     // them; `acoesSelecao` are the screen's buttons that act on the selection.
     void ligaAcoes(std::vector<QPushButton*> acoesSelecao);
     const std::vector<QPushButton*>& acoesSelecao() const { return acoesSelecao_; }
+    // A button of the screen's bottom row; texts as UTF-8.
+    struct BotaoLinha {
+        QPushButton** botao;
+        const char* nome;
+        const char* legenda;
+        int largura;
+        const char* dica;
+    };
+    // Places the row in its tab order, 60 twips apart, its right edge at
+    // `direita`.
+    void colocaBotoesLinha(std::initializer_list<BotaoLinha> botoes, int direita, int topo);
 
     // --- What each screen gives --------------------------------------------------
     virtual bool ValidaParametros() = 0;

@@ -200,14 +200,7 @@ frmMovVQSepNf::frmMovVQSepNf()
         x += 3700;
     }
 
-    struct Botao {
-        QPushButton** botao;
-        const char* nome;
-        const char* legenda;
-        int largura;
-        const char* dica;
-    };
-    const Botao botoes[] = {
+    colocaBotoesLinha({
         {&cmdConsultar, "cmdConsultar", "&Consultar", 1250, "Inicia a consulta com os parâmetros solicitados"},
         {&cmdTodos, "cmdTodos", "Seleciona &Todos", 1550, ""},
         {&cmdCancela, "cmdCancela", "C&ancela Seleção", 1600, ""},
@@ -215,15 +208,8 @@ frmMovVQSepNf::frmMovVQSepNf()
         {&cmdImprimirSep, "cmdImprimirSep", "Imprime &Separação", 1650, "Iniciar a impressão"},
         {&cmdLimpar, "cmdLimpar", "&Limpar", 1250, "Cancelar a operação em andamento"},
         {&cmdFim, "cmdFim", "&Fim", 1250, "Termina o programa"},
-    };
-    int larguraBotoes = -60;
-    for (const Botao& b : botoes)
-        larguraBotoes += b.largura + 60;
-    x = kLargura - kMargem - larguraBotoes;
-    for (const Botao& b : botoes) {
-        *b.botao = botao(b.nome, s(b.legenda), x, kTopoBotoes, b.largura, 450, s(b.dica));
-        x += b.largura + 60;
-    }
+                      },
+                      kLargura - kMargem, kTopoBotoes);
     ligaAcoes({cmdCancela, cmdImprimir, cmdImprimirSep});
     connect(cmdLimpar, &QPushButton::clicked, this, &frmMovVQSepNf::cmdLimpar_Click);
 

@@ -210,14 +210,7 @@ frmMovVQSepP::frmMovVQSepP()
     lblComentario->setGeometry(core::twips(kMargem), core::twips(kTopoComentario), core::twips(kLargura - 2 * kMargem), core::twips(300));
 
     // The buttons, in their tab order.
-    struct Botao {
-        QPushButton** botao;
-        const char* nome;
-        const char* legenda;
-        int largura;
-        const char* dica;
-    };
-    const Botao botoes[] = {
+    colocaBotoesLinha({
         {&cmdAltTransp, "cmdAltTransp", "&Transfere Transportadora", 2050, ""},
         {&cmdAltEntrega, "cmdAltEntrega", "&Reprograma Entregas", 1800, ""},
         {&cmdVerificar, "cmdVerificar", "Imprime &Separação", 1650, ""},
@@ -227,15 +220,8 @@ frmMovVQSepP::frmMovVQSepP()
         {&cmdCancela, "cmdCancela", "C&ancela Seleção", 1600, ""},
         {&cmdLimpar, "cmdLimpar", "&Limpar", 1250, "Cancelar a operação em andamento"},
         {&cmdFim, "cmdFim", "&Fim", 1250, "Termina o programa"},
-    };
-    int larguraBotoes = -60;
-    for (const Botao& b : botoes)
-        larguraBotoes += b.largura + 60;
-    x = kLargura - kMargem - larguraBotoes;
-    for (const Botao& b : botoes) {
-        *b.botao = botao(b.nome, s(b.legenda), x, kTopoBotoes, b.largura, 450, s(b.dica));
-        x += b.largura + 60;
-    }
+                      },
+                      kLargura - kMargem, kTopoBotoes);
     ligaAcoes({cmdVerificar, cmdImprimir, cmdCancela, cmdAltTransp, cmdAltEntrega});
     connect(cmdLimpar, &QPushButton::clicked, this, &frmMovVQSepP::cmdLimpar_Click);
     connect(cmdVerificar, &QPushButton::clicked, this, &frmMovVQSepP::cmdVerificar_Click);
