@@ -488,7 +488,7 @@ void frmMovVQSepP::montaGrade(bool selecao) {
         }
     }
     p.conclui({.linhaVazia = true, .colunasFixas = 3, .mostra = false});
-    igualaLarguras(selecao);
+    compartilhaLarguras(selecao ? grdconsultaT : grdconsulta, 18, 18);
     g->setRow(g->Rows() > 1 ? 1 : 0);
     g->setCol(1);
     reordena(g);
@@ -500,26 +500,6 @@ void frmMovVQSepP::montaGrade(bool selecao) {
         QLabel* rotulos[] = {txtTotalQ, txtTotalP, txtTotalVol, txtTotalValor};
         for (int i = 0; i < 4; ++i)
             rotulos[i]->setText(core::formataNumero(totais[i], 3));
-    }
-}
-
-void frmMovVQSepP::igualaLarguras(bool selecao) {
-    Grade* feita = selecao ? grdconsultaT : grdconsulta;
-    Grade* outra = selecao ? grdconsulta : grdconsultaT;
-    if (feita->Rows() <= 1 || outra->Cols() <= 17)
-        return;
-    const bool candidatos = grdconsulta->Rows() > 1 && !grdconsulta->TextMatrix(1, 0).trimmed().isEmpty();
-    const bool selecionados = grdconsultaT->Rows() > 1 && !grdconsultaT->TextMatrix(1, 0).trimmed().isEmpty();
-    for (int c = 0; c <= 18; ++c) {
-        if (candidatos && selecionados) {
-            const int w = std::max(grdconsulta->ColWidth(c), grdconsultaT->ColWidth(c));
-            grdconsulta->setColWidth(c, w);
-            grdconsultaT->setColWidth(c, w);
-        } else if (candidatos) {
-            grdconsultaT->setColWidth(c, grdconsulta->ColWidth(c));
-        } else if (selecionados) {
-            grdconsulta->setColWidth(c, grdconsultaT->ColWidth(c));
-        }
     }
 }
 

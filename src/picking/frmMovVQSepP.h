@@ -86,7 +86,6 @@ protected:
 
 private:
     void montaGrade(bool selecao);
-    void igualaLarguras(bool selecao);
     void escreveCaixas(const Caixas& c);
     bool mostraFalha(const std::optional<FalhaFiltro>& falha);
     QLineEdit* caixaPorNome(const QString& nome) const;
