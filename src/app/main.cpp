@@ -1,10 +1,12 @@
 #include "access/Registro.h"
 #include "core/Registro.h"
 #include "core/Inicio.h"
+#include "delivery/Registro.h"
 #include "dispatch/Registro.h"
 #include "freight/Registro.h"
 #include "picking/Registro.h"
 #include "platform/Sistema.h"
+#include "queries/expedition/Registro.h"
 #include "queries/orders/Registro.h"
 #include "reference/Registro.h"
 
@@ -24,6 +26,8 @@ int main(int argc, char** argv) {
     despacho::registraTelas();
     ordens::registraTelas();
     referencia::registraTelas();
+    entrega::registraTelas();
+    consultaexp::registraTelas();
     // The fixed-column string may arrive as several arguments when it was not
     // quoted: they are joined with single blanks.
     const QStringList args = QApplication::arguments().mid(1);
