@@ -6,6 +6,8 @@
 #include "ProgramaReal.h"
 #include "support/QtGTest.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,6 +54,8 @@ TEST(SeparacaoNfReal, CarrierLoadNumberQueryAndAddAllByKeys) {
     p.tecla("alt+t");
     ASSERT_TRUE(p.espera([&] { return cargas(p) > antes && p.habilitado("cmdCancela"); })) << p.ultimo();
     const int depois = cargas(p);
+    if (const QString pasta = qEnvironmentVariable("EXPEDICAO_CAPTURAS"); !pasta.isEmpty())
+        p.captura().save(QDir(pasta).filePath(QStringLiteral("frmMovVQSepNf.png")));
     // The removal asks first; No (preselected) keeps the load.
     p.tecla("alt+a");
     QString pergunta;
