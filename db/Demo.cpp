@@ -17,6 +17,7 @@ void geraDemo(plat::Database& b) {
     geraDemoDespacho(b);
     geraDemoNotas(b);
     geraDemoReferencia(b);
+    geraDemoEntrega(b);
     geraDemoParametros(b);
     t.commit();
 }

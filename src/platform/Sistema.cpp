@@ -1,5 +1,7 @@
 #include "platform/Sistema.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
@@ -114,6 +116,16 @@ bool abreDocumento(const QString& caminho) {
 }
 
 void defineAbridorDocumentos(std::function<bool(const QString&)> abridor) { gAbridor = std::move(abridor); }
+
+namespace {
+qsizetype ultimaBarra(const QString& caminho) {
+    return std::max(caminho.lastIndexOf(QLatin1Char('\\')), caminho.lastIndexOf(QLatin1Char('/')));
+}
+} // namespace
+
+QString pastaDoCaminho(const QString& caminho) { return caminho.left(ultimaBarra(caminho) + 1); }
+
+QString nomeDoCaminho(const QString& caminho) { return caminho.mid(ultimaBarra(caminho) + 1); }
 
 } // namespace plat
 

@@ -67,6 +67,14 @@ void defineTamanhoTela(const QSize& tamanho);
 bool abreDocumento(const QString& caminho);
 void defineAbridorDocumentos(std::function<bool(const QString&)> abridor);
 
+// The folder of a stored path, its last separator included. A path written by
+// a Windows station (C:\ANEXOS\a.pdf, \\srv\x\a.pdf) and one of this station
+// (/home/u/a.pdf) alike: a backslash and a slash both separate. A path with no
+// separator has no folder (an empty text).
+QString pastaDoCaminho(const QString& caminho);
+// What follows that folder: the file's name.
+QString nomeDoCaminho(const QString& caminho);
+
 // The station's IPv4 addresses, dotted, in ascending numeric order.
 QStringList enderecosIPv4();
 // Tests give the station other addresses; an empty optional puts it back.

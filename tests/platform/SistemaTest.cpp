@@ -40,3 +40,28 @@ TEST(Texto1252, RoundTripAndLineEnds) {
 }
 
 } // namespace
+
+namespace {
+
+// Stored paths come from Windows stations as well as from this one.
+TEST(CaminhoArmazenado, FolderAndNameOfEitherSeparator) {
+    const struct {
+        const char* caminho;
+        const char* pasta;
+        const char* nome;
+    } casos[] = {
+        {"C:\\ANEXOS\\nf 10.pdf", "C:\\ANEXOS\\", "nf 10.pdf"},
+        {"\\\\srv\\dados\\a.xml", "\\\\srv\\dados\\", "a.xml"},
+        {"/home/u/a.pdf", "/home/u/", "a.pdf"},
+        {"C:/misto\\sub/a.txt", "C:/misto\\sub/", "a.txt"},
+        {"a.pdf", "", "a.pdf"},
+        {"C:\\ANEXOS\\", "C:\\ANEXOS\\", ""},
+        {"", "", ""},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(plat::pastaDoCaminho(QString::fromUtf8(c.caminho)), QString::fromUtf8(c.pasta)) << c.caminho;
+        EXPECT_EQ(plat::nomeDoCaminho(QString::fromUtf8(c.caminho)), QString::fromUtf8(c.nome)) << c.caminho;
+    }
+}
+
+} // namespace

@@ -1,0 +1,849 @@
+#include "delivery/frmMovVQNft.h"
+
+#include "core/ConsultasF2.h"
+#include "core/Globais.h"
+#include "core/Menu.h"
+#include "core/ModAjuG.h"
+#include "core/ModCMDFoc.h"
+#include "core/ModVQ.h"
+#include "core/MostraErro.h"
+#include "core/PreencheGrade.h"
+#include "core/Sql.h"
+#include "core/Texto.h"
+#include "delivery/frmSelImpNft.h"
+#include "platform/Database.h"
+#include "platform/Dialogos.h"
+#include "platform/Sistema.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace entrega {
+
+namespace {
+
+using core::ColunaGrade;
+using core::Medida;
+using plat::Grade;
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+void cede() { QCoreApplication::processEvents(); }
+
+constexpr int kLargura = 15120;
+constexpr int kAltura = 10350;
+constexpr int kMargem = 120;
+constexpr int kTopoGrade = 960;
+constexpr int kTopoBotoes = kAltura - kMargem - 450;
+constexpr int kTopoComentario = kTopoBotoes - 60 - 300;
+constexpr int kAlturaGrade = (kTopoComentario - 80 - kTopoGrade - 80) / 2;
+constexpr int kColunasCandidatos = 18;
+constexpr int kColunasConfirmados = 23;
+
+const QString kItemMenu = QStringLiteral("mnuMovVqNft");
+const QString kMsgNadaASelecionar = QStringLiteral("Não há Notas Fiscais para selecionar.");
+const QString kMomento = QStringLiteral("99/99/9999 99:99");
+
+ColunaGrade coluna(const QString& titulo, int alinhamento = plat::AlinhaEsquerdaCentro, Medida medida = Medida::Texto,
+                   const QString& amostra = QString()) {
+    ColunaGrade c;
+    c.titulos = {titulo};
+    c.alinhamento = plat::Alinhamento(alinhamento);
+    c.medida = medida;
+    c.amostra = amostra;
+    return c;
+}
+
+ColunaGrade oculta() {
+    ColunaGrade c;
+    c.titulos = {QString()};
+    c.oculta = true;
+    return c;
+}
+
+std::vector<ColunaGrade> colunasGrade(bool confirmados) {
+    std::vector<ColunaGrade> c = {
+        coluna(s("Emp")),
+        coluna(s("Unidade"), plat::AlinhaEsquerdaCentro, Medida::AparadoDireita),
+        coluna(s("Nº NF")),
+        coluna(s("Emissão"), plat::AlinhaCentro, Medida::Texto, QStringLiteral("99/99/9999")),
+        coluna(QString(), plat::AlinhaCentro),
+        coluna(QString()),
+        coluna(s("Transportadora")),
+        coluna(QString(), plat::AlinhaCentro),
+        coluna(QString()),
+        coluna(s("Cliente")),
+        coluna(s("Município")),
+        coluna(s("UF")),
+        coluna(s("Nº de Itens"), plat::AlinhaDireitaCentro),
+        coluna(s("Peso Est."), plat::AlinhaDireitaCentro),
+    };
+    if (confirmados) {
+        c.push_back(coluna(s("Entrega"), plat::AlinhaCentro, Medida::Texto, kMomento));
+        c.push_back(coluna(s("Confirmação"), plat::AlinhaEsquerdaCentro, Medida::AparadoDireita));
+        c.push_back(coluna(QString(), plat::AlinhaCentro, Medida::Texto, kMomento));
+    }
+    const size_t total = confirmados ? kColunasConfirmados : kColunasCandidatos;
+    while (c.size() < total)
+        c.push_back(oculta());
+    return c;
+}
+
+QString digitos(const QString& t) {
+    QString d;
+    for (QChar c : t)
+        if (c.isDigit())
+            d += c;
+    return d;
+}
+
+// A date box's "DDMMYYYY" as "YYYYMMDD".
+QString dataBanco(const QString& caixa) {
+    const QString d = digitos(caixa);
+    return d.size() == 8 ? d.mid(4, 4) + d.mid(2, 2) + d.left(2) : QString();
+}
+
+QString zeros(const QString& t, int n) { return (QString(n, QLatin1Char('0')) + t.trimmed()).right(n); }
+
+// "1.234,500" without its thousands separators: the hidden sort keys.
+QString semMilhar(QString t) { return t.remove(QLatin1Char('.')); }
+
+QString momentoGrade(const QDateTime& m, const QString& formato) { return m.isValid() ? m.toString(formato) : QString(); }
+
+} // namespace
+
+// --- Printed lines ---------------------------------------------------------------
+
+core::LinhasImpressao quebraColunas(const core::LinhaImpressao& linha) {
+    core::LinhasImpressao r(1);
+    int proxima = 1; // the column after the last text printed on the line
+    for (const core::CampoImpressao& c : linha) {
+        if (c.coluna < proxima) {
+            r.emplace_back();
+            proxima = 1;
+        }
+        r.back().push_back(c);
+        proxima = c.coluna + int(c.texto.size());
+    }
+    return r;
+}
+
+QString dataCabecalho(const QString& caixa) {
+    const QString d = digitos(caixa);
+    if (d.isEmpty())
+        return QString();
+    const QString n = QString::number(d.toLongLong());
+    if (n.size() <= 4)
+        return QStringLiteral("//") + n;
+    if (n.size() <= 6)
+        return QStringLiteral("/") + n.left(n.size() - 4) + QLatin1Char('/') + n.right(4);
+    return n.left(n.size() - 6) + QLatin1Char('/') + n.mid(n.size() - 6, 2) + QLatin1Char('/') + n.right(4);
+}
+
+// --- The screen ----------------------------------------------------------------------
+
+frmMovVQNft::frmMovVQNft()
+    : FrameSelecao([] {
+          Definicao d;
+          d.nome = QStringLiteral("frmMovVQNft");
+          d.titulo = QStringLiteral("Confirmação de entrega de Nota Fiscal");
+          d.funcao = QStringLiteral("26");
+          d.larguraTwips = kLargura;
+          d.alturaTwips = kAltura;
+          return d;
+      }()) {
+    struct Par {
+        const char* rotulo;
+        QLineEdit** inicial;
+        const char* nomeInicial;
+        QLineEdit** final;
+        const char* nomeFinal;
+        int largura;
+        int tamanho; // 0: a date box
+        const char* dicaInicial;
+        const char* dicaFinal;
+    };
+    const Par pares[] = {
+        {"Empresa", &txtEmpresaInicial, "txtEmpresaInicial", &txtEmpresaFinal, "txtEmpresaFinal", 600, 2,
+         "Informe o código da Empresa Inicial. F2 - Consulta códigos de Empresas.",
+         "Informe o código da empresa Final. F2 - Consulta códigos de Empresas."},
+        {"Unidade", &txtUnidadeInicial, "txtUnidadeInicial", &txtUnidadeFinal, "txtUnidadeFinal", 1100, 8,
+         "Informe o código da Unidade Inicial. F2 - Consulta códigos de Unidades.",
+         "Informe o código da Unidade Final. F2 - Consulta códigos de Unidades."},
+        {"Emissão", &txtInicial, "txtInicial", &txtFinal, "txtFinal", 1150, 0, "Informe a data de emissão inicial. F2 - Consulta Calendário.",
+         "Informe a data de emissão final. F2 - Consulta Calendário."},
+        {"Transportadora", &txtCodigoEmpresaInicial, "txtCódigoEmpresaInicial", &txtCodigoEmpresaFinal, "txtCódigoEmpresaFinal", 1000, 5,
+         "Informe o código inicial da Transportadora. F2 - Consulta Empresas",
+         "Informe o código final da Transportadora. F2 - Consulta Empresas"},
+        {"Nº Nota Fiscal", &txtNFInicial, "txtNFInicial", &txtNFFinal, "txtNFFinal", 1300, 10,
+         "Informe o Nº da Nota Fiscal Inicial. F2 - Consulta Notas Fiscais, F3 - Consulta Notas Fiscais sem confirmação",
+         "Informe o Nº do da Nota Fiscal Final. F2 - Consulta Notas Fiscais, F3 - Consulta Notas Fiscais sem confirmação"},
+    };
+    int x = kMargem;
+    for (const Par& p : pares) {
+        rotulo(s(p.rotulo), x, 60, p.largura + 300, 225);
+        if (p.tamanho == 0) {
+            *p.inicial = caixaData(p.nomeInicial, x, 300, p.largura, 300, s(p.dicaInicial));
+            *p.final = caixaData(p.nomeFinal, x, 630, p.largura, 300, s(p.dicaFinal));
+        } else {
+            *p.inicial = caixa(p.nomeInicial, x, 300, p.largura, 300, s(p.dicaInicial), p.tamanho);
+            *p.final = caixa(p.nomeFinal, x, 630, p.largura, 300, s(p.dicaFinal), p.tamanho);
+        }
+        x += p.largura + 300;
+    }
+    // The carrier's type boxes are never shown: the partner search fills them.
+    txtTipoEmpresaInicial = caixa("txtTipoEmpresaInicial", kMargem, 300, 300, 300, QString(), 1);
+    txtTipoEmpresaFinal = caixa("txtTipoEmpresaFinal", kMargem, 300, 300, 300, QString(), 1);
+    txtParamSel = caixa("txtParamSel", kMargem, 300, 300, 300, QString(), 1);
+    txtParamSel->setText(QStringLiteral("Text1"));
+    for (QLineEdit* c : {txtTipoEmpresaInicial, txtTipoEmpresaFinal, txtParamSel}) {
+        c->hide();
+        c->setFocusPolicy(Qt::NoFocus);
+    }
+
+    grdconsulta = criaGrade("grdconsulta", kMargem, kTopoGrade + 80, kLargura - 2 * kMargem, kAlturaGrade,
+                            s("Consultando Notas Fiscais conforme parâmetros solicitados. Selecione a coluna para ordenação, duplo "
+                              "click para selecionar. F2-Copia seleção"));
+    grdconsultaT = criaGrade("grdconsultaT", kMargem, kTopoGrade + 80 + kAlturaGrade + 80, kLargura - 2 * kMargem, kAlturaGrade,
+                             s("Selecione a coluna para ordenação, duplo click para consultar detalhes, alterar ou excluir da "
+                               "seleção. F2-Copia seleção"));
+    lblComentario->setGeometry(core::twips(kMargem), core::twips(kTopoComentario), core::twips(kLargura - 2 * kMargem), core::twips(300));
+
+    colocaBotoesLinha({
+                          {&cmdAltTransp, "cmdAltTransp", "Altera &Transportadora", 1750, ""},
+                          {&cmdAltEntrega, "cmdAltEntrega", "Altera Data &Entrega", 1650, ""},
+                          {&cmdVerificar, "cmdVerificar", "Imprime &Dados da Entrega", 2150, ""},
+                          {&cmdImprimir, "cmdImprimir", "&Imprime a Confirmar", 1700, "Iniciar a impressão"},
+                          {&cmdConsultar, "cmdConsultar", "&Consultar", 1150, "Inicia a consulta com os parâmetros solicitados"},
+                          {&cmdTodos, "cmdTodos", "Seleciona &Todos", 1450, "Confirmar todas as Notas Fiscais na seleção"},
+                          {&cmdCancela, "cmdCancela", "C&ancela Seleção", 1500, ""},
+                          {&cmdLimpar, "cmdLimpar", "&Limpar", 1100, "Cancelar a operação em andamento"},
+                          {&cmdFim, "cmdFim", "&Fim", 1100, "Termina o programa"},
+                      },
+                      kLargura - kMargem, kTopoBotoes);
+    ligaAcoes({cmdImprimir, cmdVerificar, cmdAltTransp, cmdAltEntrega});
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmMovVQNft::cmdLimpar_Click);
+    connect(cmdImprimir, &QPushButton::clicked, this, &frmMovVQNft::cmdImprimir_Click);
+    connect(cmdVerificar, &QPushButton::clicked, this, &frmMovVQNft::cmdVerificar_Click);
+    connect(cmdAltEntrega, &QPushButton::clicked, this, [this] { abreAlteracaoEntrega(); });
+    connect(cmdAltTransp, &QPushButton::clicked, this, [this] { abreAlteracaoTransportadora(); });
+    connect(grdconsultaT, &plat::Grade::duploClique, this, [this](int linha, int) {
+        if (linha >= grdconsultaT->FixedRows())
+            grdconsultaT_DblClick();
+    });
+    aoF2(grdconsultaT, [this] { core::CopiaSelecaoGrade(grdconsultaT); });
+
+    // The Enter chain and the checks.
+    cadeia({txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtInicial, txtFinal, txtCodigoEmpresaInicial,
+            txtCodigoEmpresaFinal, txtNFInicial, txtNFFinal});
+    for (QLineEdit* d : {txtInicial, txtFinal}) {
+        aoEnter(d, [this, d](const QString& modo) { return ChecaData(d, modo); });
+        core::calendarioF2(*this, d);
+    }
+    aoEnter(txtNFFinal, [this](const QString& modo) {
+        if (modo == core::kModoVerifica)
+            return true;
+        if (cmdConsultar->isEnabled()) {
+            QPointer<frmMovVQNft> eu(this);
+            cmdConsultar->setFocus(Qt::OtherFocusReason);
+            cmdConsultar_Click();
+            if (eu)
+                txtInicial->setFocus(Qt::OtherFocusReason);
+        } else {
+            txtEmpresaInicial->setFocus(Qt::OtherFocusReason);
+        }
+        return true;
+    });
+
+    // F2 and F3 lookups; every box value quoted.
+    using core::literalTexto;
+    for (QLineEdit* c : {txtEmpresaInicial, txtEmpresaFinal})
+        core::consultaCodigoF2(*this, c, QStringLiteral("Selecione um código de Empresa"),
+                               QStringLiteral(" SELECT DISTINCT EMPRESA AS CODIGO, NOMEABREV AS NOME FROM VIEWEMPUNIDS ORDER BY 1 "));
+    for (QLineEdit* c : {txtUnidadeInicial, txtUnidadeFinal})
+        core::consultaCodigoF2(*this, c, QStringLiteral("Selecione uma Unidade"), [this] {
+            return QStringLiteral("SELECT UNIDADE AS CODIGO, EMPRESA AS NOME FROM VIEWEMPUNIDS WHERE EMPRESA >= %1 AND EMPRESA <= %2 ORDER BY 1 ")
+                .arg(literalTexto(txtEmpresaInicial->text()), literalTexto(txtEmpresaFinal->text()));
+        });
+    core::buscaParceiroF2(*this, {txtCodigoEmpresaInicial, txtTipoEmpresaInicial}, core::BuscaTransportadoras);
+    core::buscaParceiroF2(*this, {txtCodigoEmpresaFinal, txtTipoEmpresaFinal}, core::BuscaTransportadoras);
+    const auto notas = [this](bool semConfirmacao) {
+        return QStringLiteral("SELECT DISTINCT VNDANFCD.ANFCD_NUM_NOTA AS CODIGO, VNDANFCD.ANFCD_DATA_EMISSAO AS NOME FROM VNDANFCD, PERMISSAOVQ "
+                              " WHERE ANFCD_EMPRESA >= %1 AND ANFCD_EMPRESA <= %2 AND ANFCD_UNIDADE >= %3 AND ANFCD_UNIDADE <= %4 "
+                              " AND ANFCD_TIPO_NOTA = 'S' AND EXISTS (SELECT 1 FROM PermStatusVQ WHERE CodigoEmp = ANFCD_EMPRESA "
+                              " AND CodigoUnidade = ANFCD_UNIDADE AND Documento = 'NFS' AND Funcao = 'ROMNF' AND Status = ANFCD_FLAG_NOTA) "
+                              " AND ANFCD_EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = %5 ")
+                   .arg(literalTexto(txtEmpresaInicial->text()), literalTexto(txtEmpresaFinal->text()),
+                        literalTexto(txtUnidadeInicial->text()), literalTexto(txtUnidadeFinal->text()), core::literalUsuario()) +
+               (semConfirmacao ? QStringLiteral(" AND NOT EXISTS (SELECT * FROM INFOENVIONF WHERE INFOENVIONF.EMPRESA = VNDANFCD.ANFCD_EMPRESA "
+                                                " AND INFOENVIONF.UNIDADE = VNDANFCD.ANFCD_UNIDADE AND INFOENVIONF.TIPO_NOTA = "
+                                                "VNDANFCD.ANFCD_TIPO_NOTA AND INFOENVIONF.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA) ")
+                               : QString()) +
+               QStringLiteral(" ORDER BY 1 desc ");
+    };
+    for (QLineEdit* c : {txtNFInicial, txtNFFinal}) {
+        core::consultaCodigoF2(*this, c, QStringLiteral("Selecione um Nº de da Nota Fiscal"), [notas] { return notas(false); });
+        core::consultaCodigoF3(*this, c, QStringLiteral("Selecione um Nº de da Nota Fiscal"), [notas] { return notas(true); });
+    }
+    // Installed after the hints' filters, so this one runs first: a refused
+    // focus shows no hint.
+    for (QLineEdit* c : {txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal})
+        c->installEventFilter(this);
+
+    defaults();
+    DesabilitaAcoes();
+    cmdConsultar->setEnabled(true);
+}
+
+void frmMovVQNft::defaults() {
+    const std::pair<QLineEdit*, const char*> valores[] = {
+        {txtEmpresaInicial, "00"},         {txtEmpresaFinal, "99"},          {txtUnidadeInicial, ""},
+        {txtUnidadeFinal, "ZZZZZZZZ"},     {txtInicial, ""},                 {txtFinal, ""},
+        {txtTipoEmpresaInicial, "T"},      {txtTipoEmpresaFinal, "T"},       {txtCodigoEmpresaInicial, "00000"},
+        {txtCodigoEmpresaFinal, "99999"},  {txtNFInicial, ""},               {txtNFFinal, "9999999999"},
+    };
+    for (const auto& [c, v] : valores)
+        c->setText(QString::fromLatin1(v));
+}
+
+bool frmMovVQNft::avisa(const QString& mensagem, QLineEdit* foco) {
+    plat::MsgBox(mensagem, plat::vbExclamation);
+    setFocus(Qt::OtherFocusReason);
+    foco->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool frmMovVQNft::eventFilter(QObject* o, QEvent* e) {
+    // While an action runs or a query is pending, the company and unit boxes
+    // keep out.
+    if (e->type() == QEvent::FocusIn && !cmdConsultar->isEnabled()) {
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return FrameSelecao::eventFilter(o, e);
+}
+
+QWidget* frmMovVQNft::primeiroFiltro() const { return txtEmpresaInicial; }
+
+bool frmMovVQNft::podeFechar() {
+    if (imprimindo_)
+        core::InterrompeImpressao();
+    return true;
+}
+
+// --- Checks ----------------------------------------------------------------------------
+
+bool frmMovVQNft::ChecaData(QLineEdit* caixa, const QString& modo) {
+    const auto valida = [this](QLineEdit* c) {
+        if (digitos(c->text()).isEmpty())
+            return true;
+        QString v = digitos(c->text());
+        core::CompletaAnoData(v);
+        const QDate d = QDate::fromString(v, QStringLiteral("ddMMyyyy"));
+        if (v.size() != 8 || !d.isValid())
+            return avisa(s("Data inválida, formato incorreto"), c);
+        c->setText(d.toString(QStringLiteral("ddMMyyyy")));
+        return true;
+    };
+    if (!valida(caixa))
+        return false;
+    if (caixa == txtFinal && !dataBanco(txtFinal->text()).isEmpty() && !digitos(txtInicial->text()).isEmpty()) {
+        if (!valida(txtInicial))
+            return false;
+        if (dataBanco(txtFinal->text()) < dataBanco(txtInicial->text()))
+            return avisa(s("Data Final deve ser maior ou igual a data inicial"), txtFinal);
+    }
+    if (modo != core::kModoVerifica)
+        (caixa == txtInicial ? txtFinal : txtCodigoEmpresaInicial)->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool frmMovVQNft::ValidaParametros() {
+    const auto limpo = [](QLineEdit* c) {
+        QString t = c->text();
+        core::TrocaApostrofos(t);
+        return t;
+    };
+    for (QLineEdit* c : {txtEmpresaInicial, txtEmpresaFinal})
+        c->setText(core::completaBrancos(limpo(c), 2));
+    for (QLineEdit* c : {txtUnidadeInicial, txtUnidadeFinal})
+        c->setText(core::completaBrancos(limpo(c), 8));
+    for (QLineEdit* c : {txtTipoEmpresaInicial, txtTipoEmpresaFinal})
+        c->setText(core::completaBrancos(limpo(c), 1));
+    for (QLineEdit* c : {txtCodigoEmpresaInicial, txtCodigoEmpresaFinal})
+        c->setText(zeros(limpo(c), 5));
+    for (QLineEdit* c : {txtNFInicial, txtNFFinal})
+        c->setText(zeros(limpo(c), 10));
+
+    if (txtEmpresaInicial->text() > txtEmpresaFinal->text())
+        return avisa(s("Empresa inicial deve ser menor ou igual a final."), txtEmpresaInicial);
+    if (txtUnidadeInicial->text() > txtUnidadeFinal->text())
+        return avisa(s("Unidade inicial deve ser menor ou igual a final."), txtUnidadeInicial);
+    if (!verifica(txtInicial) || !verifica(txtFinal))
+        return false;
+    if (txtTipoEmpresaInicial->text() > txtTipoEmpresaFinal->text())
+        return avisa(s("Tipo de transportadora inicial deve ser menor ou igual a final."), txtCodigoEmpresaInicial);
+    if (txtTipoEmpresaInicial->text() + txtCodigoEmpresaInicial->text() > txtTipoEmpresaFinal->text() + txtCodigoEmpresaFinal->text())
+        return avisa(s("Código de transportadora inicial deve ser menor ou igual a final."), txtCodigoEmpresaInicial);
+    if (txtNFInicial->text() > txtNFFinal->text())
+        return avisa(s("Nota Fiscal inicial deve ser menor ou igual a final."), txtNFInicial);
+    return true;
+}
+
+// --- Queries -------------------------------------------------------------------------
+
+namespace {
+
+const QString kPermissaoStatus = QStringLiteral(
+    " AND EXISTS (SELECT 1 FROM PermStatusVQ WHERE PermStatusVQ.CodigoEmp = VNDANFCD.ANFCD_EMPRESA "
+    " AND PermStatusVQ.CodigoUnidade = VNDANFCD.ANFCD_UNIDADE AND PermStatusVQ.Documento = 'NFS' "
+    " AND PermStatusVQ.Funcao = 'ROMNF' AND PermStatusVQ.Status = VNDANFCD.ANFCD_FLAG_NOTA) ");
+const QString kJuncoes = QStringLiteral(
+    " AND VNDANFCD.ANFCD_TIPO_EMPR = SUPAEMPR.AEMPR_TIPO AND VNDANFCD.ANFCD_CLIENTE = SUPAEMPR.AEMPR_CODIGO "
+    " AND VNDANFLN.ANFLN_EMPRESA = VNDANFCD.ANFCD_EMPRESA AND VNDANFLN.ANFLN_UNIDADE = VNDANFCD.ANFCD_UNIDADE "
+    " AND VNDANFLN.ANFLN_TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA AND VNDANFLN.ANFLN_NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA "
+    " AND VNDANFLN.ANFLN_PRODUTO = ENGAITCD.AITCD_COD_ITEM ");
+const QString kDaNota = QStringLiteral(
+    " InfoEnvioNF.EMPRESA = VNDANFCD.ANFCD_EMPRESA AND InfoEnvioNF.UNIDADE = VNDANFCD.ANFCD_UNIDADE "
+    " AND InfoEnvioNF.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA AND InfoEnvioNF.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA ");
+
+} // namespace
+
+QString frmMovVQNft::sqlCandidatos() const {
+    using core::literalTexto;
+    QString sql = QStringLiteral(
+        " SELECT VNDANFCD.ANFCD_EMPRESA AS EMPRESA, VNDANFCD.ANFCD_UNIDADE AS UNIDADE, VNDANFCD.ANFCD_NUM_NOTA AS NUM_NOTA, "
+        " VNDANFCD.ANFCD_DATA_EMISSAO AS DATA_EMISSAO, VNDANFCD.ANFCD_TIPO_TRANSP AS TIPO_TRANSP, VNDANFCD.ANFCD_TRANSP AS TRANSPORTADORA, "
+        " VNDANFCD.ANFCD_TIPO_EMPR AS TIPO_CLIENTE, VNDANFCD.ANFCD_CLIENTE AS CLIENTE, SUPAEMPR.AEMPR_NOME_ABREV AS NOME_CLIENTE, "
+        " VNDANFCD.ANFCD_END_ENTR AS END_ENTR_PEDIDO, COUNT(DISTINCT VNDANFLN.ANFLN_PRODUTO) AS NUMITENS, "
+        " SUM(VNDANFLN.ANFLN_QTD_ENTR * ENGAITCD.AITCD_PESO) AS PESOEST "
+        " FROM VNDANFCD, VNDANFLN, SUPAEMPR, ENGAITCD, PERMISSAOVQ ");
+    sql += QStringLiteral(" WHERE VNDANFCD.ANFCD_EMPRESA >= %1 AND VNDANFCD.ANFCD_EMPRESA <= %2 "
+                          " AND VNDANFCD.ANFCD_UNIDADE >= %3 AND VNDANFCD.ANFCD_UNIDADE <= %4 AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' "
+                          " AND VNDANFCD.ANFCD_NUM_NOTA >= %5 AND VNDANFCD.ANFCD_NUM_NOTA <= %6 ")
+               .arg(literalTexto(txtEmpresaInicial->text()), literalTexto(txtEmpresaFinal->text()),
+                    literalTexto(txtUnidadeInicial->text()), literalTexto(txtUnidadeFinal->text()), literalTexto(txtNFInicial->text()),
+                    literalTexto(txtNFFinal->text()));
+    sql += kPermissaoStatus;
+    if (!dataBanco(txtInicial->text()).isEmpty())
+        sql += QStringLiteral(" AND VNDANFCD.ANFCD_DATA_EMISSAO >= ") + literalTexto(dataBanco(txtInicial->text()));
+    if (!dataBanco(txtFinal->text()).isEmpty())
+        sql += QStringLiteral(" AND VNDANFCD.ANFCD_DATA_EMISSAO <= ") + literalTexto(dataBanco(txtFinal->text()));
+    sql += QStringLiteral(" AND VNDANFCD.ANFCD_TIPO_TRANSP >= %1 AND VNDANFCD.ANFCD_TRANSP >= %2 "
+                          " AND VNDANFCD.ANFCD_TIPO_TRANSP <= %3 AND VNDANFCD.ANFCD_TRANSP <= %4 ")
+               .arg(literalTexto(txtTipoEmpresaInicial->text()), literalTexto(txtCodigoEmpresaInicial->text()),
+                    literalTexto(txtTipoEmpresaFinal->text()), literalTexto(txtCodigoEmpresaFinal->text()));
+    sql += kJuncoes;
+    sql += QStringLiteral(" AND VNDANFCD.ANFCD_EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = ") + literalTexto(core::gMatricula);
+    sql += QStringLiteral(" AND NOT EXISTS (SELECT * FROM InfoEnvioNF WHERE ") + kDaNota + QStringLiteral(") ");
+    sql += QStringLiteral(
+        " GROUP BY VNDANFCD.ANFCD_EMPRESA, VNDANFCD.ANFCD_UNIDADE, VNDANFCD.ANFCD_NUM_NOTA, VNDANFCD.ANFCD_DATA_EMISSAO, "
+        " VNDANFCD.ANFCD_TIPO_TRANSP, VNDANFCD.ANFCD_TRANSP, VNDANFCD.ANFCD_TIPO_EMPR, VNDANFCD.ANFCD_CLIENTE, SUPAEMPR.AEMPR_NOME_ABREV, "
+        " VNDANFCD.ANFCD_END_ENTR ORDER BY 1, 2, 3 ");
+    return sql;
+}
+
+QString frmMovVQNft::sqlConfirmados() const {
+    using core::literalTexto;
+    QString sql = QStringLiteral(
+        " SELECT INFOENVIONF.EMPRESA AS EMPRESA, INFOENVIONF.UNIDADE AS UNIDADE, INFOENVIONF.NUM_NOTA AS NUM_NOTA, "
+        " VNDANFCD.ANFCD_DATA_EMISSAO AS DATA_EMISSAO, INFOENVIONF.TIPO_TRANSP AS TIPO_TRANSP, INFOENVIONF.TRANSP AS TRANSPORTADORA, "
+        " VNDANFCD.ANFCD_TIPO_EMPR AS TIPO_CLIENTE, VNDANFCD.ANFCD_CLIENTE AS CLIENTE, SUPAEMPR.AEMPR_NOME_ABREV AS NOME_CLIENTE, "
+        " VNDANFCD.ANFCD_END_ENTR AS END_ENTR_PEDIDO, COUNT(DISTINCT VNDANFLN.ANFLN_PRODUTO) AS NUMITENS, "
+        " SUM(VNDANFLN.ANFLN_QTD_ENTR * ENGAITCD.AITCD_PESO) AS PESOEST, INFOENVIONF.DATA_ENTREGA AS DATA_ENTREGA, "
+        " INFOENVIONF.MATR_CONFIRMACAO AS MATR_CONFIRMACAO, INFOENVIONF.DATA_CONFIRMACAO AS DATA_CONFIRMACAO "
+        " FROM INFOENVIONF, VNDANFCD, VNDANFLN, SUPAEMPR, ENGAITCD, PERMISSAOVQ ");
+    sql += QStringLiteral(" WHERE VNDANFCD.ANFCD_EMPRESA >= %1 AND VNDANFCD.ANFCD_EMPRESA <= %2 "
+                          " AND VNDANFCD.ANFCD_UNIDADE >= %3 AND VNDANFCD.ANFCD_UNIDADE <= %4 AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' "
+                          " AND VNDANFCD.ANFCD_NUM_NOTA >= %5 AND VNDANFCD.ANFCD_NUM_NOTA <= %6 ")
+               .arg(literalTexto(txtEmpresaInicial->text()), literalTexto(txtEmpresaFinal->text()),
+                    literalTexto(txtUnidadeInicial->text()), literalTexto(txtUnidadeFinal->text()), literalTexto(txtNFInicial->text()),
+                    literalTexto(txtNFFinal->text()));
+    sql += kPermissaoStatus;
+    sql += QStringLiteral(" AND ") + kDaNota;
+    if (!dataBanco(txtInicial->text()).isEmpty())
+        sql += QStringLiteral(" AND VNDANFCD.ANFCD_DATA_EMISSAO >= ") + literalTexto(dataBanco(txtInicial->text()));
+    if (!dataBanco(txtFinal->text()).isEmpty())
+        sql += QStringLiteral(" AND VNDANFCD.ANFCD_DATA_EMISSAO <= ") + literalTexto(dataBanco(txtFinal->text()));
+    // The range is the invoice's own carrier, while the grid shows the one
+    // the confirmation stores.
+    sql += QStringLiteral(" AND VNDANFCD.ANFCD_TIPO_TRANSP >= %1 AND VNDANFCD.ANFCD_TRANSP >= %2 "
+                          " AND VNDANFCD.ANFCD_TIPO_TRANSP <= %3 AND VNDANFCD.ANFCD_TRANSP <= %4 ")
+               .arg(literalTexto(txtTipoEmpresaInicial->text()), literalTexto(txtCodigoEmpresaInicial->text()),
+                    literalTexto(txtTipoEmpresaFinal->text()), literalTexto(txtCodigoEmpresaFinal->text()));
+    sql += kJuncoes;
+    sql += QStringLiteral(" AND VNDANFCD.ANFCD_EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = ") + literalTexto(core::gMatricula);
+    sql += QStringLiteral(
+        " GROUP BY INFOENVIONF.EMPRESA, INFOENVIONF.UNIDADE, INFOENVIONF.NUM_NOTA, VNDANFCD.ANFCD_DATA_EMISSAO, INFOENVIONF.TIPO_TRANSP, "
+        " INFOENVIONF.TRANSP, VNDANFCD.ANFCD_TIPO_EMPR, VNDANFCD.ANFCD_CLIENTE, SUPAEMPR.AEMPR_NOME_ABREV, VNDANFCD.ANFCD_END_ENTR, "
+        " INFOENVIONF.DATA_ENTREGA, INFOENVIONF.MATR_CONFIRMACAO, INFOENVIONF.DATA_CONFIRMACAO ORDER BY 1,2,3 ");
+    return sql;
+}
+
+// --- The two grids -------------------------------------------------------------------
+
+void frmMovVQNft::MontaCandidatos() { montaGrade(false); }
+void frmMovVQNft::MontaSelecionados() { montaGrade(true); }
+
+void frmMovVQNft::montaGrade(bool confirmados) {
+    Grade* g = confirmados ? grdconsultaT : grdconsulta;
+    static const std::vector<ColunaGrade> colunasC = colunasGrade(false);
+    static const std::vector<ColunaGrade> colunasT = colunasGrade(true);
+    const std::vector<ColunaGrade>& colunas = confirmados ? colunasT : colunasC;
+    const int total = int(colunas.size());
+    auto ampulheta = std::make_unique<plat::Ampulheta>();
+    cede();
+    core::PreencheGrade p(*g, font(), colunas);
+    g->setRow(0);
+    p.inicia();
+    if (!confirmados)
+        candidatos_.clear();
+    bool algum = false;
+    bool capacidade = false;
+    try {
+        plat::Recordset rs = core::gBancoDados().openRecordset(confirmados ? sqlConfirmados() : sqlCandidatos());
+        algum = !rs.eof();
+        QStringList textos;
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString empresa = rs.text(QStringLiteral("EMPRESA"));
+            const QString unidade = rs.text(QStringLiteral("UNIDADE"));
+            const QString nota = rs.text(QStringLiteral("NUM_NOTA"));
+            if (!confirmados)
+                candidatos_.push_back({empresa, unidade, nota});
+            const QString tipoTransp = rs.text(QStringLiteral("TIPO_TRANSP"));
+            const QString transp = rs.text(QStringLiteral("TRANSPORTADORA"));
+            const QString tipoCli = rs.text(QStringLiteral("TIPO_CLIENTE"));
+            const QString cliente = rs.text(QStringLiteral("CLIENTE"));
+            const QString endereco = rs.text(QStringLiteral("END_ENTR_PEDIDO"));
+            const QString nomeTransp = core::BuscaNomeParceiro(tipoTransp, transp, QStringLiteral("A"));
+            core::BuscaEndereco(tipoCli, cliente, endereco);
+            const QString emissao = rs.text(QStringLiteral("DATA_EMISSAO"));
+            const double itens = core::ConverteValor(rs.text(QStringLiteral("NUMITENS")));
+            const double peso = core::ConverteValor(rs.text(QStringLiteral("PESOEST")));
+            QString nomeCliente = rs.text(QStringLiteral("NOME_CLIENTE"));
+            while (nomeCliente.endsWith(QLatin1Char(' ')))
+                nomeCliente.chop(1);
+            textos = {
+                empresa,
+                unidade,
+                nota,
+                emissao.mid(6, 2) + QLatin1Char('/') + emissao.mid(4, 2) + QLatin1Char('/') + emissao.left(4),
+                tipoTransp,
+                transp,
+                nomeTransp,
+                tipoCli,
+                cliente,
+                nomeCliente,
+                core::gCidade,
+                core::gUf,
+                core::formataNumero(itens, 0),
+                core::formataNumero(peso, 3),
+            };
+            if (confirmados) {
+                const QDateTime entregue = momentoLido(rs.text(QStringLiteral("DATA_ENTREGA")));
+                const QDateTime confirmada = momentoLido(rs.text(QStringLiteral("DATA_CONFIRMACAO")));
+                textos << momentoGrade(entregue, QStringLiteral("dd/MM/yyyy HH:mm")) << rs.text(QStringLiteral("MATR_CONFIRMACAO"))
+                       << momentoGrade(confirmada, QStringLiteral("dd/MM/yyyy HH:mm")) << emissao
+                       << semMilhar(core::formataNumero(itens, 0)) << semMilhar(core::formataNumero(peso, 3))
+                       << momentoGrade(entregue, QStringLiteral("yyyyMMddHHmm")) << momentoGrade(confirmada, QStringLiteral("yyyyMMddHHmm"))
+                       << endereco;
+            } else {
+                textos << emissao << semMilhar(core::formataNumero(itens, 0)) << semMilhar(core::formataNumero(peso, 3)) << endereco;
+            }
+            const int r = p.novaLinha();
+            for (int col = 0; col < total; ++col)
+                p.escreve(r, col, textos.at(col));
+        }
+    } catch (const plat::Erro& e) {
+        ampulheta.reset();
+        if (!core::PreencheGrade::trataCapacidade(e, core::kMsgCapacidadeDelimite)) {
+            core::MostraErroFatal(e);
+            return;
+        }
+        capacidade = true;
+    } catch (const std::exception& e) {
+        ampulheta.reset();
+        core::MostraErroFatal(e);
+        return;
+    }
+    // Out of memory arms the buttons as if rows had been read.
+    if (algum || capacidade) {
+        if (confirmados) {
+            cmdCancela->setEnabled(true);
+            for (QPushButton* b : acoesSelecao())
+                b->setEnabled(true);
+        }
+        else
+            cmdTodos->setEnabled(true);
+    }
+    p.conclui({.linhaVazia = true, .colunasFixas = 3, .mostra = false});
+    compartilhaLarguras(g, 13, 13);
+    g->setRow(1);
+    reordena(g);
+    g->setCol(1);
+    g->setEnabled(true);
+    g->show();
+    ampulheta.reset();
+    cede();
+}
+
+frmMovVQNft::ChaveOrdem frmMovVQNft::chaveOrdem(const Grade* g, int c) const {
+    const bool t = g == grdconsultaT;
+    if ((c >= 0 && c <= 2) || (c >= 4 && c <= 11) || (t && c == 15))
+        return {c, plat::TipoOrdem::Texto};
+    if (c == 3)
+        return {t ? 17 : 14, plat::TipoOrdem::Numero};
+    if (!t && (c == 12 || c == 13))
+        return {c + 3, plat::TipoOrdem::Numero};
+    if (t && c >= 12 && c <= 14)
+        return {c + 6, plat::TipoOrdem::Numero};
+    if (t && c == 16)
+        return {21, plat::TipoOrdem::Numero};
+    return {};
+}
+
+// --- Confirming and withdrawing ---------------------------------------------------------
+
+QStringList frmMovVQNft::SqlSelecionaLinha(int linha) {
+    const QDateTime agora = core::ObtemDataHoraServidor();
+    return {sqlConfirma({grdconsulta->TextMatrix(linha, 0), grdconsulta->TextMatrix(linha, 1), grdconsulta->TextMatrix(linha, 2)}, agora)};
+}
+
+QStringList frmMovVQNft::SqlSelecionaTodos() {
+    // The candidates the last query read, whatever the boxes hold now; one
+    // server moment for all of them.
+    QStringList comandos;
+    if (candidatos_.empty())
+        return comandos;
+    const QDateTime agora = core::ObtemDataHoraServidor();
+    comandos.reserve(qsizetype(candidatos_.size()));
+    for (const NotaEntrega& n : candidatos_)
+        comandos << sqlConfirma(n, agora);
+    return comandos;
+}
+
+QString frmMovVQNft::MensagemNadaASelecionar() const { return kMsgNadaASelecionar; }
+
+QString frmMovVQNft::PerguntaCancela() const {
+    return s("As informações de entrega das Notas Fiscais selecionadas serão excluidas.\n\r");
+}
+
+QStringList frmMovVQNft::SqlCancelaSelecao() {
+    QStringList comandos;
+    for (int r = 1; r < grdconsultaT->Rows(); ++r)
+        if (!grdconsultaT->TextMatrix(r, 2).trimmed().isEmpty())
+            comandos << sqlRetiraConfirmacao({grdconsultaT->TextMatrix(r, 0), grdconsultaT->TextMatrix(r, 1), grdconsultaT->TextMatrix(r, 2)});
+    return comandos;
+}
+
+void frmMovVQNft::grdconsultaT_DblClick() {
+    const int linha = grdconsultaT->Row();
+    if (linha < grdconsultaT->FixedRows())
+        return;
+    if (grdconsultaT->TextMatrix(linha, 2).trimmed().isEmpty()) {
+        plat::MsgBox(s("Não há informações de entrega para alterar ou excluir da seleção."), plat::vbExclamation);
+        txtEmpresaInicial->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    abreDetalhe(linha);
+}
+
+void frmMovVQNft::cmdLimpar_Click() {
+    core::DesabilitaBotoesPadrao(this, QStringLiteral("N"));
+    DesabilitaAcoes();
+    for (Grade* g : {grdconsulta, grdconsultaT}) {
+        g->setEnabled(false);
+        g->hide();
+    }
+    defaults();
+    candidatos_.clear();
+    esqueceOrdem();
+    cmdConsultar->setEnabled(true);
+    core::HabilitaBotoesPadrao(this, QStringLiteral("N"));
+    txtEmpresaInicial->setFocus(Qt::OtherFocusReason);
+}
+
+// --- Printouts -----------------------------------------------------------------------
+
+core::CabecalhoRelatorio frmMovVQNft::cabecalho(bool entrega) const {
+    core::CabecalhoRelatorio c;
+    const QString ini = txtInicial->text(), fim = txtFinal->text();
+    c.titulo = entrega ? s("INFORMAÇÕES DE CONFIRMAÇÃO DE ENVIO DE NOTAS FISCAIS")
+                       : s("NOTAS FISCAIS A SELECIONAR PARA CONFIRMAÇÃO DE ENVIO");
+    c.filtros = {
+        {{1, core::FiltroFaixa(QStringLiteral("EMPRESA"), txtEmpresaInicial->text(), txtEmpresaFinal->text())},
+         {25, core::FiltroFaixa(QStringLiteral("UNIDADE"), txtUnidadeInicial->text(), txtUnidadeFinal->text())},
+         {65, core::FiltroData(s("EMISSÃO"), dataCabecalho(ini), dataCabecalho(fim))}},
+        {{25, core::FiltroFaixa(QStringLiteral("TRANSPORTADORA"), txtCodigoEmpresaInicial->text(), txtCodigoEmpresaFinal->text())},
+         {65, core::FiltroFaixa(QStringLiteral("NOTA FISCAL"), txtNFInicial->text(), txtNFFinal->text())}},
+    };
+    if (entrega) {
+        c.titulosColunas = {
+            {{1, s("EM UNIDADE  NRO.NF     EMISSÃO    TRANSPORTADORA                                                    ENTREGA                     NRO. ITENS    PESO ESTIMADO")}},
+            {{35, s("CLIENTE")}, {101, s("MUNICÍPIO")}, {132, s("UF")}},
+            {{23, s("OBSERVAÇÃO")}},
+        };
+        c.linhas = 12;
+    } else if (txtParamSel->text() == QLatin1String("R")) {
+        c.titulosColunas = {{{1, s("EM UNIDADE  NRO.NF     EMISSÃO    TRANSPORTADORA               CLIENTE                      MUNICÍPIO                      UF   NRO. ITENS    PESO ESTIMADO")}}};
+        c.linhas = 10;
+    } else {
+        c.titulosColunas = {
+            {{1, s("EM UNIDADE  NRO.NF     EMISSÃO    TRANSPORTADORA                                                                                NRO. ITENS    PESO ESTIMADO")}},
+            {{1, s("                                  CLIENTE                                                           MUNICÍPIO                      UF                      ")}},
+        };
+        c.linhas = 11;
+    }
+    return c;
+}
+
+namespace {
+
+// Lines that may have run past their columns: one counted line each.
+void imprimeContada(core::RelatorioFrame& r, const core::LinhaImpressao& linha) {
+    const core::LinhasImpressao partes = quebraColunas(linha);
+    for (size_t i = 0; i + 1 < partes.size(); ++i) {
+        plat::TrabalhoImpressao& t = r.trabalho();
+        for (const core::CampoImpressao& c : partes[i])
+            t.imprime(c.coluna, c.texto);
+        t.proximaLinha();
+    }
+    r.ImprimeLinha(partes.back());
+}
+
+} // namespace
+
+void frmMovVQNft::imprimeLinhaGrade(core::RelatorioFrame& r, int l) {
+    const auto cel = [this, l](int c) { return grdconsulta->TextMatrix(l, c); };
+    r.QuebraPagina(3);
+    if (txtParamSel->text() == QLatin1String("R")) {
+        imprimeContada(r, {{1, cel(0)},
+                           {4, cel(1)},
+                           {13, cel(2)},
+                           {24, cel(3)},
+                           {35, cel(4) + QLatin1Char('-') + cel(5) + QLatin1Char(' ') + cel(6)},
+                           {64, cel(7) + QLatin1Char('-') + cel(8) + QLatin1Char(' ') + cel(9)},
+                           {93, cel(10)},
+                           {124, cel(11)},
+                           {128, core::AlinhaDireita(cel(12), 11)},
+                           {141, core::AlinhaDireita(cel(13), 15)}});
+        return;
+    }
+    imprimeContada(r, {{1, cel(0)},
+                       {4, cel(1)},
+                       {13, cel(2)},
+                       {24, cel(3)},
+                       {35, cel(4) + QLatin1Char('-') + cel(5) + QStringLiteral(" - ") +
+                                core::BuscaNomeParceiro(cel(4), cel(5), QStringLiteral("R"))},
+                       {128, core::AlinhaDireita(cel(12), 11)},
+                       {141, core::AlinhaDireita(cel(13), 15)}});
+    imprimeContada(r, {{35, cel(7) + QLatin1Char('-') + cel(8) + QStringLiteral(" - ") +
+                                core::BuscaNomeParceiro(cel(7), cel(8), QStringLiteral("R"))},
+                       {101, cel(10)},
+                       {132, cel(11)}});
+    r.ImprimeLinha();
+}
+
+void frmMovVQNft::imprimeEntrega(core::RelatorioFrame& r, int l) {
+    const auto cel = [this, l](int c) { return grdconsultaT->TextMatrix(l, c); };
+    r.QuebraPagina(3);
+    imprimeContada(r, {{1, cel(0)},
+                       {4, cel(1)},
+                       {13, cel(2)},
+                       {24, cel(3)},
+                       {35, cel(4) + QLatin1Char('-') + cel(5) + QStringLiteral(" - ") + cel(6)},
+                       {101, cel(14)},
+                       {128, core::AlinhaDireita(cel(12), 11)},
+                       {141, core::AlinhaDireita(cel(13), 15)}});
+    imprimeContada(r, {{35, cel(7) + QLatin1Char('-') + cel(8) + QStringLiteral(" - ") + cel(9)}, {101, cel(10)}, {132, cel(11)}});
+    QString obs;
+    {
+        plat::Recordset rs = core::gBancoDados().openRecordset(
+            QStringLiteral("SELECT OBSERVACAO FROM INFOENVIONF WHERE EMPRESA = %1 AND UNIDADE = %2 AND TIPO_NOTA = 'S' AND NUM_NOTA = %3 ORDER BY 1")
+                .arg(core::literalTexto(cel(0)), core::literalTexto(cel(1)), core::literalTexto(cel(2))));
+        if (!rs.eof())
+            obs = observacaoLida(rs.text(QStringLiteral("OBSERVACAO")));
+    }
+    if (!obs.trimmed().isEmpty()) {
+        const int k = obs.size() > 200 ? 3 : obs.size() > 100 ? 2 : 1;
+        r.QuebraPagina(k);
+        for (int i = 0; i < k; ++i)
+            r.ImprimeLinha({{23, obs.mid(i * 100, 100)}});
+    }
+    r.ImprimeLinha();
+}
+
+void frmMovVQNft::imprime(bool entrega) {
+    QPointer<frmMovVQNft> eu(this);
+    const auto naTela = [eu](auto acao) {
+        return [eu, acao](auto... a) {
+            if (eu)
+                acao(eu.data(), a...);
+        };
+    };
+    core::TelaImpressao t;
+    t.desabilitaBotoesPadrao = naTela([](frmMovVQNft* f) { core::DesabilitaBotoesPadrao(f, QStringLiteral("N")); });
+    t.habilitaBotoesPadrao = naTela([](frmMovVQNft* f) {
+        core::HabilitaBotoesPadrao(f, QStringLiteral("N"));
+        f->cmdFim->setFocus(Qt::OtherFocusReason);
+    });
+    t.desabilitaAcoes = naTela([](frmMovVQNft* f) { f->DesabilitaAcoes(); });
+    // Whatever the grids hold, every action is armed after a printout.
+    t.habilitaAcoes = naTela([](frmMovVQNft* f) {
+        for (QPushButton* b : {f->cmdVerificar, f->cmdImprimir, f->cmdCancela, f->cmdAltTransp, f->cmdAltEntrega, f->cmdTodos, f->cmdConsultar})
+            b->setEnabled(true);
+    });
+    t.validaParametros = [eu, entrega]() -> bool {
+        if (!eu || !eu->ValidaParametros())
+            return false;
+        if (entrega)
+            return true;
+        auto* dialogo = new frmSelImpNft(eu->txtParamSel, eu);
+        dialogo->setWindowFlags(Qt::Dialog);
+        dialogo->executaModal();
+        if (!eu)
+            return false;
+        if (eu->txtParamSel->text().trimmed().isEmpty()) {
+            plat::MsgBox(QStringLiteral("Operação cancelada por usuário"), plat::vbExclamation);
+            return false;
+        }
+        return true;
+    };
+    t.defineDica = naTela([](frmMovVQNft* f, const QString& dica) { f->lblComentario->setText(dica); });
+    t.defineImprimindo = naTela([](frmMovVQNft* f, bool sim) { f->imprimindo_ = sim; });
+
+    core::DefinicaoRelatorio d;
+    if (const core::ItemMenu* item = core::itemMenu(kItemMenu))
+        d.legendaMenu = QString::fromUtf8(item->legenda);
+    d.orientacao = plat::kPaisagem;
+    core::RelatorioFrame relatorio(std::move(d), std::move(t));
+    relatorio.Executa([this, entrega](core::RelatorioFrame& r) {
+        // The header follows the layout chosen in the dialog.
+        r.cabecalho() = cabecalho(entrega);
+        setFocus(Qt::OtherFocusReason);
+        Grade* g = entrega ? grdconsultaT : grdconsulta;
+        for (int l = 1; l < g->Rows(); ++l)
+            r.Passo([&] {
+                if (entrega)
+                    imprimeEntrega(r, l);
+                else
+                    imprimeLinhaGrade(r, l);
+            });
+    });
+    if (eu)
+        imprimindo_ = false;
+}
+
+void frmMovVQNft::cmdImprimir_Click() {
+    // The dialog's choice is read afresh for every printout.
+    txtParamSel->clear();
+    imprime(false);
+}
+
+void frmMovVQNft::cmdVerificar_Click() { imprime(true); }
+
+} // namespace entrega

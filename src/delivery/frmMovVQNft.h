@@ -1,0 +1,97 @@
+#pragma once
+// "Confirmação de entrega de Nota Fiscal": the clerk lists the outgoing
+// invoices of the filters, still to confirm above and confirmed below;
+// confirms one by a double-click or every candidate of the last query at
+// once, withdraws the listed confirmations that have no occurrences, and
+// prints the invoices to confirm or the delivery data of the confirmed ones.
+// A confirmation freezes the invoice for loads, labels, exit dates and the
+// NF-e carrier change.
+
+#include "core/FrameSelecao.h"
+#include "core/ModImpressao.h"
+#include "delivery/ConfirmacaoEntrega.h"
+
+#include <vector>
+
+class QLineEdit;
+
+namespace entrega {
+
+class frmMovVQNft : public core::FrameSelecao {
+    Q_OBJECT
+public:
+    frmMovVQNft();
+
+    QLineEdit* txtEmpresaInicial;
+    QLineEdit* txtEmpresaFinal;
+    QLineEdit* txtUnidadeInicial;
+    QLineEdit* txtUnidadeFinal;
+    QLineEdit* txtInicial;
+    QLineEdit* txtFinal;
+    QLineEdit* txtTipoEmpresaInicial;
+    QLineEdit* txtTipoEmpresaFinal;
+    QLineEdit* txtCodigoEmpresaInicial; // txtCódigoEmpresaInicial
+    QLineEdit* txtCodigoEmpresaFinal;   // txtCódigoEmpresaFinal
+    QLineEdit* txtNFInicial;
+    QLineEdit* txtNFFinal;
+    QLineEdit* txtParamSel; // hidden: the layout of the "to confirm" printout
+    QPushButton* cmdAltTransp;
+    QPushButton* cmdAltEntrega;
+    QPushButton* cmdVerificar;
+    QPushButton* cmdImprimir;
+
+    bool ValidaParametros() override;
+    void cmdLimpar_Click();
+    void grdconsultaT_DblClick();
+    void cmdImprimir_Click();
+    void cmdVerificar_Click();
+
+    // The Enter check of a date box; false when it refused the date.
+    bool ChecaData(QLineEdit* caixa, const QString& modo);
+
+    // The two queries of the boxes as they stand.
+    QString sqlCandidatos() const;
+    QString sqlConfirmados() const;
+    // The candidates of the last query, which "Seleciona &Todos" confirms.
+    const std::vector<NotaEntrega>& candidatos() const { return candidatos_; }
+
+protected:
+    void MontaCandidatos() override;
+    void MontaSelecionados() override;
+    QStringList SqlSelecionaLinha(int linha) override;
+    QStringList SqlSelecionaTodos() override;
+    QString MensagemNadaASelecionar() const override;
+    QStringList SqlCancelaSelecao() override;
+    QString PerguntaCancela() const override;
+    QWidget* primeiroFiltro() const override;
+    ChaveOrdem chaveOrdem(const plat::Grade* g, int colunaClicada) const override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    bool podeFechar() override;
+
+    // The openings of the confirmation's detail and of the two range screens.
+    virtual void abreDetalhe(int linha) { Q_UNUSED(linha); }
+    virtual void abreAlteracaoEntrega() {}
+    virtual void abreAlteracaoTransportadora() {}
+
+private:
+    void montaGrade(bool confirmados);
+    void defaults();
+    bool avisa(const QString& mensagem, QLineEdit* foco);
+    void imprime(bool entrega);
+    core::CabecalhoRelatorio cabecalho(bool entrega) const;
+    void imprimeLinhaGrade(core::RelatorioFrame& r, int linha);
+    void imprimeEntrega(core::RelatorioFrame& r, int linha);
+
+    std::vector<NotaEntrega> candidatos_;
+    bool imprimindo_ = false;
+};
+
+// A printed line whose texts may run past the column of the next one: each
+// text that would start before the end of the one printed before it goes to a
+// line of its own at its column, as a printer's tab does.
+core::LinhasImpressao quebraColunas(const core::LinhaImpressao& linha);
+// A date box's digits through "##/##/####" as a number: a day below 10 loses
+// its zero ("01032024" prints "1/03/2024"); blank stays blank.
+QString dataCabecalho(const QString& caixa);
+
+} // namespace entrega
