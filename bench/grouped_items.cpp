@@ -6,12 +6,18 @@
 // read. The two are measured alternately; medians of five.
 //
 // Targets: the fill under 5 s, and at most twice the bare statements.
+//
+// The invoice lines with material reservations, carrier summary split by
+// company and unit, on 20,000 reserved lines of 4,000 authorised invoices over
+// 2,000 products and the same customers and carriers: its fill against its
+// statements run bare, at most twice.
 
 #include "core/Globais.h"
 #include "db/Esquema.h"
 #include "db/demo/Ordens.h"
 #include "db/demo/Separacao.h"
 #include "platform/Database.h"
+#include "queries/orders/frmConVQSepN.h"
 #include "queries/orders/frmConVQSepOE.h"
 
 #include <QApplication>
@@ -31,17 +37,48 @@ namespace {
 std::unique_ptr<QTemporaryDir> gPasta;
 std::vector<double> gPreenchimentos;
 std::vector<double> gRazoes;
+std::vector<double> gRazoesNotas;
 
-// The screen, keeping the detail statements its fill ran.
-class Medida : public ordens::frmConVQSepOE {
+// A screen keeping the detail statements its fill ran.
+template <class Tela>
+class Medida : public Tela {
 public:
     QStringList detalhes;
-    QString SqlDetalhe(const Item& item) override {
-        const QString s = frmConVQSepOE::SqlDetalhe(item);
+    QString SqlDetalhe(const typename Tela::Item& item) override {
+        const QString s = Tela::SqlDetalhe(item);
         detalhes << s;
         return s;
     }
 };
+
+// 4,000 invoices of five lines over the units granted 'NFS'/'CONNF', each
+// line with one reservation.
+void geraNotasReservadas(plat::Database& b) {
+    b.execute(QStringLiteral("CREATE TEMP TABLE ITENS_BENCH AS SELECT ROW_NUMBER() OVER (ORDER BY AITCD_COD_ITEM) - 1 AS K, "
+                             "AITCD_COD_ITEM AS C FROM ENGAITCD ORDER BY AITCD_COD_ITEM LIMIT 2000"));
+    b.execute(QStringLiteral("CREATE TEMP TABLE UNIDADES_BENCH AS SELECT ROW_NUMBER() OVER (ORDER BY CODIGOEMP, CODIGOUNIDADE) - 1 "
+                             "AS K, CODIGOEMP AS E, CODIGOUNIDADE AS U FROM (SELECT DISTINCT CODIGOEMP, CODIGOUNIDADE FROM "
+                             "PermStatusVQ WHERE DOCUMENTO = 'NFS' AND FUNCAO = 'CONNF' AND STATUS = 'K')"));
+    b.execute(QStringLiteral(
+        "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 4000) "
+        "INSERT INTO VNDANFCD (ANFCD_EMPRESA, ANFCD_UNIDADE, ANFCD_TIPO_NOTA, ANFCD_NUM_NOTA, ANFCD_DATA_EMISSAO, "
+        "ANFCD_DATA_AUTO, ANFCD_DATA_ENT_SAI, ANFCD_FLAG_NOTA, ANFCD_TIPO_EMPR, ANFCD_CLIENTE, ANFCD_END_ENTR, "
+        "ANFCD_TIPO_TRANSP, ANFCD_TRANSP) "
+        "SELECT E, U, 'S', printf('%010d', 900000 + I), '20240301', '20240301', '00000000', 'K', 'C', "
+        "printf('%05d', 1 + I % 500), '00', 'T', printf('%05d', 1 + I % 50) "
+        "FROM N, UNIDADES_BENCH WHERE UNIDADES_BENCH.K = I % (SELECT COUNT(*) FROM UNIDADES_BENCH)"));
+    b.execute(QStringLiteral(
+        "WITH RECURSIVE L(J) AS (SELECT 1 UNION ALL SELECT J + 1 FROM L WHERE J < 5) "
+        "INSERT INTO VNDANFLN (ANFLN_EMPRESA, ANFLN_UNIDADE, ANFLN_TIPO_NOTA, ANFLN_NUM_NOTA, ANFLN_LINHA_NOTA, "
+        "ANFLN_PRODUTO, ANFLN_QTD_ENTR, ANFLN_VALOR_LINHA) "
+        "SELECT ANFCD_EMPRESA, ANFCD_UNIDADE, 'S', ANFCD_NUM_NOTA, printf('%03d', J), C, 1 + J, 10.5 * J "
+        "FROM VNDANFCD, L, ITENS_BENCH WHERE ANFCD_NUM_NOTA >= '0000900001' "
+        "AND ITENS_BENCH.K = (CAST(ANFCD_NUM_NOTA AS INTEGER) * 5 + J) % 2000"));
+    b.execute(QStringLiteral(
+        "INSERT INTO VNDANFRE SELECT ANFLN_EMPRESA, ANFLN_UNIDADE, 'S', ANFLN_NUM_NOTA, ANFLN_LINHA_NOTA, ANFLN_PRODUTO, "
+        "'A01', 'L' || (CAST(ANFLN_NUM_NOTA AS INTEGER) % 12), ANFLN_QTD_ENTR FROM VNDANFLN "
+        "WHERE ANFLN_NUM_NOTA >= '0000900001'"));
+}
 
 void abre() {
     plat::Database& b = core::gBancoDados();
@@ -73,6 +110,7 @@ void abre() {
     db::geraDemoAcesso(b);
     db::geraSeparacao(b, {2000, 8000, 8000});
     db::geraOrdens(b, {20000, 40000, 50});
+    geraNotasReservadas(b);
     b.commitTrans();
     b.execute(QStringLiteral("ANALYZE"));
 }
@@ -90,12 +128,13 @@ double leTudo(const QString& sql) {
     return soma;
 }
 
-void BM_CarrierSummarySplit(benchmark::State& state) {
+template <class Tela>
+void medeResumo(benchmark::State& state, std::vector<double>* preenchimentos, std::vector<double>& razoes) {
     abre();
     core::gMatricula = QStringLiteral("ADMIN").leftJustified(15);
     int linhas = 0;
     for (auto _ : state) {
-        Medida t;
+        Medida<Tela> t;
         t.show();
         auto inicio = std::chrono::steady_clock::now();
         t.cmdConsultar->click();
@@ -109,13 +148,21 @@ void BM_CarrierSummarySplit(benchmark::State& state) {
             lido += leTudo(s);
         benchmark::DoNotOptimize(lido);
         const double nuas = segundosDesde(inicio);
-        gPreenchimentos.push_back(preenchimento);
-        gRazoes.push_back(preenchimento / nuas);
+        if (preenchimentos)
+            preenchimentos->push_back(preenchimento);
+        razoes.push_back(preenchimento / nuas);
         state.counters["detalhes"] = double(t.detalhes.size());
     }
     state.counters["linhas_grade"] = linhas;
 }
+
+void BM_CarrierSummarySplit(benchmark::State& state) { medeResumo<ordens::frmConVQSepOE>(state, &gPreenchimentos, gRazoes); }
 BENCHMARK(BM_CarrierSummarySplit)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_ReservedInvoicesCarrierSplit(benchmark::State& state) {
+    medeResumo<ordens::frmConVQSepN>(state, nullptr, gRazoesNotas);
+}
+BENCHMARK(BM_ReservedInvoicesCarrierSplit)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 double mediana(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -133,6 +180,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     alvo("sepoe_fill_vs_sql", mediana(gRazoes), 2);
     alvo("sepoe_fill_s", mediana(gPreenchimentos), 5);
+    alvo("sepn_fill_vs_sql", mediana(gRazoesNotas), 2);
     core::gBancoDados().close();
     return 0;
 }

@@ -229,6 +229,8 @@ protected:
     // The page reserve of the printout (counter + reserve reaching the page
     // breaks it).
     void defineReservaLinhas(int linhas) { dc_.reservaLinhas = linhas; }
+    // The printed header's line count, when the screen's options change it.
+    void defineLinhasCabecalhoRelatorio(int linhas) { dc_.linhasCabecalhoRelatorio = linhas; }
 
     // The boxes that Enter moves through, in order (by default the shown boxes
     // of the pairs); a screen with inputs of its own gives its chain here.

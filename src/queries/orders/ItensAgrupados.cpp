@@ -146,7 +146,8 @@ QString ItensAgrupados::tituloImpresso() const {
 void ItensAgrupados::cabecalhosGrade() {
     const bool produto = modoGrade_ == PorProduto;
     const int linhas = linhasCabecalhoModo(modoGrade_);
-    const int itens = linhas - 2;
+    const bool comDetalhe = tituloDetalhe();
+    const int itens = linhas - (comDetalhe ? 2 : 1);
     std::vector<ColunaGrade> colunas(9);
     for (int c = 0; c < 9; ++c) {
         colunas[size_t(c)].titulos = QStringList(linhas, QString());
@@ -176,10 +177,12 @@ void ItensAgrupados::cabecalhosGrade() {
     titulo(itens, ColVolume, QStringLiteral("Volume"));
     titulo(itens, ColExtra, v_.tituloExtra);
     const int detalhe = linhas - 1;
-    titulo(detalhe, ColDescricao, v_.tituloDetalhe);
-    titulo(detalhe, ColQuantidade, QStringLiteral("Quantidade"));
-    titulo(detalhe, ColPeso, QStringLiteral("Peso Est."));
-    titulo(detalhe, ColVolume, QStringLiteral("Volume"));
+    if (comDetalhe) {
+        titulo(detalhe, ColDescricao, v_.tituloDetalhe);
+        titulo(detalhe, ColQuantidade, QStringLiteral("Quantidade"));
+        titulo(detalhe, ColPeso, QStringLiteral("Peso Est."));
+        titulo(detalhe, ColVolume, QStringLiteral("Volume"));
+    }
 
     redefineGrade(std::move(colunas), linhas);
     defineReservaLinhas(linhas);
@@ -300,11 +303,21 @@ void ItensAgrupados::MontaConsulta() {
 
 void ItensAgrupados::DetalhaReservas() {
     const int l = NovaLinha();
+    const bool negrito = itemNegrito();
     const auto texto = [&](int c, const QString& t) {
-        if (!t.isEmpty())
+        if (t.isEmpty())
+            return;
+        if (negrito)
             Escreve(l, c, t, Negrito, -1, t + kCincoBrancos);
+        else
+            Escreve(l, c, t);
     };
-    const auto numero = [&](int c, const QString& t) { Escreve(l, c, t, Negrito, -1, t + kMedidaNumero); };
+    const auto numero = [&](int c, const QString& t) {
+        if (negrito)
+            Escreve(l, c, t, Negrito, -1, t + kMedidaNumero);
+        else
+            Escreve(l, c, t);
+    };
     if (separadoGrade_ && modoGrade_ == PorProduto) {
         texto(ColEmpresa, item_.empresa);
         texto(ColUnidade, item_.unidade);
@@ -449,9 +462,13 @@ LinhasImpressao ItensAgrupados::LinhasImpressas(int linha) {
         else
             numeros();
     } else if (!vazia(ColDescricao)) {
+        if (!imprimeBrancas() && !cel(ColDescricao).startsWith(QLatin1String("TOTAL")))
+            return {};
         l.push_back({30, cel(ColDescricao)});
         numeros();
     } else {
+        if (!imprimeBrancas())
+            return {};
         l.clear();
     }
     return {l};

@@ -81,6 +81,14 @@ protected:
     virtual bool temDetalhe(const Item& item) const { return true; }
     // Heading rows of the grid in a summary (the page reserve of the printout too).
     virtual int linhasCabecalhoModo(int modo) const { return modo == PorProduto ? 2 : 3; }
+    // Whether the grid has a heading row for the detail lines (the last one).
+    virtual bool tituloDetalhe() const { return true; }
+    // Item rows bold and measured with room to spare; plain and measured as
+    // written otherwise.
+    virtual bool itemNegrito() const { return true; }
+    // Whether the printout prints a row with neither code nor text as an empty
+    // line; otherwise it prints nothing for it (TOTAL rows always print).
+    virtual bool imprimeBrancas() const { return true; }
     // A blank row after each item of the product summary.
     virtual bool brancoAposItem() const { return true; }
     // Whether the last group closes with its TOTAL row: always in the carrier and
@@ -113,6 +121,8 @@ protected:
     static constexpr int kColunaEmUnidade = 1;
 
     // Row builders.
+    // An option of the screen's own: the rule of the summary options and the split.
+    void reconsultaOuFoca();
     void DetalhaReservas();
     void AdicionaLinhaGrupo();
     void AdicionaLinhaReserva();
@@ -124,7 +134,6 @@ protected:
 private:
     void montaResumo();
     void aoClicarResumo(int indice);
-    void reconsultaOuFoca();
     void cabecalhosGrade();
     QString nomeTransportadora(const QString& codigo);
     void leDetalhe();

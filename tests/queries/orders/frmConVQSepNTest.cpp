@@ -4,7 +4,7 @@
 #include "platform/Database.h"
 #include "support/ConsultaF2.h"
 #include "support/QtGTest.h"
-#include "support/TelaTeste.h"
+#include "NotasSaida.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -22,7 +22,7 @@ QString u(const char* t) { return QString::fromUtf8(t); }
 // Invoices of company 01 in two units, numbered 1 in both; one with a line
 // that holds no reservation; one of company 02, which the user may not see,
 // sharing that number; one cancelled, a status the query is not granted.
-class SepNTest : public TelaTeste {
+class SepNTest : public NotasSaida {
 protected:
     void SetUp() override {
         TelaTeste::SetUp();
@@ -56,45 +56,6 @@ protected:
         nota("01", "MATRIZ", "0000000003", "20240305", "C", "00010", "00001");
         linha("01", "MATRIZ", "0000000003", "001", "P1", 100, 1000);
         reserva("01", "MATRIZ", "0000000003", "001", "P1", "A01", "L1", 100);
-    }
-
-    void moeda(const char* codigo) {
-        executa("DELETE FROM GRLATABS WHERE ATABS_TABELA = 'PDRA' AND ATABS_CODIGO_ALFA = 'MOEDA'");
-        if (*codigo)
-            executa(QStringLiteral("INSERT INTO GRLATABS VALUES ('PDRA', 'MOEDA', 'Moeda', '%1')").arg(pad(codigo, 5)));
-    }
-    void parceiro(const char* tipo, const char* codigo, const char* nome, const QString& cidade, const char* uf) {
-        executa(QStringLiteral("INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_NOME_ABREV, AEMPR_CIDADE, AEMPR_ESTADO) "
-                               "VALUES ('%1', '%2', '%3', '%4', '%5')")
-                    .arg(tipo, codigo, nome, pad(cidade, 30), uf));
-    }
-    void item(const char* codigo, const char* descricao, double peso, double volume) {
-        executa(QStringLiteral("INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_UNID_MEDIDA, AITCD_PESO, "
-                               "AITCD_VOLUME) VALUES ('%1', '%2', 'UN', %3, %4)")
-                    .arg(pad(codigo, 16), descricao).arg(peso).arg(volume));
-    }
-    void nota(const char* emp, const char* un, const char* numero, const char* data, const char* flag,
-              const char* cliente, const char* transp) {
-        executa(QStringLiteral("INSERT INTO VNDANFCD (ANFCD_EMPRESA, ANFCD_UNIDADE, ANFCD_TIPO_NOTA, ANFCD_NUM_NOTA, "
-                               "ANFCD_DATA_EMISSAO, ANFCD_FLAG_NOTA, ANFCD_TIPO_EMPR, ANFCD_CLIENTE, ANFCD_END_ENTR, "
-                               "ANFCD_TIPO_TRANSP, ANFCD_TRANSP) VALUES ('%1', '%2', 'S', '%3', '%4', '%5', 'C', '%6', '00', "
-                               "'T', '%7')")
-                    .arg(emp, pad(un, 8), numero, data, flag, cliente, transp));
-    }
-    void linha(const char* emp, const char* un, const char* numero, const char* l, const char* produto, double qtd,
-               double valor) {
-        executa(QStringLiteral("INSERT INTO VNDANFLN (ANFLN_EMPRESA, ANFLN_UNIDADE, ANFLN_TIPO_NOTA, ANFLN_NUM_NOTA, "
-                               "ANFLN_LINHA_NOTA, ANFLN_PRODUTO, ANFLN_QTD_ENTR, ANFLN_VALOR_LINHA) "
-                               "VALUES ('%1', '%2', 'S', '%3', '%4', '%5', %6, %7)")
-                    .arg(emp, pad(un, 8), numero, l, pad(produto, 16))
-                    .arg(qtd)
-                    .arg(valor));
-    }
-    void reserva(const char* emp, const char* un, const char* numero, const char* l, const char* produto,
-                 const char* local, const char* lote, double qtd) {
-        executa(QStringLiteral("INSERT INTO VNDANFRE VALUES ('%1', '%2', 'S', '%3', '%4', '%5', '%6', '%7', %8)")
-                    .arg(emp, pad(un, 8), numero, l, pad(produto, 16), pad(local, 10), pad(lote, 12))
-                    .arg(qtd));
     }
 
     static void consulta(frmConVQSepN& t, int modo, bool grupo) {

@@ -1,0 +1,62 @@
+#pragma once
+// Authorised invoices by load: the lines of authorised, not cancelled
+// outgoing invoices of the user's companies, with their value, summarised by
+// carrier, invoice or product, optionally only the invoices of one numbered
+// load, and optionally under every item the batches its stock movements took.
+
+#include "queries/orders/ItensAgrupados.h"
+
+class QLabel;
+
+namespace ordens {
+
+class frmConVQSepA : public ItensAgrupados {
+    Q_OBJECT
+public:
+    explicit frmConVQSepA(QWidget* parent = nullptr);
+
+    QCheckBox* chkTodos = nullptr;
+    QLabel* lblNroCarga = nullptr;
+    QLineEdit* txtNroCarga = nullptr;
+
+    QString SqlPrincipal() override;
+    QString SqlDetalhe(const Item& item) override;
+    // The F2 lookups of the carrier, invoice and load boxes.
+    QString sqlConsultaTransportadoras() const;
+    QString sqlConsultaNotas() const;
+    QString sqlConsultaCargas() const;
+
+    // The load box's check: empty, an existing load (the box zero-filled),
+    // or refused (message shown, box emptied and focused).
+    enum class Carga { Vazia, Existe, Recusada };
+    Carga verificaCarga();
+
+protected:
+    bool ValidaParametros() override;
+    void MontaConsulta() override;
+    void LimpaExtras() override;
+    int linhasCabecalhoModo(int modo) const override;
+    bool tituloDetalhe() const override { return lotes_; }
+    bool itemNegrito() const override { return lotes_; }
+    bool imprimeBrancas() const override { return lotes_; }
+    bool brancoAposItem() const override { return lotes_; }
+    bool totalAposUltimo() const override { return true; }
+    bool temDetalhe(const Item&) const override { return lotes_; }
+    QString textoSemDetalhe() const override;
+    QString textoDetalhe(const QString& local, const QString& lote) const override;
+    core::LinhasImpressao linhasFiltro() override;
+    core::LinhasImpressao titulosColunasImpressao() override;
+
+private:
+    void montaCarga();
+    void aoEnterCarga();
+    QString lit(const char* caixa) const;
+    QString faixaTransportadora() const;
+    QString datas() const;
+    QString daCarga() const;
+
+    // "Detalhado por Lotes" as the grid on display was filled.
+    bool lotes_ = true;
+};
+
+} // namespace ordens
