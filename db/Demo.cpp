@@ -19,6 +19,7 @@ void geraDemo(plat::Database& b) {
     geraDemoReferencia(b);
     geraDemoEntrega(b);
     geraDemoParametros(b);
+    geraDemoTransportadoras(b);
     t.commit();
 }
 

@@ -380,7 +380,7 @@ bool FrameCadastro::ValidaChave(int parte, const QString& modo) {
     };
 
     QString t = textoDe(p.controle);
-    if (t.trimmed().isEmpty()) {
+    if (t.trimmed().isEmpty() && !p.aceitaBranco) {
         plat::MsgBox(p.mensagemBranco, p.iconeBranco);
         return recusa();
     }

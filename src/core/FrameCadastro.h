@@ -85,6 +85,9 @@ public:
         QString alta, baixa;
         QString mensagemBranco;       // the box shown for a blank value
         int iconeBranco = plat::vbExclamation;
+        // A blank value is not refused by itself: padded, it goes to the
+        // checks like any other (a reference table that has no blank code).
+        bool aceitaBranco = false;
         // Further checks of the padded value (a reference table, an active
         // user): show their own box and return false to refuse. In the
         // check-only mode they must not move the focus.

@@ -349,11 +349,12 @@ void TelaBase::executaModal() {
         laco.exec();
 }
 
-void TelaBase::abreFilha(TelaBase* filha) {
+void TelaBase::abreFilha(TelaBase* filha, bool comItemMenu) {
     filha->pai_ = this;
     filha_ = filha;
+    filhaTravaItem_ = comItemMenu;
     setEnabled(false);
-    if (item_)
+    if (item_ && comItemMenu)
         item_->setEnabled(false);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         if (QMdiArea* area = sub->mdiArea()) {
@@ -366,6 +367,14 @@ void TelaBase::abreFilha(TelaBase* filha) {
     filha->show();
 }
 
+void TelaBase::aoFecharFilha() {
+    auto* limpar = findChild<QPushButton*>(QStringLiteral("cmdLimpar"));
+    if (limpar && limpar->isEnabled() && limpar->isVisibleTo(this))
+        limpar->setFocus(Qt::OtherFocusReason);
+    else
+        focaPrimeiro();
+}
+
 void TelaBase::soltaDoPai() {
     if (pai_ && pai_->filha_ == this)
         pai_->filha_ = nullptr;
@@ -376,7 +385,7 @@ void TelaBase::devolve(const QString& chave) {
         return;
     soltaDoPai();
     pai_->setEnabled(true);
-    if (pai_->item_)
+    if (pai_->item_ && pai_->filhaTravaItem_)
         pai_->item_->setEnabled(true);
     pai_->PChave->setText(chave);
     if (auto* limpar = pai_->findChild<QPushButton*>(QStringLiteral("cmdLimpar"))) {
@@ -406,10 +415,9 @@ void TelaBase::closeEvent(QCloseEvent* e) {
     soltaDoPai();
     if (pai_) {
         pai_->setEnabled(true);
-        if (pai_->item_)
+        if (pai_->item_ && pai_->filhaTravaItem_)
             pai_->item_->setEnabled(true);
-        // Once the child's window is gone the parent is the active screen and
-        // its Limpar has the focus.
+        // Once the child's window is gone the parent is the active screen.
         QPointer<TelaBase> p(pai_);
         QTimer::singleShot(0, p, [p] {
             if (!p)
@@ -418,11 +426,7 @@ void TelaBase::closeEvent(QCloseEvent* e) {
                 if (sub->mdiArea())
                     sub->mdiArea()->setActiveSubWindow(sub);
             p->activateWindow();
-            auto* limpar = p->findChild<QPushButton*>(QStringLiteral("cmdLimpar"));
-            if (limpar && limpar->isEnabled() && limpar->isVisibleTo(p))
-                limpar->setFocus(Qt::OtherFocusReason);
-            else
-                p->focaPrimeiro();
+            p->aoFecharFilha();
         });
     }
     // A screen inside a child window takes its window along.

@@ -69,8 +69,9 @@ public:
     void aoF3(QWidget* controle, std::function<void()> acao);
     void aoDuploClique(QWidget* controle, std::function<void()> acao);
 
-    // Child screens: the parent steps aside while its child is open.
-    void abreFilha(TelaBase* filha);
+    // Child screens: the parent steps aside while its child is open. A child
+    // opened without `comItemMenu` leaves the parent's menu item as it is.
+    void abreFilha(TelaBase* filha, bool comItemMenu = true);
     // Called on the child as it closes: "Voltar" or "VoltarVer".
     void devolve(const QString& chave);
     TelaBase* pai() const { return pai_; }
@@ -93,6 +94,9 @@ Q_SIGNALS:
 protected:
     // The parent's query runs again when the child has handed back.
     virtual void aoVoltar(const QString& chave) {}
+    // The child has closed and this screen is the active one again: the
+    // focus goes to Limpar (else to the first control).
+    virtual void aoFecharFilha();
     // First activation, after the rescale.
     virtual void primeiraAtivacao() {}
     virtual void aoAtivar() {}
@@ -123,6 +127,7 @@ private:
     QPointer<TelaBase> pai_;
     QPointer<TelaBase> filha_;
     QPointer<QAction> item_;
+    bool filhaTravaItem_ = true;
     int proximoTab_ = 0;
     bool reescalada_ = false;
     bool primeira_ = true;

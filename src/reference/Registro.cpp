@@ -5,12 +5,14 @@
 #include "reference/frmTabVQImp.h"
 #include "reference/frmTabVQSto.h"
 #include "reference/frmTabVQTDesp.h"
+#include "reference/frmTabVQTRota.h"
 #include "reference/frmTabVqImpEmail.h"
 
 namespace referencia {
 
 void registraTelas() {
     core::registraTela(QStringLiteral("frmTabVQTDesp"), [] { return new frmTabVQTDesp; });
+    core::registraTela(QStringLiteral("frmTabVQTRota"), [] { return new frmTabVQTRota; });
     core::registraTela(QStringLiteral("frmTabVQSto"), [] { return new frmTabVQSto; });
     core::registraTela(QStringLiteral("frmTabVQImp"), [] { return new frmTabVQImp; });
     core::registraTela(QStringLiteral("frmTabVQCB"), [] { return new frmTabVQCB; });

@@ -1,0 +1,269 @@
+#include "reference/FrameTransportadora.h"
+
+#include "core/ConsultasF2.h"
+#include "core/Globais.h"
+#include "core/ModCMDFoc.h"
+#include "core/ModVQ.h"
+#include "core/Sql.h"
+#include "platform/Database.h"
+#include "platform/Dialogos.h"
+#include "platform/Sistema.h"
+#include "reference/FrameFaixa.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+using namespace core;
+
+namespace referencia {
+
+namespace {
+
+const QString kMsgCodigoInvalido = QStringLiteral("Código de Transportadora inválido. Deve ser > 0 e < 99999");
+
+bool numerico(const QString& texto) {
+    if (texto.trimmed().isEmpty())
+        return false;
+    try {
+        numeroLocale(texto.trimmed());
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
+FrameTransportadora::FrameTransportadora(const Definicao& d, QWidget* parent) : FrameCadastro(d, parent) {}
+
+void FrameTransportadora::colocaTransportadora(int x, int y, const QString& dica) {
+    lblTransportadora = rotulo(QStringLiteral("Transportadora"), x, y, 1400, 240);
+    lblTransportadora->setObjectName(QStringLiteral("lblTransportadora"));
+    txtCodigoEmpresa = caixa("txtCódigoEmpresa", x, y + 240, 800, 285, dica, 5);
+    txtTipoEmpresa = caixa("txtTipoEmpresa", x, y + 240, 300, 285, QString(), 5);
+    txtTipoEmpresa->setText(QStringLiteral("T"));
+    txtTipoEmpresa->setReadOnly(true);
+    txtTipoEmpresa->hide();
+    lblNomeEmpresa = rotulo(QString(), x + 900, y + 240, 6000, 285);
+    lblNomeEmpresa->setObjectName(QStringLiteral("lblNomeEmpresa"));
+    lblNomeEmpresa->setFrameShape(QFrame::Panel);
+    lblNomeEmpresa->setFrameShadow(QFrame::Sunken);
+}
+
+void FrameTransportadora::colocaObservacao(int x, int y, int largura) {
+    lblObservacao = rotulo(QStringLiteral("Observacao"), x, y, 1400, 240);
+    lblObservacao->setObjectName(QStringLiteral("lblObservacao"));
+    txtObservacao = caixa("txtObservacao", x, y + 240, largura, 285, QStringLiteral("Informe uma observação se desejado."), 80);
+}
+
+FrameTransportadora::ParteChave FrameTransportadora::parteTransportadora() {
+    ParteChave p;
+    p.controle = txtCodigoEmpresa;
+    p.rotulo = lblTransportadora;
+    p.coluna = QStringLiteral("TRANSP");
+    p.largura = 5;
+    // Only a number is zero-filled; anything else stays for the check to refuse.
+    p.preenche = [](const QString& t) { return numerico(t) ? (QStringLiteral("00000") + t.trimmed()).right(5) : t; };
+    p.alta = QStringLiteral("99999");
+    p.baixa = QStringLiteral("00000");
+    p.mensagemBranco = kMsgCodigoInvalido;
+    p.confere = [this](const QString&) { return confereTransportadora(); };
+    p.recarregaGrade = true;
+    return p;
+}
+
+FrameTransportadora::CampoDados FrameTransportadora::campoObservacao() const {
+    CampoDados c;
+    c.controle = txtObservacao;
+    c.coluna = QStringLiteral("OBSERVACAO");
+    c.largura = 80;
+    return c;
+}
+
+void FrameTransportadora::descricao(int parte, QLabel* rotulo) {
+    rotulo->setFrameShape(QFrame::Panel);
+    rotulo->setFrameShadow(QFrame::Sunken);
+    descricoes_.insert(parte, rotulo);
+}
+
+QString FrameTransportadora::literalTipo() const { return literalTexto(txtTipoEmpresa->text(), 1); }
+QString FrameTransportadora::literalCodigo() const { return literalTexto(txtCodigoEmpresa->text(), 5); }
+
+bool FrameTransportadora::confereTransportadora() {
+    if (!numerico(txtCodigoEmpresa->text())) {
+        plat::MsgBox(kMsgCodigoInvalido, plat::vbExclamation);
+        return false;
+    }
+    plat::Recordset rs = gBancoDados().openRecordset(
+        QStringLiteral("SELECT AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_STATUS FROM SUPAEMPR WHERE AEMPR_TIPO = ") +
+        literalTipo() + QStringLiteral(" AND AEMPR_CODIGO = ") + literalCodigo());
+    if (rs.eof()) {
+        plat::MsgBox(QStringLiteral("Transportadora não cadastrada. Verifique e corrija"), plat::vbExclamation);
+        return false;
+    }
+    lblNomeEmpresa->setText(rs.text(QStringLiteral("AEMPR_RAZAO_SOCIAL")).trimmed());
+    // An inactive carrier is warned about on every check, and kept.
+    if (VerificaEmpresaInativa(rs.text(QStringLiteral("AEMPR_STATUS"))))
+        plat::MsgBox(QStringLiteral("Atenção, Transportadora Inativa."), plat::vbExclamation);
+    return true;
+}
+
+void FrameTransportadora::montaTransportadora(Declaracao d, const QString& tabelaF3) {
+    d.chaveFixa.insert(d.chaveFixa.begin(), ColunaFixa{QStringLiteral("TIPO_TRANSP"), 1, [this] { return txtTipoEmpresa->text(); }});
+    d.colunaData = QStringLiteral("DATAATUAL");
+    d.colunaMatricula = QStringLiteral("MATRATUAL");
+    d.mensagemCapacidade = kMsgCapacidadeParcial;
+    d.mensagemBloqueio = kMsgRegistroBloqueado;
+    d.mensagemBloqueioExclusao = kMsgRegistroBloqueado + QLatin1Char('.');
+    d.mensagemRelacionados = QStringLiteral("Informações não podem ser excluídas, há registros associados a elas.");
+    d.ignoraObjetoInvalidoNaExclusao = true;
+    montaCadastro(std::move(d));
+
+    // Typing a carrier takes away what the previous one armed.
+    connect(txtCodigoEmpresa, &QLineEdit::textChanged, this, [this] { DesabilitaAcoes(); });
+    buscaParceiroF2(*this, {txtTipoEmpresa, txtCodigoEmpresa}, BuscaTransportadoras);
+    if (!tabelaF3.isEmpty()) {
+        const QString sql = QStringLiteral("SELECT AEMPR_CODIGO as Codigo, AEMPR_RAZAO_SOCIAL as Nome FROM SUPAEMPR "
+                                           " WHERE AEMPR_TIPO = 'T'  "
+                                           "  AND  EXISTS (SELECT 1 FROM ") +
+                            tabelaF3 +
+                            QStringLiteral(" WHERE TIPO_TRANSP = AEMPR_TIPO "
+                                           "  AND  TRANSP      = AEMPR_CODIGO) "
+                                           "ORDER BY 2 ");
+        consultaCodigoF3(*this, txtCodigoEmpresa, QStringLiteral("Selecione uma Transportadora"), [sql] { return sql; });
+    }
+    for (size_t i = 1; i < declaracao().chave.size(); ++i)
+        declaracao().chave[i].controle->installEventFilter(this);
+    if (cmdCopia) {
+        cmdCopia->installEventFilter(this);
+        connect(cmdCopia, &QPushButton::clicked, this, [this] { AbreTelaFilha(); });
+    }
+    DesabilitaAcoes();
+}
+
+bool FrameTransportadora::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason &&
+        static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
+        if (o == cmdCopia) {
+            // The range screen hands the focus back here: its rows show at once.
+            CarregaGrade();
+        } else {
+            // A key box sends the labels of the boxes after it back to normal.
+            const auto& chave = declaracao().chave;
+            for (size_t i = 0; i < chave.size(); ++i)
+                if (o == chave[i].controle)
+                    for (size_t j = i + 1; j < chave.size(); ++j)
+                        marcaRotulo(chave[j].rotulo, false);
+        }
+    }
+    return FrameCadastro::eventFilter(o, e);
+}
+
+void FrameTransportadora::IniciaChave(int parte) {
+    if (parte == 0)
+        lblNomeEmpresa->clear();
+    if (QLabel* l = descricoes_.value(parte))
+        l->clear();
+}
+
+void FrameTransportadora::DesabilitaAcoes() {
+    FrameCadastro::DesabilitaAcoes();
+    if (cmdCopia)
+        cmdCopia->setEnabled(false);
+}
+
+void FrameTransportadora::ArmaAcoes(bool encontrado) {
+    FrameCadastro::ArmaAcoes(encontrado);
+    if (cmdCopia)
+        cmdCopia->setEnabled(encontrado);
+}
+
+void FrameTransportadora::AposGravar(Acao) {
+    // The record stays: the last key box's check reads it back and arms the
+    // buttons by what it finds.
+    ValidaChave(int(declaracao().chave.size()) - 1);
+    if (recarregaAposGravar())
+        CarregaGrade();
+    FocaAposChave();
+}
+
+void FrameTransportadora::AposNavegar() {
+    const int ultima = int(declaracao().chave.size()) - 1;
+    ValidaChave(0, kModoVerifica);
+    // The key is checked even for a carrier refused: the buttons follow the
+    // row that was loaded.
+    if (ultima > 0)
+        ValidaChave(ultima, kModoVerifica);
+    CarregaGrade();
+    FocaAposChave();
+}
+
+void FrameTransportadora::limpaEntradas() {
+    for (const CampoDados& c : declaracao().campos)
+        defineTexto(c.controle, QString());
+}
+
+void FrameTransportadora::LimpaTela() {
+    {
+        plat::Ampulheta ampulheta;
+        DesabilitaAcoes();
+        const auto& chave = declaracao().chave;
+        for (const ParteChave& p : chave) {
+            marcaRotulo(p.rotulo, false);
+            defineTexto(p.controle, QString());
+        }
+        txtTipoEmpresa->setText(QStringLiteral("T"));
+        txtCodigoEmpresa->setText(QStringLiteral("00000"));
+        lblNomeEmpresa->clear();
+        for (QLabel* l : std::as_const(descricoes_))
+            l->clear();
+        limpaEntradas();
+        CarregaGrade();
+    }
+    FocaChave(0);
+}
+
+FrameFaixa* FrameTransportadora::AbreTelaFilha() {
+    FrameFaixa* f = criaFaixa();
+    if (!f)
+        return nullptr;
+    {
+        plat::Ampulheta ampulheta;
+        f->txtTipoEmpresa->setText(txtTipoEmpresa->text());
+        f->txtCodigoEmpresa->setText(txtCodigoEmpresa->text());
+        f->lblNomeEmpresa->setText(lblNomeEmpresa->text());
+        // The carrier screen steps aside; its menu item stays as it is.
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        abreFilha(f, false);
+        // Read after the showing, the active screen is the range screen
+        // itself: it moves by that much from where it was placed.
+        QWidget* janela = f->isWindow() ? static_cast<QWidget*>(f) : f->parentWidget();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget()); sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow())
+            janela = sub->mdiArea()->activeSubWindow();
+        const QPoint onde = janela->pos();
+        QWidget* mover = f->isWindow() ? static_cast<QWidget*>(f) : f->parentWidget();
+        mover->move(onde.x() + twips(200), onde.y() + twips(300));
+    }
+    return f;
+}
+
+void FrameTransportadora::aoFecharFilha() {
+    if (cmdCopia && cmdCopia->isEnabled()) {
+        const bool tinha = cmdCopia->hasFocus();
+        cmdCopia->setFocus(Qt::OtherFocusReason);
+        // Without a focus event (the window system kept the focus) the grid
+        // still shows what the range screen changed.
+        if (tinha || !cmdCopia->hasFocus())
+            CarregaGrade();
+        return;
+    }
+    FrameCadastro::aoFecharFilha();
+}
+
+} // namespace referencia

@@ -1,0 +1,208 @@
+#include "reference/frmTabVQTRota.h"
+
+#include "core/ConsultasF2.h"
+#include "core/Globais.h"
+#include "core/ModCMDFoc.h"
+#include "core/Sql.h"
+#include "platform/Database.h"
+#include "platform/Dialogos.h"
+#include "platform/Grade.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace core;
+
+namespace referencia {
+
+namespace {
+
+const QString kTituloRotas = QStringLiteral("Selecione uma rota de entrega");
+const QString kListaRotas = QStringLiteral("SELECT AROTA_CODIGO as Codigo, AROTA_DESCRICAO as Nome FROM GRLAROTA ORDER BY 1 ");
+
+TelaBase::Definicao definicaoRota() {
+    TelaBase::Definicao d;
+    d.nome = QStringLiteral("frmTabVQTRota");
+    d.titulo = QStringLiteral("Transportadora x Rota de Entrega");
+    d.funcao = QStringLiteral("152");
+    d.larguraTwips = 9720;
+    d.alturaTwips = 9000;
+    return d;
+}
+
+TelaBase::Definicao definicaoRotaC() {
+    TelaBase::Definicao d;
+    d.nome = QStringLiteral("frmTabVQTRotaC");
+    d.titulo = QStringLiteral("Associar Rotas de Entrega a Transportadora por faixa");
+    d.legendaSimples = true;
+    d.larguraTwips = 7200;
+    d.alturaTwips = 3300;
+    return d;
+}
+
+// Apostrophes become blanks; blank-padded and cut to the code's width.
+QString rota(QString t) {
+    TrocaApostrofos(t);
+    return completaBrancos(t, 10);
+}
+
+} // namespace
+
+frmTabVQTRota::frmTabVQTRota() : FrameTransportadora(definicaoRota()) {
+    colocaTransportadora(120, 120, QStringLiteral("Informe o código da Transportadora. F2- Consulta Empresa. "
+                                                  "F3- Consulta Transportadoras com informações "));
+    lblRotaEntrega = rotulo(QStringLiteral("Rota de Entrega"), 120, 720, 1500, 240);
+    lblRotaEntrega->setObjectName(QStringLiteral("lblRotaEntrega"));
+    txtRotaEntrega = caixa("txtRotaEntrega", 120, 960, 1300, 285,
+                           QStringLiteral("Informe o código da Rota de Entrega. F2 - Consulta Rotas de Entrega, "
+                                          "F3 - Consulta Rotas de Entrega com Transportadora"),
+                           10);
+    lblDescRota = rotulo(QString(), 1500, 960, 6000, 285);
+    lblDescRota->setObjectName(QStringLiteral("lblDescRota"));
+    colocaObservacao(120, 1320, 8000);
+
+    colocaBotoes(8280, 450,
+                 {{Botao::Incluir, 2040, 950, QStringLiteral("Incluir Rota de Entrega para Transportadora")},
+                  {Botao::Excluir, 3060, 950, QStringLiteral("Excluir Rota de Entrega para Transportadora")},
+                  {Botao::Alterar, 4080, 950, QStringLiteral("Alterar a observação")},
+                  {Botao::Limpar, 5100, 950},
+                  {Botao::Fim, 6120, 950},
+                  {.tipo = Botao::Proprio, .x = 7140, .largura = 2400, .proprio = &cmdCopia, .nome = "cmdCopia",
+                   .legenda = QStringLiteral("Incluir/Excluir por &Faixa")},
+                  {Botao::Anterior, 120, 950},
+                  {Botao::Proximo, 1080, 950}});
+    colocaGrade(120, 1980, 9420, 6000);
+    lblComentario->setGeometry(twips(120), twips(8760) - 2, twips(9420), twips(240));
+
+    Declaracao d;
+    d.tabela = QStringLiteral("TranspRotaVQ");
+    d.chave = {parteTransportadora(),
+               {.controle = txtRotaEntrega,
+                .rotulo = lblRotaEntrega,
+                .coluna = QStringLiteral("ROTA_ENTREGA"),
+                .largura = 10,
+                .alta = QStringLiteral("ZZZZZZZZZZ"),
+                .aceitaBranco = true,
+                .confere = [this](const QString&) { return confereRota(); },
+                .celula = 0}};
+    CampoDados obs = campoObservacao();
+    obs.celula = 2;
+    d.campos = {obs};
+    d.colunas = {
+        // Measured on the spelled-out heading, written without its blanks.
+        {.titulos = {QStringLiteral("Rota de Entrega")}, .medida = Medida::AparadoDireita, .campo = QStringLiteral("ROTA")},
+        {.titulos = {QString()}, .medida = Medida::AparadoDireita, .campo = QStringLiteral("DESCROTA")},
+        {.titulos = {QStringLiteral("Observação")}, .medida = Medida::AparadoDireita, .campo = QStringLiteral("OBSERVACAO")},
+        {.titulos = {QStringLiteral("Ult. Atual.")}, .medida = Medida::AparadoDireita, .campo = QStringLiteral("MATRATUAL")},
+        {.titulos = {QString()}, .alinhamento = plat::AlinhaCentro, .chaveOrdem = 5, .tipoOrdem = plat::TipoOrdem::Numero,
+         .sentido = SentidoOrdem::Inverso, .amostra = QStringLiteral("99/99/9999"), .valor = data(QStringLiteral("DATAATUAL"))},
+        {.titulos = {QString()}, .oculta = true, .sentido = SentidoOrdem::Nenhum, .valor = chaveDeData(QStringLiteral("DATAATUAL"))},
+    };
+    d.colunaEstica = 2;
+    montaTransportadora(std::move(d), QStringLiteral("TranspRotaVQ "));
+    descricao(1, lblDescRota);
+
+    consultaCodigoF2(*this, txtRotaEntrega, kTituloRotas, kListaRotas);
+    consultaCodigoF3(*this, txtRotaEntrega, kTituloRotas, [] {
+        return QStringLiteral("SELECT AROTA_CODIGO as Codigo, AROTA_DESCRICAO as Nome FROM GRLAROTA "
+                                    " WHERE EXISTS (SELECT 1 FROM TranspRotaVQ "
+                                    " WHERE ROTA_ENTREGA = AROTA_CODIGO ) "
+                                    "ORDER BY 2 ");
+    });
+}
+
+bool frmTabVQTRota::confereRota() {
+    plat::Recordset rs = gBancoDados().openRecordset(QStringLiteral(" SELECT * FROM GRLAROTA WHERE AROTA_CODIGO = ") +
+                                                     literalTexto(txtRotaEntrega->text(), 10));
+    if (rs.eof()) {
+        plat::MsgBox(QStringLiteral("Rota de Entrega não cadastrada, verifique e corrija"), plat::vbExclamation);
+        return false;
+    }
+    lblDescRota->setText(rs.text(QStringLiteral("AROTA_DESCRICAO")).trimmed());
+    return true;
+}
+
+QString frmTabVQTRota::sqlGrade() const {
+    return QStringLiteral("SELECT TranspRotaVQ.ROTA_ENTREGA AS ROTA, "
+                          "       GRLAROTA.AROTA_DESCRICAO  AS DESCROTA, "
+                          "       TranspRotaVQ.OBSERVACAO   AS OBSERVACAO, "
+                          "       TranspRotaVQ.MATRATUAL    AS MATRATUAL, "
+                          "       TranspRotaVQ.DATAATUAL    AS DATAATUAL "
+                          " FROM TranspRotaVQ, GRLAROTA "
+                          " WHERE TranspRotaVQ.TIPO_TRANSP = ") +
+           literalTipo() + QStringLiteral("  AND  TranspRotaVQ.TRANSP      = ") + literalCodigo() +
+           QStringLiteral("  AND  TranspRotaVQ.ROTA_ENTREGA = GRLAROTA.AROTA_CODIGO "
+                          " ORDER BY 1 ");
+}
+
+void frmTabVQTRota::AposCarregarGrade(int) { grdconsulta->setTextMatrix(0, 0, QStringLiteral("RotaEntrega")); }
+
+FrameFaixa* frmTabVQTRota::criaFaixa() { return new frmTabVQTRotaC; }
+
+// --- The range screen ---------------------------------------------------------------
+
+frmTabVQTRotaC::frmTabVQTRotaC() : FrameFaixa(definicaoRotaC()) {
+    rotulo(QStringLiteral("Rota de Entrega"), 1080, 120, 1500, 240);
+    rotulo(QStringLiteral("Inicial"), 120, 400, 900, 240);
+    txtRotaEntregaInicial = caixa("txtRotaEntregaInicial", 1080, 360, 1300, 285,
+                                  QStringLiteral("Informe Rota de Entrega inicial para a copia. F2 - Consulta Rota de Entrega."), 10);
+    rotulo(QStringLiteral("Final"), 120, 760, 900, 240);
+    txtRotaEntregaFinal = caixa("txtRotaEntregaFinal", 1080, 720, 1300, 285,
+                                QStringLiteral("Informe a Rota de Entrega final para a copia. F2 - Consulta Rota de Entrega."), 10);
+    txtRotaEntregaFinal->setText(QStringLiteral("ZZZZZZZZZZ"));
+    colocaBotoes(1080, 1200);
+    colocaTransportadora(120, 1800);
+    lblComentario->setGeometry(twips(120), twips(2700), twips(6960), twips(240));
+    cadeiaFaixa({txtRotaEntregaInicial, txtRotaEntregaFinal});
+    consultaCodigoF2(*this, txtRotaEntregaInicial, kTituloRotas, kListaRotas);
+    consultaCodigoF2(*this, txtRotaEntregaFinal, kTituloRotas, kListaRotas);
+}
+
+void frmTabVQTRotaC::valoresIniciais() {
+    txtRotaEntregaInicial->clear();
+    txtRotaEntregaFinal->setText(QStringLiteral("ZZZZZZZZZZ"));
+}
+
+bool frmTabVQTRotaC::ValidaParametros() {
+    txtRotaEntregaInicial->setText(rota(txtRotaEntregaInicial->text()));
+    txtRotaEntregaFinal->setText(rota(txtRotaEntregaFinal->text()));
+    if (txtRotaEntregaInicial->text() > txtRotaEntregaFinal->text())
+        return recusa(QStringLiteral("Rota de Entrega inicial deverá ser menor ou igual a final. Verifique e corrija."),
+                      txtRotaEntregaFinal);
+    return true;
+}
+
+QString frmTabVQTRotaC::faixa() const {
+    return literalTexto(txtRotaEntregaInicial->text(), 10) + QStringLiteral("  AND  AROTA_CODIGO <= ") +
+           literalTexto(txtRotaEntregaFinal->text(), 10) + QLatin1Char(' ');
+}
+
+QString frmTabVQTRotaC::sqlExiste() const {
+    return QStringLiteral("SELECT * FROM GRLAROTA  WHERE AROTA_CODIGO >= ") + faixa();
+}
+
+QString frmTabVQTRotaC::sqlInclui(const QString& data) const {
+    // No column list: the table's columns stand in this order.
+    return QStringLiteral("INSERT INTO TranspRotaVQ  SELECT ") + literalTipo() + QStringLiteral(", ") + literalCodigo() +
+           QStringLiteral(", AROTA_CODIGO, AROTA_DESCRICAO, ") + literalUsuario() + QStringLiteral(", ") + data +
+           QStringLiteral("  FROM GRLAROTA  WHERE AROTA_CODIGO >= ") + faixa() +
+           QStringLiteral("  AND NOT EXISTS (SELECT 1 FROM TranspRotaVQ "
+                          " WHERE TranspRotaVQ.TIPO_TRANSP  = ") +
+           literalTipo() + QStringLiteral("  AND  TranspRotaVQ.TRANSP       = ") + literalCodigo() +
+           QStringLiteral("  AND  TranspRotaVQ.ROTA_ENTREGA = AROTA_CODIGO ) ");
+}
+
+QString frmTabVQTRotaC::condicaoCarreira() const {
+    return QStringLiteral(" WHERE TranspRotaVQ.TIPO_TRANSP   = ") + literalTipo() +
+           QStringLiteral("  AND  TranspRotaVQ.TRANSP        = ") + literalCodigo() +
+           QStringLiteral("  AND  TranspRotaVQ.ROTA_ENTREGA >= ") + literalTexto(txtRotaEntregaInicial->text(), 10) +
+           QStringLiteral("  AND  TranspRotaVQ.ROTA_ENTREGA <= ") + literalTexto(txtRotaEntregaFinal->text(), 10) +
+           QLatin1Char(' ');
+}
+
+QString frmTabVQTRotaC::sqlConta() const { return QStringLiteral("SELECT count(*) as numreg FROM TranspRotaVQ ") + condicaoCarreira(); }
+
+QString frmTabVQTRotaC::sqlExclui() const { return QStringLiteral("DELETE FROM TranspRotaVQ ") + condicaoCarreira(); }
+
+} // namespace referencia

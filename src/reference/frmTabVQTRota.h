@@ -1,0 +1,53 @@
+#pragma once
+// The delivery routes each carrier serves, one route at a time, and its
+// range screen, which gives a carrier or takes from it every route of a
+// code range at once.
+
+#include "reference/FrameFaixa.h"
+#include "reference/FrameTransportadora.h"
+
+namespace referencia {
+
+class frmTabVQTRota : public FrameTransportadora {
+    Q_OBJECT
+public:
+    frmTabVQTRota();
+
+    QLineEdit* txtRotaEntrega;
+    QLabel* lblRotaEntrega;
+    QLabel* lblDescRota;
+
+protected:
+    QString sqlGrade() const override;
+    FrameFaixa* criaFaixa() override;
+    void AposCarregarGrade(int registros) override;
+
+private:
+    bool confereRota();
+};
+
+class frmTabVQTRotaC : public FrameFaixa {
+    Q_OBJECT
+public:
+    frmTabVQTRotaC();
+
+    QLineEdit* txtRotaEntregaInicial;
+    QLineEdit* txtRotaEntregaFinal;
+
+    bool ValidaParametros() override;
+
+protected:
+    QLineEdit* primeiraCaixa() const override { return txtRotaEntregaInicial; }
+    void valoresIniciais() override;
+    QString sqlExiste() const override;
+    QString sqlInclui(const QString& data) const override;
+    QString sqlConta() const override;
+    QString sqlExclui() const override;
+
+private:
+    QString faixa() const;
+    // The carrier's rows in the range.
+    QString condicaoCarreira() const;
+};
+
+} // namespace referencia
