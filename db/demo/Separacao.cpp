@@ -339,6 +339,34 @@ void geraSeparacao(plat::Database& b, const EscalaSeparacao& escala) {
     }
 }
 
-void geraDemoSeparacao(plat::Database& b) { geraSeparacao(b, EscalaSeparacao{}); }
+namespace {
+
+// Every seventh order carries notes for the picker, one with a note of a line
+// as well (not printed with the order's own).
+void geraObservacoes(plat::Database& b) {
+    static const char* const textos[] = {"Conferir lacres antes do carregamento", "Separar paletes por loja",
+                                         "Cliente exige nota impressa junto", "Produtos frágeis: empilhar no máximo 3"};
+    Insercao obs(b, QStringLiteral("INSERT INTO VNDAPEOB (APEOB_EMPRESA, APEOB_UNIDADE, APEOB_PEDIDO, APEOB_LINHA_PED, APEOB_LINHA, "
+                                   "APEOB_DESCRICAO)"));
+    plat::Recordset rs = b.openRecordset(QStringLiteral("SELECT APECD_EMPRESA, APECD_UNIDADE, APECD_PEDIDO FROM VNDAPECD ORDER BY 3"));
+    for (int n = 0; !rs.eof(); rs.moveNext(), ++n) {
+        if (n % 7 != 0)
+            continue;
+        const QStringList chave{lit(rs.field(0).toString(), 2), lit(rs.field(1).toString(), 8), lit(rs.field(2).toString(), 10)};
+        for (int l = 0; l <= (n / 7) % 3; ++l)
+            obs.linha(chave + QStringList{lit(QStringLiteral("  "), 2), lit(QStringLiteral("%1").arg(l + 1, 3, 10, QLatin1Char('0')), 3),
+                                          lit(u(textos[(n / 7 + l) % 4]))});
+        if ((n / 7) % 5 == 0)
+            obs.linha(chave + QStringList{lit(QStringLiteral("01"), 2), lit(QStringLiteral("001"), 3),
+                                          lit(QStringLiteral("Nota da linha 1"))});
+    }
+}
+
+} // namespace
+
+void geraDemoSeparacao(plat::Database& b) {
+    geraSeparacao(b, EscalaSeparacao{});
+    geraObservacoes(b);
+}
 
 } // namespace db

@@ -121,6 +121,9 @@ public:
     // groups).
     CabecalhoRelatorio& cabecalho() { return definicao_.cabecalho; }
     int contador() const { return contador_; }
+    // A report that wants its next block on a page of its own sets the
+    // counter near its "no page yet" value.
+    void defineContador(int linhas) { contador_ = linhas; }
     int linhasPorPagina() const { return linhasPorPagina_; }
     int pagina() const;
     // The job itself, for what the tools above do not cover.

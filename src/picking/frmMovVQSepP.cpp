@@ -641,8 +641,8 @@ void frmMovVQSepP::cmdImprimir_Click() {
         setFocus(Qt::OtherFocusReason);
         DesabilitaAcoes();
         if (auto* dialogo = qobject_cast<core::TelaBase*>(core::criaTela(QStringLiteral("frmSelImpSep")))) {
+            // The dialog is gone once it has closed.
             dialogo->executaModal();
-            delete dialogo;
         }
         if (!eu)
             return;

@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
@@ -24,6 +25,36 @@ QFont fonteQt(const Fonte& fonte) {
     f.setBold(fonte.negrito);
     f.setItalic(fonte.italico);
     return f;
+}
+
+std::vector<int> barrasCode39(const QString& texto) {
+    // Nine elements per character, bar first; 1 marks a wide one.
+    static const struct {
+        char c;
+        const char* padrao;
+    } tabela[] = {
+        {'0', "000110100"}, {'1', "100100001"}, {'2', "001100001"}, {'3', "101100000"}, {'4', "000110001"},
+        {'5', "100110000"}, {'6', "001110000"}, {'7', "000100101"}, {'8', "100100100"}, {'9', "001100100"},
+        {'A', "100001001"}, {'B', "001001001"}, {'C', "101001000"}, {'D', "000011001"}, {'E', "100011000"},
+        {'F', "001011000"}, {'G', "000001101"}, {'H', "100001100"}, {'I', "001001100"}, {'J', "000011100"},
+        {'K', "100000011"}, {'L', "001000011"}, {'M', "101000010"}, {'N', "000010011"}, {'O', "100010010"},
+        {'P', "001010010"}, {'Q', "000000111"}, {'R', "100000110"}, {'S', "001000110"}, {'T', "000010110"},
+        {'U', "110000001"}, {'V', "011000001"}, {'W', "111000000"}, {'X', "010010001"}, {'Y', "110010000"},
+        {'Z', "011010000"}, {'-', "010000101"}, {'.', "110000100"}, {' ', "011000100"}, {'$', "010101000"},
+        {'/', "010100010"}, {'+', "010001010"}, {'%', "000101010"}, {'*', "010010100"},
+    };
+    std::vector<int> larguras;
+    for (const QChar q : texto.toUpper()) {
+        const char c = q.unicode() < 128 ? static_cast<char>(q.unicode()) : '\0';
+        const auto* achado = std::find_if(std::begin(tabela), std::end(tabela), [c](const auto& e) { return e.c == c; });
+        if (c == '\0' || achado == std::end(tabela))
+            continue;
+        if (!larguras.empty())
+            larguras.push_back(1);
+        for (const char* e = achado->padrao; *e; ++e)
+            larguras.push_back(*e == '1' ? 3 : 1);
+    }
+    return larguras;
 }
 
 QStringList Pagina::linhas() const {
@@ -157,6 +188,11 @@ void RenderizadorPagina::desenha(const Pagina& pagina, const std::vector<Fonte>&
     QList<QPointF> posicoes;
     for (size_t i = 0; i < textos.size();) {
         const TextoPagina& t = textos[i];
+        if (t.fonte >= 0 && static_cast<size_t>(t.fonte) < fontes.size() && fontes[static_cast<size_t>(t.fonte)].codigoBarras) {
+            desenhaCodigoBarras(t, fontes[static_cast<size_t>(t.fonte)]);
+            ++i;
+            continue;
+        }
         const FonteDesenho& d = fonteDesenho(fontes, t.fonte);
         glifos.clear();
         posicoes.clear();
@@ -181,6 +217,34 @@ void RenderizadorPagina::desenha(const Pagina& pagina, const std::vector<Fonte>&
             p.drawGlyphRun(QPointF(0, 0), corrida);
         }
         i = fim;
+    }
+}
+
+void RenderizadorPagina::desenhaCodigoBarras(const TextoPagina& t, const Fonte& fonte) {
+    QPainter& p = *pintor_;
+    const GeometriaPagina& g = geometria_;
+    const double x = g.margemEsquerda + (t.coluna - 1) * g.larguraColuna;
+    const double y = t.linha * g.alturaLinha;
+    if (QFontDatabase::families().contains(fonte.nome, Qt::CaseInsensitive)) {
+        // The station has the font: its glyphs are the symbol.
+        const QFont f = fonteQt(fonte);
+        p.setFont(f);
+        p.drawText(QPointF(x, y + QFontMetricsF(f, &impressora_).ascent()), t.texto);
+        return;
+    }
+    // A narrow module of a sixteenth of the size keeps a character about as
+    // wide as a bar-code font's at the same size, in whole device dots so
+    // that every bar keeps its width.
+    const double pontosPorDot = impressora_.resolution() / 72.0;
+    const double modulo = std::max(1.0, std::round(fonte.pontos * pontosPorDot / 16.0));
+    const double altura = fonte.pontos * pontosPorDot;
+    double posicao = x;
+    bool barra = true;
+    for (const int largura : barrasCode39(t.texto)) {
+        if (barra)
+            p.fillRect(QRectF(posicao, y, largura * modulo, altura), Qt::black);
+        posicao += largura * modulo;
+        barra = !barra;
     }
 }
 

@@ -29,8 +29,16 @@ struct Fonte {
     double pontos = 8;
     bool negrito = false;
     bool italico = false;
+    // A bar-code font: its texts are symbols to be scanned, drawn as Code 39
+    // bars when the station has no font of that name.
+    bool codigoBarras = false;
     bool operator==(const Fonte&) const = default;
 };
+
+// The Code 39 symbol of a text as the widths of its bars and spaces, bar
+// first, in narrow modules (1 or 3), with a narrow space between characters.
+// Characters Code 39 has no symbol for are left out (lower case is raised).
+std::vector<int> barrasCode39(const QString& texto);
 
 // The Qt font of a model font. Stations without "Courier New" get its
 // metric-compatible twin, so that the column grid stays the same.
@@ -114,6 +122,7 @@ private:
         std::array<quint32, 256> glifos{}; // Latin-1 to glyph, 0 when missing
     };
     const FonteDesenho& fonteDesenho(const std::vector<Fonte>& fontes, int indice);
+    void desenhaCodigoBarras(const TextoPagina& texto, const Fonte& fonte);
 
     QPrinter& impressora_;
     GeometriaPagina geometria_;

@@ -6,6 +6,8 @@
 #include "ProgramaReal.h"
 #include "support/QtGTest.h"
 
+#include <QJsonObject>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,11 +54,35 @@ TEST(SeparacaoReal, FiltersQuerySelectionAndPickListByKeys) {
     ASSERT_TRUE(p.espera([&] { return p.habilitado("cmdVerificar"); })) << p.ultimo();
     const int selecionadas = conta(p, "AUXORVVQPED");
     EXPECT_GT(selecionadas, 3);
-    // Alt+S: "Imprime &Separação", not the menu's "&Sair".
+    // Alt+S: "Imprime &Separação", not the menu's "&Sair": the pick list
+    // is computed and its preview opens with the grid in focus.
     p.tecla("alt+s");
-    ASSERT_TRUE(p.esperaFoco("cmdFim")) << p.ultimo();
+    auto naPrevia = [&](const char* controle) {
+        const QJsonObject f = p.foco();
+        return f.value("tela").toString() == "frmMovVQSepPVer" && f.value("nome").toString() == QLatin1String(controle);
+    };
+    ASSERT_TRUE(p.espera([&] { return naPrevia("grdconsulta"); })) << p.ultimo();
     EXPECT_GT(conta(p, "AuxVOrvVQPed"), 0);
     EXPECT_FALSE(p.terminou());
+    EXPECT_GT(p.controle("frmMovVQSepPVer.grdconsulta").value("linhas").toInt(), 1);
+    // Two buttons share L: the first Alt+L goes to "Imp. Prod. por &Local/Lote",
+    // the second to "&Limpar", whose focus rebuilds the grid and focuses it.
+    p.tecla("alt+l");
+    ASSERT_TRUE(p.espera([&] { return naPrevia("cmdImprimirL"); })) << p.ultimo();
+    p.tecla("alt+l");
+    ASSERT_TRUE(p.espera([&] { return naPrevia("grdconsulta"); })) << p.ultimo();
+    // "&Voltar" empties the pick tables and hands back to the selection.
+    p.tecla("alt+v");
+    ASSERT_TRUE(p.espera([&] { return p.foco().value("tela").toString() == "frmMovVQSepP"; })) << p.ultimo();
+    EXPECT_EQ(conta(p, "AuxVOrvVQPed"), 0);
+    EXPECT_EQ(conta(p, "AuxVDOrvVQPed"), 0);
+    // "&Imprime Seleção" asks how to print; "&Fim" leaves without printing.
+    ASSERT_TRUE(p.espera([&] { return p.habilitado("frmMovVQSepP.cmdImprimir"); })) << p.ultimo();
+    p.tecla("alt+i");
+    ASSERT_TRUE(p.esperaJanelaAtiva("frmSelImpSep")) << p.ultimo();
+    p.tecla("alt+f");
+    ASSERT_TRUE(p.espera([&] { return p.foco().value("tela").toString() == "frmMovVQSepP"; })) << p.ultimo();
+    EXPECT_EQ(p.janelaAtiva(), "mdiMain");
     // The actions come back with the next query; the cancel asks nothing.
     p.tecla("alt+c");
     ASSERT_TRUE(p.espera([&] { return p.habilitado("cmdCancela"); })) << p.ultimo();

@@ -1,0 +1,40 @@
+#include "picking/frmImpObsPV.h"
+
+#include "core/ConsultasF2.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace separacao {
+
+frmImpObsPV::frmImpObsPV()
+    : TelaBase([] {
+          Definicao d;
+          d.nome = QStringLiteral("frmImpObsPV");
+          d.titulo = QStringLiteral("Imprime Observação do PV");
+          d.larguraTwips = 4200;
+          d.alturaTwips = 1500;
+          d.dialogo = true;
+          d.legendaSimples = true;
+          return d;
+      }()) {
+    chkImpObsPV = marca("chkImpObsPV", QStringLiteral("Imprime Observação do PV"), 240, 180, 3600, 300, QString());
+    cmdConfirma = botao("cmdConfirma", QStringLiteral("&Confirma"), 840, 720, 1200, 450, QString());
+    cmdFim = botao("cmdFim", QStringLiteral("&Fim"), 2160, 720, 1200, 450, QString());
+    lblComentario->hide();
+    connect(chkImpObsPV, &QCheckBox::toggled, this, [](bool marcada) { gImprimeObservacao = marcada; });
+    // Enter in the box keeps its state as the answer, without ticking it.
+    aoEnter(chkImpObsPV, [this](const QString&) {
+        gImprimeObservacao = chkImpObsPV->isChecked();
+        return true;
+    });
+    for (QPushButton* b : {cmdConfirma, cmdFim})
+        connect(b, &QPushButton::clicked, this, [this] {
+            gImprimeObservacao = chkImpObsPV->isChecked();
+            close();
+        });
+    aoF2(this, [] {});
+    core::centraNaTela(this);
+}
+
+} // namespace separacao

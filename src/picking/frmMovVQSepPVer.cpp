@@ -1,0 +1,305 @@
+#include "picking/frmMovVQSepPVer.h"
+
+#include "core/Globais.h"
+#include "core/ModAjuG.h"
+#include "core/ModCMDFoc.h"
+#include "core/MostraErro.h"
+#include "core/PreencheGrade.h"
+#include "core/Sql.h"
+#include "core/frmTabExpGrid.h"
+#include "picking/frmMovVQSepP.h"
+#include "platform/Database.h"
+#include "platform/Dialogos.h"
+#include "platform/Sistema.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace separacao {
+
+namespace {
+
+using core::ColunaGrade;
+using core::Medida;
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+void cede() { QCoreApplication::processEvents(); }
+
+constexpr int kLargura = 15120;
+constexpr int kAltura = 10350;
+constexpr int kMargem = 120;
+constexpr int kTopoGrade = 420;
+constexpr int kTopoBotoes = kAltura - kMargem - 450;
+constexpr int kTopoComentario = kTopoBotoes - 60 - 300;
+
+// A short product's text: the colour value 255 of the old screens.
+const QColor kVermelho(255, 0, 0);
+
+ColunaGrade coluna(const char* titulo, plat::Alinhamento alinhamento = plat::AlinhaEsquerdaCentro, Medida medida = Medida::Texto) {
+    ColunaGrade c;
+    c.titulos = {s(titulo)};
+    c.alinhamento = alinhamento;
+    c.medida = medida;
+    return c;
+}
+
+const std::vector<ColunaGrade>& colunasGrade() {
+    static const std::vector<ColunaGrade> c = {
+        coluna("Emp"),
+        coluna("Unidade", plat::AlinhaEsquerdaCentro, Medida::AparadoDireita),
+        coluna("Produto"),
+        coluna("Descrição"),
+        coluna("U/M"),
+        coluna("Qtde. a Transferir", plat::AlinhaDireitaCentro),
+        coluna("Volumes", plat::AlinhaDireitaCentro),
+        coluna("Localização"),
+        coluna("Lote"),
+        coluna("Qtde. Localização", plat::AlinhaDireitaCentro),
+    };
+    return c;
+}
+
+QString apara(const QString& t) {
+    qsizetype n = t.size();
+    while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return t.left(n);
+}
+
+double numero(const plat::Recordset& rs, const char* campo) {
+    return core::numeroDe(core::ConverteNumero(rs.field(QString::fromLatin1(campo)).toDouble()));
+}
+
+} // namespace
+
+QString textoCodigoBarras(const ParametrosCodigoBarras& p, const QString& pedido) {
+    QString t;
+    if (!p.inicial.trimmed().isEmpty())
+        t += p.inicial;
+    t += pedido;
+    if (!p.final.trimmed().isEmpty())
+        t += p.final;
+    return t;
+}
+
+int linhasCabecalhoPedido(int tamanho) { return tamanho >= 8 ? 14 + tamanho / 8 : 14; }
+
+frmMovVQSepPVer::frmMovVQSepPVer()
+    : TelaBase([] {
+          Definicao d;
+          d.nome = QStringLiteral("frmMovVQSepPVer");
+          d.titulo = QStringLiteral("Impressão da Separação");
+          d.legendaSimples = true;
+          d.larguraTwips = kLargura;
+          d.alturaTwips = kAltura;
+          return d;
+      }()) {
+    QLabel* titulo = rotulo(QStringLiteral("Impressão da Separação "), kLargura - kMargem - 4000, 60, 4000, 300);
+    titulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont f = titulo->font();
+    f.setBold(true);
+    f.setItalic(true);
+    titulo->setFont(f);
+    titulo->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0); border-bottom: 2px solid rgb(255, 0, 0);"));
+
+    grdconsulta = new plat::Grade;
+    coloca(grdconsulta, "grdconsulta", kMargem, kTopoGrade, kLargura - 2 * kMargem, kTopoComentario - 80 - kTopoGrade,
+           QStringLiteral("Consultando conforme parâmetros solicitados. F2-Copia seleção"));
+    grdconsulta->setEnabled(false);
+    grdconsulta->hide();
+    lblComentario->setGeometry(core::twips(kMargem), core::twips(kTopoComentario), core::twips(kLargura - 2 * kMargem),
+                               core::twips(300));
+
+    // The buttons, left to right in their tab order; they take no focus colour.
+    const struct {
+        QPushButton** botao;
+        const char* nome;
+        const char* legenda;
+        int largura;
+        const char* dica;
+    } botoes[] = {
+        {&cmdGeraArq, "cmdGeraArq", "&Gera Arq.", 1150, ""},
+        {&cmdImprimirL, "cmdImprimirL", "Imp. Prod. por &Local/Lote", 2150, "Imprimir separação por Localização/Lote."},
+        {&cmdImprimirTransp, "cmdImprimirTransp", "Imp. Separação por &Transportadora", 2700,
+         "Imprimir separação por Transportadora."},
+        {&cmdImprimirPV, "cmdImprimirPV", "Imp. &Separação por PV", 1950, "Imprimir separação por Pedido de Vendas."},
+        {&cmdImprimirF, "cmdImprimirF", "Imp. &Prod. em falta", 1800, "Imprimir resultado da verificação para produtos em falta."},
+        {&cmdImprimir, "cmdImprimir", "&Imp. Separação", 1450, "Imprimir resultado da verificação."},
+        {&cmdLimpar, "cmdLimpar", "&Limpar", 1150, ""},
+        {&cmdFim, "cmdFim", "&Voltar", 1150, "Termina o programa"},
+    };
+    int largura = 0;
+    for (const auto& b : botoes)
+        largura += b.largura + 60;
+    int x = kLargura - kMargem - largura + 60;
+    for (const auto& b : botoes) {
+        *b.botao = botao(b.nome, s(b.legenda), x, kTopoBotoes, b.largura, 450, s(b.dica));
+        x += b.largura + 60;
+    }
+    cmdGeraArq->setEnabled(false);
+    cmdImprimir->setEnabled(false);
+    cmdImprimirF->setEnabled(false);
+
+    connect(cmdGeraArq, &QPushButton::clicked, this, &frmMovVQSepPVer::cmdGeraArq_Click);
+    connect(cmdImprimir, &QPushButton::clicked, this, &frmMovVQSepPVer::cmdImprimir_Click);
+    connect(cmdImprimirF, &QPushButton::clicked, this, &frmMovVQSepPVer::cmdImprimirF_Click);
+    connect(cmdImprimirL, &QPushButton::clicked, this, &frmMovVQSepPVer::cmdImprimirL_Click);
+    connect(cmdImprimirPV, &QPushButton::clicked, this, &frmMovVQSepPVer::cmdImprimirPV_Click);
+    connect(cmdImprimirTransp, &QPushButton::clicked, this, &frmMovVQSepPVer::cmdImprimirTransp_Click);
+    connect(cmdLimpar, &QPushButton::clicked, this, [] {
+        // The grid was rebuilt when the button took the focus.
+        plat::Ampulheta a;
+        cede();
+    });
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    aoF2(grdconsulta, [this] { core::CopiaSelecaoGrade(grdconsulta); });
+    cmdLimpar->installEventFilter(this);
+}
+
+frmMovVQSepPVer::~frmMovVQSepPVer() = default;
+
+frmMovVQSepP* frmMovVQSepPVer::selecao() const { return qobject_cast<frmMovVQSepP*>(pai()); }
+
+QString frmMovVQSepPVer::caixaSelecao(const char* nome) const {
+    frmMovVQSepP* p = selecao();
+    if (!p)
+        return QString();
+    auto* c = p->findChild<QLineEdit*>(QString::fromUtf8(nome));
+    return c ? c->text() : QString();
+}
+
+void frmMovVQSepPVer::primeiraAtivacao() {
+    // The focus falls on "&Limpar", whose focus builds the grid.
+    cmdLimpar->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmMovVQSepPVer::eventFilter(QObject* o, QEvent* e) {
+    if (o == cmdLimpar && e->type() == QEvent::FocusIn) {
+        // Coming back to the window (after a message or the print dialog) is
+        // not the clerk moving onto the button.
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
+            const bool tratado = TelaBase::eventFilter(o, e);
+            MontaConsulta();
+            return tratado;
+        }
+    }
+    return TelaBase::eventFilter(o, e);
+}
+
+void frmMovVQSepPVer::MontaConsulta() {
+    auto ampulheta = std::make_unique<plat::Ampulheta>();
+    cmdImprimir->setEnabled(false);
+    cmdImprimirF->setEnabled(false);
+    cmdGeraArq->setEnabled(false);
+    temFalta_ = false;
+    core::PreencheGrade p(*grdconsulta, font(), colunasGrade());
+    p.inicia();
+    bool algum = false;
+    try {
+        plat::Recordset rs = core::gBancoDados().openRecordset(
+            QStringLiteral("SELECT AuxVOrvVQPed.EMPRESA, AuxVOrvVQPed.UNIDADE, AuxVOrvVQPed.COD_ITEM, ENGAITCD.AITCD_DESCRICAO, "
+                           "ENGAITCD.AITCD_UNID_MEDIDA, AuxVOrvVQPed.QUANTIDADE, AuxVOrvVQPed.VOLUMES, AuxVOrvVQPed.MATR_VER, "
+                           "AuxVOrvVQPed.DATA_VER, AuxVOrvVQPed.MENSAGEM FROM AuxVOrvVQPed, ENGAITCD "
+                           "WHERE AuxVOrvVQPed.COD_ITEM = ENGAITCD.AITCD_COD_ITEM ORDER BY 1,2,3"));
+        algum = !rs.eof();
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString empresa = rs.text(QStringLiteral("EMPRESA"));
+            const QString unidade = rs.text(QStringLiteral("UNIDADE"));
+            const QString item = rs.text(QStringLiteral("COD_ITEM"));
+            const QString mensagem = rs.text(QStringLiteral("MENSAGEM")).trimmed();
+            const core::EstiloCelula estilo{.cor = mensagem.isEmpty() ? QColor() : kVermelho};
+            const int r = p.novaLinha();
+            const QString textos[] = {empresa,
+                                      unidade,
+                                      item,
+                                      apara(rs.text(QStringLiteral("AITCD_DESCRICAO"))),
+                                      rs.text(QStringLiteral("AITCD_UNID_MEDIDA")),
+                                      core::formataNumero(numero(rs, "QUANTIDADE"), 3),
+                                      core::formataNumero(numero(rs, "VOLUMES"), 0)};
+            for (int c = 0; c < 7; ++c)
+                p.escreve(r, c, textos[c], estilo);
+            plat::Recordset locais = core::gBancoDados().openRecordset(
+                QStringLiteral("SELECT LOCALORIGEM, LOTE, QTD_LOCAL_LOTE FROM AuxVDOrvVQPed WHERE EMPRESA = %1 AND UNIDADE = %2 "
+                               "AND COD_ITEM = %3 ORDER BY 1,2")
+                    .arg(core::literalTexto(empresa), core::literalTexto(unidade), core::literalTexto(item)));
+            for (int linha = r; !locais.eof(); locais.moveNext()) {
+                if (linha < 0)
+                    linha = p.novaLinha();
+                p.escreve(linha, 7, apara(locais.text(QStringLiteral("LOCALORIGEM"))));
+                p.escreve(linha, 8, apara(locais.text(QStringLiteral("LOTE"))));
+                p.escreve(linha, 9, core::formataNumero(numero(locais, "QTD_LOCAL_LOTE"), 3));
+                linha = -1;
+            }
+            if (!mensagem.isEmpty()) {
+                const int m = p.novaLinha();
+                p.escreve(m, 3, apara(rs.text(QStringLiteral("MENSAGEM"))), {.cor = kVermelho});
+                temFalta_ = true;
+            }
+        }
+    } catch (const plat::Erro& e) {
+        if (e.numero != plat::ErroSemRegistroCorrente && !core::PreencheGrade::trataCapacidade(e, core::kMsgCapacidadeParcial)) {
+            ampulheta.reset();
+            core::MostraErroFatal(e);
+            return;
+        }
+    } catch (const std::exception& e) {
+        ampulheta.reset();
+        core::MostraErroFatal(e);
+        return;
+    }
+    if (algum) {
+        cmdImprimir->setEnabled(true);
+        cmdGeraArq->setEnabled(true);
+        cmdImprimirF->setEnabled(temFalta_);
+    }
+    const bool linhas = grdconsulta->Rows() > 1;
+    p.conclui({.linhaVazia = true, .estica = linhas ? 3 : -1, .mostra = linhas, .foco = false});
+    if (linhas) {
+        grdconsulta->setRow(1);
+        grdconsulta->setEnabled(true);
+        grdconsulta->show();
+        grdconsulta->setFocus(Qt::OtherFocusReason);
+    }
+    ampulheta.reset();
+}
+
+void frmMovVQSepPVer::cmdGeraArq_Click() {
+    if (grdconsulta->Rows() < 2) {
+        plat::MsgBox(QStringLiteral("Dados insuficientes para gerar arquivo"), plat::vbOKOnly);
+        return;
+    }
+    frmMovVQSepP* p = selecao();
+    if (p)
+        p->setEnabled(false);
+    core::AbreExportacaoGrade(this);
+    if (p)
+        p->setEnabled(true);
+}
+
+void frmMovVQSepPVer::closeEvent(QCloseEvent* e) {
+    if (core::gBancoDados().isOpen()) {
+        try {
+            const QString faixa = QStringLiteral(" WHERE EMPRESA >= %1 AND EMPRESA <= %2 AND UNIDADE >= %3 AND UNIDADE <= %4")
+                                      .arg(core::literalTexto(caixaSelecao("txtEmpresaInicial")),
+                                           core::literalTexto(caixaSelecao("txtEmpresaFinal")),
+                                           core::literalTexto(caixaSelecao("txtUnidadeInicial")),
+                                           core::literalTexto(caixaSelecao("txtUnidadeFinal")));
+            if (selecao()) {
+                core::gBancoDados().execute(QStringLiteral("DELETE FROM AUXVDORVVQPED") + faixa);
+                core::gBancoDados().execute(QStringLiteral("DELETE FROM AUXVORVVQPED") + faixa);
+            }
+        } catch (const std::exception& erro) {
+            core::MostraErroFatal(erro);
+        }
+    }
+    devolve(QStringLiteral("VoltarVer"));
+    TelaBase::closeEvent(e);
+}
+
+} // namespace separacao
