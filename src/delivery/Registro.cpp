@@ -2,11 +2,13 @@
 
 #include "core/Telas.h"
 #include "delivery/frmMovVQNft.h"
+#include "delivery/frmMovVQNftAco.h"
 
 namespace entrega {
 
 void registraTelas() {
     core::registraTela(QStringLiteral("frmMovVQNft"), [] { return new frmMovVQNft; });
+    core::registraTela(QStringLiteral("frmMovVQNftAco"), [] { return new frmMovVQNftAco; });
 }
 
 } // namespace entrega
