@@ -29,6 +29,7 @@ void geraDemoReferencia(plat::Database& banco);
 void geraDemoParametros(plat::Database& banco);
 void geraDemoEntrega(plat::Database& banco);
 void geraDemoTransportadoras(plat::Database& banco);
+void geraDemoExpedicao(plat::Database& banco);
 
 // Literal of a demo value: apostrophes kept (doubled), padded to the
 // column's width when given.

@@ -30,6 +30,8 @@ bool FiltroEndereco::aceita(const QString& tipo, const QString& codigo, const QS
             e.achado = true;
             e.uf = gUf;
             e.cidade = gCidade;
+            e.cep = gCep;
+            e.bairro = gBairro;
         }
         it = cache_.insert(chave, e);
     }

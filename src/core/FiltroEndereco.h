@@ -27,6 +27,9 @@ public:
     // UF and municipality of the address last asked for, as stored.
     const QString& uf() const { return atual_.uf; }
     const QString& cidade() const { return atual_.cidade; }
+    // Its postal code (eight digits) and district, as BuscaEndereco left them.
+    const QString& cep() const { return atual_.cep; }
+    const QString& bairro() const { return atual_.bairro; }
 
     // Addresses read from the database so far (one per partner and number).
     int leituras() const { return leituras_; }
@@ -36,6 +39,8 @@ private:
         bool achado = false;
         QString uf;
         QString cidade;
+        QString cep;
+        QString bairro;
     };
     QString ufIni_, ufFim_, munIni_, munFim_;
     bool semFimUf_ = false;

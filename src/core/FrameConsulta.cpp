@@ -243,6 +243,8 @@ void FrameConsulta::montaBotoes() {
 }
 
 QLineEdit* FrameConsulta::filtro(const QString& nome) const {
+    if (nome.isEmpty())
+        return nullptr;
     for (auto* lista : {&iniciais_, &finais_})
         for (QLineEdit* c : *lista)
             if (c->objectName() == nome)
@@ -306,6 +308,8 @@ void FrameConsulta::avancaDe(QWidget* controle) {
     case FimCadeia::ConsultarOuPrimeiro:
         if (consultar)
             cmdConsultar->setFocus(Qt::TabFocusReason);
+        else if (QLineEdit* r = filtro(dc_.retornoCadeia))
+            r->setFocus(Qt::TabFocusReason);
         else if (QLineEdit* p = primeiroFiltro())
             p->setFocus(Qt::TabFocusReason);
         break;
@@ -386,7 +390,7 @@ bool FrameConsulta::ValidaData(QLineEdit* caixa, const QString& modo) {
 void FrameConsulta::preencheFiltros() {
     for (size_t i = 0; i < dc_.filtros.size(); ++i) {
         const ParFiltro& p = dc_.filtros[i];
-        if (p.tipo != ParFiltro::Tipo::Texto)
+        if (p.tipo != ParFiltro::Tipo::Texto || p.valida)
             continue;
         for (QLineEdit* c : {iniciais_[i], finais_[i]}) {
             const QString v = preenchido(p, c->text());
@@ -400,6 +404,8 @@ bool FrameConsulta::validaPar(int par) {
     const ParFiltro& p = dc_.filtros[size_t(par)];
     QLineEdit* ini = iniciais_[size_t(par)];
     QLineEdit* fin = finais_[size_t(par)];
+    if (p.valida)
+        return p.valida(*this);
     if (p.tipo == ParFiltro::Tipo::Data)
         return ValidaData(ini, kModoVerifica) && ValidaData(fin, kModoVerifica);
     QString a = ini->text();
@@ -464,15 +470,18 @@ QString FrameConsulta::faixaDataSql(const QString& coluna, int par) const {
     return r;
 }
 
-QString FrameConsulta::resumoFiltro(int par) const {
+QString FrameConsulta::resumoFiltro(int par, bool mascaraDigitos) const {
     const ParFiltro& p = dc_.filtros[size_t(par)];
     QLineEdit* ini = iniciais_[size_t(par)];
     QLineEdit* fin = finais_[size_t(par)];
     if (p.tipo == ParFiltro::Tipo::Texto)
         return FiltroFaixa(p.resumo, ini->text(), fin->text());
-    const auto formata = [this](QLineEdit* c) {
+    const auto formata = [this, mascaraDigitos](QLineEdit* c) {
         const QString d = digitosData(c->objectName());
-        return d.isEmpty() ? QString() : d.left(2) + QLatin1Char('/') + d.mid(2, 2) + QLatin1Char('/') + d.mid(4);
+        if (d.isEmpty())
+            return QString();
+        return mascaraDigitos ? DataMascaraDigitos(d)
+                              : d.left(2) + QLatin1Char('/') + d.mid(2, 2) + QLatin1Char('/') + d.mid(4);
     };
     return FiltroData(p.resumo, formata(ini), formata(fin));
 }
@@ -582,7 +591,9 @@ void FrameConsulta::LimpaTela() {
     }
     LimpaExtras();
     cmdConsultar->setEnabled(true);
-    if (!cadeia_.empty())
+    if (QLineEdit* f = filtro(dc_.focoAposLimpar))
+        f->setFocus(Qt::OtherFocusReason);
+    else if (!cadeia_.empty())
         cadeia_.front()->setFocus(Qt::OtherFocusReason);
 }
 
@@ -670,7 +681,7 @@ void FrameConsulta::ConcluiGrade() {
         p.estica(dc_.colunaElastica, {dc_.colunaElastica});
     if (!gradeMostravel())
         return;
-    p.conclui({.linhaVazia = false});
+    p.conclui({.linhaVazia = false, .colunasFixas = dc_.colunasFixas});
 }
 
 void FrameConsulta::ordenaPeloCabecalho(int coluna) {

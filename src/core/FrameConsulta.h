@@ -73,6 +73,10 @@ struct ParFiltro {
     bool recusaFocoOcupado = false;     // while a query or printout runs the boxes refuse the focus
     bool visivel = true;                // hidden boxes are validated but never shown nor chained
     int larguraCaixa = 0;               // box width in twips; 0: from the typing limit
+    // Boxes that are no Initial/Final range (a partner's type and code, checked
+    // against the database): the screen checks them here, in the pair's turn,
+    // instead of the padding and the comparison; false stops the validation.
+    std::function<bool(FrameConsulta&)> valida;
 };
 
 // Where Enter in the last box of the chain goes.
@@ -93,8 +97,11 @@ struct DefinicaoConsulta {
     bool ordenaCabecalho = false;   // a heading click sorts, alternating the direction
     int colunaElastica = -1;        // shares the grid's width out when the fill ends (PreencheGrade::estica)
     bool elasticaSoAlarga = false;  // ... only widening it
+    int colunasFixas = 0;           // columns that stay in place when the grid scrolls sideways
     FimCadeia fimCadeia = FimCadeia::ConsultarOuFim;
     QString focoAposConsultaCadeia; // FimCadeia::Consulta: the box focused after the query
+    QString retornoCadeia;          // ConsultarOuPrimeiro with Consultar off: this box instead of the first
+    QString focoAposLimpar;         // Limpar focuses this box instead of the first
     bool focoNaGrade = true;        // a shown grid takes the focus after the query, else Consultar
     QString mensagemCapacidade = kMsgCapacidadeDelimite; // error 7 while filling
     int flagsCapacidade = 0;        // icon of that box
@@ -176,7 +183,9 @@ public:
     QString digitosData(const QString& nome) const;
     // The printed summary of a pair: "EMPRESA DE: 00 ATÉ 99", or for a date pair
     // "EMISSÃO DE: ...", "EMISSÃO A PARTIR DE: ...", "EMISSÃO ATÉ: ...", "EMISSÃO: TODAS ".
-    QString resumoFiltro(int par) const;
+    // With `mascaraDigitos` the dates are the number DDMMYYYY laid out as
+    // "##/##/####", which drops a day's leading zero ("5/01/2024").
+    QString resumoFiltro(int par, bool mascaraDigitos = false) const;
 
     // The caption of the screen's menu item.
     QString legendaItemMenu() const;

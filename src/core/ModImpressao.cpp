@@ -101,6 +101,17 @@ QString FiltroData(const QString& rotulo, const QString& inicial, const QString&
     return rotulo + QStringLiteral(": TODAS ");
 }
 
+QString DataMascaraDigitos(const QString& ddmmyyyy) {
+    QString d = ddmmyyyy.trimmed();
+    while (d.startsWith(QLatin1Char('0')))
+        d.remove(0, 1);
+    if (d.size() <= 4)
+        return d;
+    if (d.size() <= 6)
+        return d.left(d.size() - 4) + QLatin1Char('/') + d.right(4);
+    return d.left(d.size() - 6) + QLatin1Char('/') + d.mid(d.size() - 6, 2) + QLatin1Char('/') + d.right(4);
+}
+
 RelatorioFrame::RelatorioFrame(DefinicaoRelatorio definicao, TelaImpressao tela)
     : definicao_(std::move(definicao)), tela_(std::move(tela)) {}
 

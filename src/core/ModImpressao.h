@@ -38,6 +38,9 @@ QString AlinhaDireita(const QString& texto, int largura);
 // "EMISSÃO: TODAS " when both are.
 QString FiltroFaixa(const QString& rotulo, const QString& inicial, const QString& final);
 QString FiltroData(const QString& rotulo, const QString& inicial, const QString& final);
+// A date DDMMYYYY read as a number and laid out as "##/##/####": the day's
+// leading zero goes ("05012024" prints "5/01/2024").
+QString DataMascaraDigitos(const QString& ddmmyyyy);
 
 // A text at a column of a printed line; without a font of its own it prints
 // in the current one (Courier New 8 unless the report changed it).
@@ -116,6 +119,9 @@ public:
     void ImprimeLinha(const LinhaImpressao& linha = {});
     // QuebraPagina for the block's lines, then the lines.
     void ImprimeBloco(const LinhasImpressao& linhas);
+    // A block that counts more lines than it printed (room kept for a line
+    // that may be left out) moves the counter on by the rest.
+    void ContaLinhas(int linhas) { contador_ += linhas; }
 
     // The header of the pages still to come (a report may change it between
     // groups).
