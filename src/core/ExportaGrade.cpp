@@ -8,7 +8,15 @@
 #include <QFile>
 #include <QTemporaryFile>
 
+#include <condition_variable>
 #include <cerrno>
+#include <exception>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include <unistd.h>
 #include <cstdio>
 #include <cstring>
 
@@ -54,65 +62,114 @@ bool latin1Rapido(std::string_view t, char* p, qsizetype* n) {
     return true;
 }
 
-// The output grows in one buffer written through a pointer.
+// A text of ASCII only, tested eight bytes at a time: most cells are, and
+// their bytes are the file's bytes.
+bool soAscii(std::string_view t) {
+    const char* p = t.data();
+    const size_t n = t.size();
+    std::uint64_t todos = 0;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        todos |= w;
+    }
+    for (; i < n; ++i)
+        todos |= static_cast<unsigned char>(p[i]);
+    return (todos & 0x8080808080808080ULL) == 0;
+}
+
+// The output grows in one buffer written through a raw pointer: the
+// QByteArray is touched only to grow it or to hand it over.
 struct Saida {
     QByteArray& b;
-    qsizetype n;
-    explicit Saida(QByteArray& bytes) : b(bytes), n(bytes.size()) {}
+    char* p = nullptr;
+    qsizetype n, cap = 0;
+    explicit Saida(QByteArray& bytes) : b(bytes), n(bytes.size()) {
+        b.resize(std::max(b.capacity(), n));
+        recarrega();
+    }
+    void recarrega() {
+        p = b.data();
+        cap = b.size();
+    }
+    // Room for `mais` bytes at the end.
     char* cabe(qsizetype mais) {
-        if (n + mais > b.size())
-            b.resize(std::max(n + mais, b.size() * 2 + 4096));
-        return b.data() + n;
-    }
-    void poe(char c) { *cabe(1) = c, ++n; }
-    void poe(const char* p, qsizetype k) {
-        std::memcpy(cabe(k), p, size_t(k));
-        n += k;
-    }
-    void brancos(qsizetype k) {
-        if (k > 0) {
-            std::memset(cabe(k), ' ', size_t(k));
-            n += k;
+        if (n + mais > cap) {
+            b.resize(std::max(n + mais, cap * 2 + 4096));
+            recarrega();
         }
+        return p + n;
     }
     void fecha() { b.resize(n); }
 };
 
-} // namespace
+struct Coluna {
+    int indice, w, alinha1;
+    // The class of the column's cells below the heading, by the cell's own
+    // alignment.
+    Classe porAlinhamento[16];
+};
 
-QByteArray conteudoExportacao(const plat::Grade& g, const OpcoesExportacao& o, const QString& arquivo) {
-    QByteArray bytes;
-    const QByteArray delimitador = plat::para1252(o.delimitador);
-    if (o.delimitado && arquivo.toUpper().contains(QStringLiteral(".CSV")))
-        bytes += "sep=" + delimitador + "\r\n";
-    const int linhas = g.Rows(), colunas = g.Cols();
-    struct Coluna {
-        int indice, w, alinha1;
-    };
+// What every piece of the file needs: the visible columns and the delimiter.
+struct Plano {
+    const plat::Grade& g;
+    const OpcoesExportacao& o;
+    QByteArray delimitador;
     std::vector<Coluna> visiveis;
     qsizetype porLinha = 2;
-    for (int c = 0; c < colunas; ++c)
-        if (g.ColWidth(c) > 0) {
-            visiveis.push_back({c, g.ColWidth(c) / 100 + 4, linhas > 1 ? g.alinhamentoDe(1, c) : 0});
-            porLinha += o.delimitado ? 12 + delimitador.size() : visiveis.back().w + 1;
-        }
-    bytes.reserve(bytes.size() + qsizetype(linhas) * porLinha);
+
+    Plano(const plat::Grade& grade, const OpcoesExportacao& opcoes) : g(grade), o(opcoes), delimitador(plat::para1252(opcoes.delimitador)) {
+        const int linhas = g.Rows(), colunas = g.Cols();
+        for (int c = 0; c < colunas; ++c)
+            if (g.ColWidth(c) > 0) {
+                Coluna col{c, g.ColWidth(c) / 100 + 4, linhas > 1 ? g.alinhamentoDe(1, c) : 0, {}};
+                for (int a = 0; a < 16; ++a)
+                    col.porAlinhamento[a] = classe(1, c, a, col.alinha1);
+                visiveis.push_back(col);
+                porLinha += o.delimitado ? 12 + delimitador.size() : col.w + 1;
+            }
+    }
+};
+
+// The bytes of rows l0 to l1 - 1, appended to `bytes`. Reads the grid only, so
+// several pieces may be built at once.
+void constroiFaixa(const Plano& plano, int l0, int l1, QByteArray& bytes) {
+    const plat::Grade& g = plano.g;
+    const OpcoesExportacao& o = plano.o;
+    const QByteArray& delimitador = plano.delimitador;
+    const int colunas = g.Cols();
+    bytes.reserve(bytes.size() + qsizetype(l1 - l0) * plano.porLinha);
     Saida saida(bytes);
+    std::vector<std::string_view> textos(size_t(std::max(colunas, 1)));
+    std::vector<std::uint8_t> alinhamentos(size_t(std::max(colunas, 1)));
     QString t;
     QByteArray convertido;
-    for (int l = 0; l < linhas; ++l) {
-        for (const Coluna& col : visiveis) {
+    for (int l = l0; l < l1; ++l) {
+        g.linhaUtf8(l, textos.data(), alinhamentos.data());
+        for (const Coluna& col : plano.visiveis) {
             const int w = col.w;
-            const Classe k = classe(l, col.indice, g.alinhamentoDe(l, col.indice), col.alinha1);
-            const std::string_view utf8 = g.textoUtf8(l, col.indice);
+            const int a = alinhamentos[size_t(col.indice)];
+            const Classe k = l > 0 && a < 16 ? col.porAlinhamento[a] : classe(l, col.indice, a, col.alinha1);
+            const std::string_view utf8 = textos[size_t(col.indice)];
             // The text's Windows-1252 bytes, one a character.
             const char* v = nullptr;
             qsizetype n = 0;
-            char* livre = saida.cabe(qsizetype(utf8.size()) * 2 + w + delimitador.size() + 2);
-            // Written past what will be kept, then moved into place.
-            char* rascunho = livre + w + 1;
-            if (!(o.semAcentos && k != Classe::ComoEsta) && latin1Rapido(utf8, rascunho, &n)) {
+            char* q = saida.cabe(qsizetype(utf8.size()) * 2 + w + delimitador.size() + 2);
+            // Where the text goes when it is not right-aligned in a fixed width.
+            char* texto = q + (k == Classe::Esquerda ? 1 : 0);
+            const bool aDireita = k == Classe::Direita && !o.delimitado;
+            // Right-aligned texts are converted past what will be kept, then
+            // moved into place; the others are converted where they stay.
+            char* rascunho = aDireita ? q + w + 1 : texto;
+            bool noLugar = false;
+            if (soAscii(utf8)) {
+                // Nothing to convert and no accent to take off.
+                v = utf8.data();
+                n = qsizetype(utf8.size());
+            } else if (!(o.semAcentos && k != Classe::ComoEsta) && latin1Rapido(utf8, rascunho, &n)) {
                 v = rascunho;
+                noLugar = rascunho == texto;
             } else {
                 t = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
                 if (o.semAcentos && k != Classe::ComoEsta)
@@ -121,51 +178,180 @@ QByteArray conteudoExportacao(const plat::Grade& g, const OpcoesExportacao& o, c
                 plat::acrescenta1252(convertido, t);
                 v = convertido.constData();
                 n = convertido.size();
+                q = saida.cabe(n + w + delimitador.size() + 2);
+                texto = q + (k == Classe::Esquerda ? 1 : 0);
             }
+            if (k == Classe::Esquerda)
+                *q = ' ';
             if (o.delimitado) {
-                if (k == Classe::Esquerda)
-                    saida.poe(' ');
-                std::memmove(saida.b.data() + saida.n, v, size_t(n));
-                saida.n += n;
-                saida.poe(delimitador.constData(), delimitador.size());
-            } else if (k == Classe::Direita) {
+                if (!noLugar)
+                    std::memcpy(texto, v, size_t(n));
+                q = texto + n;
+                std::memcpy(q, delimitador.constData(), size_t(delimitador.size()));
+                q += delimitador.size();
+            } else if (aDireita) {
                 if (n > w) {
                     v += n - w;
                     n = w;
                 }
                 const qsizetype brancos = w - n;
-                std::memmove(saida.b.data() + saida.n + brancos, v, size_t(n));
-                std::memset(saida.b.data() + saida.n, ' ', size_t(brancos));
-                saida.n += w;
+                std::memmove(q + brancos, v, size_t(n));
+                std::memset(q, ' ', size_t(brancos));
+                q += w;
             } else {
-                if (k == Classe::Esquerda)
-                    saida.poe(' ');
                 if (n > w)
                     n = w;
-                std::memmove(saida.b.data() + saida.n, v, size_t(n));
-                saida.n += n;
-                saida.brancos(w - n);
+                if (!noLugar)
+                    std::memcpy(texto, v, size_t(n));
+                std::memset(texto + n, ' ', size_t(w - n));
+                q = texto + w;
             }
+            saida.n = q - saida.p;
         }
-        saida.poe("\r\n", 2);
-        // A long grid must not freeze the window.
-        if ((l & 0x3FFF) == 0x3FFF)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        char* fim = saida.cabe(2);
+        fim[0] = '\r';
+        fim[1] = '\n';
+        saida.n += 2;
     }
     saida.fecha();
+}
+
+constexpr int kLinhasPorPedaco = 4096;
+
+// Builds the file in pieces of rows and hands them to `consome` in order, on
+// the calling thread. A large grid is built by several threads while the
+// pieces already built are consumed, at most a few pieces ahead of it.
+void geraPedacos(const Plano& plano, QByteArray inicio, const std::function<void(const QByteArray&)>& consome) {
+    const int linhas = plano.g.Rows();
+    const int pedacos = (linhas + kLinhasPorPedaco - 1) / kLinhasPorPedaco;
+    const int ajudantes = std::min({int(std::thread::hardware_concurrency()) - 1, 4, pedacos - 1});
+    if (ajudantes < 1) {
+        constroiFaixa(plano, 0, linhas, inicio);
+        consome(inicio);
+        return;
+    }
+    std::mutex m;
+    std::condition_variable mudou;
+    std::vector<QByteArray> prontos(static_cast<size_t>(pedacos));
+    std::vector<char> feito(size_t(pedacos), 0);
+    int proximo = 0, consumidos = 0;
+    bool parar = false;
+    std::exception_ptr falha;
+    const int janela = 2 * ajudantes + 2;
+    auto trabalha = [&] {
+        for (;;) {
+            int i = 0;
+            {
+                std::unique_lock<std::mutex> trava(m);
+                mudou.wait(trava, [&] { return parar || proximo >= pedacos || proximo < consumidos + janela; });
+                if (parar || proximo >= pedacos)
+                    return;
+                i = proximo++;
+            }
+            QByteArray bytes;
+            try {
+                if (i == 0)
+                    bytes = inicio;
+                constroiFaixa(plano, i * kLinhasPorPedaco, std::min(linhas, (i + 1) * kLinhasPorPedaco), bytes);
+            } catch (...) {
+                std::lock_guard<std::mutex> trava(m);
+                if (!falha)
+                    falha = std::current_exception();
+                parar = true;
+                mudou.notify_all();
+                return;
+            }
+            std::lock_guard<std::mutex> trava(m);
+            prontos[size_t(i)] = std::move(bytes);
+            feito[size_t(i)] = 1;
+            mudou.notify_all();
+        }
+    };
+    std::vector<std::thread> fios;
+    for (int k = 0; k < ajudantes; ++k)
+        fios.emplace_back(trabalha);
+    auto paraTudo = [&] {
+        {
+            std::lock_guard<std::mutex> trava(m);
+            parar = true;
+        }
+        mudou.notify_all();
+        for (std::thread& f : fios)
+            f.join();
+    };
+    try {
+        for (int i = 0; i < pedacos; ++i) {
+            QByteArray pedaco;
+            {
+                std::unique_lock<std::mutex> trava(m);
+                mudou.wait(trava, [&] { return feito[size_t(i)] || parar; });
+                if (!feito[size_t(i)])
+                    break;
+                pedaco = std::move(prontos[size_t(i)]);
+            }
+            consome(pedaco);
+            {
+                std::lock_guard<std::mutex> trava(m);
+                consumidos = i + 1;
+            }
+            mudou.notify_all();
+        }
+    } catch (...) {
+        paraTudo();
+        throw;
+    }
+    paraTudo();
+    if (falha)
+        std::rethrow_exception(falha);
+}
+
+} // namespace
+
+QByteArray conteudoExportacao(const plat::Grade& g, const OpcoesExportacao& o, const QString& arquivo) {
+    const Plano plano(g, o);
+    QByteArray inicio;
+    if (o.delimitado && arquivo.toUpper().contains(QStringLiteral(".CSV")))
+        inicio = "sep=" + plano.delimitador + "\r\n";
+    QByteArray bytes;
+    bytes.reserve(inicio.size() + qsizetype(g.Rows()) * plano.porLinha);
+    geraPedacos(plano, inicio, [&bytes](const QByteArray& pedaco) { bytes += pedaco; });
     return bytes;
 }
 
 bool exportaGrade(const plat::Grade& g, const OpcoesExportacao& o, const QString& arquivo, QString* erro) {
-    const QByteArray bytes = conteudoExportacao(g, o, arquivo);
     // Written beside the target and put in its place whole, so that a failed
     // write never leaves half a file; not forced to the disk, as no other
     // program's file is.
     QTemporaryFile f(arquivo + QStringLiteral(".XXXXXX"));
     f.setAutoRemove(true);
-    if (!f.open() || f.write(bytes) != bytes.size() || !f.flush()) {
+    if (!f.open()) {
         if (erro)
             *erro = f.errorString();
+        return false;
+    }
+    const Plano plano(g, o);
+    QByteArray inicio;
+    if (o.delimitado && arquivo.toUpper().contains(QStringLiteral(".CSV")))
+        inicio = "sep=" + plano.delimitador + "\r\n";
+    int falha = 0;
+    const int fd = f.handle();
+    geraPedacos(plano, inicio, [&falha, fd](const QByteArray& pedaco) {
+        const char* p = pedaco.constData();
+        size_t n = size_t(pedaco.size());
+        while (n > 0 && !falha) {
+            const ssize_t k = ::write(fd, p, n);
+            if (k < 0) {
+                if (errno != EINTR)
+                    falha = errno;
+                continue;
+            }
+            p += k;
+            n -= size_t(k);
+        }
+    });
+    if (falha) {
+        if (erro)
+            *erro = QString::fromLocal8Bit(std::strerror(falha));
         return false;
     }
     // A new file as the system makes one for the user, a replaced one as it was.
@@ -173,9 +359,17 @@ bool exportaGrade(const plat::Grade& g, const OpcoesExportacao& o, const QString
                                             : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                                                   QFileDevice::ReadOther);
     f.close();
-    if (std::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(arquivo).constData()) != 0) {
+    // The old file goes first: renaming over it makes some file systems write
+    // the new one out at once, which costs more than building it. The whole new
+    // file already stands beside it, so a failure from here on loses nothing
+    // the grid does not still hold.
+    const QByteArray destino = QFile::encodeName(arquivo);
+    ::unlink(destino.constData());
+    if (std::rename(QFile::encodeName(f.fileName()).constData(), destino.constData()) != 0) {
+        // The new file stays where it was written, and the message says where.
         if (erro)
-            *erro = QString::fromLocal8Bit(std::strerror(errno));
+            *erro = QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(" (") + f.fileName() + QLatin1Char(')');
+        f.setAutoRemove(false);
         return false;
     }
     f.setAutoRemove(false);

@@ -906,6 +906,22 @@ std::string_view Grade::textoUtf8(int linha, int coluna) const {
     return utf8(indice(linha, coluna));
 }
 
+void Grade::linhaUtf8(int linha, std::string_view* textos, std::uint8_t* alinhamentos) const {
+    exigeLinha(linha);
+    const size_t primeiro = indice(linha, 0);
+    const Celula* c = celulas_.data() + primeiro;
+    const char* base = bytes_.data();
+    for (int k = 0; k < colunas_; ++k)
+        textos[k] = std::string_view(base + c[k].inicio, c[k].tamanho);
+    if (alinhaCelula_.empty()) {
+        std::memset(alinhamentos, 0, size_t(colunas_));
+        return;
+    }
+    const std::uint8_t* a = alinhaCelula_.data() + primeiro;
+    for (int k = 0; k < colunas_; ++k)
+        alinhamentos[k] = a[k] == kSemAlinhamento ? 0 : a[k];
+}
+
 void Grade::setTextMatrix(int linha, int coluna, const QString& texto) {
     exigeCelula(linha, coluna);
     grava(indice(linha, coluna), texto);

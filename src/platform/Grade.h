@@ -253,6 +253,10 @@ public:
 
     // A cell's text as stored (UTF-8), for readers of every cell (the export).
     std::string_view textoUtf8(int linha, int coluna) const;
+    // A whole row at once for passes over every cell: each column's text as
+    // stored and its cell's own alignment (0 where it has none), into arrays of
+    // Cols() entries; one check for the row instead of one per cell.
+    void linhaUtf8(int linha, std::string_view* textos, std::uint8_t* alinhamentos) const;
 
     // Appends every row of `leitura` after the last row, one block of the read
     // at a time, each column as `colunas` says (columns beyond it stay empty),

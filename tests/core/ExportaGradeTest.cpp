@@ -87,6 +87,64 @@ TEST(ExportaGrade, LongTextsAreCutOnTheirSide) {
     EXPECT_EQ(conteudoExportacao(g, {false, "", false}, "x.txt"), QByteArray("          \r\nABCDE56789\r\n"));
 }
 
+// A grid large enough to be built in several pieces at once: every row of the
+// file must be the row a three-row grid (heading, first row, that row) gives,
+// in order, for texts in ASCII, in Latin-1, with characters outside it and
+// with cells of every alignment; the written file holds the same bytes.
+TEST(ExportaGrade, ALargeGridGivesTheSameRowsAsSmallOnesInOrder) {
+    const char* textos[] = {"Rua das Flores", "São João", "Ω e €", "", "1.234,56", "  lead", "ÇÃÕ ÉÊ Ü", "trailing  "};
+    const int alinhamentos[] = {0, 1, 4, 7, 9, 3};
+    const int linhas = 10'001, colunas = 5;
+    // Column 0 names its row, so that every row's place in the file is checked.
+    auto celula = [&](int l, int c) {
+        return l == 0 ? QStringLiteral("Col%1").arg(c)
+                      : c == 0 ? QStringLiteral("#%1#").arg(l) : QString::fromUtf8(textos[(l * 7 + c * 3) % 8]) + QString::number(l % 97);
+    };
+    auto alinhamento = [&](int l, int c) { return l == 0 ? 0 : alinhamentos[(l + c * 5) % 6]; };
+    auto monta = [&](plat::Grade& g, const std::vector<int>& quais) {
+        g.setRows(int(quais.size()));
+        g.setCols(colunas);
+        for (int c = 0; c < colunas; ++c)
+            g.setColWidth(c, c == 3 ? 0 : 800 + 300 * c);
+        for (int i = 0; i < int(quais.size()); ++i)
+            for (int c = 0; c < colunas; ++c) {
+                g.setRow(i);
+                g.setCol(c);
+                if (alinhamento(quais[size_t(i)], c))
+                    g.setCellAlignment(alinhamento(quais[size_t(i)], c));
+                g.setTextMatrix(i, c, celula(quais[size_t(i)], c));
+            }
+    };
+    std::vector<int> todas(linhas);
+    for (int l = 0; l < linhas; ++l)
+        todas[size_t(l)] = l;
+    plat::Grade grande;
+    monta(grande, todas);
+    QTemporaryDir pasta;
+    for (const OpcoesExportacao& o : {OpcoesExportacao{true, ";", false}, OpcoesExportacao{false, "", false}, OpcoesExportacao{true, ",", true}}) {
+        const QByteArray tudo = conteudoExportacao(grande, o, "saida.csv");
+        const QList<QByteArray> partes = tudo.split('\n');
+        const int cabecalho = o.delimitado ? 1 : 0;
+        ASSERT_EQ(partes.size(), linhas + cabecalho + 1);
+        for (int l = 1; l < linhas; ++l)
+            ASSERT_TRUE(partes[l + cabecalho].contains(QStringLiteral("#%1#").arg(l).toLatin1())) << "row " << l;
+        // Whole rows compared around the pieces' edges and through the grid.
+        for (int l = 1; l < linhas; ++l) {
+            if (l % 4096 > 2 && l % 4096 < 4094 && l % 211 != 0)
+                continue;
+            plat::Grade pequena;
+            monta(pequena, {0, 1, l});
+            const QList<QByteArray> esperadas = conteudoExportacao(pequena, o, "saida.csv").split('\n');
+            ASSERT_EQ(partes[l + cabecalho], esperadas[2 + cabecalho]) << "row " << l;
+        }
+        const QString arquivo = pasta.filePath("saida.csv");
+        ASSERT_TRUE(exportaGrade(grande, o, arquivo, nullptr));
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), tudo);
+    }
+}
+
 TEST(ExportaGrade, WindowWritesTheCallersGridAndReportsFailures) {
     plat::DialogosRoteirizados dlg;
     QTemporaryDir pasta;
