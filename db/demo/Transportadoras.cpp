@@ -1,6 +1,6 @@
 // What the first carriers serve: delivery routes, each with its route's
-// description as the observation, one carrier kept inactive so that its
-// warning shows.
+// description as the observation, and ranges of postal codes (some beginning
+// with 0); one carrier kept inactive so that its warning shows.
 
 #include "db/Esquema.h"
 #include "platform/Database.h"
@@ -34,6 +34,21 @@ void geraDemoTransportadoras(plat::Database& b) {
                                  " WHERE AROTA_CODIGO = %4")
                       .arg(literalDemo(QString::fromLatin1(r.transp), 5), literalDemo(QString::fromLatin1(r.usuario), 15),
                            dia(r.atras), literalDemo(QString::fromLatin1(r.rota), 10)));
+
+    // Postal codes: the capital's low codes to carrier 1, Campinas to 2, a
+    // few of Rio to 3, each with its address as a range screen writes it.
+    struct Faixa {
+        const char* transp;
+        int de, ate, atras;
+    };
+    const Faixa faixas[] = {{"00001", 1000000, 5999999, 30}, {"00002", 13000000, 13139999, 10}, {"00003", 20000000, 20099999, 4}};
+    for (const Faixa& f : faixas)
+        b.execute(QStringLiteral("INSERT INTO TranspCEPVQ SELECT 'T', %1, CEP, "
+                                 "SUBSTR(TRIM(Endereco) || ' ' || TRIM(Bairro) || ' ' || TRIM(Cidade) || ' ' || UF, 1, 80), "
+                                 "'ADMIN', %2 FROM CEP WHERE CEP BETWEEN %3 AND %4 AND CEP % 7 = 0")
+                      .arg(literalDemo(QString::fromLatin1(f.transp), 5), dia(f.atras))
+                      .arg(f.de)
+                      .arg(f.ate));
 }
 
 } // namespace db

@@ -107,14 +107,16 @@ CREATE INDEX GRLACOTA_MOEDA_DATA ON GRLACOTA (ACOTA_MOEDA_COTA, ACOTA_DATA_COTA)
 
 -- The postal code is a number (8 digits, leading zeros lost), as the carrier
 -- tables that copy it hold it.
+-- Its texts are never null (blank when there is none): a range of codes
+-- given to a carrier joins them into each row's observation.
 CREATE TABLE CEP (
   CEP          INTEGER  NOT NULL PRIMARY KEY,
-  Endereco     CHAR(80) COLLATE RTRIM,
-  TipoLogr     CHAR(20) COLLATE RTRIM,
-  Complemento  CHAR(60) COLLATE RTRIM,
-  Bairro       CHAR(55) COLLATE RTRIM,
-  Cidade       CHAR(55) COLLATE RTRIM,
-  UF           CHAR(2)  COLLATE RTRIM
+  Endereco     CHAR(80) COLLATE RTRIM NOT NULL DEFAULT '',
+  TipoLogr     CHAR(20) COLLATE RTRIM NOT NULL DEFAULT '',
+  Complemento  CHAR(60) COLLATE RTRIM NOT NULL DEFAULT '',
+  Bairro       CHAR(55) COLLATE RTRIM NOT NULL DEFAULT '',
+  Cidade       CHAR(55) COLLATE RTRIM NOT NULL DEFAULT '',
+  UF           CHAR(2)  COLLATE RTRIM NOT NULL DEFAULT ''
 );
 CREATE INDEX CEP_ENDERECO ON CEP (Endereco);
 CREATE INDEX CEP_ENDERECO_SEM_CAIXA ON CEP (Endereco COLLATE NOCASE);

@@ -17,29 +17,30 @@ namespace {
 const Dialeto kDialetos[] = {
     {kOracle, "TO_DATE('", "ddMMyyyy", "','DDMMYYYY')", "TO_DATE('", "ddMMyyyy HHmmss", "','DDMMYYYY HH24MISS')",
      " DISTINCT SYSDATE as Agora ", " || ", "SUBSTR", "UPPER", "SUBSTR(%1, 1, LENGTH(TRIM(%1)) - %2)",
-     "TO_CHAR(%1,'YYYYMM')", false, " FROM DUAL"},
+     "TO_CHAR(%1,'YYYYMM')", false, " FROM DUAL", "LPAD(TO_CHAR({e}), {n}, '0')", "Trim"},
     // SUBSTRING refuses a negative length here: a text shorter than the cut
     // gives an empty text instead of an error.
     {kSqlServer, "'", "yyyy/MM/dd", "'", "'", "yyyy/MM/dd HH:mm:ss", "'", " DISTINCT GETDATE() as Agora ", " + ",
      "SUBSTRING", "UPPER", "SUBSTRING(%1, 1, CASE WHEN LEN(RTRIM(%1)) > %2 THEN LEN(RTRIM(%1)) - %2 ELSE 0 END)",
-     "CONVERT(CHAR(6),%1,112)", false},
+     "CONVERT(CHAR(6),%1,112)", false, nullptr, "RIGHT(REPLICATE('0', {n}) + CONVERT(VARCHAR({n}), {e}), {n})", "RTrim"},
     // The cut of a final part is written as on the other servers here, unlike
     // the plain substring.
     {kSybaseSrv, "'", "yyyy/MM/dd", "'", "'", "yyyy/MM/dd HH:mm:ss", "'", " DISTINCT GETDATE() as Agora ", " + ",
-     "SUBSTRING", "UPPER", "SUBSTR(%1, 1, LENGTH(TRIM(%1)) - %2)", "CAST(DATEFORMAT(%1,'YYYYMM') AS CHAR(6))", false},
+     "SUBSTRING", "UPPER", "SUBSTR(%1, 1, LENGTH(TRIM(%1)) - %2)", "CAST(DATEFORMAT(%1,'YYYYMM') AS CHAR(6))", false,
+     nullptr, "RIGHT(REPLICATE('0', {n}) + CONVERT(VARCHAR({n}), {e}), {n})", "RTrim"},
     {kSybaseAny, "DATE ('", "yyyy/MM/dd", "')", "DATETIME ('", "yyyy/MM/dd HH:mm:ss", "')", " DISTINCT NOW(*) as Agora ",
      " || ", "SUBSTR", "UCASE", "SUBSTR(%1, 1, LENGTH(TRIM(%1)) - %2)", "CAST(DATEFORMAT(%1,'YYYYMM') AS CHAR(6))",
-     true},
+     true, nullptr, "RIGHT(REPEAT('0', {n}) || CAST({e} AS VARCHAR({n})), {n})", "Trim"},
     // ISO literals so that the engine's date functions read stored values; a
     // day is its midnight, as the servers convert a date for a date-time
     // column, so that a range starting today includes today's moments.
     {kSqlite, "'", "yyyy-MM-dd", " 00:00:00'", "'", "yyyy-MM-dd HH:mm:ss", "'",
      " DISTINCT datetime('now','localtime') as Agora ", " || ", "SUBSTR", "UPPER",
-     "SUBSTR(%1, 1, LENGTH(TRIM(%1)) - %2)", "strftime('%Y%m',%1)", false},
+     "SUBSTR(%1, 1, LENGTH(TRIM(%1)) - %2)", "strftime('%Y%m',%1)", false, nullptr, "printf('%0{n}d', {e})", "Trim"},
     {"SQLBASE", "", "MM/dd/yyyy", "", "", "", "", "", " || ", "SUBSTR", "UPPER",
      "SUBSTR(%1, 1, LENGTH(TRIM(%1)) - %2)", "", false},
     {"ACCESS", "#", "MM/dd/yyyy", "#", "", "", "", "", " || ", "SUBSTR", "UPPER",
-     "SUBSTR(%1, 1, LENGTH(TRIM(%1)) - %2)", "", false},
+     "SUBSTR(%1, 1, LENGTH(TRIM(%1)) - %2)", "", false, nullptr, "Format({e}, String({n}, '0'))", "Trim"},
     {nullptr, "", "", "", "", "", "", "", " || ", "SUBSTR", "UPPER", "SUBSTR(%1, 1, LENGTH(TRIM(%1)) - %2)", "", false},
 };
 
@@ -240,6 +241,17 @@ QString sqlSemFinal(const QString& expressao, int n) {
 }
 
 QString sqlChaveMes(const QString& expressaoDataHora) { return aplica(dialeto().chaveMes, expressaoDataHora); }
+
+QString sqlZerosEsquerda(const QString& expressaoNumero, int n) {
+    return QString::fromLatin1(dialeto().zerosEsquerda)
+        .replace(QStringLiteral("{n}"), QString::number(n))
+        .replace(QStringLiteral("{e}"), expressaoNumero);
+}
+
+QString sqlAparaTexto(const QString& expressao) {
+    return QString::fromLatin1(dialeto().apara) + QLatin1Char('(') + expressao + QLatin1Char(')');
+}
+
 QString sqlDeUmaLinha() { return QString::fromLatin1(dialeto().deUmaLinha ? dialeto().deUmaLinha : ""); }
 
 QString TrocaApostrofos(QString& texto) {

@@ -37,6 +37,10 @@ struct Dialeto {
     const char* chaveMes;       // 'YYYYMM' text of the date-time %1
     bool barraEscapa;           // a backslash escapes inside a text literal
     const char* deUmaLinha = nullptr; // FROM clause of a SELECT of constants alone; null: none needed
+    // The whole number {e} as a text of {n} digits, zero-filled on the left.
+    const char* zerosEsquerda = "LPAD({e}, {n}, '0')";
+    // The function that cuts the blanks of a text before it is joined to others.
+    const char* apara = "Trim";
 };
 
 // The row of the configured dialect (gServidorSQL).
@@ -47,6 +51,11 @@ QString sqlConcatena(const QString& a, const QString& b);
 QString sqlMaiusculas(const QString& expressao);
 QString sqlSemFinal(const QString& expressao, int n);
 QString sqlChaveMes(const QString& expressaoDataHora);
+// A whole number as a text of `n` digits, zero-filled on the left: compared as
+// text it keeps the numbers' order.
+QString sqlZerosEsquerda(const QString& expressaoNumero, int n);
+// A text without the blanks that would stand between it and the next piece.
+QString sqlAparaTexto(const QString& expressao);
 // What follows a SELECT of constants alone (INSERT … SELECT … WHERE NOT EXISTS).
 QString sqlDeUmaLinha();
 

@@ -116,7 +116,12 @@ bool frmBuscaCEP::Escolhe(int linha) {
     if (cep.trimmed().isEmpty())
         return false;
     if (chamador_) {
-        if (auto* campo = chamador_->findChild<QLineEdit*>(QStringLiteral("txtCEP")))
+        // A range screen takes the code into the box F2 was pressed in.
+        auto* ativo = qobject_cast<QLineEdit*>(chamador_->focusWidget());
+        const QString nome = ativo ? ativo->objectName() : QString();
+        if (nome == QLatin1String("txtCEPInicial") || nome == QLatin1String("txtCEPFinal"))
+            ativo->setText(cep);
+        else if (auto* campo = chamador_->findChild<QLineEdit*>(QStringLiteral("txtCEP")))
             campo->setText(cep);
     }
     return true;

@@ -4,6 +4,7 @@
 #include "reference/frmTabVQCB.h"
 #include "reference/frmTabVQImp.h"
 #include "reference/frmTabVQSto.h"
+#include "reference/frmTabVQTCEP.h"
 #include "reference/frmTabVQTDesp.h"
 #include "reference/frmTabVQTRota.h"
 #include "reference/frmTabVqImpEmail.h"
@@ -13,6 +14,7 @@ namespace referencia {
 void registraTelas() {
     core::registraTela(QStringLiteral("frmTabVQTDesp"), [] { return new frmTabVQTDesp; });
     core::registraTela(QStringLiteral("frmTabVQTRota"), [] { return new frmTabVQTRota; });
+    core::registraTela(QStringLiteral("frmTabVQTCEP"), [] { return new frmTabVQTCEP; });
     core::registraTela(QStringLiteral("frmTabVQSto"), [] { return new frmTabVQSto; });
     core::registraTela(QStringLiteral("frmTabVQImp"), [] { return new frmTabVQImp; });
     core::registraTela(QStringLiteral("frmTabVQCB"), [] { return new frmTabVQCB; });

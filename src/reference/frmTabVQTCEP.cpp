@@ -1,0 +1,305 @@
+#include "reference/frmTabVQTCEP.h"
+
+#include "core/ConsultasF2.h"
+#include "core/Globais.h"
+#include "core/ModCMDFoc.h"
+#include "core/Sql.h"
+#include "platform/Database.h"
+#include "platform/Dialogos.h"
+#include "platform/Grade.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace core;
+
+namespace referencia {
+
+namespace {
+
+TelaBase::Definicao definicaoCEP() {
+    TelaBase::Definicao d;
+    d.nome = QStringLiteral("frmTabVQTCEP");
+    d.titulo = QStringLiteral("Transportadora x CEP");
+    d.funcao = QStringLiteral("153");
+    d.larguraTwips = 9720;
+    d.alturaTwips = 9000;
+    return d;
+}
+
+TelaBase::Definicao definicaoCEPC() {
+    TelaBase::Definicao d;
+    d.nome = QStringLiteral("frmTabVQTCEPC");
+    d.titulo = QStringLiteral("Associar CEP a Transportadora por faixa");
+    d.legendaSimples = true;
+    d.larguraTwips = 7200;
+    d.alturaTwips = 3300;
+    return d;
+}
+
+QString lidoAparado(const plat::Recordset& rs, const char* campo) {
+    QString t = rs.text(QString::fromLatin1(campo));
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    return t;
+}
+
+// A postal code as the grid shows it: five digits, "-", three.
+QString comSeparador(const QString& oito) { return oito.left(5) + QLatin1Char('-') + oito.mid(5); }
+
+} // namespace
+
+QLineEdit* caixaCEP(TelaBase& tela, const char* nome, int x, int y, const QString& dica) {
+    QLineEdit* c = tela.caixa(nome, x, y, 1100, 285, dica);
+    c->setInputMask(QStringLiteral("99999-999; "));
+    // What the box holds is kept as it stands when the box gets the focus.
+    c->setProperty("mascarada", true);
+    return c;
+}
+
+QString digitosCEP(const QLineEdit* caixa) {
+    QString d;
+    for (QChar c : caixa->text())
+        if (c.isDigit() && c.unicode() < 128)
+            d += c;
+    return d;
+}
+
+QString oitoDigitos(const QString& digitos) {
+    return digitos.isEmpty() ? QString() : (QStringLiteral("00000000") + digitos).right(8);
+}
+
+// --- One code at a time ---------------------------------------------------------------
+
+frmTabVQTCEP::frmTabVQTCEP() : FrameTransportadora(definicaoCEP()) {
+    colocaTransportadora(120, 120, QStringLiteral("Informe o código da Transportadora. F2- Consulta Empresa. "
+                                                  "F3- Consulta Transportadoras com informações "));
+    lblCEP = rotulo(QStringLiteral("CEP"), 120, 720, 1200, 240);
+    lblCEP->setObjectName(QStringLiteral("lblCEP"));
+    txtCEP = caixaCEP(*this, "txtCEP", 120, 960,
+                      QStringLiteral("Informe o Código do CEP. F2 - Consulta CEP, F3 - Consulta CEP com Transportadora"));
+    lblDescCEP = rotulo(QString(), 1320, 960, 8220, 285);
+    lblDescCEP->setObjectName(QStringLiteral("lblDescCEP"));
+    colocaObservacao(120, 1320, 8000);
+
+    colocaBotoes(8280, 450,
+                 {{Botao::Incluir, 2040, 950, QStringLiteral("Incluir CEP para Transportadora")},
+                  {Botao::Excluir, 3060, 950, QStringLiteral("Excluir CEP para Transportadora")},
+                  {Botao::Alterar, 4080, 950, QStringLiteral("Alterar a observação")},
+                  {Botao::Limpar, 5100, 950},
+                  {Botao::Fim, 6120, 950},
+                  {.tipo = Botao::Proprio, .x = 7140, .largura = 2400, .proprio = &cmdCopia, .nome = "cmdCopia",
+                   .legenda = QStringLiteral("Incluir/Excluir por &Faixa")},
+                  {Botao::Anterior, 120, 950},
+                  {Botao::Proximo, 1080, 950}});
+    colocaGrade(120, 1980, 9420, 6000);
+    lblComentario->setGeometry(twips(120), twips(8760) - 2, twips(9420), twips(240));
+
+    Declaracao d;
+    d.tabela = QStringLiteral("TranspCEPVQ");
+    d.chave = {parteTransportadora(),
+               {.controle = txtCEP,
+                .rotulo = lblCEP,
+                .coluna = QStringLiteral("CEP"),
+                .largura = 8,
+                .tamanhoMaximo = 9,
+                .carrega = false,
+                // Only a number above zero is zero-filled; the check refuses the rest.
+                .preenche =
+                    [this](const QString&) {
+                        const QString d = digitosCEP(txtCEP);
+                        return d.toLongLong() > 0 ? oitoDigitos(d) : txtCEP->text();
+                    },
+                .alta = QStringLiteral("99999999"),
+                .baixa = QStringLiteral("00000000"),
+                .aceitaBranco = true,
+                .confere = [this](const QString& modo) { return confereCEP(modo); },
+                .celula = 5}};
+    CampoDados obs = campoObservacao();
+    obs.celula = 2;
+    d.campos = {obs};
+    d.colunas = {
+        {.titulos = {QStringLiteral("CEP")}, .chaveOrdem = 5, .tipoOrdem = plat::TipoOrdem::Numero, .sentido = SentidoOrdem::Inverso,
+         .valor = [](const plat::Recordset& rs) { return comSeparador(oitoDigitos(rs.text(QStringLiteral("CEP")).trimmed())); }},
+        {.titulos = {QString()}, .valor = [](const plat::Recordset& rs) { return textoEndereco(rs); }},
+        {.titulos = {QStringLiteral("Observação")}, .medida = Medida::AparadoDireita, .campo = QStringLiteral("OBSERVACAO")},
+        {.titulos = {QStringLiteral("Ult. Atual.")}, .medida = Medida::AparadoDireita, .campo = QStringLiteral("MATRATUAL")},
+        {.titulos = {QString()}, .alinhamento = plat::AlinhaCentro, .chaveOrdem = 6, .tipoOrdem = plat::TipoOrdem::Numero,
+         .sentido = SentidoOrdem::Inverso, .amostra = QStringLiteral("99/99/9999"), .valor = data(QStringLiteral("DATAATUAL"))},
+        {.titulos = {QString()}, .oculta = true, .sentido = SentidoOrdem::Nenhum, .campo = QStringLiteral("CEP")},
+        {.titulos = {QString()}, .oculta = true, .sentido = SentidoOrdem::Nenhum, .valor = chaveDeData(QStringLiteral("DATAATUAL"))},
+    };
+    d.colunaEstica = 2;
+    montaTransportadora(std::move(d), QStringLiteral("TranspCEPVQ "));
+    descricao(1, lblDescCEP);
+
+    aoF2(txtCEP, [this] {
+        gTituloConsulta = QStringLiteral("Selecione um CEP");
+        AbreBuscaCEP(this);
+        txtCEP->setFocus(Qt::OtherFocusReason);
+    });
+    consultaCodigoF3(*this, txtCEP, QStringLiteral("Selecione um CEP"), [] {
+        return QStringLiteral("SELECT CEP as Codigo, UF as Nome FROM CEP "
+                              " WHERE EXISTS (SELECT 1 FROM TranspCEPVQ "
+                              " WHERE TranspCEPVQ.CEP = CEP.CEP ) "
+                              "ORDER BY 2 ");
+    });
+}
+
+QString frmTabVQTCEP::textoEndereco(const plat::Recordset& rs) {
+    return lidoAparado(rs, "TipoLogr") + QLatin1Char(' ') + lidoAparado(rs, "ENDERECO") + QStringLiteral(", ") + lidoAparado(rs, "COMPLEMENTO") +
+           QStringLiteral(", ") + lidoAparado(rs, "Bairro") + QStringLiteral(", ") + lidoAparado(rs, "CIDADE") + QStringLiteral(", ") +
+           rs.text(QStringLiteral("UF"));
+}
+
+// Only the box's digits reach the statements, unquoted.
+QString frmTabVQTCEP::cep() const { return oitoDigitos(digitosCEP(txtCEP)); }
+
+bool frmTabVQTCEP::confereCEP(const QString& modo) {
+    if (digitosCEP(txtCEP).toLongLong() <= 0) {
+        plat::MsgBox(QStringLiteral("Código inválido, deve ser numérico"), plat::vbExclamation);
+        return false;
+    }
+    // Every Enter that passes the number test shows the carrier's codes again.
+    if (modo != kModoVerifica)
+        CarregaGrade();
+    plat::Recordset rs = gBancoDados().openRecordset(QStringLiteral("SELECT * FROM CEP WHERE CEP =  ") + cep() + QLatin1Char(' '));
+    if (rs.eof()) {
+        plat::MsgBox(QStringLiteral("CEP não cadastrado, verifique e corrija"), plat::vbExclamation);
+        return false;
+    }
+    lblDescCEP->setText(textoEndereco(rs));
+    return true;
+}
+
+QString frmTabVQTCEP::sqlChave() const {
+    return QStringLiteral("SELECT * FROM TranspCEPVQ  WHERE TIPO_TRANSP  = ") + literalTipo() +
+           QStringLiteral("  AND  TRANSP       = ") + literalCodigo() + QStringLiteral("  AND  CEP          =  ") + cep() +
+           QLatin1Char(' ');
+}
+
+void frmTabVQTCEP::CarregaRegistro(plat::Recordset& rs) {
+    FrameTransportadora::CarregaRegistro(rs);
+    txtCEP->setText(oitoDigitos(rs.text(QStringLiteral("CEP")).trimmed()));
+}
+
+QString frmTabVQTCEP::sqlGravacao(Acao acao) const {
+    const QString chave = QStringLiteral(" WHERE TIPO_TRANSP = ") + literalTipo() + QStringLiteral("  AND  TRANSP      = ") +
+                          literalCodigo() + QStringLiteral("  AND  CEP         =  ") + cep() + QLatin1Char(' ');
+    switch (acao) {
+    case Incluir:
+        return QStringLiteral("INSERT INTO TranspCEPVQ ( TIPO_TRANSP, TRANSP,  CEP, OBSERVACAO, MATRATUAL, DATAATUAL)   VALUES ( ") +
+               literalTipo() + QStringLiteral(",   ") + literalCodigo() + QStringLiteral(",    ") + cep() + QStringLiteral(",   ") +
+               literalTexto(txtObservacao->text(), 80) + QStringLiteral(",   ") + literalUsuario() + QStringLiteral(",   ") +
+               hojeSQL() + QStringLiteral(") ");
+    case Alterar:
+        return QStringLiteral("UPDATE TranspCEPVQ SET OBSERVACAO = ") + literalTexto(txtObservacao->text(), 80) +
+               QStringLiteral(",           MATRATUAL  = ") + literalUsuario() + QStringLiteral(",           DATAATUAL  = ") +
+               hojeSQL() + QLatin1Char(' ') + chave;
+    case Excluir:
+        break;
+    }
+    return QStringLiteral("DELETE FROM TranspCEPVQ ") + chave;
+}
+
+QString frmTabVQTCEP::sqlNavegacao(bool anterior, const QStringList& chave) const {
+    QString sql = QStringLiteral("SELECT * FROM TranspCEPVQ  WHERE TIPO_TRANSP = ") + literalTipo();
+    // The code written as eight digits keeps the numeric order within a carrier.
+    if (chave.size() == 2)
+        sql += QStringLiteral("  AND ") + sqlConcatena(QStringLiteral("TRANSP"), sqlZerosEsquerda(QStringLiteral("CEP"), 8)) +
+               (anterior ? QStringLiteral(" < ") : QStringLiteral(" > ")) + literalTexto(chave[0] + chave[1], 13);
+    return sql + (anterior ? QStringLiteral(" ORDER BY TRANSP DESC, CEP DESC ") : QStringLiteral(" ORDER BY TRANSP, CEP "));
+}
+
+QString frmTabVQTCEP::sqlGrade() const {
+    return QStringLiteral("SELECT TranspCEPVQ.CEP AS CEP, "
+                          "       CEP.Endereco AS Endereco, "
+                          "       CEP.TipoLogr AS TipoLogr, "
+                          "       CEP.Complemento AS Complemento, "
+                          "       CEP.Bairro AS Bairro, "
+                          "       CEP.Cidade AS Cidade, "
+                          "       CEP.UF AS UF, "
+                          "       TranspCEPVQ.OBSERVACAO   AS OBSERVACAO, "
+                          "       TranspCEPVQ.MATRATUAL    AS MATRATUAL, "
+                          "       TranspCEPVQ.DATAATUAL    AS DATAATUAL "
+                          " FROM TranspCEPVQ, CEP "
+                          " WHERE TranspCEPVQ.TIPO_TRANSP = ") +
+           literalTipo() + QStringLiteral("  AND  TranspCEPVQ.TRANSP      = ") + literalCodigo() +
+           QStringLiteral("  AND  TranspCEPVQ.CEP = CEP.CEP "
+                          " ORDER BY 1 ");
+}
+
+FrameFaixa* frmTabVQTCEP::criaFaixa() { return new frmTabVQTCEPC; }
+
+// --- The range screen ---------------------------------------------------------------
+
+frmTabVQTCEPC::frmTabVQTCEPC() : FrameFaixa(definicaoCEPC()) {
+    rotulo(QStringLiteral("CEP"), 1080, 120, 1500, 240);
+    rotulo(QStringLiteral("Inicial"), 120, 400, 900, 240);
+    txtCEPInicial = caixaCEP(*this, "txtCEPInicial", 1080, 360, QStringLiteral("Informe o CEP inicial para a copia. F2 - Consulta CEP."));
+    rotulo(QStringLiteral("Final"), 120, 760, 900, 240);
+    txtCEPFinal = caixaCEP(*this, "txtCEPFinal", 1080, 720, QStringLiteral("Informe o CEP final para a copia. F2 - Consulta CEP."));
+    colocaBotoes(1080, 1200);
+    colocaTransportadora(120, 1800);
+    lblComentario->setGeometry(twips(120), twips(2700), twips(6960), twips(240));
+    cadeiaFaixa({txtCEPInicial, txtCEPFinal});
+    for (QLineEdit* caixa : {txtCEPInicial, txtCEPFinal})
+        aoF2(caixa, [this, caixa] {
+            gTituloConsulta = QStringLiteral("Selecione um CEP");
+            AbreBuscaCEP(this);
+            caixa->setFocus(Qt::OtherFocusReason);
+        });
+}
+
+void frmTabVQTCEPC::valoresIniciais() {
+    txtCEPInicial->clear();
+    txtCEPFinal->clear();
+}
+
+// An empty box is code 0.
+QString frmTabVQTCEPC::inicial() const { return (QStringLiteral("00000000") + digitosCEP(txtCEPInicial)).right(8); }
+QString frmTabVQTCEPC::final() const { return (QStringLiteral("00000000") + digitosCEP(txtCEPFinal)).right(8); }
+
+bool frmTabVQTCEPC::ValidaParametros() {
+    txtCEPInicial->setText(inicial());
+    txtCEPFinal->setText(final());
+    if (inicial() > final())
+        return recusa(QStringLiteral("CEP inicial deverá ser menor ou igual a final. Verifique e corrija."), txtCEPFinal);
+    return true;
+}
+
+QString frmTabVQTCEPC::expressaoObservacao() {
+    const auto apara = [](const char* coluna) { return sqlAparaTexto(QString::fromLatin1(coluna)); };
+    const QString branco = QStringLiteral("' '");
+    QString e = apara("Endereco");
+    for (const QString& parte : {apara("Bairro"), apara("Cidade"), QStringLiteral("UF")})
+        e = sqlConcatena(sqlConcatena(e, branco), parte);
+    return sqlSubstring(e, 1, 80);
+}
+
+QString frmTabVQTCEPC::sqlExiste() const {
+    return QStringLiteral("SELECT * FROM CEP  WHERE CEP >= ") + inicial() + QStringLiteral("   AND  CEP <= ") + final() + QLatin1Char(' ');
+}
+
+QString frmTabVQTCEPC::sqlInclui(const QString& data) const {
+    // No column list: the table's columns stand in this order.
+    return QStringLiteral("INSERT INTO TranspCEPVQ  SELECT ") + literalTipo() + QStringLiteral(", ") + literalCodigo() +
+           QStringLiteral(", CEP, ") + expressaoObservacao() + QStringLiteral(", ") + literalUsuario() + QStringLiteral(", ") + data +
+           QStringLiteral("  FROM CEP  WHERE CEP >= ") + inicial() + QStringLiteral("   AND  CEP <= ") + final() +
+           QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM TranspCEPVQ  WHERE TranspCEPVQ.TIPO_TRANSP = ") + literalTipo() +
+           QStringLiteral("   AND  TranspCEPVQ.TRANSP      = ") + literalCodigo() +
+           QStringLiteral("   AND  TranspCEPVQ.CEP         = CEP.CEP ) ");
+}
+
+QString frmTabVQTCEPC::condicaoCarreira() const {
+    return QStringLiteral(" WHERE TranspCEPVQ.TIPO_TRANSP = ") + literalTipo() + QStringLiteral("  AND  TranspCEPVQ.TRANSP      = ") +
+           literalCodigo() + QStringLiteral("  AND  TranspCEPVQ.CEP        >= ") + inicial() +
+           QStringLiteral("   AND  TranspCEPVQ.CEP        <= ") + final() + QLatin1Char(' ');
+}
+
+QString frmTabVQTCEPC::sqlConta() const { return QStringLiteral("SELECT count(*) as numreg FROM TranspCEPVQ ") + condicaoCarreira(); }
+
+QString frmTabVQTCEPC::sqlExclui() const { return QStringLiteral("DELETE FROM TranspCEPVQ ") + condicaoCarreira(); }
+
+} // namespace referencia
