@@ -65,17 +65,45 @@ double BuscaCotacao(const QString& moeda, const QString& data) {
     }
 }
 
+namespace {
+
+double aplicaCotacoes(double valor, double taxaOrigem, double taxaDestino) {
+    if (taxaDestino > 0 && taxaOrigem != taxaDestino)
+        return ConverteValor(valor * taxaOrigem / taxaDestino);
+    return valor;
+}
+
+} // namespace
+
 double ConverteMoeda(const QString& destino, const QString& origem, double valor, const QString& data) {
     if (completaBrancos(destino, 5) == completaBrancos(origem, 5))
         return valor;
     try {
-        const double taxaDestino = BuscaCotacao(destino, data);
-        const double taxaOrigem = BuscaCotacao(origem, data);
-        if (taxaDestino > 0 && taxaOrigem != taxaDestino)
-            return ConverteValor(valor * taxaOrigem / taxaDestino);
-        return valor;
+        return aplicaCotacoes(valor, BuscaCotacao(origem, data), BuscaCotacao(destino, data));
     } catch (const std::exception& e) {
         MostraErro(e, QStringLiteral("Erro na conversão de Moeda: ") + origem + QStringLiteral(" para ") + destino);
+        return valor;
+    }
+}
+
+ConversorMoeda::ConversorMoeda(const QString& destino, const QString& data)
+    : destino_(completaBrancos(destino, 5)), data_(data) {}
+
+double ConversorMoeda::cotacao(const QString& moeda) {
+    auto it = cotacoes_.constFind(moeda);
+    if (it == cotacoes_.constEnd())
+        it = cotacoes_.insert(moeda, BuscaCotacao(moeda, data_));
+    return it.value();
+}
+
+double ConversorMoeda::converte(const QString& origem, double valor) {
+    const QString de = completaBrancos(origem, 5);
+    if (de == destino_)
+        return valor;
+    try {
+        return aplicaCotacoes(valor, cotacao(de), cotacao(destino_));
+    } catch (const std::exception& e) {
+        MostraErro(e, QStringLiteral("Erro na conversão de Moeda: ") + origem + QStringLiteral(" para ") + destino_);
         return valor;
     }
 }

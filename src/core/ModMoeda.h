@@ -3,6 +3,7 @@
 // rate of a currency on a date and the conversion of a value between two
 // currencies at the rates of that date. Nothing is written.
 
+#include <QHash>
 #include <QString>
 
 namespace core {
@@ -16,5 +17,18 @@ double BuscaCotacao(const QString& moeda, const QString& dataYYYYMMDD);
 // `valor` from `origem` into `destino` at the rates of the date (value times the
 // source rate divided by the target rate), four decimals.
 double ConverteMoeda(const QString& destino, const QString& origem, double valor, const QString& dataYYYYMMDD);
+
+// ConverteMoeda for many values into one currency on one date: each
+// currency's rate is read once.
+class ConversorMoeda {
+public:
+    ConversorMoeda(const QString& destino, const QString& dataYYYYMMDD);
+    double converte(const QString& origem, double valor);
+
+private:
+    double cotacao(const QString& moeda);
+    QString destino_, data_;
+    QHash<QString, double> cotacoes_;
+};
 
 } // namespace core

@@ -1,6 +1,8 @@
 #include "queries/orders/FiltrosAgrupados.h"
 
 #include "core/ConsultasF2.h"
+#include "core/Globais.h"
+#include "core/Permissoes.h"
 #include "core/Sql.h"
 
 namespace ordens {
@@ -33,8 +35,7 @@ ParFiltro parFiltro(const char* rotulo, const char* inicial, const char* final, 
     return f;
 }
 
-std::vector<ParFiltro> filtrosAgrupados(const char* dicaTransportadoras,
-                                        std::function<QString(const FrameConsulta&)> sqlTransportadoras) {
+ParFiltro parEmpresa() {
     ParFiltro empresa = parFiltro("Empresa", "txtEmpresaInicial", "txtEmpresaFinal", 2, Preenchimento::Brancos, "00", "99",
                             "Empresa inicial deve ser menor ou igual a final.", true,
                             "Informe o código da Empresa Inicial. F2 - Consulta códigos de Empresas.",
@@ -42,7 +43,10 @@ std::vector<ParFiltro> filtrosAgrupados(const char* dicaTransportadoras,
     empresa.recusaFocoOcupado = true;
     empresa.tituloConsulta = QStringLiteral("Selecione um código de Empresa");
     empresa.sqlConsulta = [](const FrameConsulta&) { return sqlConsultaEmpresas(); };
+    return empresa;
+}
 
+ParFiltro parUnidade() {
     ParFiltro unidade = parFiltro("Unidade", "txtUnidadeInicial", "txtUnidadeFinal", 8, Preenchimento::Brancos, "",
                             "ZZZZZZZZ", "Unidade inicial deve ser menor ou igual a final.", true,
                             "Informe o código da Unidade Inicial. F2 - Consulta códigos de Unidades.",
@@ -52,7 +56,10 @@ std::vector<ParFiltro> filtrosAgrupados(const char* dicaTransportadoras,
     unidade.sqlConsulta = [](const FrameConsulta& f) {
         return sqlConsultaUnidades(f.valor(QStringLiteral("txtEmpresaInicial")), f.valor(QStringLiteral("txtEmpresaFinal")));
     };
+    return unidade;
+}
 
+ParFiltro parEmissao() {
     ParFiltro emissao;
     emissao.tipo = ParFiltro::Tipo::Data;
     emissao.rotulo = QStringLiteral("Emissão");
@@ -63,6 +70,78 @@ std::vector<ParFiltro> filtrosAgrupados(const char* dicaTransportadoras,
     emissao.dicaInicial = QStringLiteral("Informe a data de emissão inicial. F2 - Consulta Calendário.");
     emissao.dicaFinal = QStringLiteral("Informe a data de emissão final. F2 - Consulta Calendário.");
     emissao.resumo = QStringLiteral("EMISSÃO");
+    return emissao;
+}
+
+QString sqlConsultaPedidosAbertos(const FrameConsulta& f) {
+    const auto lit = [&f](const char* caixa) { return literalTexto(f.valor(QString::fromUtf8(caixa))); };
+    return QStringLiteral("SELECT DISTINCT VNDAPECD.APECD_PEDIDO AS CODIGO, VNDAPECD.APECD_DATA_EMISSAO AS NOME "
+                          "FROM  VNDAPEPC, VNDAPEIT, VNDAPECD, PERMISSAOVQ "
+                          "WHERE VNDAPECD.APECD_EMPRESA >= ") +
+           lit("txtEmpresaInicial") + QStringLiteral(" AND  VNDAPECD.APECD_EMPRESA <= ") + lit("txtEmpresaFinal") +
+           QStringLiteral(" AND  VNDAPECD.APECD_UNIDADE >= ") + lit("txtUnidadeInicial") +
+           QStringLiteral(" AND  VNDAPECD.APECD_UNIDADE <= ") + lit("txtUnidadeFinal") +
+           QStringLiteral(" AND  VNDAPEIT.APEIT_EMPRESA = VNDAPECD.APECD_EMPRESA "
+                          " AND  VNDAPEIT.APEIT_UNIDADE = VNDAPECD.APECD_UNIDADE "
+                          " AND  VNDAPEIT.APEIT_PEDIDO  = VNDAPECD.APECD_PEDIDO "
+                          " AND  VNDAPEIT.APEIT_EMPRESA = VNDAPEPC.APEPC_EMPRESA "
+                          " AND  VNDAPEIT.APEIT_UNIDADE = VNDAPEPC.APEPC_UNIDADE "
+                          " AND  VNDAPEIT.APEIT_PEDIDO  = VNDAPEPC.APEPC_PEDIDO "
+                          " AND  VNDAPEIT.APEIT_LINHA   = VNDAPEPC.APEPC_LINHA "
+                          " AND  (VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE) > 0 "
+                          " AND  VNDAPEPC.APEPC_STATUS <> 'C' "
+                          " AND  VNDAPEPC.APEPC_STATUS <> 'E' AND ") +
+           existeStatusPermitido(kConsultaPedidos, QStringLiteral("VNDAPEPC.APEPC_EMPRESA"),
+                                 QStringLiteral("VNDAPEPC.APEPC_UNIDADE"), QStringLiteral("VNDAPEPC.APEPC_STATUS")) +
+           QStringLiteral(" AND ") + condicaoAcessoEmpresa(QStringLiteral("VNDAPECD.APECD_EMPRESA")) +
+           QStringLiteral(" ORDER BY 1 ");
+}
+
+ParesPedidos paresPedidos() {
+    ParesPedidos p;
+    // The carrier's type boxes are never shown: they hold "T" unless the
+    // partner search writes another type.
+    p.tipoTransp = parFiltro("Transportadora", "txtTipoEmpresaInicial", "txtTipoEmpresaFinal", 1, Preenchimento::Brancos, "T",
+                             "T", "Tipo de transportadora inicial deve ser menor ou igual a final.", true, "", "", "");
+    p.tipoTransp.visivel = false;
+    p.tipoTransp.focoRecusa = QStringLiteral("txtCódigoEmpresaInicial");
+    p.transp = parFiltro("Transportadora", "txtCódigoEmpresaInicial", "txtCódigoEmpresaFinal", 5, Preenchimento::Zeros,
+                         "00000", "99999", "Código de transportadora inicial deve ser menor ou igual a final.", true,
+                         "Informe o código inicial da Transportadora. F2 - Consulta Empresas",
+                         "Informe o código final da Transportadora. F2 - Consulta Empresas", "TRANSPORTADORA");
+    p.transp.prefixo = QStringLiteral("txtTipoEmpresaInicial");
+    p.transp.buscaParceiro = BuscaTransportadoras;
+    p.pedido = parFiltro("Pedido de Venda", "txtPedidoInicial", "txtPedidoFinal", 10, Preenchimento::Zeros, "", "9999999999",
+                         "Pedido inicial deve ser menor ou igual a final.", true,
+                         "Informe o Nº Pedido de Vendas Inicial. F2 - Consulta Pedido de Vendas",
+                         "Informe o Nº do Pedido de Vendas Final. F2 - Consulta Pedido de Vendas", "PEDIDO DE VENDAS");
+    p.pedido.tituloConsulta = QStringLiteral("Selecione um Nº de Pedido de Vendas");
+    p.pedido.sqlConsulta = sqlConsultaPedidosAbertos;
+    p.rota = parFiltro("Rota de Entrega", "txtRotaInicial", "txtRotaFinal", 10, Preenchimento::Brancos, "", "ZZZZZZZZZZ",
+                       "Rota de Entrega inicial deve ser menor ou igual a final.", true,
+                       "Informe o código da rota de entrega Inicial. F2 - Consulta Rota de entrega",
+                       "Informe o código da rota de entrega Final. F2 - Consulta Rota de entrega", "ROTA DE ENTREGA");
+    p.rota.tituloConsulta = QStringLiteral("Selecione uma Rota de entrega");
+    p.rota.sqlConsulta = [](const FrameConsulta&) {
+        return QStringLiteral("SELECT AROTA_CODIGO AS CODIGO, AROTA_DESCRICAO AS NOME FROM GRLAROTA ORDER BY 1 ");
+    };
+    p.entrega.tipo = ParFiltro::Tipo::Data;
+    p.entrega.rotulo = QStringLiteral("Entrega");
+    p.entrega.inicial = QStringLiteral("txtEntregaInicial");
+    p.entrega.final = QStringLiteral("txtEntregaFinal");
+    p.entrega.tamanho = 10;
+    p.entrega.mensagem = QStringLiteral("Data de entrega Final deve ser maior ou igual a data de entrega inicial");
+    p.entrega.dicaInicial = QStringLiteral("Informe a data de entrega inicial. F2 - Consulta Calendário.");
+    p.entrega.dicaFinal = QStringLiteral("Informe a data de entrega final. F2 - Consulta Calendário.");
+    p.entrega.resumo = QStringLiteral("ENTREGA");
+    return p;
+}
+
+std::vector<ParFiltro> filtrosAgrupados(const char* dicaTransportadoras,
+                                        std::function<QString(const FrameConsulta&)> sqlTransportadoras) {
+    ParFiltro empresa = parEmpresa();
+    ParFiltro unidade = parUnidade();
+    ParFiltro emissao = parEmissao();
 
     // The carrier's type boxes are never shown: they hold "T".
     ParFiltro tipoTransp = parFiltro("Transportadora", "txtTipoTranspInicial", "txtTipoTranspFinal", 1, Preenchimento::Brancos,

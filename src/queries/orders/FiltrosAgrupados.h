@@ -1,7 +1,8 @@
 #pragma once
-// The filter pairs every grouped item query shows, declared once: company,
-// unit, emission, the hidden carrier type, carrier, customer type and code,
-// UF and municipality. A screen adds its document pair after them.
+// The filter pairs of the order and separation queries, declared once. Every
+// grouped item query shows company, unit, emission, the hidden carrier type,
+// carrier, customer type and code, UF and municipality, and adds its document
+// pair after them; the sales-order queries take theirs from `ParesPedidos`.
 
 #include "core/FrameConsulta.h"
 
@@ -14,6 +15,21 @@ namespace ordens {
 core::ParFiltro parFiltro(const char* rotulo, const char* inicial, const char* final, int tamanho,
                           core::Preenchimento p, const char* padraoInicial, const char* padraoFinal, const char* mensagem,
                           bool focoNoInicial, const char* dicaInicial, const char* dicaFinal, const char* resumo);
+
+core::ParFiltro parEmpresa();
+core::ParFiltro parUnidade();
+core::ParFiltro parEmissao();
+
+// The pairs of the sales-order queries: the carrier as the hidden type pair
+// and the code pair (partner search), the order with the open-order lookup,
+// the customer's delivery route and the schedule line's planned delivery.
+struct ParesPedidos {
+    core::ParFiltro tipoTransp, transp, pedido, rota, entrega;
+};
+ParesPedidos paresPedidos();
+// The open-order lookup of the order boxes: orders with a line still to
+// deliver in a status the user may query, of the typed company and unit range.
+QString sqlConsultaPedidosAbertos(const core::FrameConsulta& f);
 
 // `dicaTransportadoras`: what the carrier boxes' hint says F2 lists;
 // `sqlTransportadoras`: that list's statement.

@@ -1,6 +1,7 @@
 #include "queries/orders/Registro.h"
 
 #include "core/Telas.h"
+#include "queries/orders/frmConVQPtr.h"
 #include "queries/orders/frmConVQSepA.h"
 #include "queries/orders/frmConVQSepN.h"
 #include "queries/orders/frmConVQSepOE.h"
@@ -8,6 +9,7 @@
 namespace ordens {
 
 void registraTelas() {
+    core::registraTela(QStringLiteral("frmConVQPtr"), [] { return new frmConVQPtr; });
     core::registraTela(QStringLiteral("frmConVQSepOE"), [] { return new frmConVQSepOE; });
     core::registraTela(QStringLiteral("frmConVQSepN"), [] { return new frmConVQSepN; });
     core::registraTela(QStringLiteral("frmConVQSepA"), [] { return new frmConVQSepA; });
