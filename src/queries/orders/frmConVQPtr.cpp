@@ -255,38 +255,44 @@ void frmConVQPtr::MontaConsulta() {
     };
     const auto texto = [this](int l, int c, const QString& t, const QString& medida) { Escreve(l, c, t, Normal, -1, medida); };
 
+    // The keys of the row read last: carrier, then order and delivery address.
+    struct Chave {
+        QString tipoTransp, transp, empresa, unidade, pedido, endereco;
+        bool mesmaTransportadora(const Chave& o) const { return tipoTransp == o.tipoTransp && transp == o.transp; }
+        bool mesmoPedido(const Chave& o) const {
+            return mesmaTransportadora(o) && empresa == o.empresa && unidade == o.unidade && pedido == o.pedido &&
+                   endereco == o.endereco;
+        }
+    };
+    const auto leChave = [&rs] {
+        return Chave{rs.text(QStringLiteral("TIPO_TRANS")),    rs.text(QStringLiteral("TRANSPORTADORA")),
+                     rs.text(QStringLiteral("CODIGOEMPRESA")), rs.text(QStringLiteral("CODIGOUNIDADE")),
+                     rs.text(QStringLiteral("PEDIDO")),        rs.text(QStringLiteral("END_ENTR_PEDIDO"))};
+    };
+    Chave atual = leChave();
     while (!rs.eof()) {
         // A carrier.
-        const QString tipoTransp = rs.text(QStringLiteral("TIPO_TRANS"));
-        const QString transp = rs.text(QStringLiteral("TRANSPORTADORA"));
-        const QString nome = nomeTransportadora(tipoTransp, transp);
+        const Chave transportadora = atual;
+        const QString nome = nomeTransportadora(transportadora.tipoTransp, transportadora.transp);
         int l = NovaLinha();
-        negrito(l, ColEmpresa, tipoTransp, tipoTransp, plat::AlinhaCentro);
-        negrito(l, ColUnidade, transp, transp);
+        negrito(l, ColEmpresa, transportadora.tipoTransp, transportadora.tipoTransp, plat::AlinhaCentro);
+        negrito(l, ColUnidade, transportadora.transp, transportadora.transp);
         negrito(l, ColNome, nome, nome + kDezBrancos);
         Decimal tItens = 0, tQtd = 0, tPeso = 0, tVolume = 0, tValor = 0;
         int pedidos = 0;
-        while (!rs.eof() && rs.text(QStringLiteral("TIPO_TRANS")) == tipoTransp &&
-               rs.text(QStringLiteral("TRANSPORTADORA")) == transp) {
+        while (!rs.eof() && atual.mesmaTransportadora(transportadora)) {
             // An order and delivery address: its currency groups summed.
-            const QString empresa = rs.text(QStringLiteral("CODIGOEMPRESA"));
-            const QString unidade = rs.text(QStringLiteral("CODIGOUNIDADE"));
-            const QString pedido = rs.text(QStringLiteral("PEDIDO"));
-            const QString endereco = rs.text(QStringLiteral("END_ENTR_PEDIDO"));
+            const Chave pedido = atual;
             const QString emissao = dataDoBanco(rs.text(QStringLiteral("DATA_EMISSAO")));
             const QString rota = rs.text(QStringLiteral("ROTA"));
             const QString tipoCliente = rs.text(QStringLiteral("TIPO_CLIENTE"));
             const QString cliente = rs.text(QStringLiteral("CLIENTE"));
             const QString nomeCliente = aparaDireita(rs.text(QStringLiteral("NOME_CLIENTE")));
-            enderecos.aceita(tipoCliente, cliente, endereco);
+            enderecos.aceita(tipoCliente, cliente, pedido.endereco);
             const QString cidade = aparaDireita(enderecos.cidade());
             const QString uf = aparaDireita(enderecos.uf());
             Decimal itens = 0, qtd = 0, peso = 0, volume = 0, valor = 0;
-            while (!rs.eof() && rs.text(QStringLiteral("TIPO_TRANS")) == tipoTransp &&
-                   rs.text(QStringLiteral("TRANSPORTADORA")) == transp &&
-                   rs.text(QStringLiteral("CODIGOEMPRESA")) == empresa &&
-                   rs.text(QStringLiteral("CODIGOUNIDADE")) == unidade && rs.text(QStringLiteral("PEDIDO")) == pedido &&
-                   rs.text(QStringLiteral("END_ENTR_PEDIDO")) == endereco) {
+            while (!rs.eof() && atual.mesmoPedido(pedido)) {
                 itens += decimal(rs.field(QStringLiteral("NUMITENS")).toDouble());
                 qtd += decimal(rs.field(QStringLiteral("QTD")).toDouble());
                 peso += decimal(rs.field(QStringLiteral("PESOEST")).toDouble());
@@ -294,6 +300,8 @@ void frmConVQPtr::MontaConsulta() {
                 valor += decimal(conversor.converte(rs.text(QStringLiteral("MOEDA")),
                                                     ConverteValor(rs.field(QStringLiteral("VALORPREV")).toDouble())));
                 rs.moveNext();
+                if (!rs.eof())
+                    atual = leChave();
             }
             ++pedidos;
             tItens += itens;
@@ -302,9 +310,9 @@ void frmConVQPtr::MontaConsulta() {
             tVolume += volume;
             tValor += valor;
             l = NovaLinha();
-            texto(l, ColEmpresa, empresa, empresa);
-            texto(l, ColUnidade, unidade, unidade);
-            texto(l, ColPedido, pedido, pedido);
+            texto(l, ColEmpresa, pedido.empresa, pedido.empresa);
+            texto(l, ColUnidade, pedido.unidade, pedido.unidade);
+            texto(l, ColPedido, pedido.pedido, pedido.pedido);
             texto(l, ColEmissao, emissao, QStringLiteral("99/99/9999"));
             texto(l, ColRota, rota, aparaDireita(rota));
             texto(l, ColTipoCliente, tipoCliente, tipoCliente);
@@ -316,7 +324,7 @@ void frmConVQPtr::MontaConsulta() {
                                        formata(valor, 2)};
             for (int c = ColItens; c <= ColValor; ++c)
                 texto(l, c, numeros[c - ColItens], numeros[c - ColItens]);
-            Escreve(l, ColEndereco, endereco);
+            Escreve(l, ColEndereco, pedido.endereco);
         }
         l = NovaLinha();
         negrito(l, ColUnidade, QStringLiteral("TOTAL"), QStringLiteral("TOTAL") + kCincoBrancos);
