@@ -362,11 +362,27 @@ void geraObservacoes(plat::Database& b) {
     }
 }
 
+// The production calendar around today: weekdays worked, weekends and the
+// first Monday of each month (a stop for maintenance) not.
+void geraCalendario(plat::Database& b) {
+    Insercao cal(b, QStringLiteral("INSERT INTO CPRACALE (ACALE_DATA, ACALE_SEQ_PROD, ACALE_SEQ_ADM)"));
+    const QDate hoje = QDate::currentDate();
+    int seq = 0;
+    for (QDate d = hoje.addDays(-60); d <= hoje.addDays(180); d = d.addDays(1)) {
+        const bool parada = d.dayOfWeek() == 1 && d.day() <= 7;
+        const bool trabalha = d.dayOfWeek() <= 5 && !parada;
+        const QString prod = trabalha ? QStringLiteral("%1").arg(++seq % 1000, 3, 10, QLatin1Char('0')) : QStringLiteral("000");
+        cal.linha({lit(dia(d), 8), lit(prod == QLatin1String("000") && trabalha ? QStringLiteral("001") : prod, 3),
+                   lit(d.dayOfWeek() <= 5 ? QStringLiteral("001") : QStringLiteral("000"), 3)});
+    }
+}
+
 } // namespace
 
 void geraDemoSeparacao(plat::Database& b) {
     geraSeparacao(b, EscalaSeparacao{});
     geraObservacoes(b);
+    geraCalendario(b);
 }
 
 } // namespace db

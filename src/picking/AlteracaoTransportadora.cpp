@@ -1,0 +1,88 @@
+#include "picking/AlteracaoTransportadora.h"
+
+#include "core/Globais.h"
+#include "core/ModVQ.h"
+#include "core/MostraErro.h"
+#include "core/Sql.h"
+#include "platform/Database.h"
+#include "platform/Dialogos.h"
+#include "platform/Sistema.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace separacao {
+
+namespace {
+
+void recusa(QLineEdit* caixa, const QString& mensagem) {
+    plat::MsgBox(mensagem, plat::vbExclamation);
+    if (QWidget* tela = caixa->window())
+        tela->activateWindow();
+    caixa->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace
+
+bool ValidaTransportadora(QLineEdit* codigo, QLineEdit* tipo, QLabel* nome) {
+    nome->clear();
+    QString texto = codigo->text().trimmed();
+    bool numero = false;
+    texto.toDouble(&numero);
+    if (!numero) {
+        recusa(codigo, QStringLiteral("Código da Transportadora inválido. Deve ser > 0 e < 99999"));
+        return false;
+    }
+    core::TrocaApostrofos(texto);
+    const QString cod = (QStringLiteral("00000") + texto).right(5);
+    codigo->setText(cod);
+    try {
+        plat::Recordset rs = core::gBancoDados().openRecordset(
+            QStringLiteral("SELECT AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_STATUS FROM SUPAEMPR WHERE AEMPR_TIPO = %1 "
+                           "AND AEMPR_CODIGO = %2")
+                .arg(core::literalTexto(tipo->text()), core::literalTexto(cod)));
+        if (rs.eof()) {
+            recusa(codigo, QStringLiteral("Empresa não cadastrada. Verifique e corrija"));
+            return false;
+        }
+        nome->setText(rs.text(QStringLiteral("AEMPR_RAZAO_SOCIAL")));
+        if (core::VerificaEmpresaInativa(rs.text(QStringLiteral("AEMPR_STATUS"))))
+            plat::MsgBox(QStringLiteral("Atenção, Empresa Inativa."), plat::vbExclamation);
+    } catch (const plat::Erro& e) {
+        if (e.numero != plat::ErroSemRegistroCorrente) {
+            core::MostraErroFatal(e);
+            return false;
+        }
+    } catch (const std::exception& e) {
+        core::MostraErroFatal(e);
+        return false;
+    }
+    return true;
+}
+
+bool GravaAlteracoes(const QStringList& comandos) {
+    for (qsizetype i = 0; i < comandos.size(); ++i) {
+        // A long change lets the window repaint between its statements.
+        if (i > 0)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        const QString& sql = comandos[i];
+        try {
+            core::gBancoDados().execute(sql);
+        } catch (const plat::Erro& e) {
+            if (e.numero == plat::ErroRegistrosRelacionados || e.numero == plat::ErroExclusaoRelacionados) {
+                plat::restauraPonteiro();
+                plat::MsgBox(kMsgGravacaoRecusada, plat::vbExclamation);
+                continue;
+            }
+            if (!core::TrataErroEscrita(e))
+                return false;
+        } catch (const std::exception& e) {
+            core::MostraErroFatal(e);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace separacao

@@ -1,0 +1,43 @@
+#pragma once
+// "Altera Transportadora na Ordem de Empacotamento": the packing orders whose
+// carrier may still change (new or printed), by Initial/Final pairs; prints
+// the list, opens the carrier detail of a row (double-click) and the change
+// over a carrier range for the orders of the last query.
+
+#include "core/FrameConsulta.h"
+#include "platform/Database.h"
+
+class QPushButton;
+
+namespace separacao {
+
+class frmMovVQOeT : public core::FrameConsulta {
+    Q_OBJECT
+public:
+    frmMovVQOeT();
+
+    QPushButton* cmdAltTransp;
+
+    void grdconsulta_DblClick();
+    void cmdAltTransp_Click();
+    // The records of the last query, one per packing order and item: what
+    // the range change walks.
+    const plat::Recordset& ultimaConsulta() const { return registros_; }
+
+protected:
+    bool ValidaParametros() override;
+    void MontaConsulta() override;
+    void AposConsulta() override;
+    void LimpaExtras() override;
+    core::CabecalhoRelatorio CabecalhoImpressao() override;
+    void CorpoRelatorio(core::RelatorioFrame& r) override;
+
+private:
+    plat::Recordset registros_;
+    // The remembered heading sort: key column (-1: none), kind, descending.
+    int ordemColuna_ = -1;
+    plat::TipoOrdem ordemTipo_ = plat::TipoOrdem::Texto;
+    bool ordemDescendente_ = false;
+};
+
+} // namespace separacao

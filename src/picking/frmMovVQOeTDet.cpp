@@ -1,0 +1,152 @@
+#include "picking/frmMovVQOeTDet.h"
+
+#include "core/ConsultasF2.h"
+#include "core/Globais.h"
+#include "core/ModCMDFoc.h"
+#include "core/MostraErro.h"
+#include "core/Sql.h"
+#include "picking/AlteracaoTransportadora.h"
+#include "platform/Database.h"
+#include "platform/Sistema.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace separacao {
+
+namespace {
+
+void cede() { QCoreApplication::processEvents(); }
+
+constexpr int kLargura = 8400;
+constexpr int kAltura = 3000;
+
+} // namespace
+
+frmMovVQOeTDet::frmMovVQOeTDet()
+    : TelaBase([] {
+          Definicao d;
+          d.nome = QStringLiteral("frmMovVQOeTDet");
+          d.titulo = QStringLiteral("Transportadora da Ordem de Empacotamento");
+          d.legendaSimples = true;
+          d.larguraTwips = kLargura;
+          d.alturaTwips = kAltura;
+          return d;
+      }()) {
+    QLabel* titulo = rotulo(QStringLiteral("Dados da OE "), 120, 60, kLargura - 240, 330);
+    QFont f = titulo->font();
+    f.setBold(true);
+    f.setItalic(true);
+    titulo->setFont(f);
+    titulo->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0); border-bottom: 2px solid rgb(255, 0, 0);"));
+    const int topoBotoes = kAltura - 120 - 450;
+    rotulo(QStringLiteral("Transportadora"), 120, 1140, 1500, 240);
+    txtCodigoEmpresa = caixa("txtCódigoEmpresa", 1680, 1110, 900, 300,
+                             QStringLiteral("Informe o código da Transportadora. F2- Consulta Empresa "), 5);
+    const int x = kLargura - 120 - 3 * 1200 - 2 * 60;
+    cmdAlterar = botao("cmdAlterar", QStringLiteral("&Alterar"), x, topoBotoes, 1200, 450, QString());
+    cmdLimpar = botao("cmdLimpar", QStringLiteral("&Limpar"), x + 1260, topoBotoes, 1200, 450, QString());
+    cmdFim = botao("cmdFim", QStringLiteral("&Voltar"), x + 2520, topoBotoes, 1200, 450, QStringLiteral("Termina o programa"));
+    rotulo(QStringLiteral("Empresa"), 120, 480, 900, 240);
+    txtEmpresa = caixa("txtEmpresa", 120, 720, 900, 300, QString(), 8);
+    rotulo(QStringLiteral("Unidade"), 1140, 480, 1300, 240);
+    txtUnidade = caixa("txtUnidade", 1140, 720, 1300, 300, QString(), 8);
+    rotulo(QStringLiteral("Nº da OE"), 2560, 480, 1500, 240);
+    txtNF = caixa("txtNF", 2560, 720, 1500, 300, QString(), 10);
+    rotulo(QStringLiteral("Emissão"), 4180, 480, 1300, 240);
+    txtEmissao = caixaData("txtEmissão", 4180, 720, 1300, 300, QString());
+    for (QLineEdit* c : {txtEmpresa, txtUnidade, txtNF, txtEmissao}) {
+        c->setReadOnly(true);
+        c->setFocusPolicy(Qt::ClickFocus);
+    }
+    txtTipoEmpresa = caixa("txtTipoEmpresa", 2640, 1110, 300, 300, QString(), 1);
+    txtTipoEmpresa->setText(QStringLiteral("T"));
+    txtTipoEmpresa->hide();
+    lblNomeEmpresa = new QLabel;
+    lblNomeEmpresa->setFrameShape(QFrame::Box);
+    coloca(lblNomeEmpresa, "lblNomeEmpresa", 2640, 1110, kLargura - 2640 - 120, 300, QString());
+    lblComentario->setGeometry(core::twips(120), core::twips(topoBotoes - 360), core::twips(kLargura - 240), core::twips(300));
+    cmdAlterar->setEnabled(false);
+    cmdLimpar->setEnabled(false);
+
+    aoEnter(txtCodigoEmpresa, [this](const QString& modo) { return ValidaTransportadora(modo); });
+    core::buscaParceiroF2(*this, {txtCodigoEmpresa, txtTipoEmpresa}, core::BuscaTransportadoras);
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] {
+        CarregaRegistro();
+        txtCodigoEmpresa->setFocus(Qt::OtherFocusReason);
+    });
+    connect(cmdAlterar, &QPushButton::clicked, this, &frmMovVQOeTDet::cmdAlterar_Click);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    txtCodigoEmpresa->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmMovVQOeTDet::ValidaTransportadora(const QString& modo) {
+    if (!separacao::ValidaTransportadora(txtCodigoEmpresa, txtTipoEmpresa, lblNomeEmpresa))
+        return false;
+    cmdAlterar->setEnabled(true);
+    if (modo != core::kModoVerifica)
+        cmdAlterar->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void frmMovVQOeTDet::CarregaRegistro() {
+    {
+        plat::Ampulheta a;
+        cede();
+        try {
+            plat::Recordset rs = core::gBancoDados().openRecordset(
+                QStringLiteral("SELECT TRANSPORTADORA FROM VNDAOECD WHERE EMPRESA = %1 AND UNIDADE = %2 AND NUMERO_OE = %3")
+                    .arg(core::literalTexto(txtEmpresa->text()), core::literalTexto(txtUnidade->text()),
+                         core::literalTexto(txtNF->text())));
+            lblNomeEmpresa->clear();
+            if (rs.eof()) {
+                txtCodigoEmpresa->clear();
+            } else {
+                txtCodigoEmpresa->setText(rs.text(QStringLiteral("TRANSPORTADORA")));
+                plat::Recordset nome = core::gBancoDados().openRecordset(
+                    QStringLiteral("SELECT AEMPR_RAZAO_SOCIAL FROM SUPAEMPR WHERE AEMPR_TIPO = %1 AND AEMPR_CODIGO = %2")
+                        .arg(core::literalTexto(txtTipoEmpresa->text()), core::literalTexto(txtCodigoEmpresa->text())));
+                if (!nome.eof())
+                    lblNomeEmpresa->setText(nome.text(QStringLiteral("AEMPR_RAZAO_SOCIAL")));
+            }
+        } catch (const plat::Erro& e) {
+            if (e.numero != plat::ErroSemRegistroCorrente) {
+                core::MostraErroFatal(e);
+                return;
+            }
+        } catch (const std::exception& e) {
+            core::MostraErroFatal(e);
+            return;
+        }
+    }
+    cede();
+}
+
+void frmMovVQOeTDet::cmdAlterar_Click() {
+    core::DesabilitaBotoesPadrao(this, QStringLiteral("N"));
+    if (verifica(txtCodigoEmpresa)) {
+        cmdAlterar->setEnabled(false);
+        {
+            plat::Ampulheta a;
+            cede();
+            GravaAlteracoes({QStringLiteral("UPDATE VNDAOECD SET TRANSPORTADORA = %1 WHERE VNDAOECD.EMPRESA = %2 AND VNDAOECD.UNIDADE = %3 "
+                                            "AND VNDAOECD.NUMERO_OE = %4 AND VNDAOECD.STATUS_OE IN (' ', 'I')")
+                                 .arg(core::literalTexto(txtCodigoEmpresa->text(), 5), core::literalTexto(txtEmpresa->text()),
+                                      core::literalTexto(txtUnidade->text()), core::literalTexto(txtNF->text()))});
+        }
+        CarregaRegistro();
+        cmdAlterar->setEnabled(true);
+    }
+    core::HabilitaBotoesPadrao(this, QStringLiteral("N"));
+    cmdFim->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMovVQOeTDet::closeEvent(QCloseEvent* e) {
+    devolve(QStringLiteral("Voltar"));
+    TelaBase::closeEvent(e);
+}
+
+} // namespace separacao

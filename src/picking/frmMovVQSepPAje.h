@@ -1,0 +1,32 @@
+#pragma once
+// "Alteração de Datas de Entrega": the selected delivery lines of every row
+// the picking screen lists, whose expected date lies in the range, get the
+// new date; one statement per row, each in its own transaction.
+
+#include "picking/TelasAlteracao.h"
+
+namespace separacao {
+
+class frmMovVQSepPAje : public TelaAlteracao {
+    Q_OBJECT
+public:
+    frmMovVQSepPAje();
+
+    QLineEdit* txtInicial;
+    QLineEdit* txtFinal;
+    QLineEdit* txtNovaData;
+
+    bool ValidaParametros() override;
+    // The Enter checks of the three boxes; false when the box was refused.
+    bool ChecaInicial(const QString& modo);
+    bool ChecaFinal(const QString& modo);
+    bool ChecaNovaData(const QString& modo);
+
+protected:
+    QString dicaAlterando() const override { return QStringLiteral("Alterando datas"); }
+    void Grava() override;
+    void valoresLimpar() override;
+    QWidget* primeiroCampo() const override { return txtInicial; }
+};
+
+} // namespace separacao

@@ -1,0 +1,40 @@
+#include "picking/frmMovVQSepPTra.h"
+
+#include "core/Globais.h"
+#include "core/Permissoes.h"
+#include "core/Sql.h"
+#include "picking/AlteracaoTransportadora.h"
+#include "picking/SqlSeparacao.h"
+#include "picking/frmMovVQSepP.h"
+
+#include <QLineEdit>
+
+namespace separacao {
+
+frmMovVQSepPTra::frmMovVQSepPTra()
+    : TelaFaixaTransportadora(QStringLiteral("frmMovVQSepPTra"),
+                              QStringLiteral("Alterar código de Transportadoras dos pedidos selecionados a partir de parâmetros informados")) {}
+
+void frmMovVQSepPTra::Grava() {
+    auto* selecao = qobject_cast<frmMovVQSepP*>(pai());
+    if (!selecao)
+        return;
+    // The picking screen's company and unit boxes as they stand.
+    const Caixas c = selecao->caixas();
+    GravaAlteracoes({QStringLiteral("UPDATE VNDAPECD SET APECD_TRANSP = %1 WHERE ").arg(core::literalTexto(txtCodigoEmpresa->text(), 5)) +
+                     condicaoFaixa(QStringLiteral("APECD_EMPRESA"), c.value(QStringLiteral("txtEmpresaInicial")),
+                                   c.value(QStringLiteral("txtEmpresaFinal"))) +
+                     QStringLiteral(" AND ") +
+                     condicaoFaixa(QStringLiteral("APECD_UNIDADE"), c.value(QStringLiteral("txtUnidadeInicial")),
+                                   c.value(QStringLiteral("txtUnidadeFinal"))) +
+                     QStringLiteral(" AND APECD_TIPO_TRANS >= %1 AND APECD_TRANSP >= %2 AND APECD_TIPO_TRANS <= %3 AND APECD_TRANSP <= %4 "
+                                    "AND EXISTS (SELECT * FROM PERMISSAOVQ WHERE PERMISSAOVQ.CODIGOEMP = VNDAPECD.APECD_EMPRESA "
+                                    "AND PERMISSAOVQ.MATRICULA = %5) AND EXISTS (SELECT * FROM AUXORVVQPED WHERE "
+                                    "AUXORVVQPED.EMPRESA = VNDAPECD.APECD_EMPRESA AND AUXORVVQPED.UNIDADE = VNDAPECD.APECD_UNIDADE "
+                                    "AND AUXORVVQPED.PEDIDO = VNDAPECD.APECD_PEDIDO)")
+                         .arg(core::literalTexto(txtTipoEmpresaInicial->text()), core::literalTexto(txtCodigoEmpresaInicial->text()),
+                              core::literalTexto(txtTipoEmpresaFinal->text()), core::literalTexto(txtCodigoEmpresaFinal->text()),
+                              core::literalUsuario())});
+}
+
+} // namespace separacao

@@ -1,0 +1,19 @@
+#pragma once
+// "Alteração de Transportadora" over the picking selection: every selected
+// order of the selection's company and unit ranges whose carrier lies in the
+// range gets the new carrier, in one statement.
+
+#include "picking/TelasAlteracao.h"
+
+namespace separacao {
+
+class frmMovVQSepPTra : public TelaFaixaTransportadora {
+    Q_OBJECT
+public:
+    frmMovVQSepPTra();
+
+protected:
+    void Grava() override;
+};
+
+} // namespace separacao
