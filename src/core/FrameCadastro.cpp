@@ -401,20 +401,20 @@ bool FrameCadastro::ValidaChave(int parte, const QString& modo) {
     }
 
     if (ultima) {
-        bool achou = false;
+        bool lida = false;
         try {
             plat::Recordset rs = gBancoDados().openRecordset(sqlChave());
-            achou = !rs.eof();
-            if (achou && !verifica)
-                CarregaRegistro(rs);
+            lida = true;
+            ChaveLida(rs, modo);
         } catch (const plat::Erro& e) {
             if (!semRegistro(e)) {
                 erroFatal(e);
                 erros_[size_t(parte)] = true;
                 return false;
             }
+            if (!lida)
+                ArmaAcoes(false);
         }
-        ArmaAcoes(achou);
     }
     marcaRotulo(p.rotulo, true);
     if (!verifica) {
@@ -424,6 +424,18 @@ bool FrameCadastro::ValidaChave(int parte, const QString& modo) {
             declaracao_.chave[size_t(parte) + 1].controle->setFocus(Qt::OtherFocusReason);
     }
     return true;
+}
+
+void FrameCadastro::ChaveLida(plat::Recordset& rs, const QString& modo) {
+    const bool achou = !rs.eof();
+    try {
+        if (achou && modo != kModoVerifica)
+            CarregaRegistro(rs);
+    } catch (const plat::Erro& e) {
+        if (!semRegistro(e))
+            throw;
+    }
+    ArmaAcoes(achou);
 }
 
 void FrameCadastro::limpaCampos() {
@@ -609,7 +621,7 @@ bool FrameCadastro::trataErroGravacao(const plat::Erro& e, Acao acao) {
         plat::MsgBox(declaracao_.mensagemRelacionados, plat::vbExclamation);
         return true;
     }
-    if (acao == Incluir && e.numero == plat::ErroChaveDuplicada) {
+    if (acao == Incluir && e.numero == plat::ErroChaveDuplicada && !declaracao_.mensagemDuplicada.isEmpty()) {
         plat::MsgBox(declaracao_.mensagemDuplicada, plat::vbExclamation);
         duplicada_ = true;
         return true;

@@ -84,6 +84,7 @@ public:
         // find nothing; empty: Zs and blanks of the width.
         QString alta, baixa;
         QString mensagemBranco;       // the box shown for a blank value
+        bool aceitaBranco = false;    // a blank value is a value like any other (padded, looked up)
         int iconeBranco = plat::vbExclamation;
         // A blank value is not refused by itself: padded, it goes to the
         // checks like any other (a reference table that has no blank code).
@@ -156,7 +157,8 @@ public:
         QString mensagemCapacidade = kMsgCapacidadeDelimite;
         bool ignoraObjetoInvalidoNaExclusao = false;
         // An Incluir the database refuses because another station stored the
-        // same key since the key check.
+        // same key since the key check; empty: that refusal is an error like
+        // any other.
         QString mensagemDuplicada = QStringLiteral("Registro já cadastrado por outro usuário");
         // A fixed window without a close box: it closes through Fim or with
         // the main window.
@@ -261,6 +263,9 @@ protected:
     virtual void DesabilitaAcoes();
     // After the key check: found arms Alterar and Excluir, else Incluir.
     virtual void ArmaAcoes(bool encontrado);
+    // The last key box's record as read: a found record is loaded outside
+    // the check-only mode and arms Alterar and Excluir, else Incluir is armed.
+    virtual void ChaveLida(plat::Recordset& rs, const QString& modo);
     // Where the focus goes after a passed check of the last key box.
     virtual void FocaAposChave();
     // The end of a write, successful or refused: the focus back on the key.

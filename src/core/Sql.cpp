@@ -340,6 +340,7 @@ QDateTime ObtemDataHoraServidor() {
 
 QString FormataNumeroSQL2_13(const QString& v) { return formataNumeroSQL(v, 2, 13); }
 QString FormataNumeroSQL2_13(double v) { return formataNumeroSQL(textoLocale(v), 2, 13); }
+QString FormataNumeroSQL2_18(const QString& v) { return formataNumeroSQL(v, 2, 18); }
 QString FormataNumeroSQL3_12(const QString& v) { return formataNumeroSQL(v, 3, 12); }
 QString FormataNumeroSQL3_12(double v) { return formataNumeroSQL(textoLocale(v), 3, 12); }
 QString FormataNumeroSQL3_18(const QString& v) { return formataNumeroSQL(v, 3, 18); }

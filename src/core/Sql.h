@@ -86,6 +86,8 @@ QDateTime ObtemDataHoraServidor();
 
 QString FormataNumeroSQL2_13(const QString& valor);
 QString FormataNumeroSQL2_13(double valor);
+// Two decimals with room for 15 integer digits (freight values).
+QString FormataNumeroSQL2_18(const QString& valor);
 QString FormataNumeroSQL3_12(const QString& valor);
 QString FormataNumeroSQL3_12(double valor);
 QString FormataNumeroSQL3_18(const QString& valor);

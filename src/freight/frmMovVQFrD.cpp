@@ -1,0 +1,932 @@
+#include "freight/frmMovVQFrD.h"
+
+#include "core/ConsultasF2.h"
+#include "core/Globais.h"
+#include "core/ModAjuG.h"
+#include "core/ModCMDFoc.h"
+#include "core/ModImpIntVQ.h"
+#include "core/ModVQ.h"
+#include "core/MostraErro.h"
+#include "core/Sql.h"
+#include "core/Texto.h"
+#include "freight/ValorFrete.h"
+#include "platform/Database.h"
+#include "platform/Dialogos.h"
+#include "platform/Grade.h"
+#include "platform/Sistema.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <stdexcept>
+
+using namespace core;
+
+namespace frete {
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+QString aparaDireita(QString t) {
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    return t;
+}
+
+// Apostrophes made blanks, blank-padded and cut: how the free texts are kept.
+QString normaliza(QString t, int largura) {
+    TrocaApostrofos(t);
+    return completaBrancos(t, largura);
+}
+
+bool semRegistro(const plat::Erro& e) { return e.numero == plat::ErroSemRegistroCorrente; }
+
+// The folder part of a path, with its trailing "/"; empty without one.
+QString pastaDe(const QString& caminho) {
+    const qsizetype barra = caminho.lastIndexOf(QLatin1Char('/'));
+    return barra < 0 ? QString() : caminho.left(barra + 1);
+}
+
+const QString kAvisoImportado = s("Conhecimento de frete importados só permite exclusão para casos de cancelamento.");
+
+TelaBase::Definicao definicaoFrD() {
+    TelaBase::Definicao d;
+    d.nome = QStringLiteral("frmMovVQFrD");
+    d.titulo = QStringLiteral("Despesas de Frete");
+    d.funcao = QStringLiteral("282");
+    d.larguraTwips = 13785;
+    d.alturaTwips = 8670;
+    return d;
+}
+
+} // namespace
+
+frmMovVQFrD::frmMovVQFrD() : FrameCadastro(definicaoFrD()) {
+    const int m = 120;
+    auto etiqueta = [this](const char* texto, int x, int y, int l) { return rotulo(s(texto), x, y, l, 240); };
+    auto moldura = [this](const char* nome, int x, int y, int l, int a) {
+        auto* r = rotulo(QString(), x, y, l, a);
+        r->setObjectName(QString::fromUtf8(nome));
+        r->setFrameShape(QFrame::Panel);
+        r->setFrameShadow(QFrame::Sunken);
+        return r;
+    };
+
+    lblEmpresa = etiqueta("Empresa", m, 60, 700);
+    lblUnidade = etiqueta("Unidade", 960, 60, 1200);
+    lblNF = etiqueta("Nº da Nota Fiscal", 2280, 60, 1800);
+    txtEmpresa = caixa("txtEmpresa", m, 300, 720, 315,
+                       s("Informe o código da Empresa. F2 - Consulta Empresas com despesas de frete de Notas Fiscais"));
+    txtUnidade = caixa("txtUnidade", 960, 300, 1200, 315,
+                       s("Informe o código da Unidade. F2 - Consulta Empresas/Unidade com despesas de frete de Notas Fiscais"));
+    txtNF = caixa("txtNF", 2280, 300, 1500, 315,
+                  s("Informe o número da Nota Fiscal. F2- Consulta Notas Fiscais com despesas de frete."));
+    lblDescNFF = moldura("lblDescNFF", 3900, 300, 9765, 315);
+
+    lblChaveDoc = etiqueta("Chave do Documento", m, 700, 2400);
+    etiqueta("Nº Documento", 6240, 700, 1500);
+    etiqueta("Emissão", 7860, 700, 1400);
+    txtChaveDoc = caixa("txtChaveDoc", m, 940, 6000, 315, s("Informe a chave do documento."));
+    txtNumDoc = caixa("txtNumDoc", 6240, 940, 1500, 315, s("Informe o número do documento de registro das despesas."), 55);
+    txtDataIni = caixaData("txtDataIni", 7860, 940, 1400, 315, s("Informe a data de emissão do documento. F2 - Consulta Calendário"));
+
+    etiqueta("Transportadora", m, 1340, 1500);
+    txtCodigoEmpresa = caixa("txtCódigoEmpresa", m, 1580, 900, 315, s("Informe o código da Transportadora. F2- Consulta Empresa "), 5);
+    lblNomeEmpresa = moldura("lblNomeEmpresa", 1140, 1580, 8120, 315);
+    lblCNPJCPFTransp = new QLabel(this);
+    lblCNPJCPFTransp->setObjectName(QStringLiteral("lblCNPJCPFTransp"));
+    lblCNPJCPFTransp->hide();
+
+    etiqueta("Valor Frete", m, 1980, 2000);
+    etiqueta("Valor Frete Faturado", 2460, 1980, 2200);
+    etiqueta("Natureza da Operação", 4800, 1980, 3000);
+    txtValorFrete = caixa("txtValorFrete", m, 2220, 2220, 315, s("Informe o valor do frete."), 23);
+    txtValorFreteF = caixa("txtValorFreteF", 2460, 2220, 2220, 315, s("Informe o valor."), 23);
+    for (QLineEdit* v : {txtValorFrete, txtValorFreteF}) {
+        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        v->setText(QStringLiteral("0.00"));
+    }
+    txtNatOper = caixa("txtNatOper", 4800, 2220, 8865, 315,
+                       s("Informe a natureza de operação do registro das despesas. F2 - Consulta Naturezas de Operação previamente usadas."),
+                       50);
+
+    etiqueta("Observacao", m, 2620, 2000);
+    txtObservacao = new QPlainTextEdit;
+    txtObservacao->setTabChangesFocus(true);
+    coloca(txtObservacao, "txtObservacao", m, 2860, 13545, 720, s("Informe uma observação se desejado."));
+    connect(txtObservacao, &QPlainTextEdit::textChanged, this, [this] {
+        const QString t = txtObservacao->toPlainText();
+        if (t.size() > 255) {
+            const QSignalBlocker b(txtObservacao);
+            txtObservacao->setPlainText(t.left(255));
+            txtObservacao->moveCursor(QTextCursor::End);
+        }
+    });
+
+    etiqueta("Nome do Arquivo Anexo", m, 3690, 2200);
+    txtArqLog = caixa("txtArqLog", 2400, 3660, 11265, 315, s("Clique duas vezes para selecionar o Documento a anexar."));
+    {
+        QPalette p = txtArqLog->palette();
+        p.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
+        txtArqLog->setPalette(p);
+    }
+
+    txtTipoEmpresa = new QLineEdit(QStringLiteral("T"), this);
+    txtTipoEmpresa->setObjectName(QStringLiteral("txtTipoEmpresa"));
+    txtTipoEmpresa->hide();
+    txtPChave = new QLineEdit(this);
+    txtPChave->setObjectName(QStringLiteral("txtPChave"));
+    txtPChave->setMaxLength(10);
+    txtPChave->hide();
+
+    grdconsulta = new plat::Grade;
+    coloca(grdconsulta, "grdconsulta", m, 4080, 13545, 1800,
+           s("Selecione para lançar as despesas, selecione a coluna para ordenação. F2-Copia seleção"));
+    grdconsultaT = new plat::Grade;
+    coloca(grdconsultaT, "grdconsultaT", m, 5940, 13545, 1800,
+           s("Selecione para alteração, selecione o anexo para visualização, selecione a coluna para ordenação. F2-Copia seleção"));
+    connect(grdconsulta, &plat::Grade::cliqueCabecalho, this, [this](int c) { OrdenaGrades(grdconsulta, c); });
+    connect(grdconsultaT, &plat::Grade::cliqueCabecalho, this, [this](int c) { OrdenaGrades(grdconsultaT, c); });
+    connect(grdconsulta, &plat::Grade::duploClique, this, [this](int linha, int) {
+        if (linha >= grdconsulta->FixedRows())
+            DuploCliqueDespesas();
+    });
+    connect(grdconsultaT, &plat::Grade::duploClique, this, [this](int linha, int coluna) { DuploCliqueCTe(linha, coluna); });
+    lblComentario->setGeometry(twips(m), twips(7800), twips(13545), twips(285));
+
+    QPushButton* excluirImp = nullptr;
+    colocaBotoes(8160, 420, {
+                                {Botao::Anterior, m, 1100},
+                                {Botao::Proximo, 1260, 1100},
+                                {Botao::Proprio, 5000, 2200, s("Excluir informações de despesas de frete de CTE Importado"),
+                                 &excluirImp, "cmdExcluirImp", s("Excluir &CTE Importado")},
+                                {Botao::Incluir, 7320, 1000, s("Incluir informações de despesas de frete")},
+                                {Botao::Excluir, 8385, 1000, s("Excluir informações de despesas de frete")},
+                                {Botao::Alterar, 9450, 1000, s("Alterar informações de despesas de frete")},
+                                {Botao::Limpar, 10515, 1000},
+                                {Botao::Fim, 11580, 1000},
+                            });
+    cmdExcluirImp = excluirImp;
+    connect(cmdExcluirImp, &QPushButton::clicked, this, [this] { ExcluiImportado(); });
+
+    // The components grid is the frame's grid; the CT-e list is the screen's own.
+    using core::ColunaGrade;
+    using core::Medida;
+    using core::SentidoOrdem;
+    const auto valor = [](const char* campo) {
+        return [c = QString::fromLatin1(campo)](const plat::Recordset& rs) { return valorGravado(rs.text(c)).formatado(); };
+    };
+    const auto chaveValor = [](const char* campo) {
+        return [c = QString::fromLatin1(campo)](const plat::Recordset& rs) {
+            const Valor v = valorGravado(rs.text(c));
+            return v.inteiro + QLatin1Char(',') + v.fracao;
+        };
+    };
+    colunasT_ = {
+        {.titulos = {QStringLiteral("Chave")}, .medida = Medida::AparadoDireita, .campo = QStringLiteral("CHAVE_CTE")},
+        {.titulos = {s("Nº Cte")}, .medida = Medida::AparadoDireita, .campo = QStringLiteral("NUM_CTE")},
+        {.titulos = {s("Emissão")}, .alinhamento = plat::AlinhaCentro, .chaveOrdem = 10, .tipoOrdem = plat::TipoOrdem::Numero,
+         .sentido = SentidoOrdem::Inverso, .amostra = QStringLiteral("99/99/9999"), .valor = data(QStringLiteral("DATA_RECEBTO"))},
+        {.titulos = {QString()}, .valor = [](const plat::Recordset&) { return QStringLiteral("T"); }},
+        {.titulos = {QString()},
+         .valor = [](const plat::Recordset& rs) { return BuscaCodigoTransportadora(rs.text(QStringLiteral("CNPJTRANSP"))); }},
+        {.titulos = {QStringLiteral("Transportadora")}, .medida = Medida::AparadoDireita, .campo = QStringLiteral("NOMETRANSP")},
+        {.titulos = {QStringLiteral("Vlr. Frete")}, .alinhamento = plat::AlinhaDireitaCentro, .chaveOrdem = 11,
+         .tipoOrdem = plat::TipoOrdem::Numero, .sentido = SentidoOrdem::Inverso, .valor = valor("VALOR_FRETE")},
+        {.titulos = {QStringLiteral("Vlr. Frete Fat.")}, .alinhamento = plat::AlinhaDireitaCentro, .chaveOrdem = 12,
+         .tipoOrdem = plat::TipoOrdem::Numero, .sentido = SentidoOrdem::Inverso, .valor = valor("VALOR_FAT_FRETE")},
+        {.titulos = {s("Nat. Operação")}, .medida = Medida::AparadoDireita, .campo = QStringLiteral("NAT_OPER")},
+        {.titulos = {QStringLiteral("Anexo")}, .medida = Medida::AparadoDireita, .campo = QStringLiteral("ANEXO")},
+        {.titulos = {QString()}, .oculta = true, .valor = chaveDeData(QStringLiteral("DATA_RECEBTO"))},
+        {.titulos = {QString()}, .oculta = true, .valor = chaveValor("VALOR_FRETE")},
+        {.titulos = {QString()}, .oculta = true, .valor = chaveValor("VALOR_FAT_FRETE")},
+    };
+
+    Declaracao d;
+    d.tabela = QStringLiteral("InfoDadosNFCTE");
+    {
+        ParteChave p;
+        p.controle = txtEmpresa;
+        p.rotulo = lblEmpresa;
+        p.coluna = QStringLiteral("EMPRESA");
+        p.largura = 2;
+        p.tamanhoMaximo = 8;
+        p.mensagemBranco = s("Código de Empresa inválido. Corrija e tente novamente.");
+        p.confere = [this](const QString& modo) { return ChecaEmpresa(modo); };
+        p.alta = QStringLiteral("ZZ");
+        p.baixa = QStringLiteral("  ");
+        d.chave.push_back(p);
+    }
+    {
+        ParteChave p;
+        p.controle = txtUnidade;
+        p.rotulo = lblUnidade;
+        p.coluna = QStringLiteral("UNIDADE");
+        p.largura = 8;
+        p.mensagemBranco = s("Código de Unidade inválido. Corrija e tente novamente.");
+        p.confere = [this](const QString& modo) { return ChecaUnidade(modo); };
+        p.alta = QStringLiteral("ZZZZZZZZ");
+        p.baixa = QString(8, QLatin1Char(' '));
+        d.chave.push_back(p);
+    }
+    {
+        ParteChave p;
+        p.controle = txtNF;
+        p.rotulo = lblNF;
+        p.coluna = QStringLiteral("NUM_NOTA");
+        p.largura = 10;
+        p.preenche = [](const QString& t) { return (QStringLiteral("0000000000") + t).right(10); };
+        p.mensagemBranco = s("Nota Fiscal inválida. Corrija e tente novamente.");
+        p.confere = [this](const QString& modo) { return ChecaNF(modo); };
+        p.alta = QStringLiteral("9999999999");
+        p.baixa = QStringLiteral("0000000000");
+        d.chave.push_back(p);
+    }
+    {
+        ParteChave p;
+        p.controle = txtChaveDoc;
+        p.rotulo = lblChaveDoc;
+        p.coluna = QStringLiteral("CHAVE_CTE");
+        p.largura = 44;
+        p.aceitaBranco = true;
+        d.chave.push_back(p);
+    }
+    d.gravacao = [this](Acao acao) { Grava(acao); };
+    d.colunas = {
+        {.titulos = {QStringLiteral("Tipo de Despesa")}, .medida = Medida::AparadoDireita, .valor = aparado(QStringLiteral("DescDesp"))},
+        {.titulos = {QStringLiteral("Valor")}, .alinhamento = plat::AlinhaDireitaCentro, .chaveOrdem = 2,
+         .tipoOrdem = plat::TipoOrdem::Numero, .sentido = SentidoOrdem::Inverso, .valor = valor("Despesas")},
+        {.titulos = {QString()}, .oculta = true, .valor = chaveValor("Despesas")},
+    };
+    d.colunaEstica = 0;
+    d.mensagemCapacidade = kMsgCapacidadeParcial;
+    d.mensagemBloqueio = kMsgRegistroBloqueado;
+    d.mensagemBloqueioExclusao = kMsgRegistroBloqueado + QLatin1Char('.');
+    d.mensagemRelacionados = s("Informações não podem ser excluídas, há registros associados a elas.");
+    d.ignoraObjetoInvalidoNaExclusao = true;
+    // A key stored meanwhile by another station is an error like any other.
+    d.mensagemDuplicada.clear();
+    d.semCaixaControle = true;
+    montaCadastro(std::move(d));
+
+    aoEnter(txtNumDoc, [this](const QString& modo) {
+        txtNumDoc->setText(normaliza(txtNumDoc->text(), 10));
+        if (modo != kModoVerifica)
+            txtDataIni->setFocus(Qt::OtherFocusReason);
+        return true;
+    });
+    aoEnter(txtDataIni, [this](const QString& modo) { return ChecaData(modo); });
+    aoEnter(txtCodigoEmpresa, [this](const QString& modo) { return ValidaTransportadora(modo); });
+    aoEnter(txtValorFrete, [this](const QString& modo) { return ChecaValor(txtValorFrete, modo); });
+    aoEnter(txtValorFreteF, [this](const QString& modo) { return ChecaValor(txtValorFreteF, modo); });
+    aoEnter(txtNatOper, [this](const QString& modo) {
+        txtNatOper->setText(normaliza(txtNatOper->text(), 50));
+        if (modo != kModoVerifica)
+            txtObservacao->setFocus(Qt::OtherFocusReason);
+        return true;
+    });
+    aoEnter(txtObservacao, [this](const QString& modo) {
+        if (modo != kModoVerifica)
+            FocaAcao();
+        return true;
+    });
+    aoEnter(txtArqLog, [this](const QString&) {
+        EscolheAnexo();
+        FocaAcao();
+        return true;
+    });
+    aoDuploClique(txtArqLog, [this] {
+        if (EscolheAnexo())
+            FocaAcao();
+    });
+    cadeia({txtEmpresa, txtUnidade, txtNF, txtChaveDoc, txtNumDoc, txtDataIni, txtCodigoEmpresa, txtValorFrete, txtValorFreteF,
+            txtNatOper, txtObservacao});
+
+    // The lookups take the key boxes blank-padded as typed, the invoice too.
+    consultaCodigoF2(*this, txtEmpresa, QStringLiteral("Selecione uma Empresa"),
+                     QStringLiteral("SELECT DISTINCT InfoEnvioNF.EMPRESA AS CODIGO, VIEWEMPUNIDS.NomeAbrev AS NOME "
+                                    "FROM InfoEnvioNF,VIEWEMPUNIDS WHERE InfoEnvioNF.EMPRESA = VIEWEMPUNIDS.EMPRESA ORDER BY 1 "));
+    consultaCodigoF2(*this, txtUnidade, QStringLiteral("Selecione uma Unidade"), [this] {
+        return QStringLiteral("SELECT DISTINCT UNIDADE AS CODIGO, ' ' AS NOME FROM InfoDadosNFCTE WHERE EMPRESA = %1 ORDER BY 1 ")
+            .arg(literalTexto(txtEmpresa->text(), 2));
+    });
+    consultaCodigoF2(*this, txtNF, QStringLiteral("Selecione uma Nota Fiscal"), [this] {
+        return QStringLiteral("SELECT DISTINCT NUM_NOTA AS CODIGO, ' ' AS NOME FROM InfoDadosNFCTE WHERE EMPRESA = %1 AND UNIDADE = %2 "
+                              "ORDER BY 1 ")
+            .arg(literalTexto(txtEmpresa->text(), 2), literalTexto(txtUnidade->text(), 8));
+    });
+    consultaCodigoF2(*this, txtChaveDoc, QStringLiteral("Selecione uma Chave de documento"), [this] {
+        return QStringLiteral("SELECT DISTINCT CHAVE_CTE AS CODIGO, ' ' AS NOME FROM InfoDadosNFCTE WHERE EMPRESA = %1 AND UNIDADE = %2 "
+                              "AND NUM_NOTA = %3 ORDER BY 1 ")
+            .arg(literalTexto(txtEmpresa->text(), 2), literalTexto(txtUnidade->text(), 8), literalTexto(txtNF->text(), 10));
+    });
+    consultaCodigoF2(*this, txtNatOper, s("Selecione uma Natureza de Operação"),
+                     QStringLiteral("SELECT DISTINCT NAT_OPER AS CODIGO, ' ' AS NOME FROM InfoDadosNFCTE ORDER BY 1 "));
+    buscaParceiroF2(*this, {txtCodigoEmpresa}, BuscaTransportadoras);
+    calendarioF2(*this, txtDataIni);
+    aoF2(grdconsultaT, [this] { CopiaSelecaoGrade(grdconsultaT); });
+
+    // The folder the clerk attached from last, when it is still there.
+    try {
+        const QString pasta = aparaDireita(BuscaDiretorioUsuario(gMatricula, kOpcaoDespesasFrete));
+        if (!pasta.isEmpty() && QDir::isAbsolutePath(pasta) && ExisteCaminho(pasta))
+            pastaLembrada_ = pasta;
+    } catch (const std::exception&) {
+        // No remembered folder: the dialog opens where the platform chooses.
+    }
+}
+
+void frmMovVQFrD::primeiraAtivacao() {
+    CarregaGradeCTe();
+    CarregaGradeDespesas();
+    FrameCadastro::primeiraAtivacao();
+}
+
+// --- Keys --------------------------------------------------------------------------
+
+bool frmMovVQFrD::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::FocusIn) {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
+            // A key box taken again puts its label and those after it back.
+            QLabel* const rotulos[] = {lblEmpresa, lblUnidade, lblNF, lblChaveDoc};
+            QWidget* const chaves[] = {txtEmpresa, txtUnidade, txtNF, txtChaveDoc};
+            for (int i = 0; i < 4; ++i)
+                if (o == chaves[i])
+                    for (int j = i; j < 4; ++j)
+                        marcaRotulo(rotulos[j], false);
+        }
+    } else if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (o == txtArqLog && (k->text() == QString(QChar(11)) ||
+                               (k->key() == Qt::Key_K && (k->modifiers() & Qt::ControlModifier)))) {
+            FocaAcao();
+            return true;
+        }
+        if (FrameCadastro::eventFilter(o, e))
+            return true;
+        // F2 never reaches a box, whatever has the focus.
+        return k->key() == Qt::Key_F2;
+    }
+    return FrameCadastro::eventFilter(o, e);
+}
+
+void frmMovVQFrD::IniciaChave(int parte) {
+    if (parte == 2)
+        lblDescNFF->clear();
+}
+
+bool frmMovVQFrD::ChecaEmpresa(const QString&) {
+    plat::Recordset rs = gBancoDados().openRecordset(QStringLiteral("SELECT * FROM InfoDadosNFCTE WHERE EMPRESA = %1 ")
+                                                         .arg(literalTexto(txtEmpresa->text(), 2)));
+    if (rs.eof()) {
+        plat::MsgBox(s("Não existem registros de despesas de frete de Notas Fiscais na Empresa informada, verifique e corrija"),
+                     plat::vbExclamation);
+        return false;
+    }
+    return true;
+}
+
+bool frmMovVQFrD::ChecaUnidade(const QString&) {
+    plat::Recordset rs = gBancoDados().openRecordset(QStringLiteral("SELECT * FROM InfoDadosNFCTE WHERE EMPRESA = %1 AND UNIDADE = %2 ")
+                                                         .arg(literalTexto(txtEmpresa->text(), 2), literalTexto(txtUnidade->text(), 8)));
+    if (rs.eof()) {
+        plat::MsgBox(s("Não existem registros de despesas de frete de Notas Fiscais na Empresa/Unidade informada, verifique e corrija"),
+                     plat::vbExclamation);
+        return false;
+    }
+    return true;
+}
+
+bool frmMovVQFrD::ChecaNF(const QString&) {
+    plat::Recordset rs = gBancoDados().openRecordset(
+        QStringLiteral("SELECT * FROM InfoDadosNFCTE WHERE EMPRESA = %1 AND UNIDADE = %2 AND TIPO_NOTA = 'S' AND NUM_NOTA = %3 ")
+            .arg(literalTexto(txtEmpresa->text(), 2), literalTexto(txtUnidade->text(), 8), literalTexto(txtNF->text(), 10)));
+    if (rs.eof()) {
+        plat::MsgBox(s("Não existe registro de despesas de frete para a Empresa/Unidade/Nota Fiscal informada, verifique e corrija"),
+                     plat::vbExclamation);
+        return false;
+    }
+    CarregaGradeCTe();
+    return true;
+}
+
+QString frmMovVQFrD::condicaoCTe() const {
+    return QStringLiteral(" WHERE EMPRESA = %1 AND UNIDADE = %2 AND TIPO_NOTA = 'S' AND NUM_NOTA = %3 AND MANUAL = %4 AND CHAVE_CTE = %5 ")
+        .arg(literalTexto(txtEmpresa->text(), 2), literalTexto(txtUnidade->text(), 8), literalTexto(txtNF->text(), 10),
+             literalTexto(manual_, 1), literalTexto(txtChaveDoc->text(), 44));
+}
+
+QString frmMovVQFrD::sqlChave() const {
+    return QStringLiteral("SELECT * FROM InfoDadosNFCTE WHERE EMPRESA = %1 AND UNIDADE = %2 AND TIPO_NOTA = 'S' AND NUM_NOTA = %3 "
+                          "AND CHAVE_CTE = %4 ")
+        .arg(literalTexto(txtEmpresa->text(), 2), literalTexto(txtUnidade->text(), 8), literalTexto(txtNF->text(), 10),
+             literalTexto(txtChaveDoc->text(), 44));
+}
+
+void frmMovVQFrD::ChaveLida(plat::Recordset& rs, const QString& modo) {
+    const bool verifica = modo == kModoVerifica;
+    auto arma = [this](bool incluir, bool alterar, bool importado) {
+        cmdIncluir->setEnabled(incluir);
+        cmdAlterar->setEnabled(alterar);
+        cmdExcluir->setEnabled(alterar);
+        cmdExcluirImp->setEnabled(importado);
+    };
+    if (rs.eof()) {
+        manual_ = QStringLiteral("S");
+        arma(true, false, false);
+    } else if (rs.text(QStringLiteral("MANUAL")) != QLatin1String("N")) {
+        if (!verifica)
+            CarregaRegistro(rs);
+        arma(false, true, false);
+    } else {
+        if (!verifica)
+            plat::MsgBox(kAvisoImportado, plat::vbExclamation);
+        CarregaRegistro(rs);
+        arma(false, false, true);
+    }
+}
+
+void frmMovVQFrD::DesabilitaAcoes() {
+    FrameCadastro::DesabilitaAcoes();
+    if (cmdExcluirImp)
+        cmdExcluirImp->setEnabled(false);
+}
+
+void frmMovVQFrD::FocaAposChave() { txtNumDoc->setFocus(Qt::OtherFocusReason); }
+
+void frmMovVQFrD::FocaAcao() { focaPrimeiraAcao(); }
+
+// --- Loading a CT-e --------------------------------------------------------------------
+
+void frmMovVQFrD::MostraAnexo(const QString& gravado) {
+    const QString caminho = aparaDireita(caminhoLido(gravado)).trimmed();
+    if (caminho.isEmpty()) {
+        txtArqLog->clear();
+        return;
+    }
+    txtArqLog->setText(caminho);
+    ultimoArquivo_ = caminho;
+    const QString pasta = pastaDe(caminho);
+    if (pasta.isEmpty())
+        return;
+    if (ExisteCaminho(pasta))
+        pastaLembrada_ = pasta;
+    else
+        plat::MsgBox(s("Anexo se encontra em local inválido, verifique e corrija."), plat::vbExclamation);
+}
+
+void frmMovVQFrD::CarregaRegistro(plat::Recordset& rs) {
+    txtEmpresa->setText(rs.text(QStringLiteral("EMPRESA")));
+    txtUnidade->setText(rs.text(QStringLiteral("UNIDADE")));
+    txtNF->setText(rs.text(QStringLiteral("NUM_NOTA")));
+    txtChaveDoc->setText(rs.text(QStringLiteral("CHAVE_CTE")));
+    txtDataIni->setText(dataTela(rs.text(QStringLiteral("DATA_RECEBTO"))));
+    txtNumDoc->setText(rs.text(QStringLiteral("NUM_CTE")));
+    lblCNPJCPFTransp->setText(rs.text(QStringLiteral("CNPJTRANSP")));
+    lblNomeEmpresa->setText(rs.text(QStringLiteral("NOMETRANSP")));
+    txtNatOper->setText(aparaDireita(rs.text(QStringLiteral("NAT_OPER"))));
+    txtValorFrete->setText(valorGravado(rs.text(QStringLiteral("VALOR_FRETE"))).formatado());
+    txtValorFreteF->setText(valorGravado(rs.text(QStringLiteral("VALOR_FAT_FRETE"))).formatado());
+    txtObservacao->setPlainText(aparaDireita(rs.text(QStringLiteral("OBSERVACAO"))));
+    manual_ = rs.text(QStringLiteral("MANUAL"));
+    MostraAnexo(rs.text(QStringLiteral("ANEXO")));
+    // The carrier as registered now replaces the name and document stored.
+    txtCodigoEmpresa->setText(BuscaCodigoTransportadora(lblCNPJCPFTransp->text()));
+    ValidaTransportadora(kModoVerifica);
+    CarregaGradeDespesas();
+}
+
+QString frmMovVQFrD::BuscaCodigoTransportadora(const QString& documento) {
+    const QString doc = documento.trimmed();
+    const QString filtro = doc.size() == 11 ? QStringLiteral("  AND  AEMPR_CPF LIKE %1 ").arg(literalLike(doc))
+                                            : QStringLiteral("  AND  AEMPR_CGC LIKE %1 ").arg(literalLike(documento + QLatin1Char('%')));
+    try {
+        plat::Recordset rs = gBancoDados().openRecordset(
+            QStringLiteral(" SELECT AEMPR_TIPO AS TIPO, AEMPR_CODIGO AS CODIGO  FROM SUPAEMPR  WHERE AEMPR_TIPO   = 'T' ") + filtro);
+        if (!rs.eof())
+            return rs.text(QStringLiteral("CODIGO"));
+    } catch (const std::exception&) {
+        // The empty code makes the carrier check say what is wrong.
+    }
+    return {};
+}
+
+bool frmMovVQFrD::ValidaTransportadora(const QString& modo) {
+    erroTransp_ = false;
+    lblNomeEmpresa->clear();
+    lblCNPJCPFTransp->clear();
+    auto recusa = [this](const QString& texto) {
+        plat::MsgBox(texto, plat::vbExclamation);
+        erroTransp_ = true;
+        activateWindow();
+        txtCodigoEmpresa->setFocus(Qt::OtherFocusReason);
+        return false;
+    };
+    QString t = txtCodigoEmpresa->text();
+    bool numerico = !t.trimmed().isEmpty();
+    if (numerico) {
+        try {
+            numeroLocale(t.trimmed());
+        } catch (const std::exception&) {
+            numerico = false;
+        }
+    }
+    if (!numerico)
+        return recusa(s("Código de Transportadora inválido. Deve ser > 0 e < 99999"));
+    TrocaApostrofos(t);
+    const QString codigo = (QStringLiteral("00000") + t.trimmed()).right(5);
+    txtCodigoEmpresa->setText(codigo);
+    try {
+        plat::Recordset rs = gBancoDados().openRecordset(
+            QStringLiteral("SELECT AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_STATUS, AEMPR_CPF, AEMPR_CGC FROM SUPAEMPR "
+                           "WHERE AEMPR_TIPO = %1 AND AEMPR_CODIGO = %2")
+                .arg(literalTexto(txtTipoEmpresa->text(), 1), literalTexto(codigo, 5)));
+        if (rs.eof())
+            return recusa(s("Transportadora não cadastrada. Verifique e corrija"));
+        lblNomeEmpresa->setText(rs.text(QStringLiteral("AEMPR_RAZAO_SOCIAL")));
+        const QString cpf = rs.text(QStringLiteral("AEMPR_CPF"));
+        lblCNPJCPFTransp->setText(cpf.trimmed().isEmpty() || cpf.trimmed() == QLatin1String("00000000000")
+                                      ? rs.text(QStringLiteral("AEMPR_CGC"))
+                                      : cpf);
+        if (VerificaEmpresaInativa(rs.text(QStringLiteral("AEMPR_STATUS"))))
+            plat::MsgBox(s("Atenção, Transportadora Inativa."), plat::vbExclamation);
+    } catch (const plat::Erro& e) {
+        if (!semRegistro(e)) {
+            erroFatal(e);
+            erroTransp_ = true;
+            return false;
+        }
+    }
+    if (modo != kModoVerifica)
+        txtValorFrete->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool frmMovVQFrD::ChecaData(const QString& modo) {
+    erroData_ = false;
+    auto recusa = [this](const char* texto) {
+        plat::MsgBox(s(texto), plat::vbExclamation);
+        erroData_ = true;
+        activateWindow();
+        txtDataIni->setFocus(Qt::OtherFocusReason);
+        return false;
+    };
+    QString digitos;
+    for (QChar c : txtDataIni->text())
+        if (c.isDigit() && c.unicode() < 128)
+            digitos += c;
+    CompletaAnoData(digitos);
+    const QDate d = QDate::fromString(digitos, QStringLiteral("ddMMyyyy"));
+    if (digitos.size() != 8 || !d.isValid())
+        return recusa("Data inválida. Corrija e tente novamente.");
+    txtDataIni->setText(d.toString(QStringLiteral("ddMMyyyy")));
+    if (d > ObtemDataHoraServidor().date())
+        return recusa("Data futura. Corrija e tente novamente.");
+    if (modo != kModoVerifica)
+        txtCodigoEmpresa->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool frmMovVQFrD::ChecaValor(QLineEdit* caixa, const QString& modo) {
+    bool& erro = caixa == txtValorFrete ? erroValor_ : erroValorF_;
+    erro = false;
+    Valor v;
+    if (!leValor(caixa->text(), v) || v.acimaDoMaximo()) {
+        plat::MsgBox(s("Valor inválido, verifique e corrija"), plat::vbOKOnly);
+        erro = true;
+        activateWindow();
+        caixa->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    caixa->setText(v.formatado());
+    if (modo != kModoVerifica)
+        (caixa == txtValorFrete ? static_cast<QWidget*>(txtValorFreteF) : txtNatOper)->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+// --- Grids ----------------------------------------------------------------------------
+
+void frmMovVQFrD::CarregaGradeCTe() {
+    plat::Ampulheta ampulheta;
+    PreencheGrade p(*grdconsultaT, font(), colunasT_);
+    p.inicia();
+    const QString sql =
+        QStringLiteral("SELECT        InfoDadosNFCTE.EMPRESA         AS EMPRESA,  InfoDadosNFCTE.UNIDADE         AS UNIDADE, "
+                       " InfoDadosNFCTE.NUM_NOTA        AS NUM_NOTA,  VNDANFCD.ANFCD_DATA_EMISSAO    AS DATA_EMISSAO,"
+                       " VNDANFCD.ANFCD_TIPO_EMPR       AS TIPO_CLIENTE,  VNDANFCD.ANFCD_CLIENTE         AS CLIENTE, "
+                       " SUPAEMPR.AEMPR_NOME_ABREV      AS NOME_CLIENTE,  InfoDadosNFCTE.CHAVE_CTE       AS CHAVE_CTE, "
+                       " InfoDadosNFCTE.NUM_CTE         AS NUM_CTE,  InfoDadosNFCTE.CNPJTRANSP      AS CNPJTRANSP, "
+                       " InfoDadosNFCTE.NOMETRANSP      AS NOMETRANSP,  InfoDadosNFCTE.NAT_OPER        AS NAT_OPER, "
+                       " InfoDadosNFCTE.VALOR_FRETE     AS VALOR_FRETE,  InfoDadosNFCTE.VALOR_FAT_FRETE AS VALOR_FAT_FRETE, "
+                       " InfoDadosNFCTE.DATA_RECEBTO    AS DATA_RECEBTO,  InfoDadosNFCTE.ANEXO           AS ANEXO "
+                       " FROM InfoDadosNFCTE, VNDANFCD, SUPAEMPR "
+                       "WHERE InfoDadosNFCTE.EMPRESA    = %1  AND  InfoDadosNFCTE.UNIDADE    = %2 "
+                       " AND  InfoDadosNFCTE.TIPO_NOTA  = 'S'  AND  InfoDadosNFCTE.NUM_NOTA   = %3 "
+                       " AND  InfoDadosNFCTE.EMPRESA   = VNDANFCD.ANFCD_EMPRESA  AND  InfoDadosNFCTE.UNIDADE   = VNDANFCD.ANFCD_UNIDADE "
+                       " AND  InfoDadosNFCTE.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA  AND  InfoDadosNFCTE.NUM_NOTA  = VNDANFCD.ANFCD_NUM_NOTA "
+                       " AND  VNDANFCD.ANFCD_TIPO_EMPR = SUPAEMPR.AEMPR_TIPO  AND  VNDANFCD.ANFCD_CLIENTE   = SUPAEMPR.AEMPR_CODIGO "
+                       " ORDER BY 8, 15 ")
+            .arg(literalTexto(txtEmpresa->text()), literalTexto(txtUnidade->text()), literalTexto(txtNF->text()));
+    try {
+        plat::Recordset rs = gBancoDados().openRecordset(sql);
+        if (!rs.eof()) {
+            const QString emissao = rs.text(QStringLiteral("DATA_EMISSAO")).trimmed();
+            lblDescNFF->setText(s("Emissão: ") + emissao.mid(6, 2) + QLatin1Char('/') + emissao.mid(4, 2) + QLatin1Char('/') +
+                                emissao.left(4) + QStringLiteral("Cliente: ") + rs.text(QStringLiteral("TIPO_CLIENTE")) +
+                                QLatin1Char('-') + rs.text(QStringLiteral("CLIENTE")) + QLatin1Char(' ') +
+                                aparaDireita(rs.text(QStringLiteral("NOME_CLIENTE"))));
+            p.registros(rs);
+        }
+    } catch (const plat::Erro& e) {
+        if (!semRegistro(e)) {
+            erroFatal(e);
+            return;
+        }
+    }
+    p.conclui({.colunasFixas = 1, .estica = 5, .cedem = {5}});
+}
+
+QString frmMovVQFrD::sqlGrade() const {
+    return QStringLiteral("SELECT InfoDadosDespNFCTE.TIPO_DESPESA      AS DescDesp, "
+                          "       InfoDadosDespNFCTE.VALOR_DESPESA     AS Despesas "
+                          " FROM InfoDadosDespNFCTE "
+                          "WHERE InfoDadosDespNFCTE.EMPRESA    = %1  AND  InfoDadosDespNFCTE.UNIDADE    = %2 "
+                          " AND  InfoDadosDespNFCTE.TIPO_NOTA  = 'S'  AND  InfoDadosDespNFCTE.NUM_NOTA   = %3 "
+                          " AND  InfoDadosDespNFCTE.MANUAL     = %4  AND  InfoDadosDespNFCTE.CHAVE_CTE  = %5 ")
+        .arg(literalTexto(txtEmpresa->text()), literalTexto(txtUnidade->text()), literalTexto(txtNF->text()),
+             literalTexto(manual_), literalTexto(txtChaveDoc->text()));
+}
+
+void frmMovVQFrD::OrdenaGrades(plat::Grade* grade, int coluna) {
+    const std::vector<ColunaGrade>& colunas = grade == grdconsultaT ? colunasT_ : declaracao().colunas;
+    if (coluna < 0 || coluna >= int(colunas.size()) || colunas[size_t(coluna)].oculta)
+        return;
+    const ColunaGrade& c = colunas[size_t(coluna)];
+    // Texts descend first, numbers and dates ascend first; one toggle for both grids.
+    const bool descendente = c.sentido == SentidoOrdem::Inverso ? ordemInvertida_ : !ordemInvertida_;
+    grade->ordena(c.chaveOrdem >= 0 ? c.chaveOrdem : coluna, descendente, c.tipoOrdem);
+    ordemInvertida_ = !ordemInvertida_;
+}
+
+void frmMovVQFrD::DuploCliqueCTe(int linha, int coluna) {
+    plat::Grade& g = *grdconsultaT;
+    if (linha < g.FixedRows() || linha >= g.Rows())
+        return;
+    QLabel* const rotulos[] = {lblEmpresa, lblUnidade, lblNF, lblChaveDoc};
+    if (g.TextMatrix(linha, 0).isEmpty()) {
+        for (QLabel* r : rotulos)
+            marcaRotulo(r, false);
+        cmdIncluir->setEnabled(true);
+        cmdAlterar->setEnabled(false);
+        cmdExcluir->setEnabled(false);
+        cmdExcluirImp->setEnabled(false);
+        txtNumDoc->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QString anexo = caminhoLido(g.TextMatrix(linha, 9)).trimmed();
+    if (coluna == 9) {
+        if (anexo.isEmpty()) {
+            txtArqLog->clear();
+        } else if (!QFileInfo::exists(anexo)) {
+            plat::MsgBox(s("Anexo do histórico se encontra em local inválido, verifique e corrija."), plat::vbExclamation);
+        } else if (!plat::abreDocumento(anexo)) {
+            MostraErro(std::runtime_error(anexo.toStdString()), s("Erro na Instalação do Aplicativo"));
+        }
+        txtNumDoc->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    txtChaveDoc->setText(g.TextMatrix(linha, 0));
+    txtNumDoc->setText(g.TextMatrix(linha, 1));
+    txtDataIni->setText(g.TextMatrix(linha, 2));
+    txtCodigoEmpresa->setText(g.TextMatrix(linha, 4));
+    lblNomeEmpresa->setText(g.TextMatrix(linha, 5));
+    txtValorFrete->setText(g.TextMatrix(linha, 6));
+    txtValorFreteF->setText(g.TextMatrix(linha, 7));
+    txtNatOper->setText(g.TextMatrix(linha, 8));
+    txtArqLog->setText(anexo);
+    if (!anexo.isEmpty()) {
+        const QString pasta = pastaDe(anexo);
+        if (!pasta.isEmpty() && ExisteCaminho(pasta)) {
+            pastaLembrada_ = pasta;
+            ultimoArquivo_ = anexo;
+        } else if (!pasta.isEmpty()) {
+            plat::MsgBox(s("Anexo do histórico se encontra em local inválido, verifique e corrija."), plat::vbExclamation);
+        }
+    }
+    for (QLabel* r : rotulos)
+        marcaRotulo(r, true);
+    ValidaChave(3);
+    txtNumDoc->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMovVQFrD::DuploCliqueDespesas() {
+    if (!cmdAlterar->isEnabled()) {
+        plat::MsgBox(manual_ == QLatin1String("N") ? s("Conhecimento de frete importado só permite exclusão por cancelamento.")
+                                                   : s("Selecione o conhecimento de frete."),
+                     plat::vbExclamation);
+        txtChaveDoc->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+}
+
+void frmMovVQFrD::RetornoDespesas() {
+    txtPChave->setText(QStringLiteral("S"));
+    setEnabled(true);
+    activateWindow();
+    cmdAlterar->setFocus(Qt::OtherFocusReason);
+    if (txtPChave->text() == QLatin1String("S")) {
+        txtPChave->setText(QStringLiteral("N"));
+        CarregaGradeDespesas();
+    }
+}
+
+// --- Attachment ----------------------------------------------------------------------
+
+bool frmMovVQFrD::EscolheAnexo() {
+    plat::PedidoArquivo p;
+    p.tipo = plat::PedidoArquivo::Abrir;
+    p.titulo = QStringLiteral("Nome do Arquivo Anexo");
+    p.pastaInicial = pastaLembrada_;
+    p.filtro = QStringLiteral("Todos os Arquivos (*)");
+    p.filtroSelecionado = p.filtro;
+    QString escolhido;
+    try {
+        escolhido = plat::dialogos().arquivo(p);
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (escolhido.isEmpty())
+        return false;
+    txtArqLog->setText(escolhido);
+    ultimoArquivo_ = escolhido;
+    return true;
+}
+
+// --- Navigation and clearing ---------------------------------------------------------------
+
+QStringList frmMovVQFrD::chaveNavegacao() {
+    QString empresa = txtEmpresa->text(), unidade = txtUnidade->text(), nf = txtNF->text();
+    TrocaApostrofos(empresa);
+    TrocaApostrofos(unidade);
+    TrocaApostrofos(nf);
+    const QStringList k{completaBrancos(empresa, 2), completaBrancos(unidade, 8), (QStringLiteral("0000000000") + nf).right(10)};
+    defineChaveNavegacao(k);
+    return k;
+}
+
+void frmMovVQFrD::defineChaveNavegacao(const QStringList& chave) {
+    QLineEdit* const caixas[] = {txtEmpresa, txtUnidade, txtNF};
+    for (int i = 0; i < 3 && i < chave.size(); ++i)
+        caixas[i]->setText(chave[i]);
+}
+
+QString frmMovVQFrD::sqlNavegacao(bool anterior, const QStringList& chave) const {
+    // From either end the step starts again at the boundary key.
+    const QStringList k = chave.size() >= 3 ? chave
+                          : anterior        ? QStringList{QStringLiteral("ZZ"), QStringLiteral("ZZZZZZZZ"), QStringLiteral("9999999999")}
+                                            : QStringList{QStringLiteral("  "), QString(8, QLatin1Char(' ')), QStringLiteral("0000000000")};
+    const QString expressao = sqlConcatena(sqlConcatena(sqlConcatena(QStringLiteral("EMPRESA"), QStringLiteral("UNIDADE")),
+                                                        QStringLiteral("TIPO_NOTA")),
+                                           QStringLiteral("NUM_NOTA"));
+    const QString d = anterior ? QStringLiteral(" DESC") : QString();
+    return QStringLiteral("SELECT * FROM InfoDadosNFCTE  WHERE %1 %2 %3  ORDER BY EMPRESA%4, UNIDADE%4, TIPO_NOTA%4, NUM_NOTA%4 ")
+        .arg(expressao, anterior ? QStringLiteral("<") : QStringLiteral(">"),
+             literalTexto(k[0] + k[1] + QStringLiteral("S") + k[2], 21), d);
+}
+
+void frmMovVQFrD::AposNavegar() {
+    ValidaTransportadora(kModoVerifica);
+    CarregaGradeCTe();
+    FocaChave(3);
+}
+
+void frmMovVQFrD::LimpaTela() {
+    DesabilitaAcoes();
+    for (QLabel* r : {lblEmpresa, lblUnidade, lblNF, lblChaveDoc})
+        marcaRotulo(r, false);
+    for (QLineEdit* c : {txtEmpresa, txtUnidade, txtNF, txtChaveDoc, txtDataIni, txtNumDoc, txtNatOper, txtArqLog})
+        c->clear();
+    lblDescNFF->clear();
+    txtCodigoEmpresa->setText(QStringLiteral("00000"));
+    lblNomeEmpresa->clear();
+    lblCNPJCPFTransp->clear();
+    txtValorFrete->setText(QStringLiteral("0.00"));
+    txtValorFreteF->setText(QStringLiteral("0.00"));
+    txtObservacao->clear();
+    manual_.clear();
+    repaint();
+    CarregaGradeCTe();
+    CarregaGradeDespesas();
+    FocaChave(0);
+}
+
+// --- Writes ------------------------------------------------------------------------------
+
+bool frmMovVQFrD::ValidaRegistro() {
+    txtNumDoc->setText(normaliza(txtNumDoc->text(), 10));
+    txtNatOper->setText(normaliza(txtNatOper->text(), 50));
+    txtObservacao->setPlainText(normaliza(txtObservacao->toPlainText(), 255));
+    bool ok = true;
+    for (int i = 0; ok && i < 4; ++i)
+        ok = ValidaChave(i, kModoVerifica);
+    ok = ok && ChecaData(kModoVerifica);
+    ok = ok && ValidaTransportadora(kModoVerifica);
+    ok = ok && ChecaValor(txtValorFrete, kModoVerifica);
+    ok = ok && ChecaValor(txtValorFreteF, kModoVerifica);
+
+    const QString anexo = txtArqLog->text().trimmed();
+    if (!anexo.isEmpty()) {
+        if (anexo.size() > 150) {
+            plat::MsgBox(s("Tamanho do caminho do anexo excede o permitido. Verifique e corrija"), plat::vbOKOnly);
+            txtArqLog->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        if (VerificaCaminhoInvalido(anexo)) {
+            plat::MsgBox(s("Anexo inválido. Verifique e corrija"), plat::vbExclamation);
+            txtArqLog->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        const QString pasta = pastaDe(ultimoArquivo_.isEmpty() ? anexo : ultimoArquivo_);
+        if (!pasta.isEmpty())
+            GravaDiretorioUsuario(gMatricula, kOpcaoDespesasFrete, pasta);
+    }
+    return ok;
+}
+
+QString frmMovVQFrD::literalValor(const QLineEdit* caixa) const {
+    Valor v;
+    if (!leValor(caixa->text(), v))
+        throw plat::erroConversao(caixa->text());
+    return v.literal();
+}
+
+QString frmMovVQFrD::literalAnexo() const {
+    const QString anexo = txtArqLog->text().trimmed();
+    return anexo.isEmpty() ? literalTexto(QString(), 150) : literalCaminho(anexo, 150);
+}
+
+QString frmMovVQFrD::dataSQL() const { return FormataDataSQL(txtDataIni->text()); }
+
+void frmMovVQFrD::Grava(Acao acao) {
+    plat::Database& b = gBancoDados();
+    plat::Transacao t(b);
+    switch (acao) {
+    case Incluir:
+        b.execute(QStringLiteral("INSERT INTO InfoDadosNFCTE ( EMPRESA, UNIDADE, TIPO_NOTA, NUM_NOTA, MANUAL, CHAVE_CTE, NUM_CTE, "
+                                 "CNPJTRANSP, NOMETRANSP, NAT_OPER, VALOR_FRETE, VALOR_FAT_FRETE, DATA_RECEBTO, MATR_IMPORTACAO, "
+                                 "DATA_IMPORTACAO, OBSERVACAO, ANEXO)   VALUES ( %1, %2, 'S', %3, %4, %5, %6, %7, %8, %9, ")
+                      .arg(literalTexto(txtEmpresa->text(), 2), literalTexto(txtUnidade->text(), 8), literalTexto(txtNF->text(), 10),
+                           literalTexto(manual_, 1), literalTexto(txtChaveDoc->text(), 44), literalTexto(txtNumDoc->text(), 10),
+                           literalTexto(lblCNPJCPFTransp->text(), 15), literalTexto(lblNomeEmpresa->text(), 55),
+                           literalTexto(txtNatOper->text(), 50)) +
+                  QStringLiteral("%1, %2, %3, %4, %5, %6, %7) ")
+                      .arg(literalValor(txtValorFrete), literalValor(txtValorFreteF), dataSQL(), literalUsuario(), hojeSQL(),
+                           literalTexto(txtObservacao->toPlainText(), 255), literalAnexo()));
+        break;
+    case Alterar:
+        b.execute(QStringLiteral("UPDATE InfoDadosNFCTE SET NUM_CTE = %1,     CNPJTRANSP      = %2,     NOMETRANSP      = %3, "
+                                 "    NAT_OPER        = %4,     VALOR_FRETE     = %5,    VALOR_FAT_FRETE = %6, ")
+                      .arg(literalTexto(txtNumDoc->text(), 10), literalTexto(lblCNPJCPFTransp->text(), 15),
+                           literalTexto(lblNomeEmpresa->text(), 55), literalTexto(txtNatOper->text(), 50), literalValor(txtValorFrete),
+                           literalValor(txtValorFreteF)) +
+                  QStringLiteral("    DATA_RECEBTO    = %1,     MATR_IMPORTACAO = %2,     DATA_IMPORTACAO = %3, "
+                                 "    OBSERVACAO      = %4,    ANEXO = %5 ")
+                      .arg(dataSQL(), literalUsuario(), hojeSQL(), literalTexto(txtObservacao->toPlainText(), 255), literalAnexo()) +
+                  condicaoCTe());
+        break;
+    case Excluir:
+        // The components go first; either failing keeps both.
+        b.execute(QStringLiteral("DELETE FROM InfoDadosDespNFCTE ") + condicaoCTe());
+        b.execute(QStringLiteral("DELETE FROM InfoDadosNFCTE ") + condicaoCTe());
+        break;
+    }
+    t.commit();
+}
+
+bool frmMovVQFrD::PodeExcluir() {
+    const QString pergunta = (importado_ ? s("Todas as informações do CTE importado serão excluídas.")
+                                         : s("Todas as informações do CTE serão excluídas.")) +
+                             QStringLiteral("\n\r") + QStringLiteral("Deseja prosseguir?");
+    return plat::MsgBox(pergunta, plat::vbYesNo | plat::vbExclamation | plat::vbDefaultButton2, s("ATENÇÃO!")) == plat::vbYes;
+}
+
+void frmMovVQFrD::ExcluiImportado() {
+    importado_ = true;
+    GravaRegistro(Excluir);
+    importado_ = false;
+}
+
+void frmMovVQFrD::AposGravar(Acao acao) {
+    CarregaGradeCTe();
+    FocaChave(acao == Incluir ? 3 : 2);
+}
+
+} // namespace frete
