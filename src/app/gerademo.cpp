@@ -17,6 +17,8 @@
 
 namespace {
 
+bool digitaCTeDemo(plat::Database& b, const QString& pasta);
+
 // The CT-e of the demo invoices: those of invoices older than a month were
 // imported as the clerk does, batch after batch, so the freight screens and
 // reports have rows; the recent ones wait in the folder "CTe" beside the
@@ -66,7 +68,56 @@ bool importaCTeDemo(const QString& banco, const QString& pasta) {
     lote.geraTitulo = true;
     lote.hora = core::ObtemDataHoraServidor();
     frete::ImportaPastaCTe(b, lote);
+    const bool digitados = digitaCTeDemo(b, pasta);
     b.close();
+    return digitados;
+}
+
+// Typed CT-e beside imported ones on a few invoices, as the clerk adds them
+// on the invoice freight screen: with their components (one of a type
+// renamed since, which no expense type matches any more) and, for some, an
+// attachment in the folder "Anexos" beside the database.
+bool digitaCTeDemo(plat::Database& b, const QString& pasta) {
+    const QString anexos = QDir(pasta).filePath(QStringLiteral("Anexos"));
+    QDir().mkpath(anexos);
+    plat::Recordset notas = b.openRecordset(QStringLiteral(
+        "SELECT f.EMPRESA, f.UNIDADE, f.NUM_NOTA, MIN(f.DATA_RECEBTO) AS DATA FROM InfoDadosNFCTE f WHERE f.MANUAL = 'N' "
+        "GROUP BY f.EMPRESA, f.UNIDADE, f.NUM_NOTA ORDER BY 1, 2, 3 LIMIT 4"));
+    plat::Recordset transp = b.openRecordset(QStringLiteral(
+        "SELECT AEMPR_CGC, AEMPR_RAZAO_SOCIAL FROM SUPAEMPR WHERE AEMPR_TIPO = 'T' AND AEMPR_CGC <> '' ORDER BY AEMPR_CODIGO"));
+    if (transp.eof())
+        return true;
+    const QString cgc = transp.text(QStringLiteral("AEMPR_CGC")), nome = transp.text(QStringLiteral("AEMPR_RAZAO_SOCIAL"));
+    const char* const componentes[][2] = {{"PEDAGIO", "35.40"}, {"TAXA DE DESCARGA", "120.00"}, {"TAXA DE COLETA (ANTIGA)", "18.75"}};
+    for (int n = 1; !notas.eof(); notas.moveNext(), ++n) {
+        const QString empresa = notas.text(QStringLiteral("EMPRESA")), unidade = notas.text(QStringLiteral("UNIDADE")),
+                      nf = notas.text(QStringLiteral("NUM_NOTA"));
+        const QString chave = QStringLiteral("3599129999999900019957001%1").arg(900000 + n, 19, 10, QLatin1Char('0'));
+        QString anexo;
+        if (n % 2 == 1) {
+            anexo = QDir(anexos).filePath(QStringLiteral("Canhoto NF %1.txt").arg(nf.trimmed()));
+            QFile f(anexo);
+            if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray("Canhoto assinado da nota ") + nf.toLatin1() + "\n") < 0)
+                return false;
+        }
+        b.execute(QStringLiteral("INSERT INTO InfoDadosNFCTE (EMPRESA, UNIDADE, TIPO_NOTA, NUM_NOTA, MANUAL, CHAVE_CTE, NUM_CTE, CNPJTRANSP, "
+                                 "NOMETRANSP, NAT_OPER, VALOR_FRETE, VALOR_FAT_FRETE, DATA_RECEBTO, MATR_IMPORTACAO, DATA_IMPORTACAO, "
+                                 "OBSERVACAO, ANEXO) VALUES (%1, %2, 'S', %3, 'S', %4, %5, %6, %7, %8, %9, ")
+                      .arg(core::literalTexto(empresa, 2), core::literalTexto(unidade, 8), core::literalTexto(nf, 10),
+                           core::literalTexto(chave, 44), core::literalTexto(QString::number(7000 + n), 10), core::literalTexto(cgc, 15),
+                           core::literalTexto(nome, 55), core::literalTexto(QStringLiteral("REENTREGA"), 50),
+                           QStringLiteral("174.15")) +
+                  QStringLiteral("174.15, %1, %2, %3, %4, %5)")
+                      .arg(core::FormataDataSQL(QDateTime::fromString(notas.text(QStringLiteral("DATA")).left(10), QStringLiteral("yyyy-MM-dd"))
+                                                    .toString(QStringLiteral("ddMMyyyy"))),
+                           core::literalUsuario(), core::FormataDataSQL(QDate::currentDate().toString(QStringLiteral("ddMMyyyy"))),
+                           core::literalTexto(QStringLiteral("Reentrega digitada pelo faturamento."), 255),
+                           anexo.isEmpty() ? core::literalTexto(QString(), 150) : core::literalCaminho(anexo, 150)));
+        for (const auto& c : componentes)
+            b.execute(QStringLiteral("INSERT INTO InfoDadosDespNFCTE VALUES (%1, %2, 'S', %3, 'S', %4, %5, %6)")
+                          .arg(core::literalTexto(empresa, 2), core::literalTexto(unidade, 8), core::literalTexto(nf, 10),
+                               core::literalTexto(chave, 44), core::literalTexto(QString::fromLatin1(c[0]), 50), QString::fromLatin1(c[1])));
+    }
     return true;
 }
 
