@@ -84,7 +84,6 @@ public:
         // find nothing; empty: Zs and blanks of the width.
         QString alta, baixa;
         QString mensagemBranco;       // the box shown for a blank value
-        bool aceitaBranco = false;    // a blank value is a value like any other (padded, looked up)
         int iconeBranco = plat::vbExclamation;
         // A blank value is not refused by itself: padded, it goes to the
         // checks like any other (a reference table that has no blank code).
