@@ -2,10 +2,12 @@
 // (those with occurrences among them), delivered a day or two after leaving,
 // one of them by another carrier than the invoice names; a few with an
 // observation. The confirmation function may handle the invoices' usual
-// statuses in every unit.
+// statuses in every unit. The calendar around today gives the working days
+// a delivery may be dated on.
 
 #include "db/Esquema.h"
 #include "db/demo/Gerador.h"
+#include "core/Sql.h"
 #include "platform/Database.h"
 
 #include <QDate>
@@ -20,6 +22,21 @@ void geraDemoEntrega(plat::Database& b) {
                                  "WHERE Q.CODIGOEMP = P.CODIGOEMP AND Q.CODIGOUNIDADE = P.CODIGOUNIDADE AND Q.DOCUMENTO = 'NFS' "
                                  "AND Q.FUNCAO = 'ROMNF' AND Q.STATUS = '%1')")
                       .arg(QString::fromLatin1(status)));
+
+    // The calendar of the last and next 60 days: weekdays work in production
+    // and administration, Saturdays in administration only, Sundays not at
+    // all; a day already there is left as it is.
+    const QDate hoje = QDate::currentDate();
+    for (int i = -60; i <= 60; ++i) {
+        const QDate d = hoje.addDays(i);
+        const int semana = d.dayOfWeek();
+        const QString prod = semana <= 5 ? QStringLiteral("001") : QStringLiteral("000");
+        const QString adm = semana <= 6 ? QStringLiteral("001") : QStringLiteral("000");
+        b.execute(QStringLiteral("INSERT INTO CPRACALE (ACALE_DATA, ACALE_SEQ_PROD, ACALE_SEQ_ADM) SELECT %1, %2, %3 %4 "
+                                 "WHERE NOT EXISTS (SELECT * FROM CPRACALE WHERE ACALE_DATA = %1)")
+                      .arg(literalDemo(d.toString(QStringLiteral("yyyyMMdd")), 8), literalDemo(prod, 3), literalDemo(adm, 3),
+                           core::sqlDeUmaLinha()));
+    }
 
     struct Confirmada {
         QString numero, tipo, transp, saida;

@@ -10,6 +10,8 @@
 #include "core/PreencheGrade.h"
 #include "core/Sql.h"
 #include "core/Texto.h"
+#include "delivery/frmMovVQNftDet.h"
+#include "delivery/frmMovVQNftFaixa.h"
 #include "delivery/frmSelImpNft.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
@@ -20,6 +22,8 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 
@@ -650,6 +654,46 @@ void frmMovVQNft::grdconsultaT_DblClick() {
         return;
     }
     abreDetalhe(linha);
+}
+
+void frmMovVQNft::abreDetalhe(int linha) {
+    const auto cel = [this, linha](int c) { return grdconsultaT->TextMatrix(linha, c); };
+    auto* d = new frmMovVQNftDet;
+    d->txtEmpresa->setText(cel(0));
+    d->txtUnidade->setText(cel(1));
+    d->txtNF->setText(cel(2));
+    d->txtEmissao->setText(digitos(cel(3)));
+    d->txtTipoEmpresa->setText(cel(4));
+    d->txtCodigoEmpresa->setText(cel(5));
+    d->lblNomeEmpresa->setText(cel(6));
+    const QDateTime entrega = QDateTime::fromString(cel(14), QStringLiteral("dd/MM/yyyy HH:mm"));
+    d->txtCadastro->setText(entrega.isValid() ? entrega.toString(QStringLiteral("ddMMyyyy")) : QString());
+    d->txtInicio->setText(entrega.isValid() ? entrega.toString(QStringLiteral("HHmm")) : QString());
+    try {
+        plat::Recordset rs = core::gBancoDados().openRecordset(sqlLeConfirmacao({cel(0), cel(1), cel(2)}));
+        if (!rs.eof())
+            d->txtHistorico->setText(observacaoLida(rs.text(QStringLiteral("OBSERVACAO"))));
+    } catch (const plat::Erro& e) {
+        if (e.numero != plat::ErroSemRegistroCorrente) {
+            delete d;
+            core::MostraErroFatal(e);
+            return;
+        }
+    }
+    abreSobre(d);
+    d->txtCodigoEmpresa->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMovVQNft::abreAlteracaoEntrega() { abreSobre(new frmMovVQNftEnt(grdconsultaT)); }
+
+void frmMovVQNft::abreAlteracaoTransportadora() { abreSobre(new frmMovVQNftTra(grdconsultaT)); }
+
+void frmMovVQNft::abreSobre(core::TelaBase* filha) {
+    abreFilha(filha);
+    // The child in front of this screen, the windows cascaded.
+    if (auto* janela = qobject_cast<QMdiSubWindow*>(filha->parentWidget()))
+        if (QMdiArea* area = janela->mdiArea())
+            area->cascadeSubWindows();
 }
 
 void frmMovVQNft::cmdLimpar_Click() {

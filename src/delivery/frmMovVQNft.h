@@ -68,13 +68,14 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     bool podeFechar() override;
 
-    // The openings of the confirmation's detail and of the two range screens.
-    virtual void abreDetalhe(int linha) { Q_UNUSED(linha); }
-    virtual void abreAlteracaoEntrega() {}
-    virtual void abreAlteracaoTransportadora() {}
+    // The confirmation's detail and the two range screens, over this one.
+    void abreDetalhe(int linha);
+    void abreAlteracaoEntrega();
+    void abreAlteracaoTransportadora();
 
 private:
     void montaGrade(bool confirmados);
+    void abreSobre(core::TelaBase* filha);
     void defaults();
     bool avisa(const QString& mensagem, QLineEdit* foco);
     void imprime(bool entrega);

@@ -335,6 +335,23 @@ TEST_F(Ocorrencias, HostileTextInEveryBoxChangesNothing) {
     EXPECT_EQ(conta("SELECT COUNT(*) FROM InfoEnvioNF"), 2);
 }
 
+TEST_F(Ocorrencias, AMinuteStoredMeanwhileByAnotherStationIsToldAndListed) {
+    auto* t = abreMenu();
+    ASSERT_NE(t, nullptr);
+    chave(t, "1", "10032024", "0930");
+    ASSERT_EQ(botoes(t), "I--");
+    // Another station stores the same minute before this one writes.
+    auto outra = outraEstacao();
+    outra->execute("INSERT INTO InfoEnvioNFh (EMPRESA, UNIDADE, TIPO_NOTA, NUM_NOTA, REGISTRO, HORA, STATUS, MATRICULA, MATRCAD) "
+                   "VALUES ('01', 'MATRIZ  ', 'S', '" + nf(1) + "', '2024-03-10 00:00:00', '0930', 'AU', 'ADMIN', 'OUTRA')");
+    dados(t);
+    t->cmdIncluir->click();
+    EXPECT_EQ(mensagens(), QStringList{"Já existe registro para as 09:30. Corrija e tente novamente."});
+    EXPECT_EQ(valor("SELECT trim(MATRCAD) || STATUS FROM InfoEnvioNFh"), "OUTRAAU");
+    EXPECT_EQ(coluna(t->grdconsulta, 2), QStringList{"AU"}) << "the list shows the other station's row";
+    EXPECT_TRUE(t->cmdLimpar->isEnabled());
+}
+
 TEST_F(Ocorrencias, RememberedFolderMustBeAnExistingAbsoluteFolder) {
     const struct {
         QString gravada;
