@@ -322,6 +322,36 @@ TEST_F(DetalheTela, RangeScreensWithTheirChainsAndMessages) {
     EXPECT_EQ(linhas(*tela->grdconsultaT, 1).value(2).split('|').value(5), "00001");
 }
 
+TEST_F(DetalheTela, ALockedRowInTheDeleteAndTheDateRangeChangesNothing) {
+    ocorrencia(1, "2024-03-10 00:00:00", "0930");
+    auto outra = outraEstacao();
+    outra->beginTrans();
+    outra->execute("INSERT INTO CPRACALE (ACALE_DATA, ACALE_SEQ_PROD, ACALE_SEQ_ADM) VALUES ('20240320', '001', '001')");
+    // With occurrences (Yes) and without: both deletes are told and undone.
+    for (int linha : {1, 2}) {
+        auto* d = detalhe(linha);
+        ASSERT_NE(d, nullptr);
+        dialogos.responde(plat::vbYes);
+        d->cmdExcluir->click();
+        EXPECT_TRUE(mensagens().contains(core::kMsgRegistroBloqueado)) << linha;
+        EXPECT_TRUE(esperaAte([this] { return tela->isEnabled(); }));
+    }
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM InfoEnvioNF"), 3);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM InfoEnvioNFh"), 1);
+
+    tela->cmdAltEntrega->click();
+    auto* e = qobject_cast<entrega::frmMovVQNftEnt*>(tela->filha());
+    ASSERT_NE(e, nullptr);
+    informa(e->txtNovaData, "11032024");
+    informa(e->txtInicio, "0800");
+    e->cmdCalcular->click();
+    EXPECT_EQ(mensagens(), QStringList(3, core::kMsgRegistroBloqueado));
+    outra->rollback();
+    EXPECT_EQ(entrega(1), "2024-03-10 00:00:00");
+    EXPECT_EQ(entrega(3), "2024-03-12 08:00:00");
+    e->cmdFim->click();
+}
+
 TEST_F(DetalheTela, HostileTextChangesNothing) {
     const QString hostil = "1' OR '1'='1";
     auto* d = detalhe(1);
