@@ -277,7 +277,6 @@ frmMovVQNftAco::frmMovVQNftAco() : FrameCadastro(definicaoAco()) {
         aoF2(caixa, [this, titulo, sql] {
             emConsulta_ = true;
             consultaCodigo(titulo, sql());
-            emConsulta_ = false;
         });
     };
     consulta(txtEmpresa, QStringLiteral("Selecione uma Empresa"), [] {
@@ -302,7 +301,6 @@ frmMovVQNftAco::frmMovVQNftAco() : FrameCadastro(definicaoAco()) {
         if (txtDataIni->text().trimmed().isEmpty())
             txtDataIni->setText(core::ObtemDataHoraServidor().toString(QStringLiteral("dd/MM/yyyy")));
         core::AbreCalendario(txtDataIni);
-        emConsulta_ = false;
         txtDataIni->setFocus(Qt::OtherFocusReason);
     });
     for (QLineEdit* c : {txtInicio, txtContato, txtAssunto, txtHistorico, txtArqLog})
@@ -344,11 +342,15 @@ bool frmMovVQNftAco::avisa(const QString& mensagem, QLineEdit* foco) {
 
 void frmMovVQNftAco::aoAtivar() {
     // Every activation in child mode checks the invoice again (the grid
-    // refilled, the focus to the date box), except the one a lookup's
-    // closing gives back.
-    if (!modoFilha() || emConsulta_)
+    // refilled, the focus to the date box), except the one a dialog's
+    // closing gives back, which the window system may deliver after the
+    // dialog's own Enter has reached its box.
+    if (emConsulta_) {
+        emConsulta_ = false;
         return;
-    ValidaChave(2);
+    }
+    if (modoFilha())
+        ValidaChave(2);
 }
 
 bool frmMovVQNftAco::eventFilter(QObject* o, QEvent* e) {
@@ -742,7 +744,6 @@ void frmMovVQNftAco::txtArqLog_DblClick() {
     p.filtro = QStringLiteral("Todos os Arquivos (*.*)");
     emConsulta_ = true;
     const QString escolhido = plat::dialogos().arquivo(p);
-    emConsulta_ = false;
     if (escolhido.isEmpty())
         return;
     txtArqLog->setText(escolhido);

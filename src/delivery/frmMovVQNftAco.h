@@ -88,8 +88,8 @@ private:
     bool numerica_ = false;
     bool decrescente_ = false;
     bool gravou_ = false;
-    // A lookup dialog is open: its closing gives the activation back, which
-    // is no activation of the screen by the user.
+    // A dialog was opened: the activation its closing gives back is no
+    // activation of the screen by the user.
     bool emConsulta_ = false;
     int alturaLinhaNormal_ = 0;
     // What a double-click armed, kept past the focus it moves to the hour
