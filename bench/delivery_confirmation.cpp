@@ -106,6 +106,20 @@ struct OdbcNua {
             SQLFreeHandle(SQL_HANDLE_STMT, st);
         }
     }
+    // The same, each inside the ODBC layer's own begin and commit, as the
+    // program's writes run: what the transaction calls cost by themselves.
+    void executaEmTransacao(const QStringList& comandos) {
+        for (const QString& c : comandos) {
+            SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), SQL_IS_UINTEGER);
+            SQLHSTMT st;
+            SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
+            QByteArray sql = c.toUtf8();
+            SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS);
+            SQLFreeHandle(SQL_HANDLE_STMT, st);
+            SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
+            SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), SQL_IS_UINTEGER);
+        }
+    }
 };
 
 } // namespace
@@ -138,6 +152,12 @@ int main(int argc, char** argv) {
         5, [&] { nua.executa(comandos); }, [&] { core::FrameSelecao::executaCadaUm(comandos); },
         [&] { b.execute(QStringLiteral("DELETE FROM InfoEnvioNF")); });
     std::printf("insert loop: bare %.3f s, screen %.3f s (medians)\n", Pares::mediana(p.piso), Pares::mediana(p.nosso));
+    // Not a target: how much of the difference the ODBC transaction calls
+    // make by themselves, outside the program.
+    const Pares t = mede(
+        3, [&] { nua.executa(comandos); }, [&] { nua.executaEmTransacao(comandos); },
+        [&] { b.execute(QStringLiteral("DELETE FROM InfoEnvioNF")); });
+    std::printf("bare statements in ODBC transactions / bare autocommitted: %.3f\n", t.razao());
 
     b.execute(QStringLiteral("DELETE FROM InfoEnvioNF"));
     core::FrameSelecao::executaCadaUm(comandos);
