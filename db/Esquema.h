@@ -2,6 +2,7 @@
 // The schema of db/esquema/*.sql (run in file-name order) and the demo data,
 // built through the program's own database layer.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,11 @@ void geraDemoParametros(plat::Database& banco);
 void geraDemoEntrega(plat::Database& banco);
 void geraDemoTransportadoras(plat::Database& banco);
 void geraDemoExpedicao(plat::Database& banco);
+// The demo's files beside the database in `pasta` (NF-e XML and their
+// attachment rows, the carriers' addresses); false when a file cannot be
+// written.
+bool geraDemoEmail(plat::Database& banco, const QString& pasta);
+QByteArray xmlNFeDemo(const QString& numero, const QString& transporta);
 
 // Literal of a demo value: apostrophes kept (doubled), padded to the
 // column's width when given.

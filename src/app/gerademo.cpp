@@ -139,6 +139,8 @@ int main(int argc, char** argv) {
             b.open(db::stringConexaoSqlite(temporario));
             db::criaEsquema(b);
             db::geraDemo(b);
+            if (!db::geraDemoEmail(b, pasta))
+                throw plat::Erro(75, QStringLiteral("cannot write the demo NF-e files"), QStringLiteral("gerademo"));
             b.close();
             if (!importaCTeDemo(temporario, pasta))
                 throw plat::Erro(75, QStringLiteral("cannot write the demo CT-e files"), QStringLiteral("gerademo"));

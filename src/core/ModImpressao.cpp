@@ -300,7 +300,7 @@ void RelatorioFrame::ImprimeCabecalho() {
     escreve({{1, MontaPrefixoRelatorio(definicao_.legendaMenu) + gNomeEmpresa},
              {139, QStringLiteral("PÁGINA :")},
              {151 + 5 - largura, AlinhaDireita(numero, largura)}});
-    escreve({{1, c.titulo.toUpper()},
+    escreve({{1, c.tituloComoEscrito ? c.titulo : c.titulo.toUpper()},
              {133, QStringLiteral("DATA :")},
              {140, QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))}});
     escreve({});

@@ -58,6 +58,7 @@ using LinhasImpressao = std::vector<LinhaImpressao>;
 // What a report puts into the fixed page header.
 struct CabecalhoRelatorio {
     QString titulo;                 // line 2, printed in capitals
+    bool tituloComoEscrito = false; // the title's own case ("NF-e") kept
     LinhasImpressao filtros;        // the filter summary, between two blank lines
     LinhasImpressao titulosColunas; // above the closing rule
     int linhas = 0;                 // the header's line count, a constant of the report

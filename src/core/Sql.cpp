@@ -279,6 +279,14 @@ QString literalTexto(const QString& valor, int largura) {
     return QLatin1Char('\'') + textoSeguro(valor, largura) + QLatin1Char('\'');
 }
 
+QString literalExato(const QString& valor, int largura) {
+    QString t = largura >= 0 ? completaBrancos(valor, largura) : valor;
+    t.replace(QLatin1Char('\''), QStringLiteral("''"));
+    if (dialeto().barraEscapa)
+        t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
 QString literalCaminho(const QString& caminho, int largura) {
     QString t = caminho;
     if (largura >= 0) {

@@ -70,6 +70,11 @@ QString completaBrancos(const QString& texto, int largura);
 QString literalTexto(const QString& valor, int largura = -1);
 // The same value without the surrounding apostrophes.
 QString textoSeguro(const QString& valor, int largura = -1);
+// A value read back from the database or a grid (a name, a city, a stored
+// message) put into SQL as it is: padded or cut to `largura` when given, then
+// apostrophes doubled and backslashes doubled where they escape, so that the
+// column stores exactly the value.
+QString literalExato(const QString& valor, int largura = -1);
 // A LIKE pattern typed by the user ("%" and "_" kept), as a literal.
 QString literalLike(const QString& padrao);
 // Folder paths written into and read from the database: apostrophes doubled

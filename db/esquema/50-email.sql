@@ -1,0 +1,69 @@
+-- Messaging: the suite's outbox, the partners' e-mail addresses, the invoice
+-- attachments and the shared selection of invoices to send to the carriers.
+
+-- Another program delivers the rows and sets DATAEFE; no key of its own: a
+-- row is found again by its column values.
+CREATE TABLE IF NOT EXISTS GRLAEVML (
+  DE         CHAR(50)    COLLATE RTRIM,
+  DENOME     CHAR(40)    COLLATE RTRIM,
+  PARA       CHAR(250)   COLLATE RTRIM,
+  PARANOME   CHAR(40)    COLLATE RTRIM,
+  DATAENVIO  DATETIME,
+  COPIAESC   CHAR(250)   COLLATE RTRIM,
+  COPIA      CHAR(250)   COLLATE RTRIM,
+  ASSUNTO    CHAR(80)    COLLATE RTRIM,
+  MENSAGEM   CHAR(2000)  COLLATE RTRIM,
+  ANEXO1     CHAR(150)   COLLATE RTRIM,
+  ANEXO2     CHAR(150)   COLLATE RTRIM,
+  DOCUMENTO  CHAR(10)    COLLATE RTRIM,
+  NUMERO     CHAR(10)    COLLATE RTRIM,
+  DATAEFE    DATETIME NULL
+);
+CREATE INDEX IF NOT EXISTS GRLAEVML_DE ON GRLAEVML (DE);
+
+-- A partner may keep several addresses of one purpose: no key.
+CREATE TABLE IF NOT EXISTS SUPAMAIL (
+  AMAIL_TIPO        CHAR(1)   COLLATE RTRIM NOT NULL,
+  AMAIL_CODIGO      CHAR(5)   COLLATE RTRIM NOT NULL,
+  AMAIL_IDENTIFICA  CHAR(20)  COLLATE RTRIM NOT NULL,
+  AMAIL_ACESSO      CHAR(1)   COLLATE RTRIM,
+  AMAIL_E_MAIL_WWW  CHAR(100) COLLATE RTRIM
+);
+CREATE INDEX IF NOT EXISTS SUPAMAIL_PARCEIRO ON SUPAMAIL (AMAIL_TIPO, AMAIL_CODIGO);
+
+-- Invoice attachments: inserted and deleted, never updated; no note-type column.
+CREATE TABLE IF NOT EXISTS VNDANFAN (
+  EMPRESA             CHAR(2)   COLLATE RTRIM NOT NULL,
+  UNIDADE             CHAR(8)   COLLATE RTRIM NOT NULL,
+  FLAG_ENT_SAIDA_NFF  CHAR(1)   COLLATE RTRIM NOT NULL,
+  NUMERO_NFF          CHAR(10)  COLLATE RTRIM NOT NULL,
+  ANEXO_NFF           CHAR(100) COLLATE RTRIM,
+  DESC_ANEXO_NFF      CHAR(55)  COLLATE RTRIM
+);
+CREATE INDEX IF NOT EXISTS VNDANFAN_NOTA ON VNDANFAN (EMPRESA, UNIDADE, FLAG_ENT_SAIDA_NFF, NUMERO_NFF);
+
+-- One selection for every station: the inserts give the four values by
+-- position and test for the invoice first.
+CREATE TABLE IF NOT EXISTS AuxEnvioENF (
+  EMPRESA    CHAR(2)  COLLATE RTRIM NOT NULL,
+  UNIDADE    CHAR(8)  COLLATE RTRIM NOT NULL,
+  TIPO_NOTA  CHAR(1)  COLLATE RTRIM NOT NULL,
+  NUM_NOTA   CHAR(10) COLLATE RTRIM NOT NULL
+);
+CREATE INDEX IF NOT EXISTS AuxEnvioENF_NOTA ON AuxEnvioENF (EMPRESA, UNIDADE, TIPO_NOTA, NUM_NOTA);
+
+-- The NF-e carrier change: one shared selection, filled by position (nine
+-- values: the invoice, its XML and file name, the flag shown when selected,
+-- who selected it and when).
+CREATE TABLE IF NOT EXISTS AuxGeraXmlNF (
+  EMPRESA         CHAR(2)   COLLATE RTRIM NOT NULL,
+  UNIDADE         CHAR(8)   COLLATE RTRIM NOT NULL,
+  TIPO_NOTA       CHAR(1)   COLLATE RTRIM NOT NULL,
+  NUM_NOTA        CHAR(10)  COLLATE RTRIM NOT NULL,
+  ANEXO           CHAR(100) COLLATE RTRIM,
+  ANEXO_ARQ       CHAR(100) COLLATE RTRIM,
+  TRANSP_IGUAL    CHAR(1)   COLLATE RTRIM,
+  MATR_SELECAO    CHAR(15)  COLLATE RTRIM,
+  DATA_SELECAO    DATETIME
+);
+CREATE INDEX IF NOT EXISTS AuxGeraXmlNF_NOTA ON AuxGeraXmlNF (EMPRESA, UNIDADE, TIPO_NOTA, NUM_NOTA);

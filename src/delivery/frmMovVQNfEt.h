@@ -1,0 +1,93 @@
+#pragma once
+// "Envio de Nota Fiscal para Transportadora": the clerk lists authorised
+// invoices whose NF-e XML is stored and whose carrier has an address for it,
+// moves them into a selection that every station shares, and queues one
+// e-mail per selected invoice, addressed to the carrier with the XML
+// attached; the invoice then leaves the selection. The selection can be
+// printed.
+
+#include "core/FrameSelecao.h"
+#include "delivery/CaixaSaida.h"
+
+class QLineEdit;
+
+namespace entrega {
+
+// Subject and body of the message that carries an invoice's XML. The figures
+// are the texts the grid shows.
+QString AssuntoEmailNFe(const QString& razaoEmpresa, const QString& nota);
+struct DadosCorpoNFe {
+    QString nota;
+    QString destinatario; // the customer's legal name
+    QString cidade;
+    QString uf;
+    QString emissao;      // DD/MM/YYYY
+    QString itens;
+    QString peso;
+};
+QString CorpoEmailNFe(const DadosCorpoNFe& d);
+
+class frmMovVQNfEt : public core::FrameSelecao {
+    Q_OBJECT
+public:
+    frmMovVQNfEt();
+
+    QLineEdit* txtEmpresaInicial;
+    QLineEdit* txtEmpresaFinal;
+    QLineEdit* txtUnidadeInicial;
+    QLineEdit* txtUnidadeFinal;
+    QLineEdit* txtInicial;
+    QLineEdit* txtFinal;
+    QLineEdit* txtSaidaInicial;
+    QLineEdit* txtSaidaFinal;
+    QLineEdit* txtTipoEmpresaInicial;
+    QLineEdit* txtTipoEmpresaFinal;
+    QLineEdit* txtCodigoEmpresaInicial; // txtCódigoEmpresaInicial
+    QLineEdit* txtCodigoEmpresaFinal;   // txtCódigoEmpresaFinal
+    QLineEdit* txtNFInicial;
+    QLineEdit* txtNFFinal;
+    QPushButton* cmdImprimir;
+    QPushButton* cmdGeraEmail;
+
+    bool ValidaParametros() override;
+    void cmdLimpar_Click();
+    void cmdGeraEmail_Click();
+    void cmdImprimir_Click();
+    void grdconsultaT_DblClick();
+    bool ChecaData(QLineEdit* caixa, const QString& modo);
+
+    // The statements of the two fills, from the boxes as they stand.
+    QString sqlCandidatos() const;
+    QString sqlSelecionados() const;
+    // The sender read when the screen opened.
+    const Remetente& remetente() const { return remetente_; }
+
+protected:
+    void MontaCandidatos() override;
+    void MontaSelecionados() override;
+    QStringList SqlSelecionaLinha(int linha) override;
+    QStringList SqlSelecionaTodos() override;
+    QString MensagemNadaASelecionar() const override;
+    QStringList SqlCancelaSelecao() override;
+    QWidget* primeiroFiltro() const override;
+    ChaveOrdem chaveOrdem(const plat::Grade* g, int colunaClicada) const override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    bool podeFechar() override;
+
+private:
+    void montaGrade(bool selecao);
+    void defaults();
+    bool avisa(const QString& mensagem, QLineEdit* foco);
+    QString sqlSeleciona(const QString& empresa, const QString& unidade, const QString& nota) const;
+
+    Remetente remetente_;
+    // The invoices of the last candidate fill, in its order.
+    struct Nota {
+        QString empresa, unidade, nota;
+    };
+    std::vector<Nota> candidatos_;
+    bool imprimindo_ = false;
+    bool nadaASelecionar_ = false;
+};
+
+} // namespace entrega

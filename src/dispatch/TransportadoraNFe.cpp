@@ -1,0 +1,253 @@
+#include "dispatch/TransportadoraNFe.h"
+
+#include "core/Globais.h"
+#include "core/MostraErro.h"
+#include "core/Sql.h"
+#include "platform/ArquivosArmazenados.h"
+#include "platform/Database.h"
+#include "platform/Dialogos.h"
+#include "platform/Erro.h"
+
+#include <QDomDocument>
+#include <QFile>
+
+namespace despacho {
+
+namespace {
+
+QString semBrancosFinais(QString t) {
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    return t;
+}
+
+QString descricao(const QString& tipo) { return core::literalTexto(tipo, 55); }
+
+QString chaveNota(const QString& empresa, const QString& unidade, const QString& nota) {
+    using core::literalExato;
+    return QStringLiteral(" WHERE EMPRESA = %1 AND UNIDADE = %2 AND FLAG_ENT_SAIDA_NFF = 'S' AND NUMERO_NFF = %3 ")
+        .arg(literalExato(empresa), literalExato(unidade), literalExato(nota));
+}
+
+// The name of an element without its prefix.
+QString nomeLocal(const QDomElement& e) {
+    const QString n = e.tagName();
+    const qsizetype dois = n.indexOf(QLatin1Char(':'));
+    return dois < 0 ? n : n.mid(dois + 1);
+}
+
+void defineTexto(QDomElement e, const QString& texto) {
+    while (e.hasChildNodes())
+        e.removeChild(e.firstChild());
+    if (!texto.isEmpty())
+        e.appendChild(e.ownerDocument().createTextNode(texto));
+}
+
+void acrescentaSeis(QDomDocument& doc, QDomElement pai, const DadosTransportadora& t) {
+    const std::pair<const char*, const QString*> filhos[] = {{"CNPJ", &t.cnpj},       {"xNome", &t.nome},   {"IE", &t.ie},
+                                                             {"xEnder", &t.endereco}, {"xMun", &t.cidade}, {"UF", &t.uf}};
+    for (const auto& [nome, valor] : filhos) {
+        QDomElement e = doc.createElement(QString::fromLatin1(nome));
+        defineTexto(e, *valor);
+        pai.appendChild(e);
+    }
+}
+
+} // namespace
+
+bool BuscaAnexoNF(const QString& empresa, const QString& unidade, const QString& nota, const QString& codigo, AnexosNF& anexos) {
+    const QString tipo = codigo == QLatin1String("NFE")   ? kAnexoXmlNFe
+                         : codigo == QLatin1String("PDF") ? kAnexoPdfDanfe
+                                                          : kAnexoAlteracao;
+    QString& caminho = codigo == QLatin1String("NFE") ? anexos.nfe : codigo == QLatin1String("PDF") ? anexos.pdf : anexos.alteracao;
+    caminho.clear();
+    bool achou = false, algum = false;
+    try {
+        plat::Recordset rs = core::gBancoDados().openRecordset(QStringLiteral("SELECT ANEXO_NFF FROM VNDANFAN") +
+                                                               chaveNota(empresa, unidade, nota) +
+                                                               QStringLiteral(" AND DESC_ANEXO_NFF = ") + descricao(tipo));
+        if (!rs.eof()) {
+            algum = true;
+            const QString lido = core::caminhoLido(rs.text(QStringLiteral("ANEXO_NFF")));
+            achou = !lido.trimmed().isEmpty();
+            if (achou)
+                caminho = semBrancosFinais(lido);
+        }
+    } catch (const std::exception& e) {
+        core::MostraErro(e, (codigo == QLatin1String("PDF") ? QStringLiteral("Erro obtendo o Anexo do DANFE da NF-e: ")
+                                                            : QStringLiteral("Erro obtendo o Anexo da NF-e: ")) +
+                                nota);
+        return false;
+    }
+    if (codigo == QLatin1String("PDF") && algum) {
+        try {
+            core::gBancoDados().execute(QStringLiteral("DELETE FROM VNDANFAN") + chaveNota(empresa, unidade, nota) +
+                                        QStringLiteral(" AND DESC_ANEXO_NFF = ") + descricao(kAnexoPdfDanfe));
+        } catch (const plat::Erro& e) {
+            if (e.numero == plat::ErroRegistroBloqueado) {
+                plat::MsgBox(QStringLiteral("Não foi possivel excluir o Anexo do DANFE da Nota Fiscal ") + nota +
+                                 QStringLiteral(". Registro está bloqueado por outro usuário"),
+                             plat::vbExclamation);
+            } else {
+                core::MostraErro(e, QStringLiteral("Erro obtendo o Anexo do DANFE da NF-e: ") + nota);
+                return false;
+            }
+        }
+    }
+    return achou;
+}
+
+bool RegistraAnexoAlteracao(const QString& empresa, const QString& unidade, const QString& nota, const QString& caminho) {
+    const QString armazenado = core::literalCaminho(caminho.trimmed(), 100);
+    try {
+        plat::Recordset rs = core::gBancoDados().openRecordset(QStringLiteral("SELECT * FROM VNDANFAN") + chaveNota(empresa, unidade, nota) +
+                                                               QStringLiteral(" AND ANEXO_NFF = ") + armazenado);
+        if (!rs.eof())
+            return false;
+        core::gBancoDados().execute(
+            QStringLiteral("INSERT INTO VNDANFAN (EMPRESA, UNIDADE, FLAG_ENT_SAIDA_NFF, NUMERO_NFF, ANEXO_NFF, DESC_ANEXO_NFF) VALUES "
+                           "(%1, %2, 'S', %3, %4, %5)")
+                .arg(core::literalExato(empresa), core::literalExato(unidade), core::literalExato(nota), armazenado,
+                     descricao(kAnexoAlteracao)));
+        return true;
+    } catch (const plat::Erro& e) {
+        if (e.numero == plat::ErroRegistroBloqueado)
+            plat::MsgBox(QStringLiteral("Anexo da Nota Fiscal ") + nota + core::kMsgRegistroBloqueado, plat::vbExclamation);
+        else
+            plat::MsgBox(QStringLiteral("Anexo da Nota Fiscal ") + nota + QStringLiteral(" Erro número: ") + QString::number(e.numero),
+                         plat::vbExclamation);
+        return false;
+    }
+}
+
+QString CaminhoCopiaNFe(const QString& caminho) {
+    const QString pasta = plat::pastaArquivoArmazenado(caminho);
+    QString nome = plat::nomeArquivoArmazenado(caminho);
+    const qsizetype i = nome.indexOf(QLatin1String("-PROCNFE"), 0, Qt::CaseInsensitive);
+    if (i < 0)
+        return QString();
+    nome.replace(i, 8, QStringLiteral("-trannfe"));
+    return semBrancosFinais(pasta + nome);
+}
+
+std::optional<DadosTransportadora> LeTransportadora(const QString& tipo, const QString& codigo) {
+    plat::Recordset rs = core::gBancoDados().openRecordset(
+        QStringLiteral("SELECT AEMPR_CGC AS CGC, AEMPR_CPF AS CPF, AEMPR_RAZAO_SOCIAL AS RAZAO_SOCIAL, AEMPR_INSC_EST AS INSC_EST, "
+                       "AEMPR_RUA_AV AS Rua, AEMPR_NRO AS Numero, AEMPR_COMPL AS Complemento, AEMPR_BAIRRO_DIST AS Bairro, "
+                       "AEMPR_CEP AS Cep, AEMPR_CIDADE AS Cidade, AEMPR_ESTADO AS UF FROM SUPAEMPR WHERE AEMPR_TIPO = %1 AND AEMPR_CODIGO = %2")
+            .arg(core::literalExato(tipo), core::literalExato(codigo)));
+    if (rs.eof())
+        return std::nullopt;
+    const auto campo = [&rs](const char* nome) { return rs.text(QString::fromLatin1(nome)); };
+    DadosTransportadora t;
+    // A CHAR(15) holds "0" and the 14 digits; a shorter value reads as the
+    // server would give it, padded.
+    t.cnpj = core::completaBrancos(campo("CGC"), 15).mid(1, 14);
+    t.cpf = campo("CPF");
+    t.nome = semBrancosFinais(campo("RAZAO_SOCIAL"));
+    t.ie = semBrancosFinais(campo("INSC_EST"));
+    t.endereco = semBrancosFinais(campo("Rua")) + QStringLiteral(", ") + campo("Numero") + QLatin1Char(' ') +
+                 semBrancosFinais(campo("Complemento")) + QStringLiteral(" - ") + semBrancosFinais(campo("Bairro"));
+    t.cidade = semBrancosFinais(campo("Cidade"));
+    t.uf = campo("UF");
+    return t;
+}
+
+QString BuscaDocumentoTransportadora(const QString& tipo, const QString& codigo, const QString& tipoDocumento) {
+    try {
+        plat::Recordset rs = core::gBancoDados().openRecordset(
+            QStringLiteral("SELECT AEMPR_CGC, AEMPR_CPF FROM SUPAEMPR WHERE AEMPR_TIPO = %1 AND AEMPR_CODIGO = %2")
+                .arg(core::literalExato(tipo), core::literalExato(codigo)));
+        if (rs.eof())
+            return QString();
+        if (tipoDocumento == QLatin1String("CNPJ"))
+            return core::completaBrancos(rs.text(QStringLiteral("AEMPR_CGC")), 15).mid(1, 14);
+        return rs.text(QStringLiteral("AEMPR_CPF")).trimmed();
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+bool CarregaXmlNFe(const QString& caminho, QDomDocument& doc) {
+    QFile f(plat::caminhoArmazenado(caminho));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = f.readAll();
+    // An NF-e has no DTD: one that declares entities is not read at all.
+    if (bytes.contains("<!DOCTYPE") || bytes.contains("<!ENTITY"))
+        return false;
+    doc = QDomDocument();
+    return bool(doc.setContent(bytes, false));
+}
+
+CasoTransporta ReescreveTransporta(QDomDocument& doc, const DadosTransportadora& t) {
+    const QDomNodeList blocos = doc.elementsByTagName(QStringLiteral("transporta"));
+    if (!blocos.isEmpty()) {
+        QDomElement bloco = blocos.at(0).toElement();
+        if (bloco.hasChildNodes()) {
+            for (QDomElement c = bloco.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+                const QString n = nomeLocal(c);
+                const QString* valor = n == QLatin1String("CNPJ")     ? &t.cnpj
+                                       : n == QLatin1String("CPF")    ? &t.cpf
+                                       : n == QLatin1String("xNome")  ? &t.nome
+                                       : n == QLatin1String("IE")     ? &t.ie
+                                       : n == QLatin1String("xEnder") ? &t.endereco
+                                       : n == QLatin1String("xMun")   ? &t.cidade
+                                       : n == QLatin1String("UF")     ? &t.uf
+                                                                      : nullptr;
+                if (valor)
+                    defineTexto(c, *valor);
+            }
+            return CasoTransporta::Reescrito;
+        }
+        acrescentaSeis(doc, bloco, t);
+        return CasoTransporta::Preenchido;
+    }
+    const QDomNodeList transp = doc.elementsByTagName(QStringLiteral("transp"));
+    if (transp.isEmpty())
+        return CasoTransporta::SemTransp;
+    QDomElement bloco = doc.createElement(QStringLiteral("transporta"));
+    transp.at(0).appendChild(bloco);
+    acrescentaSeis(doc, bloco, t);
+    return CasoTransporta::Criado;
+}
+
+QString MesmaTransportadora(const QDomDocument& doc, const QString& cnpj) {
+    const QDomNodeList blocos = doc.elementsByTagName(QStringLiteral("transporta"));
+    if (blocos.isEmpty())
+        return QStringLiteral("N");
+    const QDomNode primeiro = blocos.at(0).firstChild();
+    if (!primeiro.isElement() || nomeLocal(primeiro.toElement()) != QLatin1String("CNPJ"))
+        return QStringLiteral("N");
+    return primeiro.toElement().text() == cnpj ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+bool AlteraTransportadoraNFe(const NotaAlteracao& n, AnexosNF& anexos) {
+    const std::optional<DadosTransportadora> t = LeTransportadora(n.tipoTransp, n.transp);
+    if (!t)
+        return false;
+    const QString copia = CaminhoCopiaNFe(plat::caminhoArmazenado(n.anexo));
+    if (copia.isEmpty())
+        return false;
+    if (!plat::existeComNomeExato(copia)) {
+        plat::copiaArquivoArmazenado(n.anexo, copia);
+    } else if (BuscaAnexoNF(n.empresa, n.unidade, n.nota, QStringLiteral("PDF"), anexos)) {
+        // The DANFE printed from the first change names the old carrier.
+        if (!plat::nomeArquivoArmazenado(anexos.pdf).trimmed().isEmpty() && plat::existeComNomeExato(anexos.pdf))
+            plat::removeArquivoArmazenado(anexos.pdf);
+    }
+    if (!plat::existeComNomeExato(copia))
+        return false;
+    QDomDocument doc;
+    if (!CarregaXmlNFe(copia, doc))
+        return false;
+    if (ReescreveTransporta(doc, *t) != CasoTransporta::SemTransp) {
+        QFile f(copia);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(doc.toByteArray(-1)) < 0 || !f.flush())
+            throw plat::Erro(plat::ErroCaminhoNaoEncontrado, f.errorString() + QStringLiteral(": ") + copia, QStringLiteral("expedicao"));
+    }
+    RegistraAnexoAlteracao(n.empresa, n.unidade, n.nota, copia);
+    return true;
+}
+
+} // namespace despacho

@@ -1,0 +1,803 @@
+#include "dispatch/frmMovVQAxl.h"
+
+#include "core/ConsultasF2.h"
+#include "core/Globais.h"
+#include "core/ModAjuG.h"
+#include "core/ModCMDFoc.h"
+#include "core/ModImpressao.h"
+#include "core/ModVQ.h"
+#include "core/MostraErro.h"
+#include "core/Permissoes.h"
+#include "core/PreencheGrade.h"
+#include "core/Sql.h"
+#include "platform/ArquivosArmazenados.h"
+#include "platform/Database.h"
+#include "platform/Dialogos.h"
+#include "platform/Erro.h"
+#include "platform/Sistema.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDomDocument>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace despacho {
+
+namespace {
+
+using core::ColunaGrade;
+using core::Medida;
+using plat::Grade;
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+void cede() { QCoreApplication::processEvents(); }
+
+QString semBrancosFinais(QString t) {
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    return t;
+}
+
+constexpr int kLargura = 15120;
+constexpr int kAltura = 10350;
+constexpr int kMargem = 120;
+constexpr int kTopoGrade = 1500;
+constexpr int kTopoBotoes = kAltura - kMargem - 450;
+constexpr int kTopoComentario = kTopoBotoes - 60 - 300;
+constexpr int kAlturaGrade = (kTopoComentario - 80 - kTopoGrade - 80) / 2;
+constexpr int kColunas = 17;
+
+ColunaGrade coluna(const QString& titulo, int alinhamento = plat::AlinhaEsquerdaCentro, Medida medida = Medida::Texto) {
+    ColunaGrade c;
+    c.titulos = {titulo};
+    c.alinhamento = plat::Alinhamento(alinhamento);
+    c.medida = medida;
+    return c;
+}
+
+std::vector<ColunaGrade> colunasGrade() {
+    std::vector<ColunaGrade> c = {
+        coluna(s("Emp")),
+        coluna(s("Unidade"), plat::AlinhaEsquerdaCentro, Medida::AparadoDireita),
+        coluna(s("Nº NF")),
+        coluna(s("Emissão"), plat::AlinhaCentro),
+        coluna(QString(), plat::AlinhaCentro),
+        coluna(QString()),
+        coluna(s("Transportadora")),
+        coluna(QString(), plat::AlinhaCentro),
+        coluna(QString()),
+        coluna(s("Cliente")),
+        coluna(s("Município")),
+        coluna(s("UF")),
+        coluna(s("Mesma Transp. na NFe"), plat::AlinhaCentro),
+    };
+    c[3].amostra = QStringLiteral("99/99/9999");
+    while (c.size() < size_t(kColunas)) {
+        ColunaGrade o;
+        o.titulos = {QString()};
+        o.oculta = true;
+        c.push_back(o);
+    }
+    return c;
+}
+
+QString digitos(const QString& t) {
+    QString d;
+    for (QChar c : t)
+        if (c.isDigit())
+            d += c;
+    return d;
+}
+
+QString dataBanco(const QString& caixa) {
+    const QString d = digitos(caixa);
+    return d.size() == 8 ? d.mid(4, 4) + d.mid(2, 2) + d.left(2) : QString();
+}
+
+QString dataTela(const QString& d) { return d.mid(6, 2) + QLatin1Char('/') + d.mid(4, 2) + QLatin1Char('/') + d.left(4); }
+
+QString zeros(const QString& t, int n) { return (QString(n, QLatin1Char('0')) + t).right(n); }
+
+const QString kMsgNadaASelecionar = QStringLiteral("Não há Notas Fiscais para selecionar.");
+
+// Errors of a file that cannot be examined: the invoice is left out.
+bool erroDeArquivo(int n) {
+    return n == plat::ErroChamadaInvalida || n == plat::ErroArquivoNaoEncontrado || n == 55 || n == 58 ||
+           n == plat::ErroCaminhoNaoEncontrado || n == plat::ErroSemRegistroCorrente;
+}
+
+} // namespace
+
+QString frmMovVQAxl::mensagemPuladas(const QStringList& notas) {
+    return s("Notas Fiscais não alteradas, continuam na seleção: ") + notas.join(QStringLiteral(", "));
+}
+
+frmMovVQAxl::frmMovVQAxl()
+    : FrameSelecao([] {
+          Definicao d;
+          d.nome = QStringLiteral("frmMovVQAxl");
+          d.titulo = QStringLiteral("Altera Transportadora na NF-e");
+          d.funcao = QStringLiteral("222");
+          d.larguraTwips = kLargura;
+          d.alturaTwips = kAltura;
+          return d;
+      }()) {
+    struct Par {
+        const char* rotulo;
+        QLineEdit** inicial;
+        const char* nomeInicial;
+        QLineEdit** final;
+        const char* nomeFinal;
+        int largura;
+        int tamanho; // 0: a date box
+        const char* dicaInicial;
+        const char* dicaFinal;
+    };
+    const Par pares[] = {
+        {"Empresa", &txtEmpresaInicial, "txtEmpresaInicial", &txtEmpresaFinal, "txtEmpresaFinal", 600, 2,
+         "Informe o código da Empresa Inicial. F2 - Consulta códigos de Empresas.",
+         "Informe o código da empresa Final. F2 - Consulta códigos de Empresas."},
+        {"Unidade", &txtUnidadeInicial, "txtUnidadeInicial", &txtUnidadeFinal, "txtUnidadeFinal", 1200, 8,
+         "Informe o código da Unidade Inicial. F2 - Consulta códigos de Unidades.",
+         "Informe o código da Unidade Final. F2 - Consulta códigos de Unidades."},
+        {"Emissão", &txtInicial, "txtInicial", &txtFinal, "txtFinal", 1250, 0, "Informe a data de emissão inicial. F2 - Consulta Calendário.",
+         "Informe a data de emissão final. F2 - Consulta Calendário."},
+        {"Transportadora", &txtCodigoEmpresaInicial, "txtCódigoEmpresaInicial", &txtCodigoEmpresaFinal, "txtCódigoEmpresaFinal", 1400, 5,
+         "Informe o código inicial da Transportadora. F2 - Consulta Empresas",
+         "Informe o código final da Transportadora. F2 - Consulta Empresas"},
+        {"Nº Nota Fiscal", &txtNFInicial, "txtNFInicial", &txtNFFinal, "txtNFFinal", 1400, 10,
+         "Informe o Nº da Nota Fiscal Inicial. F2 - Consulta Notas Fiscais, F3 - Consulta Notas Fiscais sem confirmação",
+         "Informe o Nº do da Nota Fiscal Final. F2 - Consulta Notas Fiscais, F3 - Consulta Notas Fiscais sem confirmação"},
+    };
+    int x = kMargem;
+    for (const Par& p : pares) {
+        rotulo(s(p.rotulo), x, 390, p.largura + 100, 225);
+        if (p.tamanho == 0) {
+            *p.inicial = caixaData(p.nomeInicial, x, 630, p.largura, 300, s(p.dicaInicial));
+            *p.final = caixaData(p.nomeFinal, x, 990, p.largura, 300, s(p.dicaFinal));
+        } else {
+            *p.inicial = caixa(p.nomeInicial, x, 630, p.largura, 300, s(p.dicaInicial), p.tamanho);
+            *p.final = caixa(p.nomeFinal, x, 990, p.largura, 300, s(p.dicaFinal), p.tamanho);
+        }
+        x += p.largura + 150;
+    }
+    txtTipoEmpresaInicial = caixa("txtTipoEmpresaInicial", kMargem, 60, 300, 300, QString(), 1);
+    txtTipoEmpresaFinal = caixa("txtTipoEmpresaFinal", kMargem, 60, 300, 300, QString(), 1);
+    txtTipoEmpresaInicial->hide();
+    txtTipoEmpresaFinal->hide();
+
+    grdconsulta = criaGrade("grdconsulta", kMargem, kTopoGrade + 80, kLargura - 2 * kMargem, kAlturaGrade,
+                            s("Consultando Notas Fiscais conforme parâmetros solicitados. Selecione a coluna para ordenação, duplo "
+                              "click para selecionar. F2-Copia seleção"));
+    grdconsultaT = criaGrade("grdconsultaT", kMargem, kTopoGrade + 80 + kAlturaGrade + 80, kLargura - 2 * kMargem, kAlturaGrade,
+                             s("Selecione a coluna para ordenação, duplo click para excluir da seleção. F2-Copia seleção"));
+    lblComentario->setGeometry(core::twips(kMargem), core::twips(kTopoComentario), core::twips(kLargura - 2 * kMargem), core::twips(300));
+
+    colocaBotoesLinha({
+                          {&cmdAlterar, "cmdAlterar", "&Alterar", 1250, "Confirmar alteração da transportadora para Notas Fiscais na seleção"},
+                          {&cmdImprimir, "cmdImprimir", "&Imprime Seleção", 1550, "Iniciar a impressão"},
+                          {&cmdConsultar, "cmdConsultar", "&Consultar", 1250, "Inicia a consulta com os parâmetros solicitados"},
+                          {&cmdTodos, "cmdTodos", "Seleciona &Todos", 1550, "Confirmar todas as Notas Fiscais na seleção"},
+                          {&cmdCancela, "cmdCancela", "C&ancela Seleção", 1600, ""},
+                          {&cmdLimpar, "cmdLimpar", "&Limpar", 1250, "Cancelar a operação em andamento"},
+                          {&cmdFim, "cmdFim", "&Fim", 1250, "Termina o programa"},
+                      },
+                      kLargura - kMargem, kTopoBotoes);
+    ligaAcoes({cmdCancela, cmdImprimir, cmdAlterar});
+    disconnect(cmdTodos, &QPushButton::clicked, this, nullptr);
+    connect(cmdTodos, &QPushButton::clicked, this, [this] {
+        QPointer<frmMovVQAxl> eu(this);
+        nadaASelecionar_ = false;
+        cmdTodos_Click();
+        if (eu && nadaASelecionar_)
+            cmdConsultar->setEnabled(false);
+    });
+    // "&Fim" empties the listed selection before the screen closes.
+    disconnect(cmdFim, &QPushButton::clicked, this, nullptr);
+    connect(cmdFim, &QPushButton::clicked, this, &frmMovVQAxl::cmdFim_Click);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmMovVQAxl::cmdLimpar_Click);
+    connect(cmdAlterar, &QPushButton::clicked, this, &frmMovVQAxl::cmdAlterar_Click);
+    connect(cmdImprimir, &QPushButton::clicked, this, &frmMovVQAxl::cmdImprimir_Click);
+    connect(grdconsultaT, &plat::Grade::duploClique, this, [this](int linha, int) {
+        if (linha >= grdconsultaT->FixedRows())
+            grdconsultaT_DblClick();
+    });
+    aoF2(grdconsultaT, [this] { core::CopiaSelecaoGrade(grdconsultaT); });
+
+    cadeia({txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtInicial, txtFinal, txtCodigoEmpresaInicial,
+            txtCodigoEmpresaFinal, txtNFInicial, txtNFFinal});
+    for (QLineEdit* d : {txtInicial, txtFinal}) {
+        aoEnter(d, [this, d](const QString& modo) { return ChecaData(d, modo); });
+        core::calendarioF2(*this, d);
+    }
+    aoEnter(txtNFFinal, [this](const QString& modo) {
+        if (modo == core::kModoVerifica)
+            return true;
+        if (cmdConsultar->isEnabled()) {
+            QPointer<frmMovVQAxl> eu(this);
+            cmdConsultar->setFocus(Qt::OtherFocusReason);
+            cmdConsultar_Click();
+            if (eu)
+                txtInicial->setFocus(Qt::OtherFocusReason);
+        } else {
+            txtEmpresaInicial->setFocus(Qt::OtherFocusReason);
+        }
+        return true;
+    });
+
+    for (QLineEdit* c : {txtEmpresaInicial, txtEmpresaFinal})
+        core::consultaCodigoF2(*this, c, QStringLiteral("Selecione um código de Empresa"),
+                               QStringLiteral(" SELECT DISTINCT EMPRESA AS CODIGO, NOMEABREV AS NOME FROM VIEWEMPUNIDS ORDER BY 1 "));
+    for (QLineEdit* c : {txtUnidadeInicial, txtUnidadeFinal})
+        core::consultaCodigoF2(*this, c, QStringLiteral("Selecione uma Unidade"), [this] {
+            return QStringLiteral("SELECT UNIDADE AS CODIGO, EMPRESA AS NOME FROM VIEWEMPUNIDS WHERE EMPRESA >= %1 AND EMPRESA <= %2 ORDER BY 1 ")
+                .arg(core::literalTexto(txtEmpresaInicial->text()), core::literalTexto(txtEmpresaFinal->text()));
+        });
+    core::buscaParceiroF2(*this, {txtCodigoEmpresaInicial, txtTipoEmpresaInicial}, core::BuscaTransportadoras);
+    core::buscaParceiroF2(*this, {txtCodigoEmpresaFinal, txtTipoEmpresaFinal}, core::BuscaTransportadoras);
+    const auto notas = [this](bool foraDaSelecao) {
+        using core::literalTexto;
+        return QStringLiteral("SELECT DISTINCT VNDANFCD.ANFCD_NUM_NOTA AS CODIGO, VNDANFCD.ANFCD_DATA_EMISSAO AS NOME FROM VNDANFCD, PERMISSAOVQ "
+                              " WHERE VNDANFCD.ANFCD_EMPRESA >= %1 AND VNDANFCD.ANFCD_EMPRESA <= %2 AND VNDANFCD.ANFCD_UNIDADE >= %3 "
+                              " AND VNDANFCD.ANFCD_UNIDADE <= %4 AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' AND VNDANFCD.ANFCD_DATA_ENT_SAI = '00000000' "
+                              " AND %5 AND VNDANFCD.ANFCD_EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = %6 "
+                              " AND NOT EXISTS (SELECT * FROM InfoEnvioNF E WHERE E.EMPRESA = VNDANFCD.ANFCD_EMPRESA "
+                              " AND E.UNIDADE = VNDANFCD.ANFCD_UNIDADE AND E.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA "
+                              " AND E.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA) ")
+                   .arg(literalTexto(txtEmpresaInicial->text()), literalTexto(txtEmpresaFinal->text()),
+                        literalTexto(txtUnidadeInicial->text()), literalTexto(txtUnidadeFinal->text()),
+                        core::existeStatusPermitido(core::kRomaneioNotas, QStringLiteral("VNDANFCD.ANFCD_EMPRESA"),
+                                                    QStringLiteral("VNDANFCD.ANFCD_UNIDADE"), QStringLiteral("VNDANFCD.ANFCD_FLAG_NOTA")),
+                        core::literalUsuario()) +
+               (foraDaSelecao ? QStringLiteral(" AND NOT EXISTS (SELECT * FROM AuxGeraXmlNF A WHERE A.EMPRESA = VNDANFCD.ANFCD_EMPRESA "
+                                               " AND A.UNIDADE = VNDANFCD.ANFCD_UNIDADE AND A.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA "
+                                               " AND A.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA) ")
+                              : QString()) +
+               QStringLiteral(" ORDER BY 1 desc");
+    };
+    for (QLineEdit* c : {txtNFInicial, txtNFFinal}) {
+        core::consultaCodigoF2(*this, c, QStringLiteral("Selecione um Nº de da Nota Fiscal"), [notas] { return notas(false); });
+        core::consultaCodigoF3(*this, c, QStringLiteral("Selecione um Nº de da Nota Fiscal"), [notas] { return notas(true); });
+    }
+    for (QLineEdit* c : {txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal})
+        c->installEventFilter(this);
+
+    defaults();
+    DesabilitaAcoes();
+    cmdConsultar->setEnabled(true);
+}
+
+void frmMovVQAxl::defaults() {
+    const std::pair<QLineEdit*, QString> valores[] = {
+        {txtEmpresaInicial, QStringLiteral("00")},
+        {txtEmpresaFinal, QStringLiteral("99")},
+        {txtUnidadeInicial, QString()},
+        {txtUnidadeFinal, QStringLiteral("ZZZZZZZZ")},
+        {txtInicial, QString()},
+        {txtFinal, QString()},
+        {txtTipoEmpresaInicial, QStringLiteral("T")},
+        {txtTipoEmpresaFinal, QStringLiteral("T")},
+        {txtCodigoEmpresaInicial, QStringLiteral("00000")},
+        {txtCodigoEmpresaFinal, QStringLiteral("99999")},
+        {txtNFInicial, QString()},
+        {txtNFFinal, QStringLiteral("9999999999")},
+    };
+    for (const auto& [c, v] : valores)
+        c->setText(v);
+}
+
+bool frmMovVQAxl::avisa(const QString& mensagem, QLineEdit* foco) {
+    plat::MsgBox(mensagem, plat::vbExclamation);
+    setFocus(Qt::OtherFocusReason);
+    foco->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool frmMovVQAxl::ChecaData(QLineEdit* caixa, const QString& modo) {
+    const auto valida = [this](QLineEdit* c) {
+        if (digitos(c->text()).isEmpty())
+            return true;
+        QString v = digitos(c->text());
+        core::CompletaAnoData(v);
+        const QDate d = QDate::fromString(v, QStringLiteral("ddMMyyyy"));
+        if (v.size() != 8 || !d.isValid())
+            return avisa(s("Data inválida, formato incorreto"), c);
+        c->setText(d.toString(QStringLiteral("ddMMyyyy")));
+        return true;
+    };
+    if (!valida(caixa))
+        return false;
+    if (caixa == txtFinal && !dataBanco(txtInicial->text()).isEmpty()) {
+        if (!valida(txtInicial))
+            return false;
+        if (!dataBanco(txtFinal->text()).isEmpty() && dataBanco(txtFinal->text()) < dataBanco(txtInicial->text()))
+            return avisa(s("Data Final deve ser maior ou igual a data inicial"), txtFinal);
+    }
+    if (modo != core::kModoVerifica)
+        avanca(caixa);
+    return true;
+}
+
+bool frmMovVQAxl::ValidaParametros() {
+    const auto pad = [](QLineEdit* c, int n) {
+        QString t = c->text();
+        core::TrocaApostrofos(t);
+        c->setText(core::completaBrancos(t, n));
+    };
+    const auto zera = [](QLineEdit* c, int n) {
+        QString t = c->text();
+        core::TrocaApostrofos(t);
+        c->setText(zeros(t, n));
+    };
+    for (QLineEdit* c : {txtEmpresaInicial, txtEmpresaFinal})
+        pad(c, 2);
+    for (QLineEdit* c : {txtUnidadeInicial, txtUnidadeFinal})
+        pad(c, 8);
+    for (QLineEdit* c : {txtTipoEmpresaInicial, txtTipoEmpresaFinal})
+        pad(c, 1);
+    for (QLineEdit* c : {txtCodigoEmpresaInicial, txtCodigoEmpresaFinal})
+        zera(c, 5);
+    for (QLineEdit* c : {txtNFInicial, txtNFFinal})
+        zera(c, 10);
+    if (txtEmpresaInicial->text() > txtEmpresaFinal->text())
+        return avisa(s("Empresa inicial deve ser menor ou igual a final."), txtEmpresaInicial);
+    if (txtUnidadeInicial->text() > txtUnidadeFinal->text())
+        return avisa(s("Unidade inicial deve ser menor ou igual a final."), txtUnidadeInicial);
+    for (QLineEdit* d : {txtInicial, txtFinal})
+        if (!verifica(d))
+            return false;
+    if (txtTipoEmpresaInicial->text() > txtTipoEmpresaFinal->text())
+        return avisa(s("Tipo de transportadora inicial deve ser menor ou igual a final."), txtCodigoEmpresaInicial);
+    if (txtTipoEmpresaInicial->text() + txtCodigoEmpresaInicial->text() > txtTipoEmpresaFinal->text() + txtCodigoEmpresaFinal->text())
+        return avisa(s("Código de transportadora inicial deve ser menor ou igual a final."), txtCodigoEmpresaInicial);
+    if (txtNFInicial->text() > txtNFFinal->text())
+        return avisa(s("Nota Fiscal inicial deve ser menor ou igual a final."), txtNFInicial);
+    return true;
+}
+
+bool frmMovVQAxl::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::FocusIn && !cmdConsultar->isEnabled()) {
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return FrameSelecao::eventFilter(o, e);
+}
+
+QWidget* frmMovVQAxl::primeiroFiltro() const { return txtEmpresaInicial; }
+
+// --- Queries -----------------------------------------------------------------------
+
+namespace {
+
+QString condicoes(const frmMovVQAxl& t) {
+    using core::literalTexto;
+    QString sql = QStringLiteral(" VNDANFCD.ANFCD_EMPRESA >= %1 AND VNDANFCD.ANFCD_EMPRESA <= %2 "
+                                 " AND VNDANFCD.ANFCD_UNIDADE >= %3 AND VNDANFCD.ANFCD_UNIDADE <= %4 AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' "
+                                 " AND VNDANFCD.ANFCD_NUM_NOTA >= %5 AND VNDANFCD.ANFCD_NUM_NOTA <= %6 "
+                                 " AND VNDANFCD.ANFCD_DATA_ENT_SAI = '00000000' AND ")
+                      .arg(literalTexto(t.txtEmpresaInicial->text()), literalTexto(t.txtEmpresaFinal->text()),
+                           literalTexto(t.txtUnidadeInicial->text()), literalTexto(t.txtUnidadeFinal->text()),
+                           literalTexto(t.txtNFInicial->text()), literalTexto(t.txtNFFinal->text())) +
+                  core::existeStatusPermitido(core::kRomaneioNotas, QStringLiteral("VNDANFCD.ANFCD_EMPRESA"),
+                                              QStringLiteral("VNDANFCD.ANFCD_UNIDADE"), QStringLiteral("VNDANFCD.ANFCD_FLAG_NOTA"));
+    if (!dataBanco(t.txtInicial->text()).isEmpty())
+        sql += QStringLiteral(" AND VNDANFCD.ANFCD_DATA_EMISSAO >= ") + literalTexto(dataBanco(t.txtInicial->text()));
+    if (!dataBanco(t.txtFinal->text()).isEmpty())
+        sql += QStringLiteral(" AND VNDANFCD.ANFCD_DATA_EMISSAO <= ") + literalTexto(dataBanco(t.txtFinal->text()));
+    sql += QStringLiteral(" AND VNDANFCD.ANFCD_TIPO_TRANSP >= %1 AND VNDANFCD.ANFCD_TRANSP >= %2 "
+                          " AND VNDANFCD.ANFCD_TIPO_TRANSP <= %3 AND VNDANFCD.ANFCD_TRANSP <= %4 "
+                          " AND VNDANFCD.ANFCD_TIPO_EMPR = SUPAEMPR.AEMPR_TIPO AND VNDANFCD.ANFCD_CLIENTE = SUPAEMPR.AEMPR_CODIGO "
+                          " AND VNDANFCD.ANFCD_EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = %5 "
+                          " AND NOT EXISTS (SELECT * FROM InfoEnvioNF WHERE InfoEnvioNF.EMPRESA = VNDANFCD.ANFCD_EMPRESA "
+                          " AND InfoEnvioNF.UNIDADE = VNDANFCD.ANFCD_UNIDADE AND InfoEnvioNF.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA "
+                          " AND InfoEnvioNF.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA) ")
+               .arg(literalTexto(t.txtTipoEmpresaInicial->text()), literalTexto(t.txtCodigoEmpresaInicial->text()),
+                    literalTexto(t.txtTipoEmpresaFinal->text()), literalTexto(t.txtCodigoEmpresaFinal->text()), core::literalUsuario());
+    return sql;
+}
+
+const char* const kColunasComuns =
+    " VNDANFCD.ANFCD_DATA_EMISSAO AS DATA_EMISSAO, VNDANFCD.ANFCD_TIPO_TRANSP AS TIPO_TRANSP, VNDANFCD.ANFCD_TRANSP AS TRANSPORTADORA, "
+    " VNDANFCD.ANFCD_TIPO_EMPR AS TIPO_CLIENTE, VNDANFCD.ANFCD_CLIENTE AS CLIENTE, SUPAEMPR.AEMPR_NOME_ABREV AS NOME_CLIENTE, "
+    " VNDANFCD.ANFCD_END_ENTR AS END_ENTR_PEDIDO ";
+
+} // namespace
+
+QString frmMovVQAxl::sqlCandidatos() const {
+    return QStringLiteral("SELECT VNDANFCD.ANFCD_EMPRESA AS EMPRESA, VNDANFCD.ANFCD_UNIDADE AS UNIDADE, VNDANFCD.ANFCD_NUM_NOTA AS NUM_NOTA, ") +
+           QLatin1String(kColunasComuns) + QStringLiteral(" FROM VNDANFCD, SUPAEMPR, PERMISSAOVQ WHERE ") + condicoes(*this) +
+           QStringLiteral(" AND NOT EXISTS (SELECT * FROM AuxGeraXmlNF WHERE AuxGeraXmlNF.EMPRESA = VNDANFCD.ANFCD_EMPRESA "
+                          " AND AuxGeraXmlNF.UNIDADE = VNDANFCD.ANFCD_UNIDADE AND AuxGeraXmlNF.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA "
+                          " AND AuxGeraXmlNF.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA) ORDER BY 1, 2, 3");
+}
+
+QString frmMovVQAxl::sqlSelecionados() const {
+    return QStringLiteral("SELECT AuxGeraXmlNF.EMPRESA AS EMPRESA, AuxGeraXmlNF.UNIDADE AS UNIDADE, AuxGeraXmlNF.NUM_NOTA AS NUM_NOTA, ") +
+           QLatin1String(kColunasComuns) +
+           QStringLiteral(", AuxGeraXmlNF.ANEXO AS ANEXO_NFF, AuxGeraXmlNF.ANEXO_ARQ AS ANEXO_NFF_ARQ, AuxGeraXmlNF.TRANSP_IGUAL AS TRANSP_IGUAL "
+                          " FROM AuxGeraXmlNF, VNDANFCD, SUPAEMPR, PERMISSAOVQ WHERE ") +
+           condicoes(*this) +
+           QStringLiteral(" AND AuxGeraXmlNF.EMPRESA = VNDANFCD.ANFCD_EMPRESA AND AuxGeraXmlNF.UNIDADE = VNDANFCD.ANFCD_UNIDADE "
+                          " AND AuxGeraXmlNF.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA AND AuxGeraXmlNF.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA "
+                          " ORDER BY 1, 2, 3");
+}
+
+// --- The two grids -----------------------------------------------------------------------
+
+void frmMovVQAxl::MontaCandidatos() { montaGrade(false); }
+void frmMovVQAxl::MontaSelecionados() { montaGrade(true); }
+
+void frmMovVQAxl::montaGrade(bool selecao) {
+    Grade* g = selecao ? grdconsultaT : grdconsulta;
+    static const std::vector<ColunaGrade> colunas = colunasGrade();
+    auto ampulheta = std::make_unique<plat::Ampulheta>();
+    cede();
+    core::PreencheGrade p(*g, font(), colunas);
+    g->setRow(0);
+    p.inicia();
+    if (selecao)
+        selecao_.clear();
+    bool algum = false, listou = false;
+    const auto arma = [&] {
+        if (selecao)
+            for (QPushButton* b : acoesSelecao())
+                b->setEnabled(true);
+        else
+            cmdTodos->setEnabled(true);
+    };
+    try {
+        plat::Recordset rs = core::gBancoDados().openRecordset(selecao ? sqlSelecionados() : sqlCandidatos());
+        for (; !rs.eof(); rs.moveNext()) {
+            algum = true;
+            const QString empresa = rs.text(QStringLiteral("EMPRESA"));
+            const QString unidade = rs.text(QStringLiteral("UNIDADE"));
+            const QString nota = rs.text(QStringLiteral("NUM_NOTA"));
+            const QString tipoTransp = rs.text(QStringLiteral("TIPO_TRANSP"));
+            const QString transp = rs.text(QStringLiteral("TRANSPORTADORA"));
+            QString caminho, arquivo, flag;
+            if (selecao) {
+                caminho = semBrancosFinais(core::caminhoLido(rs.text(QStringLiteral("ANEXO_NFF"))));
+                arquivo = semBrancosFinais(core::caminhoLido(rs.text(QStringLiteral("ANEXO_NFF_ARQ"))));
+                flag = rs.text(QStringLiteral("TRANSP_IGUAL"));
+            } else {
+                // Only an XML that is registered, present under its exact name
+                // and readable makes a candidate; any other is left out.
+                try {
+                    if (!BuscaAnexoNF(empresa, unidade, nota, QStringLiteral("NFE"), anexos_))
+                        continue;
+                    caminho = anexos_.nfe;
+                    arquivo = plat::nomeArquivoArmazenado(caminho);
+                    if (arquivo.trimmed().isEmpty() || !plat::existeComNomeExato(caminho))
+                        continue;
+                    QDomDocument doc;
+                    if (!CarregaXmlNFe(caminho, doc))
+                        continue;
+                    flag = MesmaTransportadora(doc, BuscaDocumentoTransportadora(tipoTransp, transp, QStringLiteral("CNPJ")));
+                    if (BuscaAnexoNF(empresa, unidade, nota, QStringLiteral("TRANSP"), anexos_))
+                        flag = QStringLiteral("A");
+                } catch (const plat::Erro& e) {
+                    if (erroDeArquivo(e.numero))
+                        continue;
+                    throw;
+                }
+            }
+            const QString tipoCli = rs.text(QStringLiteral("TIPO_CLIENTE"));
+            const QString cliente = rs.text(QStringLiteral("CLIENTE"));
+            const QString nomeTransp = core::BuscaNomeParceiro(tipoTransp, transp, QStringLiteral("A"));
+            core::BuscaEndereco(tipoCli, cliente, rs.text(QStringLiteral("END_ENTR_PEDIDO")));
+            const QString emissao = rs.text(QStringLiteral("DATA_EMISSAO"));
+            const QString textos[kColunas] = {
+                empresa,
+                unidade,
+                nota,
+                dataTela(emissao),
+                tipoTransp,
+                transp,
+                semBrancosFinais(nomeTransp),
+                tipoCli,
+                cliente,
+                semBrancosFinais(rs.text(QStringLiteral("NOME_CLIENTE"))),
+                core::gCidade,
+                core::gUf,
+                flag,
+                emissao,
+                rs.text(QStringLiteral("END_ENTR_PEDIDO")),
+                caminho,
+                arquivo,
+            };
+            const int r = p.novaLinha();
+            for (int col = 0; col < kColunas; ++col)
+                p.escreve(r, col, textos[col]);
+            listou = true;
+            if (selecao)
+                selecao_.push_back({empresa, unidade, nota, tipoTransp, transp, caminho, arquivo});
+        }
+    } catch (const plat::Erro& e) {
+        if (e.numero == plat::ErroFaltaMemoria)
+            arma();
+        if (!core::PreencheGrade::trataCapacidade(e, core::kMsgCapacidadeDelimite)) {
+            ampulheta.reset();
+            core::MostraErroFatal(e);
+            return;
+        }
+    } catch (const std::exception& e) {
+        ampulheta.reset();
+        core::MostraErroFatal(e);
+        return;
+    }
+    // The candidates arm "Seleciona Todos" once the query gave rows, listed
+    // or not; the selection arms its actions only for a listed row.
+    if (selecao ? listou : algum)
+        arma();
+    p.conclui({.linhaVazia = true, .colunasFixas = 3, .mostra = false});
+    compartilhaLarguras(g, 12, 12);
+    g->setRow(1);
+    reordena(g);
+    g->setCol(1);
+    g->setEnabled(true);
+    g->show();
+    ampulheta.reset();
+}
+
+frmMovVQAxl::ChaveOrdem frmMovVQAxl::chaveOrdem(const Grade*, int c) const {
+    if (c == 3)
+        return {13, plat::TipoOrdem::Numero};
+    if (c >= 0 && c <= 12)
+        return {c, plat::TipoOrdem::Texto};
+    return {};
+}
+
+// --- Selecting and removing -----------------------------------------------------------------
+
+bool frmMovVQAxl::linhaCandidata(int linha) const {
+    if (FrameSelecao::linhaCandidata(linha))
+        return true;
+    plat::MsgBox(kMsgNadaASelecionar, plat::vbExclamation);
+    const_cast<frmMovVQAxl*>(this)->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+QString frmMovVQAxl::sqlSeleciona(int r, const QString& momento) const {
+    using core::literalExato;
+    const auto cel = [&](int c) { return grdconsulta->TextMatrix(r, c); };
+    return QStringLiteral("INSERT INTO AuxGeraXmlNF SELECT VNDANFCD.ANFCD_EMPRESA, VNDANFCD.ANFCD_UNIDADE, VNDANFCD.ANFCD_TIPO_NOTA, "
+                          "VNDANFCD.ANFCD_NUM_NOTA, %1, %2, %3, %4, %5 FROM VNDANFCD WHERE VNDANFCD.ANFCD_EMPRESA = %6 "
+                          "AND VNDANFCD.ANFCD_UNIDADE = %7 AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' AND VNDANFCD.ANFCD_NUM_NOTA = %8 "
+                          "AND NOT EXISTS (SELECT * FROM AuxGeraXmlNF WHERE AuxGeraXmlNF.EMPRESA = VNDANFCD.ANFCD_EMPRESA "
+                          "AND AuxGeraXmlNF.UNIDADE = VNDANFCD.ANFCD_UNIDADE AND AuxGeraXmlNF.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA "
+                          "AND AuxGeraXmlNF.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA)")
+        .arg(core::literalCaminho(cel(15), 100), core::literalCaminho(cel(16), 100), literalExato(cel(12)), core::literalUsuario(),
+             core::FormataDataHoraSQL(momento), literalExato(cel(0)), literalExato(cel(1)), literalExato(cel(2)));
+}
+
+namespace {
+
+QString sqlRetira(const QString& empresa, const QString& unidade, const QString& nota) {
+    using core::literalExato;
+    return QStringLiteral("DELETE FROM AuxGeraXmlNF WHERE EMPRESA = %1 AND UNIDADE = %2 AND TIPO_NOTA = 'S' AND NUM_NOTA = %3")
+        .arg(literalExato(empresa), literalExato(unidade), literalExato(nota));
+}
+
+QString agora() { return core::ObtemDataHoraServidor().toString(QStringLiteral("ddMMyyyyHHmmss")); }
+
+} // namespace
+
+QStringList frmMovVQAxl::SqlSelecionaLinha(int linha) {
+    try {
+        return {sqlSeleciona(linha, agora())};
+    } catch (const std::exception& e) {
+        core::MostraErroFatal(e);
+        return {};
+    }
+}
+
+QStringList frmMovVQAxl::SqlSelecionaTodos() {
+    QStringList comandos;
+    if (grdconsulta->Rows() > 1 && !grdconsulta->TextMatrix(1, 0).trimmed().isEmpty()) {
+        // One moment for every row.
+        const QString momento = agora();
+        for (int r = 1; r < grdconsulta->Rows(); ++r)
+            comandos << sqlSeleciona(r, momento);
+    }
+    nadaASelecionar_ = comandos.isEmpty();
+    return comandos;
+}
+
+QString frmMovVQAxl::MensagemNadaASelecionar() const { return kMsgNadaASelecionar; }
+
+QString frmMovVQAxl::PerguntaCancela() const { return s("As NFe selecionadas serão excluidas.\n\r"); }
+
+QStringList frmMovVQAxl::SqlCancelaSelecao() {
+    QStringList comandos;
+    if (!grdconsultaT->isEnabled())
+        return comandos;
+    for (int r = 1; r < grdconsultaT->Rows(); ++r)
+        comandos << sqlRetira(grdconsultaT->TextMatrix(r, 0), grdconsultaT->TextMatrix(r, 1), grdconsultaT->TextMatrix(r, 2));
+    return comandos;
+}
+
+void frmMovVQAxl::retiraSelecao() { executaCadaUm(SqlCancelaSelecao()); }
+
+void frmMovVQAxl::grdconsultaT_DblClick() {
+    const int linha = grdconsultaT->Row();
+    if (linha < 1 || linha >= grdconsultaT->Rows() || grdconsultaT->TextMatrix(linha, 0).trimmed().isEmpty()) {
+        plat::MsgBox(s("Não há NF-e para excluir da seleção."), plat::vbExclamation);
+        txtEmpresaInicial->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QPointer<frmMovVQAxl> eu(this);
+    // A row locked by another station is told and both grids are rebuilt.
+    if (!executaCadaUm({sqlRetira(grdconsultaT->TextMatrix(linha, 0), grdconsultaT->TextMatrix(linha, 1),
+                                  grdconsultaT->TextMatrix(linha, 2))}) ||
+        !eu)
+        return;
+    MontaGrades();
+}
+
+// --- The change ---------------------------------------------------------------------------------
+
+void frmMovVQAxl::cmdAlterar_Click() {
+    QPointer<frmMovVQAxl> eu(this);
+    core::DesabilitaBotoesPadrao(this, QStringLiteral("N"));
+    if (!ValidaParametros()) {
+        if (eu)
+            core::HabilitaBotoesPadrao(this, QStringLiteral("N"));
+        return;
+    }
+    auto ampulheta = std::make_unique<plat::Ampulheta>();
+    grdconsulta->setEnabled(false);
+    grdconsultaT->setEnabled(false);
+    DesabilitaAcoes();
+    if (selecao_.empty()) {
+        ampulheta.reset();
+        plat::MsgBox(s("Não há Notas Fiscais para alterar."), plat::vbExclamation);
+        if (!eu)
+            return;
+        grdconsulta->setEnabled(true);
+        grdconsultaT->setEnabled(true);
+        core::HabilitaBotoesPadrao(this, QStringLiteral("N"));
+        txtEmpresaInicial->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QStringList feitas, puladas;
+    QStringList retira;
+    try {
+        for (const NotaAlteracao& n : selecao_) {
+            try {
+                if (AlteraTransportadoraNFe(n, anexos_)) {
+                    retira << sqlRetira(n.empresa, n.unidade, n.nota);
+                    continue;
+                }
+            } catch (const plat::Erro& e) {
+                if (e.numero != plat::ErroRegistroBloqueado)
+                    throw;
+                core::MostraRegistroBloqueado();
+                retira << sqlRetira(n.empresa, n.unidade, n.nota);
+                continue;
+            }
+            if (!puladas.contains(n.nota))
+                puladas << n.nota;
+        }
+    } catch (const std::exception& e) {
+        ampulheta.reset();
+        core::MostraErroFatal(e);
+        return;
+    }
+    if (!eu)
+        return;
+    grdconsulta->setEnabled(true);
+    grdconsultaT->setEnabled(true);
+    cmdConsultar->setEnabled(true);
+    // Only the invoices changed leave the selection; the others stay for the
+    // clerk to see to, and are named once.
+    if (!executaCadaUm(retira) || !eu)
+        return;
+    MontaGrades();
+    if (!eu)
+        return;
+    ampulheta.reset();
+    if (!puladas.isEmpty())
+        plat::MsgBox(mensagemPuladas(puladas), plat::vbExclamation);
+    if (eu)
+        core::HabilitaBotoesPadrao(this, QStringLiteral("N"));
+}
+
+void frmMovVQAxl::cmdFim_Click() {
+    QPointer<frmMovVQAxl> eu(this);
+    retiraSelecao();
+    if (eu)
+        close();
+}
+
+// --- The selection printout ------------------------------------------------------------------------
+
+void frmMovVQAxl::cmdImprimir_Click() {
+    if (imprimindo_)
+        return;
+    QPointer<frmMovVQAxl> eu(this);
+    const auto naTela = [eu](auto acao) {
+        return [eu, acao](auto... a) {
+            if (eu)
+                acao(eu.data(), a...);
+        };
+    };
+    core::DefinicaoRelatorio d;
+    d.legendaMenu = s("2.2.2-. Altera Transportadora em NF-e");
+    d.orientacao = plat::kPaisagem;
+    d.cabecalho.titulo = QStringLiteral("ALTERA TRANSPORTADORA DA NF-e");
+    d.cabecalho.tituloComoEscrito = true;
+    d.cabecalho.linhas = 11;
+    d.cabecalho.titulosColunas = {
+        {{1, core::completaBrancos(s("EM UNIDADE  NRO.NF     EMISSÃO    TRANSPORTADORA"), 155)}},
+        {{1, core::completaBrancos(QString(34, QLatin1Char(' ')) + QStringLiteral("CLIENTE") + QString(59, QLatin1Char(' ')) +
+                                       s("MUNICÍPIO") + QString(22, QLatin1Char(' ')) + QStringLiteral("UF"),
+                                   155)}},
+    };
+    core::TelaImpressao t;
+    t.desabilitaBotoesPadrao = naTela([](frmMovVQAxl* f) { core::DesabilitaBotoesPadrao(f, QStringLiteral("N")); });
+    t.habilitaBotoesPadrao = naTela([](frmMovVQAxl* f) { core::HabilitaBotoesPadrao(f, QStringLiteral("N")); });
+    t.desabilitaAcoes = naTela([](frmMovVQAxl* f) { f->DesabilitaAcoes(); });
+    t.habilitaAcoes = naTela([](frmMovVQAxl* f) {
+        for (QPushButton* b : {f->cmdImprimir, f->cmdCancela, f->cmdAlterar, f->cmdTodos, f->cmdConsultar})
+            b->setEnabled(true);
+    });
+    t.validaParametros = [this, eu] { return eu && ValidaParametros(); };
+    t.defineDica = naTela([](frmMovVQAxl* f, const QString& dica) { f->lblComentario->setText(dica); });
+    t.defineImprimindo = naTela([](frmMovVQAxl* f, bool sim) { f->imprimindo_ = sim; });
+
+    core::RelatorioFrame relatorio(std::move(d), std::move(t));
+    relatorio.Executa([this](core::RelatorioFrame& r) {
+        const auto data = [](QLineEdit* c) {
+            const QString d = digitos(c->text());
+            return d.size() == 8 ? d.left(2) + QLatin1Char('/') + d.mid(2, 2) + QLatin1Char('/') + d.right(4) : QString();
+        };
+        r.cabecalho().filtros = {
+            {{1, s("EMPRESA DE: ") + txtEmpresaInicial->text() + s(" ATÉ ") + txtEmpresaFinal->text()},
+             {25, s("UNIDADE DE: ") + txtUnidadeInicial->text() + s(" ATÉ ") + txtUnidadeFinal->text()},
+             {65, core::FiltroData(s("EMISSÃO"), data(txtInicial), data(txtFinal))}},
+            {{25, s("TRANSPORTADORA DE: ") + txtCodigoEmpresaInicial->text() + s(" ATÉ ") + txtCodigoEmpresaFinal->text()},
+             {65, s("NOTA FISCAL DE: ") + txtNFInicial->text() + s(" ATÉ ") + txtNFFinal->text()}},
+        };
+        setFocus(Qt::OtherFocusReason);
+        for (int l = 1; l < grdconsultaT->Rows(); ++l)
+            r.Passo([&] {
+                const auto cel = [&](int c) { return grdconsultaT->TextMatrix(l, c); };
+                r.ImprimeBloco({
+                    {{1, cel(0)}, {4, cel(1)}, {13, cel(2)}, {24, cel(3)}, {35, cel(4) + QLatin1Char('-') + cel(5) + QStringLiteral(" - ") + cel(6)}},
+                    {{35, cel(7) + QLatin1Char('-') + cel(8) + QStringLiteral(" - ") + cel(9)}, {101, cel(10)}, {132, cel(11)}},
+                    {},
+                });
+            });
+    });
+    if (!eu)
+        return;
+    imprimindo_ = false;
+    plat::restauraPonteiro();
+    cmdFim->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmMovVQAxl::podeFechar() {
+    if (imprimindo_)
+        core::InterrompeImpressao();
+    return true;
+}
+
+void frmMovVQAxl::cmdLimpar_Click() {
+    core::DesabilitaBotoesPadrao(this, QStringLiteral("N"));
+    DesabilitaAcoes();
+    for (Grade* g : {grdconsulta, grdconsultaT}) {
+        g->setEnabled(false);
+        g->hide();
+    }
+    defaults();
+    esqueceOrdem();
+    cmdConsultar->setEnabled(true);
+    core::HabilitaBotoesPadrao(this, QStringLiteral("N"));
+    txtEmpresaInicial->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace despacho

@@ -1,0 +1,79 @@
+#pragma once
+// "Altera Transportadora na NF-e": invoices whose carrier changed on the
+// header after authorisation are selected (each candidate tells whether its
+// XML already names that carrier), and "&Alterar" writes beside each
+// authorised XML a copy naming the header's carrier. The selection is shared
+// by every station and can be printed.
+
+#include "core/FrameSelecao.h"
+#include "dispatch/TransportadoraNFe.h"
+
+#include <vector>
+
+class QLineEdit;
+
+namespace despacho {
+
+class frmMovVQAxl : public core::FrameSelecao {
+    Q_OBJECT
+public:
+    frmMovVQAxl();
+
+    QLineEdit* txtEmpresaInicial;
+    QLineEdit* txtEmpresaFinal;
+    QLineEdit* txtUnidadeInicial;
+    QLineEdit* txtUnidadeFinal;
+    QLineEdit* txtInicial;
+    QLineEdit* txtFinal;
+    QLineEdit* txtTipoEmpresaInicial;
+    QLineEdit* txtTipoEmpresaFinal;
+    QLineEdit* txtCodigoEmpresaInicial; // txtCódigoEmpresaInicial
+    QLineEdit* txtCodigoEmpresaFinal;   // txtCódigoEmpresaFinal
+    QLineEdit* txtNFInicial;
+    QLineEdit* txtNFFinal;
+    QPushButton* cmdAlterar;
+    QPushButton* cmdImprimir;
+
+    bool ValidaParametros() override;
+    void cmdLimpar_Click();
+    void cmdAlterar_Click();
+    void cmdImprimir_Click();
+    void cmdFim_Click();
+    void grdconsultaT_DblClick();
+    bool ChecaData(QLineEdit* caixa, const QString& modo);
+
+    QString sqlCandidatos() const;
+    QString sqlSelecionados() const;
+
+    // The message naming the invoices "&Alterar" left in the selection.
+    static QString mensagemPuladas(const QStringList& notas);
+
+protected:
+    void MontaCandidatos() override;
+    void MontaSelecionados() override;
+    QStringList SqlSelecionaLinha(int linha) override;
+    QStringList SqlSelecionaTodos() override;
+    QString MensagemNadaASelecionar() const override;
+    QStringList SqlCancelaSelecao() override;
+    QString PerguntaCancela() const override;
+    QWidget* primeiroFiltro() const override;
+    ChaveOrdem chaveOrdem(const plat::Grade* g, int colunaClicada) const override;
+    bool linhaCandidata(int linha) const override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    bool podeFechar() override;
+
+private:
+    void montaGrade(bool selecao);
+    void defaults();
+    bool avisa(const QString& mensagem, QLineEdit* foco);
+    QString sqlSeleciona(int linha, const QString& momento) const;
+    void retiraSelecao();
+
+    AnexosNF anexos_;
+    // The rows of the last selection listing: what "&Alterar" works on.
+    std::vector<NotaAlteracao> selecao_;
+    bool imprimindo_ = false;
+    bool nadaASelecionar_ = false;
+};
+
+} // namespace despacho
