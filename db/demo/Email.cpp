@@ -109,6 +109,10 @@ bool geraDemoEmail(plat::Database& b, const QString& pasta) {
         }
     }
     anexos.descarrega();
+    // The carrier change and the delivery follow-up handle the invoices
+    // issued ("K") as well.
+    b.execute(QStringLiteral("INSERT OR IGNORE INTO PermStatusVQ SELECT CODIGOEMP, CODIGOUNIDADE, DOCUMENTO, FUNCAO, 'K', DATAATUAL, "
+                             "CODIGOMATRICULA FROM PermStatusVQ WHERE DOCUMENTO = 'NFS' AND FUNCAO = 'ROMNF'"));
     return true;
 }
 

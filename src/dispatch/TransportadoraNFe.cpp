@@ -168,16 +168,34 @@ QString BuscaDocumentoTransportadora(const QString& tipo, const QString& codigo,
     }
 }
 
-bool CarregaXmlNFe(const QString& caminho, QDomDocument& doc) {
-    QFile f(plat::caminhoArmazenado(caminho));
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = f.readAll();
+namespace {
+
+bool carregaBytes(const QByteArray& bytes, QDomDocument& doc) {
     // An NF-e has no DTD: one that declares entities is not read at all.
     if (bytes.contains("<!DOCTYPE") || bytes.contains("<!ENTITY"))
         return false;
     doc = QDomDocument();
     return bool(doc.setContent(bytes, false));
+}
+
+std::optional<QByteArray> leArquivo(const QString& caminho) {
+    QFile f(plat::caminhoArmazenado(caminho));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return f.readAll();
+}
+
+void gravaArquivo(const QString& caminho, const QByteArray& bytes) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
+        throw plat::Erro(plat::ErroCaminhoNaoEncontrado, f.errorString() + QStringLiteral(": ") + caminho, QStringLiteral("expedicao"));
+}
+
+} // namespace
+
+bool CarregaXmlNFe(const QString& caminho, QDomDocument& doc) {
+    const std::optional<QByteArray> bytes = leArquivo(caminho);
+    return bytes && carregaBytes(*bytes, doc);
 }
 
 CasoTransporta ReescreveTransporta(QDomDocument& doc, const DadosTransportadora& t) {
@@ -229,23 +247,31 @@ bool AlteraTransportadoraNFe(const NotaAlteracao& n, AnexosNF& anexos) {
     const QString copia = CaminhoCopiaNFe(plat::caminhoArmazenado(n.anexo));
     if (copia.isEmpty())
         return false;
-    if (!plat::existeComNomeExato(copia)) {
-        plat::copiaArquivoArmazenado(n.anexo, copia);
-    } else if (BuscaAnexoNF(n.empresa, n.unidade, n.nota, QStringLiteral("PDF"), anexos)) {
+    const bool novaCopia = !plat::existeComNomeExato(copia);
+    if (!novaCopia && BuscaAnexoNF(n.empresa, n.unidade, n.nota, QStringLiteral("PDF"), anexos)) {
         // The DANFE printed from the first change names the old carrier.
         if (!plat::nomeArquivoArmazenado(anexos.pdf).trimmed().isEmpty() && plat::existeComNomeExato(anexos.pdf))
             plat::removeArquivoArmazenado(anexos.pdf);
     }
-    if (!plat::existeComNomeExato(copia))
+    // A new copy starts as the authorised file's bytes; it is written once,
+    // already rewritten, unless it cannot be read as XML, when it stays as
+    // copied.
+    const std::optional<QByteArray> bytes = leArquivo(novaCopia ? n.anexo : copia);
+    if (!bytes) {
+        if (novaCopia)
+            throw plat::Erro(plat::ErroArquivoNaoEncontrado, QStringLiteral("Arquivo não encontrado: ") + n.anexo, QStringLiteral("expedicao"));
         return false;
-    QDomDocument doc;
-    if (!CarregaXmlNFe(copia, doc))
-        return false;
-    if (ReescreveTransporta(doc, *t) != CasoTransporta::SemTransp) {
-        QFile f(copia);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(doc.toByteArray(-1)) < 0 || !f.flush())
-            throw plat::Erro(plat::ErroCaminhoNaoEncontrado, f.errorString() + QStringLiteral(": ") + copia, QStringLiteral("expedicao"));
     }
+    QDomDocument doc;
+    if (!carregaBytes(*bytes, doc)) {
+        if (novaCopia)
+            gravaArquivo(copia, *bytes);
+        return false;
+    }
+    if (ReescreveTransporta(doc, *t) != CasoTransporta::SemTransp)
+        gravaArquivo(copia, doc.toByteArray(-1));
+    else if (novaCopia)
+        gravaArquivo(copia, *bytes);
     RegistraAnexoAlteracao(n.empresa, n.unidade, n.nota, copia);
     return true;
 }

@@ -20,6 +20,7 @@
 #include <QDate>
 #include <QDomDocument>
 #include <QEvent>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -442,6 +443,8 @@ void frmMovVQAxl::montaGrade(bool selecao) {
     if (selecao)
         selecao_.clear();
     bool algum = false, listou = false;
+    // One read per carrier and fill: its CNPJ does not change under a fill.
+    QHash<QString, QString> cnpjs;
     const auto arma = [&] {
         if (selecao)
             for (QPushButton* b : acoesSelecao())
@@ -476,7 +479,10 @@ void frmMovVQAxl::montaGrade(bool selecao) {
                     QDomDocument doc;
                     if (!CarregaXmlNFe(caminho, doc))
                         continue;
-                    flag = MesmaTransportadora(doc, BuscaDocumentoTransportadora(tipoTransp, transp, QStringLiteral("CNPJ")));
+                    auto cnpj = cnpjs.find(tipoTransp + transp);
+                    if (cnpj == cnpjs.end())
+                        cnpj = cnpjs.insert(tipoTransp + transp, BuscaDocumentoTransportadora(tipoTransp, transp, QStringLiteral("CNPJ")));
+                    flag = MesmaTransportadora(doc, *cnpj);
                     if (BuscaAnexoNF(empresa, unidade, nota, QStringLiteral("TRANSP"), anexos_))
                         flag = QStringLiteral("A");
                 } catch (const plat::Erro& e) {

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include <dirent.h>
+
 namespace plat {
 
 namespace {
@@ -32,18 +34,27 @@ bool existeComNomeExato(const QString& caminho) {
     const QString nome = nomeArquivoArmazenado(local);
     if (nome.isEmpty())
         return false;
+    // Nothing under any spelling: no listing needed.
+    const QFileInfo info(local);
+    if (!info.exists() || info.isDir())
+        return false;
+    // The folder's own spelling of each name, without a look at each file:
+    // a folder of thousands of XML files is read in one pass.
     const QString pasta = pastaArquivoArmazenado(local);
-    const QDir dir(pasta.isEmpty() ? QStringLiteral(".") : pasta);
-    // The listing filtered by the name itself: one entry to compare, not the
-    // whole folder.
-    const QStringList achados = dir.entryList({nome}, QDir::Files | QDir::Hidden | QDir::System);
-    return achados.contains(nome);
-}
-
-void copiaArquivoArmazenado(const QString& de, const QString& para) {
-    QFile f(caminhoArmazenado(de));
-    if (!f.copy(caminhoArmazenado(para)))
-        throw Erro(ErroArquivoNaoEncontrado, f.errorString() + QStringLiteral(": ") + para, QStringLiteral("expedicao"));
+    const QByteArray caminhoPasta = QFile::encodeName(pasta.isEmpty() ? QStringLiteral(".") : pasta);
+    const QByteArray procurado = QFile::encodeName(nome);
+    DIR* d = ::opendir(caminhoPasta.constData());
+    if (!d)
+        return false;
+    bool achou = false;
+    while (const dirent* e = ::readdir(d)) {
+        if (procurado == e->d_name) {
+            achou = true;
+            break;
+        }
+    }
+    ::closedir(d);
+    return achou;
 }
 
 void removeArquivoArmazenado(const QString& caminho) {

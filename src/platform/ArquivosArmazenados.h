@@ -16,8 +16,6 @@ QString nomeArquivoArmazenado(const QString& caminho);
 QString pastaArquivoArmazenado(const QString& caminho);
 // The folder of `caminho` lists a file whose name is exactly its name.
 bool existeComNomeExato(const QString& caminho);
-// Copies `de` to `para` (which must not exist); throws plat::Erro on failure.
-void copiaArquivoArmazenado(const QString& de, const QString& para);
 // Removes the file; throws plat::Erro on failure.
 void removeArquivoArmazenado(const QString& caminho);
 
