@@ -754,7 +754,7 @@ void FrameCadastro::CarregaGrade() {
         plat::Ampulheta ampulheta;
         PreencheGrade p(*grdconsulta, font(), declaracao_.colunas);
         // The grid redraws once, after the fill, so it stays in view meanwhile.
-        p.inicia({.esconde = false, .medeTituloVazio = false});
+        p.inicia({.linhasCabecalho = declaracao_.linhasCabecalho, .esconde = false, .medeTituloVazio = false});
         try {
             plat::Leitura leitura = gBancoDados().abreLeitura(sqlGrade());
             registros = p.registros(leitura);
@@ -764,7 +764,7 @@ void FrameCadastro::CarregaGrade() {
                 erroFatal(e);
                 return;
             }
-            registros = grdconsulta->Rows() - 1;
+            registros = grdconsulta->Rows() - declaracao_.linhasCabecalho;
         }
         p.conclui({.colunasFixas = declaracao_.colunasFixas, .estica = declaracao_.colunaEstica, .mostra = false});
     }

@@ -148,6 +148,7 @@ public:
         std::vector<ColunaGrade> colunas;
         int colunaEstica = 1;         // widened to what the others leave of the grid
         int colunasFixas = 0;
+        int linhasCabecalho = 1;      // one per title of the columns
         // ValidaRegistro cleans the inputs before the key check (false: after).
         bool limpaAntesDaChave = true;
         QString mensagemBloqueio = kMsgRegistroBloqueado;

@@ -8,7 +8,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScopedValueRollback>
+#include <QStyleOptionHeader>
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -411,6 +413,47 @@ private:
     Grade* g_;
 };
 
+// The heading: one line per fixed row; with merging on, each line of a row
+// that merges is drawn as one section across the columns it covers.
+class CabecalhoGrade : public QHeaderView {
+public:
+    explicit CabecalhoGrade(Grade* g) : QHeaderView(Qt::Horizontal, g), g_(g) {}
+
+protected:
+    void paintSection(QPainter* p, const QRect& rect, int secao) const override {
+        if (!g_->mescla_ || g_->mesclaLinhas_.empty() || g_->fixasL_ == 0 || secao >= g_->colunas_) {
+            QHeaderView::paintSection(p, rect, secao);
+            return;
+        }
+        const int n = g_->fixasL_;
+        for (int l = 0; l < n; ++l) {
+            const int y0 = rect.top() + rect.height() * l / n;
+            const int y1 = rect.top() + rect.height() * (l + 1) / n;
+            const Grade::Area a = g_->areaMesclada(l, secao);
+            const int ultima = a.coluna + a.colunas - 1;
+            int x0 = sectionViewportPosition(a.coluna);
+            int x1 = sectionViewportPosition(ultima);
+            x0 = x0 < 0 ? rect.left() : x0;
+            x1 = x1 < 0 ? rect.right() + 1 : x1 + sectionSize(ultima);
+            QStyleOptionHeader opcao;
+            initStyleOption(&opcao);
+            opcao.rect = QRect(x0, y0, x1 - x0, y1 - y0);
+            opcao.section = secao;
+            opcao.text = g_->texto(g_->indice(l, a.coluna));
+            opcao.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+            opcao.position = QStyleOptionHeader::Middle;
+            p->save();
+            // Each column draws its share of the merged cell.
+            p->setClipRect(QRect(rect.left(), y0, rect.width(), y1 - y0));
+            style()->drawControl(QStyle::CE_Header, &opcao, p, this);
+            p->restore();
+        }
+    }
+
+private:
+    Grade* g_;
+};
+
 // --- The grid ----------------------------------------------------------------
 
 Grade::Grade(QWidget* parent) : QTableView(parent) {
@@ -423,6 +466,7 @@ Grade::Grade(QWidget* parent) : QTableView(parent) {
     modelo_->linhas = linhas_ - fixasL_;
     modelo_->colunas = colunas_;
     setModel(modelo_);
+    setHorizontalHeader(new CabecalhoGrade(this));
 
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -1150,6 +1194,97 @@ void Grade::ordena(int coluna, bool descendente, TipoOrdem tipo) {
     marca(Textos);
 }
 
+// --- Merging -----------------------------------------------------------------------
+
+void Grade::setMesclaRestrita(bool liga) {
+    mescla_ = liga;
+    marca(Textos);
+}
+
+void Grade::setMesclaLinha(int linha, bool liga) {
+    mesclaLinhas_.erase(std::remove(mesclaLinhas_.begin(), mesclaLinhas_.end(), linha), mesclaLinhas_.end());
+    if (liga)
+        mesclaLinhas_.push_back(linha);
+    marca(Textos);
+}
+
+void Grade::setMesclaColuna(int coluna, bool liga) {
+    mesclaColunas_.erase(std::remove(mesclaColunas_.begin(), mesclaColunas_.end(), coluna), mesclaColunas_.end());
+    if (liga)
+        mesclaColunas_.push_back(coluna);
+    marca(Textos);
+}
+
+void Grade::calculaMesclas() const {
+    mesclasSujas_ = false;
+    areas_.clear();
+    if (!mescla_)
+        return;
+    for (int l : mesclaLinhas_) {
+        if (l < 0 || l >= linhas_)
+            continue;
+        for (int c = 0; c < colunas_;) {
+            const std::string_view t = utf8(indice(l, c));
+            int fim = c;
+            while (!t.empty() && fim + 1 < colunas_ && utf8(indice(l, fim + 1)) == t)
+                ++fim;
+            if (fim > c)
+                areas_.push_back({l, c, 1, fim - c + 1});
+            c = fim + 1;
+        }
+    }
+    const auto mesclada = [&](int c) {
+        return std::find(mesclaColunas_.begin(), mesclaColunas_.end(), c) != mesclaColunas_.end();
+    };
+    // The run each row belongs to in the column to the left; a column whose
+    // left neighbour does not merge merges nothing.
+    std::vector<int> grupos(size_t(std::max(linhas_, 0)), 0);
+    for (int c = 0; c < colunas_; ++c) {
+        if (!mesclada(c) || (c > 0 && !mesclada(c - 1))) {
+            std::iota(grupos.begin(), grupos.end(), 0);
+            continue;
+        }
+        std::vector<int> novos(grupos.size(), 0);
+        int grupo = 0;
+        for (int l = fixasL_; l < linhas_;) {
+            const std::string_view t = utf8(indice(l, c));
+            int fim = l;
+            novos[size_t(l)] = grupo;
+            while (!t.empty() && fim + 1 < linhas_ && utf8(indice(fim + 1, c)) == t && grupos[size_t(fim + 1)] == grupos[size_t(l)])
+                novos[size_t(++fim)] = grupo;
+            if (fim > l)
+                areas_.push_back({l, c, fim - l + 1, 1});
+            ++grupo;
+            l = fim + 1;
+        }
+        grupos.swap(novos);
+    }
+}
+
+Grade::Area Grade::areaMesclada(int linha, int coluna) const {
+    if (mesclasSujas_)
+        calculaMesclas();
+    for (const Area& a : areas_)
+        if (linha >= a.linha && linha < a.linha + a.linhas && coluna >= a.coluna && coluna < a.coluna + a.colunas)
+            return a;
+    return {linha, coluna, 1, 1};
+}
+
+void Grade::aplicaMesclas() {
+    clearSpans();
+    vaosNaVista_ = false;
+    if (!mescla_)
+        return;
+    if (mesclasSujas_)
+        calculaMesclas();
+    for (const Area& a : areas_)
+        if (a.linha >= fixasL_) {
+            setSpan(a.linha - fixasL_, a.coluna, a.linhas, a.colunas);
+            vaosNaVista_ = true;
+        }
+    horizontalHeader()->viewport()->update();
+}
+
 void Grade::ordenaAlternando(int coluna, TipoOrdem tipo) {
     ordena(coluna, proximaDescendente_, tipo);
     proximaDescendente_ = !proximaDescendente_;
@@ -1159,6 +1294,8 @@ void Grade::ordenaAlternando(int coluna, TipoOrdem tipo) {
 
 void Grade::marca(unsigned pendente) {
     pendente_ |= pendente;
+    if (pendente & (Estrutura | Textos))
+        mesclasSujas_ = true;
     if (!agendada_) {
         agendada_ = true;
         QMetaObject::invokeMethod(this, &Grade::sincroniza, Qt::QueuedConnection);
@@ -1179,6 +1316,8 @@ void Grade::sincroniza() {
     } else if (p & Textos) {
         modelo_->textosMudaram();
     }
+    if ((p & (Estrutura | Textos)) && (mescla_ || vaosNaVista_))
+        aplicaMesclas();
     if (p & (Estrutura | Larguras)) {
         for (int c = 0; c < modelo_->colunas; ++c) {
             const int px = (larguras_[size_t(c)] + kTwipsPorPixel / 2) / kTwipsPorPixel;

@@ -242,6 +242,27 @@ public:
     void setProximaOrdemDescendente(bool descendente) { proximaDescendente_ = descendente; }
     void ordenaAlternando(int coluna, TipoOrdem tipo = TipoOrdem::Texto);
 
+    // Restricted merging of equal neighbouring cells (none on a new grid): a
+    // row given by setMesclaLinha shows a run of equal texts across its
+    // columns as one cell (a heading over two columns); a column given by
+    // setMesclaColuna shows a run of equal texts down its non-fixed rows as
+    // one cell, but only where the cells to its left are merged over the same
+    // rows. Empty cells never merge. The merged areas follow every change of
+    // the texts (fills, sorts).
+    void setMesclaRestrita(bool liga);
+    bool mesclaRestrita() const { return mescla_; }
+    void setMesclaLinha(int linha, bool liga);
+    void setMesclaColuna(int coluna, bool liga);
+    // The merged area holding a cell: its first row and column and how many
+    // of each it covers (1 by 1 for a cell merged with none).
+    struct Area {
+        int linha = 0;
+        int coluna = 0;
+        int linhas = 1;
+        int colunas = 1;
+    };
+    Area areaMesclada(int linha, int coluna) const;
+
     // The grid's capacity: error 7 when Rows × Cols would pass the cell limit
     // (16,000,000 on a new grid) or the cells' texts would pass the byte limit
     // (512 MiB of UTF-8 on a new grid; the store also spends 8 bytes a cell).
@@ -283,6 +304,7 @@ protected:
 
 private:
     friend class ModeloGrade;
+    friend class CabecalhoGrade;
     struct Atributos {
         bool negrito = false;
         bool sublinhado = false;
@@ -317,6 +339,8 @@ private:
 
     void marca(unsigned pendente);
     void sincroniza();
+    void calculaMesclas() const;
+    void aplicaMesclas();
     void selecaoDaVista();
     int linhaFixaEm(int y) const;
 
@@ -331,6 +355,12 @@ private:
     long long limite_ = 16'000'000;
     long long limiteBytes_ = 512LL << 20;
     bool proximaDescendente_ = true;
+    bool mescla_ = false;
+    bool vaosNaVista_ = false;
+    std::vector<int> mesclaLinhas_, mesclaColunas_;
+    // Areas of more than one cell, worked out again after the texts change.
+    mutable std::vector<Area> areas_;
+    mutable bool mesclasSujas_ = true;
 
     // Texts row by row, as UTF-8 in one buffer: a cell is where its bytes start
     // and how many there are (an empty cell has none). A rewritten cell that

@@ -6,6 +6,8 @@
 #include "reference/frmTabVQSto.h"
 #include "reference/frmTabVQTCEP.h"
 #include "reference/frmTabVQTDesp.h"
+#include "reference/frmTabVQTDest.h"
+#include "reference/frmTabVQTInfo.h"
 #include "reference/frmTabVQTRota.h"
 #include "reference/frmTabVqImpEmail.h"
 
@@ -15,6 +17,8 @@ void registraTelas() {
     core::registraTela(QStringLiteral("frmTabVQTDesp"), [] { return new frmTabVQTDesp; });
     core::registraTela(QStringLiteral("frmTabVQTRota"), [] { return new frmTabVQTRota; });
     core::registraTela(QStringLiteral("frmTabVQTCEP"), [] { return new frmTabVQTCEP; });
+    core::registraTela(QStringLiteral("frmTabVQTDest"), [] { return new frmTabVQTDest; });
+    core::registraTela(QStringLiteral("frmTabVQTInfo"), [] { return new frmTabVQTInfo; });
     core::registraTela(QStringLiteral("frmTabVQSto"), [] { return new frmTabVQSto; });
     core::registraTela(QStringLiteral("frmTabVQImp"), [] { return new frmTabVQImp; });
     core::registraTela(QStringLiteral("frmTabVQCB"), [] { return new frmTabVQCB; });
