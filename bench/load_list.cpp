@@ -76,7 +76,19 @@ void abre(int notas) {
     db::geraNotasSaida(b, db::EscalaNotas{notas, 90});
     // Every invoice waits to leave and may be loaded.
     b.execute(QStringLiteral("UPDATE VNDANFCD SET ANFCD_DATA_ENT_SAI = '00000000', ANFCD_FLAG_NOTA = 'K'"));
-    db::geraDemoDespacho(b);
+    // Four lines an invoice over the items; four in five items have sales
+    // data; a quarter of the invoices declare their packages.
+    b.execute(QStringLiteral("INSERT INTO VNDADFIT (ADFIT_COD_ITEM, ADFIT_PESO_BRUTO, ADFIT_FAM_VENDA) "
+                             "SELECT AITCD_COD_ITEM, AITCD_PESO * 1.05, 'GERAL' FROM ENGAITCD WHERE rowid % 5 <> 0"));
+    b.execute(QStringLiteral("CREATE TEMP TABLE itens AS SELECT (ROW_NUMBER() OVER (ORDER BY AITCD_COD_ITEM)) - 1 AS n, "
+                             "AITCD_COD_ITEM AS item FROM ENGAITCD"));
+    b.execute(QStringLiteral(
+        "INSERT INTO VNDANFLN (ANFLN_EMPRESA, ANFLN_UNIDADE, ANFLN_TIPO_NOTA, ANFLN_NUM_NOTA, ANFLN_LINHA_NOTA, ANFLN_PRODUTO, "
+        "ANFLN_QTD_ENTR, ANFLN_VALOR_LINHA) WITH k(l) AS (VALUES (1), (2), (3), (4)) "
+        "SELECT ANFCD_EMPRESA, ANFCD_UNIDADE, 'S', ANFCD_NUM_NOTA, printf('%03d', l), i.item, l * 3, l * 10.5 "
+        "FROM VNDANFCD, k, itens i WHERE i.n = (CAST(ANFCD_NUM_NOTA AS INTEGER) * 7 + l) % (SELECT COUNT(*) FROM itens)"));
+    b.execute(QStringLiteral("INSERT INTO VNDANFVO SELECT ANFCD_EMPRESA, ANFCD_UNIDADE, 'S', ANFCD_NUM_NOTA, 2, 31.5 "
+                             "FROM VNDANFCD WHERE CAST(ANFCD_NUM_NOTA AS INTEGER) % 4 = 0"));
     db::geraDemoExpedicao(b);
     b.commitTrans();
     b.execute(QStringLiteral("ANALYZE"));

@@ -2,7 +2,10 @@
 // the load-list status granted for authorised invoices, delivery
 // confirmations of left invoices (late in the day, with observations from
 // none to a full one), one waiting invoice to an address in a city whose name
-// begins with an accented capital and one to a numbered address that is gone.
+// begins with an accented capital and one to a numbered address that is gone;
+// transport notes on the left invoices (one short, one empty) and an inactive
+// carrier; the order lines the confirmed invoices delivered; sales families,
+// a fractional movement and a return.
 
 #include "db/Esquema.h"
 #include "db/demo/Gerador.h"
@@ -10,7 +13,10 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QStringList>
+
+#include <vector>
 
 namespace db {
 
@@ -65,6 +71,71 @@ void geraDemoExpedicao(plat::Database& b) {
                        lit(entrega.addDays(1).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))), lit(obs, 255)});
         }
     }
+
+    // Transport notes: plate, its state and a remark; one short, one empty.
+    b.execute(QStringLiteral(
+        "UPDATE VNDANFCD SET ANFCD_OBS_TRNS = 'ABC1D' || substr('0' || (CAST(ANFCD_NUM_NOTA AS INTEGER) % 100), -2) || "
+        "' SPConferir lacre na entrega' WHERE ANFCD_TIPO_NOTA = 'S' AND ANFCD_DATA_ENT_SAI <> '00000000'"));
+    {
+        plat::Recordset rs = b.openRecordset(QStringLiteral(
+            "SELECT ANFCD_EMPRESA, ANFCD_UNIDADE, ANFCD_NUM_NOTA FROM VNDANFCD WHERE ANFCD_TIPO_NOTA = 'S' "
+            "AND ANFCD_DATA_ENT_SAI <> '00000000' AND ANFCD_FLAG_NOTA = 'K' ORDER BY ANFCD_NUM_NOTA"));
+        for (int i = 0; i < 2 && !rs.eof(); ++i, rs.moveNext())
+            b.execute(QStringLiteral("UPDATE VNDANFCD SET ANFCD_OBS_TRNS = %1 WHERE ANFCD_EMPRESA = %2 AND ANFCD_UNIDADE = %3 "
+                                     "AND ANFCD_TIPO_NOTA = 'S' AND ANFCD_NUM_NOTA = %4")
+                          .arg(lit(i == 0 ? QStringLiteral("XYZ9") : QString()), lit(rs.field(0).toString(), 2),
+                               lit(rs.field(1).toString(), 8), lit(rs.field(2).toString(), 10)));
+    }
+    // The last carrier is no longer active.
+    b.execute(QStringLiteral("UPDATE SUPAEMPR SET AEMPR_STATUS = (SELECT MIN(ASTEM_CODIGO) FROM GRLASTEM WHERE ASTEM_INATIVO = 'S') "
+                             "WHERE AEMPR_TIPO = 'T' AND AEMPR_CODIGO = (SELECT MAX(AEMPR_CODIGO) FROM SUPAEMPR WHERE AEMPR_TIPO = 'T') "
+                             "AND EXISTS (SELECT * FROM GRLASTEM WHERE ASTEM_INATIVO = 'S')"));
+
+    // The order lines the confirmed invoices delivered: each line of an
+    // invoice takes a schedule line of its company and unit; the first two
+    // lines of every invoice share one, so they meet in one row.
+    {
+        struct Parcela {
+            QString pedido, linha, parcela;
+        };
+        QHash<QString, std::vector<Parcela>> parcelas;
+        plat::Recordset pc = b.openRecordset(QStringLiteral(
+            "SELECT APEPC_EMPRESA, APEPC_UNIDADE, APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA FROM VNDAPEPC ORDER BY 1, 2, 3, 4, 5"));
+        for (; !pc.eof(); pc.moveNext())
+            parcelas[pc.field(0).toString().trimmed() + QLatin1Char('|') + pc.field(1).toString().trimmed()].push_back(
+                {pc.field(2).toString(), pc.field(3).toString(), pc.field(4).toString()});
+        plat::Recordset ln = b.openRecordset(QStringLiteral(
+            "SELECT ANFLN_EMPRESA, ANFLN_UNIDADE, ANFLN_NUM_NOTA, ANFLN_LINHA_NOTA FROM VNDANFLN WHERE ANFLN_TIPO_NOTA = 'S' "
+            "AND EXISTS (SELECT * FROM InfoEnvioNF WHERE EMPRESA = ANFLN_EMPRESA AND UNIDADE = ANFLN_UNIDADE "
+            "AND TIPO_NOTA = ANFLN_TIPO_NOTA AND NUM_NOTA = ANFLN_NUM_NOTA) ORDER BY 1, 2, 3, 4"));
+        size_t k = 0;
+        for (; !ln.eof(); ln.moveNext()) {
+            const auto it = parcelas.constFind(ln.field(0).toString().trimmed() + QLatin1Char('|') + ln.field(1).toString().trimmed());
+            if (it == parcelas.constEnd() || it->empty())
+                continue;
+            const QString linhaNota = ln.field(3).toString().trimmed();
+            if (linhaNota != QLatin1String("002"))
+                ++k;
+            const Parcela& p = (*it)[k % it->size()];
+            b.execute(QStringLiteral("UPDATE VNDANFLN SET ANFLN_PEDIDO = %1, ANFLN_LINHA_PED = %2, ANFLN_ENTRE_PED = %3 "
+                                     "WHERE ANFLN_EMPRESA = %4 AND ANFLN_UNIDADE = %5 AND ANFLN_TIPO_NOTA = 'S' "
+                                     "AND ANFLN_NUM_NOTA = %6 AND ANFLN_LINHA_NOTA = %7")
+                          .arg(lit(p.pedido, 10), lit(p.linha, 3), lit(p.parcela, 2), lit(ln.field(0).toString(), 2),
+                               lit(ln.field(1).toString(), 8), lit(ln.field(2).toString(), 10), lit(linhaNota, 3)));
+        }
+    }
+
+    // Sales families; a movement of a fraction and a return.
+    for (const auto& [codigo, descricao] : {std::pair{"GERAL", "Geral"}, {"BEBIDAS", "Bebidas"}, {"LIMPEZA", "Limpeza"}})
+        b.execute(QStringLiteral("INSERT OR IGNORE INTO GRLAFAVE (AFAVE_CODIGO, AFAVE_DESCRICAO) VALUES (%1, %2)")
+                      .arg(lit(QString::fromLatin1(codigo), 10), lit(QString::fromLatin1(descricao), 40)));
+    b.execute(QStringLiteral("UPDATE VNDADFIT SET ADFIT_FAM_VENDA = CASE WHEN rowid % 3 = 1 THEN 'BEBIDAS   ' "
+                             "WHEN rowid % 3 = 2 THEN 'LIMPEZA   ' ELSE ADFIT_FAM_VENDA END"));
+    b.execute(QStringLiteral("UPDATE VNDANFTR SET ANFTR_QTD_ESTOQUE = ANFTR_QTD_ESTOQUE + 0.4 WHERE rowid = "
+                             "(SELECT MIN(rowid) FROM VNDANFTR WHERE ANFTR_QTD_ESTOQUE <= -2)"));
+    b.execute(QStringLiteral("INSERT INTO VNDANFTR SELECT ANFTR_EMPRESA, ANFTR_UNIDADE, ANFTR_TIPO_NOTA, ANFTR_NUM_NOTA, "
+                             "ANFTR_COD_ITEM, ANFTR_LOTE, ANFTR_DATA, 1 FROM VNDANFTR WHERE rowid = "
+                             "(SELECT MAX(rowid) FROM VNDANFTR WHERE ANFTR_QTD_ESTOQUE <= -2)"));
 
     // Two waiting invoices of the main unit: one to a delivery address in
     // "Águas de Lindóia", one to address 09, which no longer exists.

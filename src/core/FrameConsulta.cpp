@@ -613,7 +613,7 @@ PreencheGrade& FrameConsulta::preenche() {
 void FrameConsulta::IniciaGrade() {
     // The font of this fill: the screen may have been rescaled since the last.
     preenche_ = std::make_unique<PreencheGrade>(*grdconsulta, font(), dc_.colunas);
-    preenche_->inicia({.linhasCabecalho = dc_.linhasCabecalho});
+    preenche_->inicia({.linhasCabecalho = dc_.linhasCabecalho, .medeTituloVazio = dc_.medeTituloVazio});
 }
 
 int FrameConsulta::NovaLinha() { return preenche().novaLinha(); }
@@ -629,6 +629,8 @@ void FrameConsulta::Escreve(int linha, int coluna, const QString& texto, int est
     EstiloCelula e;
     e.negrito = estilo & Negrito;
     e.sublinhado = estilo & Sublinhado;
+    if (estilo & Vermelho)
+        e.cor = QColor(255, 0, 0);
     if (alinhamento >= 0)
         e.alinhamento = plat::Alinhamento(alinhamento);
     preenche().escreve(linha, coluna, texto, e);
@@ -658,6 +660,15 @@ bool leCelula(plat::Grade& g, int linha, int coluna, F leitura) {
 
 bool FrameConsulta::celulaNegrito(int linha, int coluna) {
     return leCelula(*grdconsulta, linha, coluna, [](plat::Grade& g) { return g.CellFontBold(); });
+}
+
+QColor FrameConsulta::corCelula(int linha, int coluna) {
+    QColor cor;
+    leCelula(*grdconsulta, linha, coluna, [&cor](plat::Grade& g) {
+        cor = g.CellForeColor();
+        return true;
+    });
+    return cor;
 }
 
 bool FrameConsulta::celulaSublinhada(int linha, int coluna) {

@@ -98,6 +98,7 @@ struct DefinicaoConsulta {
     int colunaElastica = -1;        // shares the grid's width out when the fill ends (PreencheGrade::estica)
     bool elasticaSoAlarga = false;  // ... only widening it
     int colunasFixas = 0;           // columns that stay in place when the grid scrolls sideways
+    bool medeTituloVazio = true;    // an empty heading widens its column like any text
     FimCadeia fimCadeia = FimCadeia::ConsultarOuFim;
     QString focoAposConsultaCadeia; // FimCadeia::Consulta: the box focused after the query
     QString retornoCadeia;          // ConsultarOuPrimeiro with Consultar off: this box instead of the first
@@ -171,6 +172,7 @@ public:
     // Whether a cell was written bold or underlined; the current cell stays.
     bool celulaNegrito(int linha, int coluna);
     bool celulaSublinhada(int linha, int coluna);
+    QColor corCelula(int linha, int coluna);
 
     // --- Values for the SQL and the report -------------------------------------
     // "coluna >= 'ini' AND coluna <= 'fin'" with the pair's values quoted and
@@ -222,7 +224,8 @@ protected:
     void IniciaGrade();
     // A new empty row at the end; returns its index.
     int NovaLinha();
-    enum Estilo : int { Normal = 0, Negrito = 1, Sublinhado = 2 };
+    // Vermelho: the text in red (255), which the printout can read back.
+    enum Estilo : int { Normal = 0, Negrito = 1, Sublinhado = 2, Vermelho = 4 };
     // A cell through the filler (a hidden column only as text); a negative
     // alignment takes the column's.
     void Escreve(int linha, int coluna, const QString& texto, int estilo = Normal, int alinhamento = -1);

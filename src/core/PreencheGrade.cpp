@@ -242,7 +242,10 @@ int ordenaPelaColuna(plat::Grade& grade, std::span<const ColunaGrade> colunas, i
         return -1;
     const int chave = c.chaveOrdem >= 0 ? c.chaveOrdem : coluna;
     const bool flag = grade.proximaOrdemDescendente();
-    grade.ordena(chave, c.sentido == SentidoOrdem::Inverso ? !flag : flag, c.tipoOrdem);
+    const bool descendente = c.sentido == SentidoOrdem::Ascendente ? false
+                             : c.sentido == SentidoOrdem::Inverso  ? !flag
+                                                                   : flag;
+    grade.ordena(chave, descendente, c.tipoOrdem);
     grade.setProximaOrdemDescendente(!flag);
     return chave;
 }

@@ -46,6 +46,7 @@ enum class SentidoOrdem {
     Alternado, // in the flag's direction (descending on a new grid)
     Inverso,   // against it: a date column ascending while a text column would descend
     Nenhum,    // a click does nothing
+    Ascendente, // always ascending, whatever the flag
 };
 
 struct ColunaGrade {

@@ -1,0 +1,43 @@
+#pragma once
+// The invoices that have left the warehouse and wait for their delivery to
+// be confirmed: carrier, vehicle plate and transport note, customer and
+// delivery address, the figures a truck needs, totals under the grid.
+
+#include "core/FrameConsulta.h"
+#include "queries/expedition/TotaisNotas.h"
+
+namespace consultaexp {
+
+class frmConVQNfE : public core::FrameConsulta {
+    Q_OBJECT
+public:
+    explicit frmConVQNfE(QWidget* parent = nullptr);
+
+    enum Coluna {
+        ColEmpresa = 0, ColUnidade, ColNota, ColEmissao, ColSaida, ColTipoTransp, ColTransp, ColNomeTransp, ColPlaca,
+        ColUfPlaca, ColObservacao, ColTipoCliente, ColCliente, ColNomeCliente, ColUf, ColCidade, ColBairro, ColQtde,
+        ColVolumes, ColPeso, ColCubagem, ColEmissaoChave, ColSaidaChave, ColQtdeChave, ColVolumesChave, ColPesoChave,
+        ColCubagemChave, NumColunas
+    };
+
+    QString SqlConsulta() const;
+    // The customer range: type and code joined in the dialect's way.
+    QString faixaCliente() const;
+    QString sqlConsultaTransportadoras() const;
+    QString sqlConsultaNotas() const;
+
+    TotaisNotas totais;
+
+protected:
+    void IniciaConsulta() override;
+    void MontaConsulta() override;
+    void AposConsulta() override;
+    void LimpaExtras() override;
+    core::CabecalhoRelatorio CabecalhoImpressao() override;
+    void CorpoRelatorio(core::RelatorioFrame& r) override;
+
+private:
+    QString lit(const char* caixa) const;
+};
+
+} // namespace consultaexp

@@ -1,0 +1,442 @@
+#include "queries/expedition/frmConVQNft.h"
+
+#include "core/ConsultasF2.h"
+#include "core/FiltroEndereco.h"
+#include "core/Globais.h"
+#include "core/ModCMDFoc.h"
+#include "core/ModVQ.h"
+#include "core/MostraErro.h"
+#include "core/ParesConsulta.h"
+#include "core/Permissoes.h"
+#include "core/Sql.h"
+#include "core/Volumes.h"
+#include "core/mdiMain.h"
+#include "platform/Database.h"
+#include "platform/Dialogos.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace consultaexp {
+
+using namespace core;
+
+namespace {
+
+enum Par { ParTransp, ParEntrega, ParUf, ParMunicipio, ParEmpresa, ParUnidade, ParNota };
+
+using plat::AlinhaCentro;
+using plat::AlinhaDireitaCentro;
+using plat::AlinhaEsquerdaCentro;
+
+ColunaGrade coluna(const char* titulo, plat::Alinhamento a, Medida m = Medida::Texto) {
+    ColunaGrade c;
+    c.titulos = {QString::fromUtf8(titulo)};
+    c.alinhamento = a;
+    c.medida = m;
+    return c;
+}
+
+ColunaGrade figura(const char* titulo, int chave) {
+    ColunaGrade c = coluna(titulo, AlinhaDireitaCentro);
+    c.chaveOrdem = chave;
+    c.tipoOrdem = plat::TipoOrdem::Numero;
+    c.sentido = SentidoOrdem::Inverso;
+    return c;
+}
+
+ColunaGrade oculta() {
+    ColunaGrade c;
+    c.titulos = {QString()};
+    c.oculta = true;
+    c.sentido = SentidoOrdem::Nenhum;
+    return c;
+}
+
+std::vector<ColunaGrade> colunas() {
+    using C = frmConVQNft;
+    // The delivery's key "YYYYMMDD HHMM" orders by date and time as text: a
+    // number read from it would stop at the blank and lose the time.
+    ColunaGrade entrega = coluna("Entrega", AlinhaCentro);
+    entrega.amostra = QStringLiteral("99/99/9999 99:99");
+    entrega.chaveOrdem = C::ColEntregaChave;
+    entrega.tipoOrdem = plat::TipoOrdem::Texto;
+    entrega.sentido = SentidoOrdem::Inverso;
+    std::vector<ColunaGrade> c = {
+        coluna("Emp", AlinhaEsquerdaCentro),
+        coluna("Unidade", AlinhaEsquerdaCentro, Medida::AparadoDireita),
+        coluna("Nº NF", AlinhaEsquerdaCentro),
+        entrega,
+        coluna("", AlinhaCentro),
+        coluna("", AlinhaEsquerdaCentro),
+        coluna("Cliente", AlinhaEsquerdaCentro, Medida::AparadoDireita),
+        coluna("UF", AlinhaCentro),
+        coluna("Municipio", AlinhaEsquerdaCentro, Medida::AparadoDireita),
+        coluna("Bairro", AlinhaEsquerdaCentro, Medida::AparadoDireita),
+        figura("Quantidade", C::ColQtdeChave),
+        figura("Volumes", C::ColVolumesChave),
+        figura("Peso Bruto", C::ColPesoChave),
+        figura("Cubagem", C::ColCubagemChave),
+    };
+    while (c.size() < size_t(C::NumColunas))
+        c.push_back(oculta());
+    return c;
+}
+
+DefinicaoConsulta declaracao() {
+    DefinicaoConsulta d;
+    d.tela = {QStringLiteral("frmConVQNft"), QStringLiteral("Confirmação de Entrega de NF por Transportadora"),
+              QStringLiteral("36"), 15240, 9000};
+    d.itemMenu = QStringLiteral("mnuConVQNft");
+
+    // One carrier: its type above its code, checked against the partners.
+    ParFiltro transp = declaraPar("Transportadora", "txtTipoEmpresa", "txtCódigoEmpresa", 5, Preenchimento::Brancos, "T",
+                                  "00000", "", false, "Informe o tipo da Transportadora. F2 - Consulta Empresas",
+                                  "Informe o código da Transportadora. F2- Consulta Empresa ", "");
+    transp.buscaParceiro = BuscaTransportadoras;
+    transp.valida = [](FrameConsulta& f) {
+        auto& t = static_cast<frmConVQNft&>(f);
+        return t.ValidaTipo(kModoVerifica) && t.ValidaTransportadora(kModoVerifica);
+    };
+    ParFiltro empresa = parEmpresa();
+    ParFiltro unidade = parUnidade();
+    ParFiltro nota = declaraPar("Nº Nota Fiscal", "txtNFFInicial", "txtNFFFinal", 10, Preenchimento::Zeros, "",
+                                "9999999999", "Nota Fiscal inicial deve ser menor ou igual a final.", true,
+                                "Informe o Nº da Nota Fiscal Inicial. F2 - Consulta Nota Fiscal com informação de entrega",
+                                "Informe o Nº da Nota Fiscal Final. F2 - Consulta Nota Fiscal com informação de entrega",
+                                "NOTA FISCAL");
+    nota.tituloConsulta = QStringLiteral("Selecione um Nº de Nota Fiscal");
+    nota.sqlConsulta = [](const FrameConsulta& f) { return static_cast<const frmConVQNft&>(f).sqlConsultaNotas(); };
+
+    d.filtros = {transp,
+                 parDatas("Entrega", "txtInicial", "txtFinal",
+                          "Informe a data de entrega inicial. F2 - Consulta Calendário.",
+                          "Informe a data de entrega final. F2 - Consulta Calendário.", "ENTREGA"),
+                 parUF(),
+                 parMunicipio(),
+                 empresa,
+                 unidade,
+                 nota};
+    d.colunas = colunas();
+    d.ordenaCabecalho = true;
+    d.colunaElastica = frmConVQNft::ColNomeCliente;
+    d.fimCadeia = FimCadeia::ConsultarOuPrimeiro;
+    d.retornoCadeia = QStringLiteral("txtCódigoEmpresa");
+    d.focoAposLimpar = QStringLiteral("txtCódigoEmpresa");
+    d.focoNaGrade = false;
+    d.dicaImprimir = QStringLiteral("Iniciar a impressão");
+    d.dicaGrade = QStringLiteral("Consultando Notas Fiscais conforme parâmetros solicitados. Selecione a coluna para "
+                                 "ordenação. Selecione o registro para consultar a observação. F2-Copia seleção");
+    d.linhasCabecalhoRelatorio = 12;
+    d.mostraImprimindo = true;
+    d.linhaInterrupcao = true;
+    return d;
+}
+
+QString chave(double v, int decimais) { return formataNumero(v, decimais).remove(QLatin1Char('.')); }
+
+bool soDigitos(const QString& t) {
+    if (t.isEmpty())
+        return false;
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+void fechaPrincipal() {
+    if (mdiMain* m = mdiMain::instancia())
+        m->encerra();
+}
+
+} // namespace
+
+frmConVQNft::frmConVQNft(QWidget* parent) : FrameConsulta(declaracao(), parent) {
+    txtTipoEmpresa = filtro(QStringLiteral("txtTipoEmpresa"));
+    txtCodigoEmpresa = filtro(QStringLiteral("txtCódigoEmpresa"));
+    aoEnter(txtTipoEmpresa, [this](const QString& modo) { return ValidaTipo(modo); });
+    aoEnter(txtCodigoEmpresa, [this](const QString& modo) { return ValidaTransportadora(modo); });
+    // Another carrier must be confirmed before anything is queried, printed or exported.
+    for (QLineEdit* c : {txtTipoEmpresa, txtCodigoEmpresa})
+        connect(c, &QLineEdit::textChanged, this, [this] { desabilitaAcoes(); });
+
+    // The carrier's name and the observation choice beside the last pair.
+    QLineEdit* ultimo = filtro(QStringLiteral("txtNFFInicial"));
+    const QRect u = ultimo->geometry();
+    const int x = (u.right() + 1) * plat::kTwipsPorPixel + 360;
+    lblNomeEmpresa = rotulo(QString(), x, u.y() * plat::kTwipsPorPixel, 15240 - 120 - x, 315);
+    lblNomeEmpresa->setObjectName(QStringLiteral("lblNomeEmpresa"));
+    lblNomeEmpresa->setFrameShape(QFrame::Panel);
+    lblNomeEmpresa->setFrameShadow(QFrame::Sunken);
+    chkObservacao = marca("chkObservacao", QStringLiteral("Imprime Observação"), x, u.y() * plat::kTwipsPorPixel + 375,
+                          2400, 315, QString());
+
+    const QRect g = grdconsulta->geometry();
+    grdconsulta->setGeometry(g.adjusted(0, 0, 0, -twips(420)));
+    totais.coloca(*this, g.x() * plat::kTwipsPorPixel + 6000, (g.bottom() + 1) * plat::kTwipsPorPixel - 390);
+    connect(grdconsulta, &plat::Grade::duploClique, this, [this](int linha, int) {
+        if (linha >= 1)
+            MostraObservacao();
+    });
+}
+
+QString frmConVQNft::lit(const char* caixa) const { return literalTexto(valor(QString::fromUtf8(caixa))); }
+
+bool frmConVQNft::ValidaTipo(const QString& modo) {
+    erroTipo_ = false;
+    const QString t = txtTipoEmpresa->text();
+    QString msg;
+    if (t.trimmed().isEmpty())
+        msg = QStringLiteral("Tipo da Empresa inválido, não pode estar em branco");
+    else if (t != QLatin1String("T"))
+        msg = QStringLiteral("Tipo da Empresa inválido, deve ser T-Transportadora ");
+    if (!msg.isEmpty()) {
+        plat::MsgBox(msg, plat::vbExclamation);
+        erroTipo_ = true;
+        setFocus(Qt::OtherFocusReason);
+        txtTipoEmpresa->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (modo != kModoVerifica)
+        txtCodigoEmpresa->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+bool frmConVQNft::ValidaTransportadora(const QString& modo) {
+    erroTransp_ = false;
+    lblNomeEmpresa->clear();
+    const auto recusa = [this](const QString& msg) {
+        plat::MsgBox(msg, plat::vbExclamation);
+        erroTransp_ = true;
+        setFocus(Qt::OtherFocusReason);
+        txtCodigoEmpresa->setFocus(Qt::OtherFocusReason);
+        return false;
+    };
+    QString v = txtCodigoEmpresa->text();
+    TrocaApostrofos(v);
+    v = v.trimmed();
+    if (!soDigitos(v))
+        return recusa(QStringLiteral("Código de Transportadora inválido. Deve ser > 0 e < 99999"));
+    v = (QStringLiteral("00000") + v).right(5);
+    if (txtCodigoEmpresa->text() != v)
+        txtCodigoEmpresa->setText(v);
+    bool achou = false;
+    QString status;
+    try {
+        plat::Recordset rs = gBancoDados().openRecordset(
+            QStringLiteral("SELECT AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_STATUS FROM SUPAEMPR "
+                           "WHERE AEMPR_TIPO = ") +
+            literalTexto(txtTipoEmpresa->text()) + QStringLiteral(" AND AEMPR_CODIGO = ") + literalTexto(v, 5));
+        if (!rs.eof()) {
+            achou = true;
+            lblNomeEmpresa->setText(rs.text(QStringLiteral("AEMPR_RAZAO_SOCIAL")));
+            status = rs.text(QStringLiteral("AEMPR_STATUS"));
+        }
+    } catch (const plat::Erro& e) {
+        if (e.numero != plat::ErroSemRegistroCorrente) {
+            MostraErro(e, QString());
+            fechaPrincipal();
+            return false;
+        }
+    }
+    if (!achou)
+        return recusa(QStringLiteral("Transportadora não cadastrada. Verifique e corrija"));
+    if (VerificaEmpresaInativa(status))
+        plat::MsgBox(QStringLiteral("Atenção, Transportadora Inativa."), plat::vbExclamation);
+    cmdConsultar->setEnabled(true);
+    if (modo != kModoVerifica)
+        avancaDe(txtCodigoEmpresa);
+    return true;
+}
+
+QString frmConVQNft::faixaEntrega() const {
+    QString s;
+    const QString ini = digitosData(QStringLiteral("txtInicial"));
+    const QString fin = digitosData(QStringLiteral("txtFinal"));
+    if (!ini.isEmpty())
+        s += QStringLiteral(" AND INFOENVIONF.DATA_ENTREGA >= ") + FormataDataHoraSQL(ini + QStringLiteral("000000"));
+    if (!fin.isEmpty())
+        s += QStringLiteral(" AND INFOENVIONF.DATA_ENTREGA <= ") + FormataDataHoraSQL(fin + QStringLiteral("235959"));
+    return s + QLatin1Char(' ');
+}
+
+QString frmConVQNft::SqlConsulta() const {
+    QString s = QStringLiteral(
+        "SELECT INFOENVIONF.EMPRESA AS EMPRESA, INFOENVIONF.UNIDADE AS UNIDADE, INFOENVIONF.NUM_NOTA AS NUM_NOTA, "
+        "INFOENVIONF.DATA_ENTREGA AS DATA_ENTREGA, VNDANFCD.ANFCD_TIPO_EMPR AS TIPO_CLIENTE, "
+        "VNDANFCD.ANFCD_CLIENTE AS CLIENTE, SUPAEMPR.AEMPR_NOME_ABREV AS NOME_CLIENTE, VNDANFCD.ANFCD_END_ENTR AS END_ENTR "
+        " FROM INFOENVIONF, VNDANFCD, VNDANFLN, SUPAEMPR, PERMISSAOVQ ");
+    s += QStringLiteral("WHERE INFOENVIONF.EMPRESA >= ") + lit("txtEmpresaInicial") +
+         QStringLiteral(" AND INFOENVIONF.EMPRESA <= ") + lit("txtEmpresaFinal") +
+         QStringLiteral(" AND INFOENVIONF.UNIDADE >= ") + lit("txtUnidadeInicial") +
+         QStringLiteral(" AND INFOENVIONF.UNIDADE <= ") + lit("txtUnidadeFinal") +
+         QStringLiteral(" AND INFOENVIONF.TIPO_NOTA = 'S' AND INFOENVIONF.NUM_NOTA >= ") + lit("txtNFFInicial") +
+         QStringLiteral(" AND INFOENVIONF.NUM_NOTA <= ") + lit("txtNFFFinal") +
+         QStringLiteral(" AND INFOENVIONF.TIPO_TRANSP = ") + literalTexto(txtTipoEmpresa->text()) +
+         QStringLiteral(" AND INFOENVIONF.TRANSP = ") + literalTexto(txtCodigoEmpresa->text());
+    s += faixaEntrega();
+    s += QStringLiteral(" AND INFOENVIONF.EMPRESA = VNDANFLN.ANFLN_EMPRESA AND INFOENVIONF.UNIDADE = VNDANFLN.ANFLN_UNIDADE "
+                        " AND INFOENVIONF.TIPO_NOTA = VNDANFLN.ANFLN_TIPO_NOTA AND INFOENVIONF.NUM_NOTA = VNDANFLN.ANFLN_NUM_NOTA "
+                        " AND VNDANFCD.ANFCD_TIPO_EMPR = SUPAEMPR.AEMPR_TIPO AND VNDANFCD.ANFCD_CLIENTE = SUPAEMPR.AEMPR_CODIGO "
+                        " AND VNDANFCD.ANFCD_EMPRESA = VNDANFLN.ANFLN_EMPRESA AND VNDANFCD.ANFCD_UNIDADE = VNDANFLN.ANFLN_UNIDADE "
+                        " AND VNDANFCD.ANFCD_TIPO_NOTA = VNDANFLN.ANFLN_TIPO_NOTA "
+                        " AND VNDANFCD.ANFCD_NUM_NOTA = VNDANFLN.ANFLN_NUM_NOTA AND ") +
+         condicaoAcessoEmpresa(QStringLiteral("INFOENVIONF.EMPRESA")) +
+         QStringLiteral(" GROUP BY INFOENVIONF.EMPRESA, INFOENVIONF.UNIDADE, INFOENVIONF.NUM_NOTA, INFOENVIONF.DATA_ENTREGA, "
+                        "VNDANFCD.ANFCD_TIPO_EMPR, VNDANFCD.ANFCD_CLIENTE, SUPAEMPR.AEMPR_NOME_ABREV, VNDANFCD.ANFCD_END_ENTR "
+                        " ORDER BY 4, 1, 2, 3 ");
+    return s;
+}
+
+QString frmConVQNft::sqlConsultaNotas() const {
+    return QStringLiteral("SELECT INFOENVIONF.NUM_NOTA AS CODIGO, INFOENVIONF.DATA_ENTREGA AS NOME FROM INFOENVIONF, PERMISSAOVQ "
+                          "WHERE INFOENVIONF.EMPRESA >= ") +
+           lit("txtEmpresaInicial") + QStringLiteral(" AND INFOENVIONF.EMPRESA <= ") + lit("txtEmpresaFinal") +
+           QStringLiteral(" AND INFOENVIONF.UNIDADE >= ") + lit("txtUnidadeInicial") +
+           QStringLiteral(" AND INFOENVIONF.UNIDADE <= ") + lit("txtUnidadeFinal") +
+           QStringLiteral(" AND INFOENVIONF.TIPO_NOTA = 'S' AND INFOENVIONF.TIPO_TRANSP = ") +
+           literalTexto(txtTipoEmpresa->text()) + QStringLiteral(" AND INFOENVIONF.TRANSP = ") +
+           literalTexto(txtCodigoEmpresa->text()) + QStringLiteral(" AND ") +
+           condicaoAcessoEmpresa(QStringLiteral("INFOENVIONF.EMPRESA")) + QStringLiteral(" ORDER BY 2 DESC, 1 ASC ");
+}
+
+void frmConVQNft::IniciaConsulta() {
+    totais.limpa();
+    totais.zera();
+}
+
+void frmConVQNft::MontaConsulta() {
+    IniciaGrade();
+    FiltroEndereco filtro(valor(QStringLiteral("txtUFInicial")), valor(QStringLiteral("txtUFFinal")),
+                          valor(QStringLiteral("txtMunicipioInicial")), valor(QStringLiteral("txtMunicipioFinal")));
+    plat::Recordset rs = gBancoDados().openRecordset(SqlConsulta());
+    if (rs.eof()) {
+        LinhaEmBranco();
+        return;
+    }
+    temDados(true);
+    for (; !rs.eof(); rs.moveNext()) {
+        if (!filtro.aceita(rs.text(QStringLiteral("TIPO_CLIENTE")), rs.text(QStringLiteral("CLIENTE")),
+                           rs.text(QStringLiteral("END_ENTR"))))
+            continue;
+        const QString empresa = rs.text(QStringLiteral("EMPRESA"));
+        const QString unidade = rs.text(QStringLiteral("UNIDADE"));
+        const QString numero = rs.text(QStringLiteral("NUM_NOTA"));
+        const VolumesNota v = CalculaVolumes(empresa, unidade, numero);
+        totais.soma(v);
+        // Read back as a moment, whatever form the driver gives it in; none: empty.
+        const QString entrega = rs.text(QStringLiteral("DATA_ENTREGA"));
+        const int l = NovaLinha();
+        Escreve(l, ColEmpresa, empresa);
+        Escreve(l, ColUnidade, unidade);
+        Escreve(l, ColNota, numero);
+        Escreve(l, ColEntrega, formataDataBanco(entrega, QStringLiteral("dd/MM/yyyy HH:mm")));
+        Escreve(l, ColTipoCliente, rs.text(QStringLiteral("TIPO_CLIENTE")));
+        Escreve(l, ColCliente, rs.text(QStringLiteral("CLIENTE")));
+        Escreve(l, ColNomeCliente, rs.text(QStringLiteral("NOME_CLIENTE")));
+        Escreve(l, ColUf, filtro.uf());
+        Escreve(l, ColCidade, filtro.cidade());
+        Escreve(l, ColBairro, filtro.bairro());
+        Escreve(l, ColQtde, formataNumero(v.qtde, 0));
+        Escreve(l, ColVolumes, formataNumero(v.volumes, 0));
+        Escreve(l, ColPeso, formataNumero(v.pesoBruto, 3));
+        Escreve(l, ColCubagem, formataNumero(v.cubagem, 3));
+        Escreve(l, ColEntregaChave, formataDataBanco(entrega, QStringLiteral("yyyyMMdd HHmm")));
+        Escreve(l, ColQtdeChave, chave(v.qtde, 0));
+        Escreve(l, ColVolumesChave, chave(v.volumes, 0));
+        Escreve(l, ColPesoChave, chave(v.pesoBruto, 3));
+        Escreve(l, ColCubagemChave, chave(v.cubagem, 3));
+    }
+}
+
+void frmConVQNft::AposConsulta() { totais.mostra(); }
+
+void frmConVQNft::LimpaExtras() {
+    // The opening "00000" is a code; after Limpar the carrier is asked for.
+    txtCodigoEmpresa->clear();
+    lblNomeEmpresa->clear();
+    chkObservacao->setChecked(false);
+    totais.limpa();
+}
+
+void frmConVQNft::MostraObservacao() {
+    plat::Grade& g = *grdconsulta;
+    const int l = g.Row();
+    if (l < 1 || l >= g.Rows())
+        return;
+    const QString emp = g.TextMatrix(l, ColEmpresa), un = g.TextMatrix(l, ColUnidade), nf = g.TextMatrix(l, ColNota);
+    if (emp.trimmed().isEmpty() || un.trimmed().isEmpty() || nf.trimmed().isEmpty())
+        return;
+    // The unit as the grid holds it, trailing blanks and all.
+    MostraTexto(QStringLiteral("Consulte a Observação da Entrega"),
+                QStringLiteral("SELECT OBSERVACAO FROM INFOENVIONF WHERE EMPRESA = ") + literalTexto(emp) +
+                    QStringLiteral(" AND UNIDADE = ") + literalTexto(un) + QStringLiteral(" AND TIPO_NOTA = 'S' AND NUM_NOTA = ") +
+                    literalTexto(nf) + QStringLiteral(" ORDER BY 1 "));
+}
+
+// --- The printout ------------------------------------------------------------------------
+
+CabecalhoRelatorio frmConVQNft::CabecalhoImpressao() {
+    CabecalhoRelatorio c;
+    c.titulo = QStringLiteral("CONFIRMAÇÃO DE ENTREGA DE NF POR TRANSPORTADORA");
+    c.filtros = {
+        {{1, QStringLiteral("TRANSPORTADORA: ") + txtCodigoEmpresa->text() + QLatin1Char(' ') + lblNomeEmpresa->text()},
+         {89, resumoFiltro(ParEntrega, true)}},
+        {{23, resumoFiltro(ParEmpresa)}, {50, resumoFiltro(ParUnidade)}, {89, resumoFiltro(ParNota)}},
+        {{23, resumoFiltro(ParMunicipio)}, {108, resumoFiltro(ParUf)}},
+    };
+    QString titulo(155, QLatin1Char(' '));
+    for (const auto& [coluna, texto] : {std::pair{1, "EM UNIDADE"}, {13, "NRO.NF"}, {25, "ENTREGA"}, {41, "CLIENTE"},
+                                        {90, "QTD. EM PRODUTOS"}, {113, "VOLUMES"}, {128, "PESO BRUTO"}, {149, "CUBAGEM"}})
+        titulo.replace(coluna - 1, int(qstrlen(texto)), QString::fromLatin1(texto));
+    c.titulosColunas = {{{1, titulo}},
+                        {{24, QStringLiteral("UF")}, {27, QStringLiteral("CIDADE")}, {58, QStringLiteral("BAIRRO")}},
+                        {{24, QStringLiteral("OBSERVAÇÃO")}}};
+    return c;
+}
+
+void frmConVQNft::CorpoRelatorio(RelatorioFrame& r) {
+    plat::Grade& g = *grdconsulta;
+    const auto cel = [&g](int l, int c) { return g.TextMatrix(l, c); };
+    const bool observacao = chkObservacao->isChecked();
+    for (int l = 1; l < g.Rows(); ++l)
+        r.Passo([&] {
+            r.QuebraPagina(3);
+            r.ImprimeLinha({{1, cel(l, ColEmpresa)},
+                            {4, cel(l, ColUnidade)},
+                            {13, cel(l, ColNota)},
+                            {24, cel(l, ColEntrega)},
+                            {41, cel(l, ColTipoCliente) + QLatin1Char('-') + cel(l, ColCliente)},
+                            {49, cel(l, ColNomeCliente)},
+                            {93, AlinhaDireita(cel(l, ColQtde), 13)},
+                            {107, AlinhaDireita(cel(l, ColVolumes), 13)},
+                            {121, AlinhaDireita(cel(l, ColPeso), 17)},
+                            {139, AlinhaDireita(cel(l, ColCubagem), 17)}});
+            r.ImprimeLinha({{24, cel(l, ColUf)}, {27, cel(l, ColCidade)}, {58, cel(l, ColBairro)}});
+            if (observacao) {
+                QString obs;
+                plat::Recordset rs = gBancoDados().openRecordset(
+                    QStringLiteral("SELECT OBSERVACAO FROM INFOENVIONF WHERE EMPRESA = ") + literalTexto(cel(l, ColEmpresa)) +
+                    QStringLiteral(" AND UNIDADE = ") + literalTexto(cel(l, ColUnidade)) +
+                    QStringLiteral(" AND TIPO_NOTA = 'S' AND NUM_NOTA = ") + literalTexto(cel(l, ColNota)) +
+                    QStringLiteral(" ORDER BY 1 "));
+                if (!rs.eof())
+                    obs = aparaDireita(rs.text(QStringLiteral("OBSERVACAO")));
+                if (!obs.isEmpty()) {
+                    const int linhas = obs.size() <= 100 ? 1 : obs.size() <= 200 ? 2 : 3;
+                    r.QuebraPagina(linhas);
+                    for (int k = 0; k < linhas; ++k)
+                        r.ImprimeLinha({{24, obs.mid(k * 100, 100)}});
+                }
+            }
+            r.ImprimeLinha();
+        });
+    r.Passo([&] {
+        r.QuebraPagina(2);
+        r.ImprimeLinha();
+        r.ImprimeLinha(totais.linhaTotal());
+    });
+}
+
+} // namespace consultaexp
