@@ -5,7 +5,8 @@
 // begins with an accented capital and one to a numbered address that is gone;
 // transport notes on the left invoices (one short, one empty) and an inactive
 // carrier; the order lines the confirmed invoices delivered; sales families,
-// a fractional movement and a return.
+// a fractional movement and a return; the representatives' zones and a few
+// customers without a delivery route.
 
 #include "db/Esquema.h"
 #include "db/demo/Gerador.h"
@@ -136,6 +137,12 @@ void geraDemoExpedicao(plat::Database& b) {
     b.execute(QStringLiteral("INSERT INTO VNDANFTR SELECT ANFTR_EMPRESA, ANFTR_UNIDADE, ANFTR_TIPO_NOTA, ANFTR_NUM_NOTA, "
                              "ANFTR_COD_ITEM, ANFTR_LOTE, ANFTR_DATA, 1 FROM VNDANFTR WHERE rowid = "
                              "(SELECT MAX(rowid) FROM VNDANFTR WHERE ANFTR_QTD_ESTOQUE <= -2)"));
+
+    // Zones of the representatives; a few customers have no route.
+    b.execute(QStringLiteral("INSERT OR IGNORE INTO SUPADREP (ADREP_TIPO, ADREP_CODIGO, ADREP_ZONA_ATUA) "
+                             "SELECT AEMPR_TIPO, AEMPR_CODIGO, CASE CAST(AEMPR_CODIGO AS INTEGER) % 3 WHEN 0 THEN 'NORTE     ' "
+                             "WHEN 1 THEN 'SUL       ' ELSE 'CENTRO    ' END FROM SUPAEMPR WHERE AEMPR_TIPO = 'R'"));
+    b.execute(QStringLiteral("UPDATE VNDAEMDF SET AEMDF_ROTA_ENTREGA = '          ' WHERE rowid % 17 = 0"));
 
     // Two waiting invoices of the main unit: one to a delivery address in
     // "Águas de Lindóia", one to address 09, which no longer exists.

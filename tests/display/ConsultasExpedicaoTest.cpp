@@ -1,7 +1,8 @@
-// The invoice exits, the delivery confirmations, the on-time performance and
-// the products and lots shipped, each worked with the keyboard alone: opened
-// from the Consultas menu, the Enter chain over every box to Consultar, Enter
-// on it runs the query on the demo; then the screen's access key for Limpar.
+// The invoice exits, the delivery confirmations, the on-time performance, the
+// products and lots shipped and the monthly summary, each worked with the
+// keyboard alone: opened from the Consultas menu, the Enter chain over every
+// box to Consultar, Enter on it runs the query on the demo; then the screen's
+// access key for Limpar.
 
 #include "ProgramaReal.h"
 #include "support/QtGTest.h"
@@ -109,6 +110,40 @@ TEST(ConsultasExpedicaoReal, ProductsAndLotsByKeys) {
     ASSERT_TRUE(p.espera([&] { return p.habilitado("cmdImprimir"); })) << p.ultimo();
     EXPECT_GT(p.controle("frmConVQNfP.grdconsulta").value("linhas").toInt(), 2);
     captura(p, "frmConVQNfP");
+    p.tecla("alt+l");
+    ASSERT_TRUE(p.esperaFoco("txtEmpresaInicial")) << p.ultimo();
+    EXPECT_FALSE(p.habilitado("cmdImprimir"));
+}
+
+TEST(ConsultasExpedicaoReal, MonthlySummaryByKeys) {
+    ProgramaReal p(ProgramaReal::linhaComando("ADMIN"));
+    plat::Recordset rs = p.banco().openRecordset(QStringLiteral(
+        "SELECT MIN(ANFCD_DATA_EMISSAO), MAX(ANFCD_DATA_EMISSAO) FROM VNDANFCD WHERE ANFCD_TIPO_NOTA = 'S'"));
+    const auto ddmmaaaa = [](const QString& d) { return d.mid(6, 2) + d.mid(4, 2) + d.left(4); };
+    const QString de = ddmmaaaa(rs.field(0).toString()), ate = ddmmaaaa(rs.field(1).toString());
+    ASSERT_TRUE(p.esperaJanelaAtiva("mdiMain")) << p.ultimo();
+    // 3-. &Consultas, 3.3-. &Notas Fiscais..., its fourth item.
+    p.tecla("alt+c");
+    ASSERT_TRUE(p.espera([&] { return p.janelas().value("popup").toString() == "mnuConVQ_menu"; }));
+    p.tecla("n");
+    ASSERT_TRUE(p.espera([&] { return p.janelas().value("popup").toString() == "mnuConVQNP_menu"; }));
+    for (int i = 0; i < 3; ++i)
+        p.tecla("Down");
+    p.tecla("Return");
+    ASSERT_TRUE(p.esperaFoco("txtEmpresaInicial")) << p.ultimo();
+    EXPECT_EQ(p.foco().value("tela").toString(), "frmConVQRon");
+    for (const char* proxima : {"txtEmpresaFinal", "txtUnidadeInicial", "txtUnidadeFinal", "txtInicial"}) {
+        p.tecla("Return");
+        ASSERT_TRUE(p.esperaFoco(QString::fromUtf8(proxima))) << p.ultimo();
+    }
+    p.digita(de);
+    p.tecla("Return");
+    ASSERT_TRUE(p.esperaFoco("txtFinal")) << p.ultimo();
+    p.digita(ate);
+    cadeia(p, {"txtCadastroInicial", "txtCadastroFinal", "txtCódigoEmpresaInicial", "txtCódigoEmpresaFinal"});
+    ASSERT_TRUE(p.espera([&] { return p.habilitado("cmdImprimir"); })) << p.ultimo();
+    EXPECT_GT(p.controle("frmConVQRon.grdconsulta").value("linhas").toInt(), 3);
+    captura(p, "frmConVQRon");
     p.tecla("alt+l");
     ASSERT_TRUE(p.esperaFoco("txtEmpresaInicial")) << p.ultimo();
     EXPECT_FALSE(p.habilitado("cmdImprimir"));

@@ -5,6 +5,7 @@
 #include "queries/expedition/frmConVQNfP.h"
 #include "queries/expedition/frmConVQNft.h"
 #include "queries/expedition/frmConVQRom.h"
+#include "queries/expedition/frmConVQRon.h"
 
 #include "core/Telas.h"
 
@@ -16,6 +17,7 @@ void registraTelas() {
     core::registraTela(QStringLiteral("frmConVQNft"), [] { return new frmConVQNft; });
     core::registraTela(QStringLiteral("frmConVQAtc"), [] { return new frmConVQAtc; });
     core::registraTela(QStringLiteral("frmConVQNfP"), [] { return new frmConVQNfP; });
+    core::registraTela(QStringLiteral("frmConVQRon"), [] { return new frmConVQRon; });
 }
 
 } // namespace consultaexp

@@ -41,16 +41,21 @@ protected:
         const char* cliente = "00010";
         const char* transp = "00001";
         QString obsTransp;
+        const char* endEntr = "00";
+        const char* repre = "00001";
+        const char* cadastro = nullptr; // the emission date when not given
     };
     void nota(const Nota& n) {
         executa(QStringLiteral("INSERT INTO VNDANFCD (ANFCD_EMPRESA, ANFCD_UNIDADE, ANFCD_TIPO_NOTA, ANFCD_NUM_NOTA, "
                                "ANFCD_DATA_EMISSAO, ANFCD_DATA_ENT_SAI, ANFCD_FLAG_NOTA, ANFCD_TIPO_EMPR, ANFCD_CLIENTE, "
-                               "ANFCD_END_ENTR, ANFCD_TIPO_TRANSP, ANFCD_TRANSP, ANFCD_OBS_TRNS) VALUES ('%1', '%2', 'S', '%3', "
-                               "'%4', '%5', '%6', '%7', '%8', '00', 'T', '%9', '%10')")
+                               "ANFCD_END_ENTR, ANFCD_TIPO_TRANSP, ANFCD_TRANSP, ANFCD_OBS_TRNS, ANFCD_TIPO_REPRE, ANFCD_REPRE, "
+                               "ANFCD_DATA_CAD) VALUES ('%1', '%2', 'S', '%3', '%4', '%5', '%6', '%7', '%8', '%9', 'T', "
+                               "'%10', '%11', 'R', '%12', '%13')")
                     .arg(QLatin1String(n.empresa), pad(QLatin1String(n.unidade), 8), QLatin1String(n.numero),
                          QLatin1String(n.emissao), QLatin1String(n.saida), QLatin1String(n.flag),
-                         QLatin1String(n.tipoCliente), QLatin1String(n.cliente), QLatin1String(n.transp))
-                    .arg(n.obsTransp));
+                         QLatin1String(n.tipoCliente), QLatin1String(n.cliente), QLatin1String(n.endEntr))
+                    .arg(QLatin1String(n.transp), n.obsTransp, QLatin1String(n.repre),
+                         QLatin1String(n.cadastro ? n.cadastro : n.emissao)));
     }
     void linha(const char* empresa, const char* unidade, const char* numero, int l, const char* produto, double qtd) {
         executa(QStringLiteral("INSERT INTO VNDANFLN (ANFLN_EMPRESA, ANFLN_UNIDADE, ANFLN_TIPO_NOTA, ANFLN_NUM_NOTA, "
