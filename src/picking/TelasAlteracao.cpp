@@ -30,7 +30,7 @@ core::TelaBase::Definicao definicaoAlteracao(const QString& nome, const QString&
     return d;
 }
 
-constexpr int kLarguraFaixa = 7200;
+constexpr int kLarguraFaixa = 9000;
 constexpr int kAlturaFaixa = 3300;
 
 } // namespace

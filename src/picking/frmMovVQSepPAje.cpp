@@ -36,7 +36,7 @@ bool recusa(QLineEdit* caixa, const QString& mensagem) {
 
 } // namespace
 
-frmMovVQSepPAje::frmMovVQSepPAje() : TelaAlteracao(QStringLiteral("frmMovVQSepPAje"), QStringLiteral("Alteração de Datas de Entrega"), 7200, 3300) {
+frmMovVQSepPAje::frmMovVQSepPAje() : TelaAlteracao(QStringLiteral("frmMovVQSepPAje"), QStringLiteral("Alteração de Datas de Entrega"), 9000, 3300) {
     rotulo(QStringLiteral("Faixa de Datas de Entrega"), 120, 120, 3000, 240);
     rotulo(QStringLiteral("Inicial"), 120, 420, 900, 240);
     txtInicial = caixaData("txtInicial", 1080, 390, 1300, 300,

@@ -6,6 +6,7 @@
 #include "ProgramaReal.h"
 #include "support/QtGTest.h"
 
+#include <QDate>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
@@ -83,6 +84,33 @@ TEST(SeparacaoReal, FiltersQuerySelectionAndPickListByKeys) {
     p.tecla("alt+f");
     ASSERT_TRUE(p.espera([&] { return p.foco().value("tela").toString() == "frmMovVQSepP"; })) << p.ultimo();
     EXPECT_EQ(p.janelaAtiva(), "mdiMain");
+    // Alt+R: "&Reprograma Entregas"; Enter through the range to the new date,
+    // whose check enables and focuses Alterar; Enter presses it.
+    auto em = [&](const char* tela, const char* controle) {
+        const QJsonObject f = p.foco();
+        return f.value("tela").toString() == QLatin1String(tela) && f.value("nome").toString() == QLatin1String(controle);
+    };
+    p.tecla("alt+r");
+    ASSERT_TRUE(p.espera([&] { return em("frmMovVQSepPAje", "txtInicial"); })) << p.ultimo();
+    p.tecla("Return");
+    ASSERT_TRUE(p.espera([&] { return em("frmMovVQSepPAje", "txtFinal"); })) << p.ultimo();
+    p.tecla("Return");
+    ASSERT_TRUE(p.espera([&] { return em("frmMovVQSepPAje", "txtNovaData"); })) << p.ultimo();
+    // The next day the demo calendar works.
+    QDate dia = QDate::currentDate().addDays(1);
+    while (dia.dayOfWeek() > 5 || (dia.dayOfWeek() == 1 && dia.day() <= 7))
+        dia = dia.addDays(1);
+    p.digita(dia.toString(QStringLiteral("ddMMyyyy")));
+    p.tecla("Return");
+    ASSERT_TRUE(p.espera([&] { return em("frmMovVQSepPAje", "cmdCalcular"); })) << p.ultimo();
+    p.tecla("Return");
+    const QString novas = QStringLiteral("SELECT COUNT(*) FROM VNDAPEPC WHERE APEPC_DATA_PREV = '%1' AND EXISTS (SELECT * FROM AUXORVVQPED "
+                                         "WHERE EMPRESA = APEPC_EMPRESA AND UNIDADE = APEPC_UNIDADE AND PEDIDO = APEPC_PEDIDO "
+                                         "AND LINHA = APEPC_LINHA AND PARCELA = APEPC_PARCELA)")
+                              .arg(dia.toString(QStringLiteral("yyyyMMdd")));
+    ASSERT_TRUE(p.espera([&] { return p.banco().openRecordset(novas).field(0).toInt() == selecionadas; })) << p.ultimo();
+    p.tecla("alt+v");
+    ASSERT_TRUE(p.espera([&] { return p.foco().value("tela").toString() == "frmMovVQSepP"; })) << p.ultimo();
     // The actions come back with the next query; the cancel asks nothing.
     p.tecla("alt+c");
     ASSERT_TRUE(p.espera([&] { return p.habilitado("cmdCancela"); })) << p.ultimo();
