@@ -684,16 +684,23 @@ void frmMovVQNft::abreDetalhe(int linha) {
     d->txtCodigoEmpresa->setFocus(Qt::OtherFocusReason);
 }
 
-void frmMovVQNft::abreAlteracaoEntrega() { abreSobre(new frmMovVQNftEnt(grdconsultaT)); }
+void frmMovVQNft::abreAlteracaoEntrega() { abreSobre(new frmMovVQNftEnt(grdconsultaT), true); }
 
-void frmMovVQNft::abreAlteracaoTransportadora() { abreSobre(new frmMovVQNftTra(grdconsultaT)); }
+void frmMovVQNft::abreAlteracaoTransportadora() { abreSobre(new frmMovVQNftTra(grdconsultaT), true); }
 
-void frmMovVQNft::abreSobre(core::TelaBase* filha) {
+void frmMovVQNft::abreSobre(core::TelaBase* filha, bool soTitulo) {
     abreFilha(filha);
+    auto* janela = qobject_cast<QMdiSubWindow*>(filha->parentWidget());
+    if (!janela)
+        return;
+    if (soTitulo) {
+        // A fixed frame with its title only: "&Voltar" is the way back.
+        janela->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        janela->show();
+    }
     // The child in front of this screen, the windows cascaded.
-    if (auto* janela = qobject_cast<QMdiSubWindow*>(filha->parentWidget()))
-        if (QMdiArea* area = janela->mdiArea())
-            area->cascadeSubWindows();
+    if (QMdiArea* area = janela->mdiArea())
+        area->cascadeSubWindows();
 }
 
 void frmMovVQNft::cmdLimpar_Click() {

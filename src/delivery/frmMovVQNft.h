@@ -75,7 +75,7 @@ protected:
 
 private:
     void montaGrade(bool confirmados);
-    void abreSobre(core::TelaBase* filha);
+    void abreSobre(core::TelaBase* filha, bool soTitulo = false);
     void defaults();
     bool avisa(const QString& mensagem, QLineEdit* foco);
     void imprime(bool entrega);

@@ -54,9 +54,7 @@ QDate dataDe(QLineEdit* c) {
 
 // --- Common -----------------------------------------------------------------------------
 
-FaixaEntrega::FaixaEntrega(const Definicao& d, plat::Grade* confirmadas) : TelaBase(d), confirmadas_(confirmadas) {
-    setWindowFlags(windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-}
+FaixaEntrega::FaixaEntrega(const Definicao& d, plat::Grade* confirmadas) : TelaBase(d), confirmadas_(confirmadas) {}
 
 void FaixaEntrega::colocaBotoes(int y, const QString& dicaAlterar) {
     cmdCalcular = botao("cmdCalcular", QStringLiteral("&Alterar"), 1200, y, 1500, 450, dicaAlterar);
