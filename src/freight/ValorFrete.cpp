@@ -1,5 +1,6 @@
 #include "freight/ValorFrete.h"
 
+#include "core/Globais.h"
 #include "core/Sql.h"
 
 
@@ -52,6 +53,16 @@ bool leValor(const QString& texto, Valor& valor) {
         return false;
     if (t.startsWith(QLatin1Char('+')) || t.startsWith(QLatin1Char('-')))
         t = t.mid(1).trimmed();
+    // Where the database writes "." for decimals, a text whose last mark is
+    // a "." reads as the database's number does: that point is the decimal
+    // one and the scan stops at a second one.
+    const qsizetype ponto = t.lastIndexOf(QLatin1Char('.'));
+    if (core::gSeparadorDecimal == QLatin1String(".") && ponto >= 0 && !t.mid(ponto).contains(QLatin1Char(','))) {
+        const qsizetype primeiro = t.indexOf(QLatin1Char('.'));
+        const qsizetype segundo = t.indexOf(QLatin1Char('.'), primeiro + 1);
+        t = (segundo < 0 ? t : t.left(segundo));
+        t[primeiro] = QLatin1Char(',');
+    }
     t.remove(QLatin1Char('.'));
     if (t.startsWith(QLatin1Char(',')))
         t.prepend(QLatin1Char('0'));

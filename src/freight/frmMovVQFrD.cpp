@@ -8,8 +8,10 @@
 #include "core/ModVQ.h"
 #include "core/MostraErro.h"
 #include "core/Sql.h"
+#include "core/mdiMain.h"
 #include "core/Texto.h"
 #include "freight/ValorFrete.h"
+#include "freight/frmMovVQFrDd.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
 #include "platform/Grade.h"
@@ -22,6 +24,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <stdexcept>
@@ -735,6 +740,23 @@ void frmMovVQFrD::DuploCliqueDespesas() {
         txtChaveDoc->setFocus(Qt::OtherFocusReason);
         return;
     }
+    auto* filha = new frmMovVQFrDd;
+    filha->txtEmpresa->setText(txtEmpresa->text());
+    filha->txtUnidade->setText(txtUnidade->text());
+    filha->txtNF->setText(txtNF->text());
+    filha->txtChaveDoc->setText(txtChaveDoc->text());
+    filha->lblDescNFF->setText(lblDescNFF->text());
+    // The menu item waits for the child as the screen does.
+    if (core::mdiMain* principal = core::mdiMain::instancia())
+        defineItemMenu(principal->item(QStringLiteral("mnuMovVQFrD")));
+    abreFilha(filha);
+    if (auto* janela = qobject_cast<QMdiSubWindow*>(filha->parentWidget())) {
+        janela->move(twips(195), twips(195));
+        if (QMdiArea* area = janela->mdiArea())
+            area->cascadeSubWindows();
+    }
+    filha->activateWindow();
+    filha->FocaChave(0);
 }
 
 void frmMovVQFrD::RetornoDespesas() {
@@ -746,6 +768,13 @@ void frmMovVQFrD::RetornoDespesas() {
         txtPChave->setText(QStringLiteral("N"));
         CarregaGradeDespesas();
     }
+    // The screen's window comes back to the front after the child's has
+    // gone; Alterar keeps the focus then.
+    QPointer<frmMovVQFrD> eu(this);
+    QTimer::singleShot(0, this, [eu] {
+        if (eu && eu->cmdAlterar && eu->isEnabled())
+            eu->cmdAlterar->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 // --- Attachment ----------------------------------------------------------------------

@@ -278,6 +278,12 @@ void ProgramaReal::clica(int x, int y) {
                                         QStringLiteral("click"), QStringLiteral("1")});
 }
 
+void ProgramaReal::duploClica(int x, int y) {
+    executa(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("click"),
+                                        QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("80"),
+                                        QStringLiteral("1")});
+}
+
 bool ProgramaReal::espera(const std::function<bool()>& condicao, int ms) {
     return ate([&] {
         if (terminou())

@@ -68,6 +68,7 @@ public:
     void tecla(const QString& teclas);
     void digita(const QString& texto);
     void clica(int x, int y);
+    void duploClica(int x, int y);
 
     // --- waiting, always for a state, never for a time ---
     // False (with the last state in `ultimo()`) when the time runs out.

@@ -183,6 +183,9 @@ TEST_F(FreteNF, FieldChecks) {
         {t.txtValorFrete, "abc", "Valor inválido, verifique e corrija", "abc"},
         {t.txtValorFreteF, "0", "", "0,00"},
         {t.txtValorFreteF, "1234,5", "", "1.234,50"},
+        // The database's point is a decimal point when it comes last.
+        {t.txtValorFreteF, "12.5", "", "12,50"},
+        {t.txtValorFreteF, "1.234,5", "", "1.234,50"},
     };
     for (const auto& c : casos) {
         dialogos.limpa();
