@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: deps configure build demo check bench clean
+.PHONY: deps configure build demo check bench sanitize clean
 
 deps:
 	@bash scripts/install-deps
@@ -20,6 +20,12 @@ demo: build
 
 check: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The CT-e reader and its tests built with AddressSanitizer and
+# UndefinedBehaviorSanitizer (leaks of the toolkit's own are not counted).
+sanitize: configure
+	@cmake --build $(BUILD) --target test_leitor_sanitizado -j $(JOBS)
+	@QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 $(BUILD)/bin/test_leitor_sanitizado
 
 bench: build
 	@cmake --build $(BUILD) --target benchmarks -j $(JOBS)

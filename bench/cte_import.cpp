@@ -154,7 +154,9 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir pasta;
     plat::Database& b = core::gBancoDados();
-    b.open(db::stringConexaoSqlite(pasta.filePath(QStringLiteral("cte.db"))));
+    // The write-ahead log: a CT-e's commit appends to the log instead of
+    // rewriting a journal, each CT-e still atomic.
+    b.open(db::stringConexaoSqlite(pasta.filePath(QStringLiteral("cte.db"))) + QStringLiteral(";JournalMode=WAL;SyncPragma=NORMAL"));
     core::gServidorSQL = QString::fromLatin1(core::kSqlite);
     core::gSeparadorDecimal = QStringLiteral(".");
     core::gMatricula = QStringLiteral("BENCH          ");

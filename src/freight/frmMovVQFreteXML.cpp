@@ -16,6 +16,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -130,6 +131,13 @@ frmMovVQFreteXML::frmMovVQFreteXML() : TelaBase(definicaoImportacao()) {
         definePasta(QDir::currentPath());
     for (QPushButton* b : {cmdProcessar, cmdLimpar, cmdFim})
         b->setEnabled(true);
+}
+
+bool frmMovVQFreteXML::eventFilter(QObject* o, QEvent* e) {
+    // F2 looks nothing up here and never reaches a list: no item is renamed.
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F2)
+        return true;
+    return TelaBase::eventFilter(o, e);
 }
 
 void frmMovVQFreteXML::definePasta(const QString& pasta) {

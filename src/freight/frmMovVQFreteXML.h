@@ -41,6 +41,9 @@ public:
     void cmdLimpar_Click();
     void chkGeraCPA_Click();
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     void atualizaArquivos();
 

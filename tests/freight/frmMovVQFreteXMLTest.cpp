@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeView>
 
 using namespace teste;
 using frete::frmMovVQFreteXML;
@@ -236,6 +237,36 @@ TEST_F(TelaImportacao, TitlesOnlyForTheCTeJustStored) {
     frete::ImportaPastaCTe(lote);
     EXPECT_EQ(QDir(origem.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2);
     EXPECT_TRUE(QFile::exists(frete::pastaResultado(origem.path(), "ok", hora) + "/OUTRA.XML"));
+}
+
+TEST_F(TelaImportacao, F2DoesNothingOnAnyControl) {
+    escreve("a.xml", db::arquivoCTe({cte(4321, 10001)}));
+    frmMovVQFreteXML tela;
+    tela.definePasta(origem.path());
+    ASSERT_TRUE(ativaJanela(&tela));
+    // An item the list would let the clerk rename with F2 keeps its name.
+    ASSERT_EQ(tela.File1->count(), 1);
+    QListWidgetItem* item = tela.File1->item(0);
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    tela.File1->setEditTriggers(QAbstractItemView::EditKeyPressed);
+    tela.File1->setCurrentItem(item);
+    dialogos.limpa();
+    const std::vector<QWidget*> controles{tela.Drive1, tela.Dir1, tela.File1, tela.chkGeraCPA, tela.lstOcorrencias,
+                                          tela.cmdProcessar, tela.cmdLimpar, tela.cmdFim};
+    for (QWidget* w : controles) {
+        w->setFocus();
+        ASSERT_TRUE(esperaAte([&] { return w->hasFocus(); })) << qPrintable(w->objectName());
+        QTest::keyClick(w, Qt::Key_F2);
+        esperaOcioso();
+        EXPECT_TRUE(w->hasFocus()) << qPrintable(w->objectName());
+    }
+    bool editando = false;
+    for (QLineEdit* e : tela.File1->findChildren<QLineEdit*>())
+        editando = editando || e->isVisible();
+    EXPECT_FALSE(editando);
+    EXPECT_EQ(item->text(), "a.xml");
+    EXPECT_TRUE(dialogos.textos().isEmpty());
+    EXPECT_TRUE(tela.lstOcorrencias->count() == 0);
 }
 
 } // namespace
