@@ -241,9 +241,14 @@ FrameFaixa* FrameTransportadora::AbreTelaFilha() {
         // The carrier screen steps aside; its menu item stays as it is.
         f->setAttribute(Qt::WA_DeleteOnClose);
         abreFilha(f, false);
-        // Read after the showing, the active screen is the range screen
-        // itself: it moves by that much from where it was placed.
+        // The range screen is first placed over this one (the window area
+        // would put it wherever there is room, even half off the screen);
+        // then, the active screen read after the showing being the range
+        // screen itself, it moves by that much from there.
+        QWidget* aqui = isWindow() ? static_cast<QWidget*>(this) : parentWidget();
         QWidget* janela = f->isWindow() ? static_cast<QWidget*>(f) : f->parentWidget();
+        if (aqui && janela && aqui != janela && aqui->parentWidget() == janela->parentWidget())
+            janela->move(aqui->pos());
         if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget()); sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow())
             janela = sub->mdiArea()->activeSubWindow();
         const QPoint onde = janela->pos();
