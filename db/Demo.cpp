@@ -16,6 +16,7 @@ void geraDemo(plat::Database& b) {
     geraDemoPagar(b);
     geraDemoDespacho(b);
     geraDemoNotas(b);
+    geraDemoVerificacao(b);
     geraDemoReferencia(b);
     geraDemoEntrega(b);
     geraDemoParametros(b);

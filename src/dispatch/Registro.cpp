@@ -3,12 +3,14 @@
 #include "core/Telas.h"
 #include "dispatch/frmMovVQAxl.h"
 #include "dispatch/frmMovVQSepNf.h"
+#include "dispatch/frmMovVQVNf.h"
 
 namespace despacho {
 
 void registraTelas() {
     core::registraTela(QStringLiteral("frmMovVQSepNf"), [] { return new frmMovVQSepNf; });
     core::registraTela(QStringLiteral("frmMovVQAxl"), [] { return new frmMovVQAxl; });
+    core::registraTela(QStringLiteral("frmMovVQVNf"), [] { return new frmMovVQVNf; });
 }
 
 } // namespace despacho

@@ -1,0 +1,699 @@
+#include "dispatch/frmMovVQVNf.h"
+
+#include "core/ConsultasF2.h"
+#include "core/Globais.h"
+#include "core/ModCMDFoc.h"
+#include "core/ModImpressao.h"
+#include "core/ModVQ.h"
+#include "core/MostraErro.h"
+#include "core/PreencheGrade.h"
+#include "core/Sql.h"
+#include "dispatch/VerificaNota.h"
+#include "platform/Database.h"
+#include "platform/Dialogos.h"
+#include "platform/Erro.h"
+#include "platform/Grade.h"
+#include "platform/Sistema.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+namespace despacho {
+
+namespace {
+
+namespace v = verificacao;
+using core::ColunaGrade;
+using core::Medida;
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+void cede() { QCoreApplication::processEvents(); }
+
+constexpr int kLargura = 15360;
+constexpr int kAltura = 10650;
+constexpr int kMargem = 120;
+constexpr int kTopoGrade = 1900;
+constexpr int kTopoBotoes = kAltura - kMargem - 450;
+constexpr int kTopoComentario = kTopoBotoes - 60 - 300;
+constexpr int kColunas = 19;
+
+const QColor kVermelho(255, 0, 0);
+const QColor kVerde(0, 255, 0);
+
+// Hidden columns behind the shown figures.
+enum Coluna {
+    cItem = 0,
+    cExterno = 1,
+    cDescricao = 6,
+    cQtdNF = 7,
+    cInformada = 8,
+    cEmbalagemOculta = 11,
+    cQtdNFOculta = 12,
+    cInformadaOculta = 13,
+    cPesoOculto = 14,
+    cAreaOculta = 15,
+    cVolumeOculto = 16,
+    cPesoUnitario = 17,
+    cVolumeUnitario = 18,
+};
+
+std::vector<ColunaGrade> colunasGrade() {
+    struct C {
+        const char* titulo;
+        int alinhamento;
+        int chave;
+    };
+    const C visiveis[] = {
+        {"Produto", plat::AlinhaEsquerdaCentro, -1},
+        {"Código Ext.", plat::AlinhaEsquerdaCentro, -1},
+        {"U/M", plat::AlinhaCentro, -1},
+        {"Código EAN", plat::AlinhaEsquerdaCentro, -1},
+        {"U/M", plat::AlinhaCentro, -1},
+        {"Qtd. Emb.", plat::AlinhaDireitaCentro, cEmbalagemOculta},
+        {"Descrição", plat::AlinhaEsquerdaCentro, -1},
+        {"Qtd. NF", plat::AlinhaDireitaCentro, cQtdNFOculta},
+        {"Qtd. Informada", plat::AlinhaDireitaCentro, cInformadaOculta},
+        {"Peso", plat::AlinhaDireitaCentro, cPesoOculto},
+        {"Volume", plat::AlinhaDireitaCentro, cVolumeOculto},
+    };
+    std::vector<ColunaGrade> c;
+    for (const C& v : visiveis) {
+        ColunaGrade col;
+        col.titulos = {s(v.titulo)};
+        col.alinhamento = plat::Alinhamento(v.alinhamento);
+        col.medida = Medida::AparadoDireita;
+        col.chaveOrdem = v.chave;
+        if (v.chave >= 0)
+            col.tipoOrdem = plat::TipoOrdem::Numero;
+        c.push_back(col);
+    }
+    while (c.size() < size_t(kColunas)) {
+        ColunaGrade o;
+        o.titulos = {QString()};
+        o.oculta = true;
+        c.push_back(o);
+    }
+    return c;
+}
+
+const std::vector<ColunaGrade>& colunas() {
+    static const std::vector<ColunaGrade> c = colunasGrade();
+    return c;
+}
+
+double numero(const QString& t) {
+    try {
+        return core::numeroLocale(t);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+QString dataTela(const QString& d) { return d.mid(6, 2) + QLatin1Char('/') + d.mid(4, 2) + QLatin1Char('/') + d.left(4); }
+
+// The column titles of the printout, each word at its column.
+QString titulosImpressos() {
+    const std::pair<int, const char*> titulos[] = {
+        {1, "PRODUTO"}, {18, "CÓDIGO EXTERNO"}, {35, "U/M"},  {40, "CÓDIGO EAN"}, {57, "U/M"},
+        {62, "QTD.EMBALAGEM"}, {103, "QTD. NF"}, {111, "QTD.INFORMADA"}, {136, "PESO"}, {150, "VOLUME"},
+    };
+    QString linha;
+    for (const auto& [coluna, texto] : titulos)
+        linha = core::completaBrancos(linha, coluna - 1) + s(texto);
+    return core::completaBrancos(linha, 155);
+}
+
+} // namespace
+
+frmMovVQVNf::frmMovVQVNf()
+    : TelaBase([] {
+          Definicao d;
+          d.nome = QStringLiteral("frmMovVQVNf");
+          d.titulo = QStringLiteral("Verifica Nota Fiscal");
+          d.funcao = QStringLiteral("4");
+          d.larguraTwips = kLargura;
+          d.alturaTwips = kAltura;
+          return d;
+      }()) {
+    rotulo(s("Empresa"), kMargem, 120, 800, 240);
+    rotulo(s("Unidade"), 900, 120, 1300, 240);
+    rotulo(s("Nº Nota Fiscal / Chave de acesso da Nf-e"), 2400, 120, 5400, 240);
+    rotulo(s("Emissão"), 8000, 120, 1300, 240);
+    rotulo(s("Produto (Código Externo/EAN)"), kMargem, 780, 2700, 240);
+
+    txtEmpresa = caixa("txtEmpresa", kMargem, 360, 600, 300, s("Informe o código da Empresa. F2- Consulta Empresa "), 2);
+    txtUnidade = caixa("txtUnidade", 900, 360, 1300, 300,
+                       s("Informe o código da Unidade. F2- Consulta Unidades da Empresa informada "), 8);
+    txtNFF = caixa("txtNFF", 2400, 360, 5400, 300,
+                   s("Informe o número da Nota Fiscal ou a chave de acesso da NF-e. F2- Consulta Notas Fiscais da "
+                     "Empresa/Unidade informada "),
+                   44);
+    txtProduto = caixa("txtProduto", kMargem, 1020, 2700, 300,
+                       s("Informe o código externo ou de barras do produto. F2- Consulta código externo dos produtos na Nota "
+                         "Fiscal informada. F3- Consulta código de barras dos produtos na Nota Fiscal informada "),
+                       16);
+
+    const auto painel = [this](const char* nome, int x, int y, int l) {
+        QLabel* r = rotulo(QString(), x, y, l, 300);
+        r->setObjectName(s(nome));
+        r->setFrameShape(QFrame::Panel);
+        r->setFrameShadow(QFrame::Sunken);
+        return r;
+    };
+    lblDataEmissao = painel("lblDataEmissao", 8000, 360, 1300);
+    lblDataEmissao->setAlignment(Qt::AlignCenter);
+    lblCliente = painel("lblCliente", 3000, 1020, 7000);
+    lblTransportadora = painel("lblTransportadora", 3000, 1380, 7000);
+
+    // The totals block: the invoice's figure left of the informed one.
+    const auto total = [this](const char* nome, int x, int y) {
+        auto* c = new QLineEdit(this);
+        c->setObjectName(s(nome));
+        c->setGeometry(core::twips(x), core::twips(y), core::twips(1800), core::twips(300));
+        c->setReadOnly(true);
+        c->setFocusPolicy(Qt::NoFocus);
+        c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        c->setText(QStringLiteral("0"));
+        return c;
+    };
+    const struct {
+        const char* rotulo;
+        QLineEdit** nota;
+        const char* nomeNota;
+        QLineEdit** informado;
+        const char* nomeInformado;
+    } totais[] = {
+        {"Nº de Itens", &txtTotalQtd, "txtTotalQtd", &txtTotalQtdInfo, "txtTotalQtdInfo"},
+        {"Peso", &txtTotalPeso, "txtTotalPeso", &txtTotalPesoInfo, "txtTotalPesoInfo"},
+        {"Volume", &txtTotalVolume, "txtTotalVolume", &txtTotalVolumeInfo, "txtTotalVolumeInfo"},
+    };
+    int y = 360;
+    for (const auto& t : totais) {
+        rotulo(s(t.rotulo), 10300, y + 30, 1200, 240);
+        *t.nota = total(t.nomeNota, 11500, y);
+        *t.informado = total(t.nomeInformado, 13400, y);
+        y += 360;
+    }
+
+    for (QLineEdit** c : {&txtNFFReal, &txtProdutoReal}) {
+        *c = new QLineEdit(this);
+        (*c)->hide();
+    }
+    txtNFFReal->setObjectName(QStringLiteral("txtNFFReal"));
+    txtNFFReal->setMaxLength(10);
+    txtProdutoReal->setObjectName(QStringLiteral("txtProdutoReal"));
+    txtProdutoReal->setMaxLength(16);
+
+    grdconsulta = new plat::Grade;
+    coloca(grdconsulta, "grdconsulta", kMargem, kTopoGrade, kLargura - 2 * kMargem, kTopoComentario - 80 - kTopoGrade,
+           s("Consultando Notas Fiscais conforme parâmetros solicitados. Selecione a coluna para ordenação. F2-Copia seleção"));
+    grdconsulta->setEnabled(false);
+    grdconsulta->hide();
+    lblComentario->setGeometry(core::twips(kMargem), core::twips(kTopoComentario), core::twips(kLargura - 2 * kMargem),
+                               core::twips(300));
+
+    int x = kLargura - kMargem - 4 * 1250 - 3 * 60;
+    const auto botaoLinha = [&](const char* nome, const char* legenda, const char* dica) {
+        QPushButton* b = botao(nome, s(legenda), x, kTopoBotoes, 1250, 450, s(dica));
+        x += 1250 + 60;
+        return b;
+    };
+    cmdConsultar = botaoLinha("cmdConsultar", "&Consultar", "Inicia a consulta com os parâmetros solicitados");
+    cmdLimpar = botaoLinha("cmdLimpar", "&Limpar", "Cancelar a operação em andamento");
+    cmdImprimir = botaoLinha("cmdImprimir", "&Imprimir", "Iniciar a impressão das etiquetas");
+    cmdFim = botaoLinha("cmdFim", "&Fim", "Termina o programa");
+
+    cadeia({txtEmpresa, txtUnidade, txtNFF, txtProduto});
+    aoEnter(txtEmpresa, [this](const QString& modo) { return txtEmpresa_Keypress(modo); });
+    aoEnter(txtUnidade, [this](const QString& modo) { return txtUnidade_Keypress(modo); });
+    aoEnter(txtNFF, [this](const QString& modo) { return txtNFF_Keypress(modo); });
+    aoEnter(txtProduto, [this](const QString&) { return txtProduto_Keypress(); });
+    for (QLineEdit* c : {txtEmpresa, txtUnidade, txtNFF})
+        connect(c, &QLineEdit::textChanged, this, [this] { DesabilitaAcoes(); });
+
+    core::consultaCodigoF2(*this, txtEmpresa, QStringLiteral("Selecione um código de Empresa"), v::sqlConsultaEmpresas());
+    core::consultaCodigoF2(*this, txtUnidade, QStringLiteral("Selecione uma Unidade"),
+                           [this] { return v::sqlConsultaUnidades(txtEmpresa->text()); });
+    core::consultaCodigoF2(*this, txtNFF, s("Selecione um Nº de Nota Fiscal"),
+                           [this] { return v::sqlConsultaNotas(txtEmpresa->text(), txtUnidade->text()); });
+    core::consultaCodigoF2(*this, txtProduto, s("Selecione um código externo"), [this] {
+        return v::sqlConsultaProdutos(txtEmpresa->text(), txtUnidade->text(), txtNFFReal->text(), false);
+    });
+    core::consultaCodigoF3(*this, txtProduto, s("Selecione um código de barras"), [this] {
+        return v::sqlConsultaProdutos(txtEmpresa->text(), txtUnidade->text(), txtNFFReal->text(), true);
+    });
+
+    connect(cmdConsultar, &QPushButton::clicked, this, &frmMovVQVNf::cmdConsultar_Click);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmMovVQVNf::cmdLimpar_Click);
+    connect(cmdImprimir, &QPushButton::clicked, this, &frmMovVQVNf::cmdImprimir_Click);
+    connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
+    connect(grdconsulta, &plat::Grade::cliqueCabecalho, this, &frmMovVQVNf::grdconsulta_Click);
+    connect(grdconsulta, &plat::Grade::duploClique, this, [this](int linha, int coluna) {
+        if (linha < grdconsulta->FixedRows())
+            return;
+        // The double-clicked line is the selected one.
+        if (grdconsulta->Row() != linha) {
+            grdconsulta->setRow(linha);
+            grdconsulta->setCol(coluna);
+        }
+        grdconsulta_DblClick();
+    });
+
+    txtEmpresa->setText(core::gCodigoEmpresa);
+    txtUnidade->setText(core::BuscaUnidadePadrao());
+    DesabilitaAcoes();
+}
+
+void frmMovVQVNf::DesabilitaAcoes() {
+    cmdConsultar->setEnabled(false);
+    cmdImprimir->setEnabled(false);
+}
+
+bool frmMovVQVNf::recusa(const QString& mensagem, QLineEdit* caixa) {
+    plat::MsgBox(mensagem, plat::vbExclamation);
+    activateWindow();
+    caixa->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool frmMovVQVNf::txtEmpresa_Keypress(const QString& modo) {
+    const bool verifica = modo == core::kModoVerifica;
+    if (!v::numerico(txtEmpresa->text()))
+        return recusa(s("Código de Empresa inválido. Deve ser > 0 e < 99"), txtEmpresa);
+    const QString empresa = v::codigoEmpresa(txtEmpresa->text());
+    txtEmpresa->setText(empresa);
+    try {
+        plat::Recordset un = core::gBancoDados().openRecordset(v::sqlUnidadesEmpresa(empresa));
+        if (un.eof())
+            return recusa(s("Empresa não cadastrada. Verifique e corrija"), txtEmpresa);
+        if (!verifica)
+            txtUnidade->setText(un.text(QStringLiteral("UNIDADE")));
+        if (core::gBancoDados().openRecordset(v::sqlPermissaoEmpresa(empresa)).eof())
+            return recusa(s("Matrícula não possui permissão para a Empresa informada. Verifique e corrija"), txtEmpresa);
+        if (core::gBancoDados().openRecordset(v::sqlExistemNotas(empresa)).eof())
+            return recusa(s("Não existem Notas Fiscais para a Empresa informada. Verifique e corrija"), txtEmpresa);
+    } catch (const std::exception& e) {
+        core::MostraErroFatal(e);
+        return false;
+    }
+    cmdConsultar->setEnabled(true);
+    if (!verifica)
+        txtUnidade->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool frmMovVQVNf::txtUnidade_Keypress(const QString& modo) {
+    QString unidade = txtUnidade->text();
+    if (unidade.trimmed().isEmpty())
+        return recusa(s("Código de Unidade inválido. Verifique e corrija"), txtUnidade);
+    core::TrocaApostrofos(unidade);
+    unidade = core::completaBrancos(unidade, 8);
+    txtUnidade->setText(unidade);
+    try {
+        if (core::gBancoDados().openRecordset(v::sqlExisteUnidade(txtEmpresa->text(), unidade)).eof())
+            return recusa(s("Empresa/Unidade não cadastrada. Verifique e corrija"), txtUnidade);
+        if (core::gBancoDados().openRecordset(v::sqlExistemNotas(txtEmpresa->text(), unidade)).eof())
+            return recusa(s("Não existem Notas Fiscais para a Empresa/Unidade informada. Verifique e corrija"), txtUnidade);
+    } catch (const std::exception& e) {
+        core::MostraErroFatal(e);
+        return false;
+    }
+    cmdConsultar->setEnabled(true);
+    if (modo != core::kModoVerifica)
+        txtNFF->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool frmMovVQVNf::txtNFF_Keypress(const QString& modo) {
+    txtNFFReal->clear();
+    lblDataEmissao->clear();
+    lblCliente->clear();
+    lblTransportadora->clear();
+    if (!v::numerico(txtNFF->text()))
+        return recusa(s("Número ou chave de acesso da Nota Fiscal inválido. Verifique e corrija"), txtNFF);
+    const v::NotaDigitada nota = v::notaDigitada(txtNFF->text());
+    txtNFF->setText(nota.texto);
+    try {
+        plat::Recordset rs = core::gBancoDados().openRecordset(v::sqlNota(txtEmpresa->text(), txtUnidade->text(), nota));
+        if (rs.eof())
+            return recusa(s("Nota Fiscal não cadastrada ou status não permite consulta. Verifique e corrija"), txtNFF);
+        const auto campo = [&rs](const char* nome) { return rs.text(QString::fromLatin1(nome)); };
+        lblDataEmissao->setText(dataTela(campo("ANFCD_DATA_EMISSAO")));
+        lblCliente->setText(s("Cliente: ") + campo("ANFCD_TIPO_EMPR") + QLatin1Char('-') + campo("ANFCD_CLIENTE") + QLatin1Char(' ') +
+                            core::BuscaNomeParceiro(campo("ANFCD_TIPO_EMPR"), campo("ANFCD_CLIENTE"), QStringLiteral("R")));
+        lblTransportadora->setText(s("Transportadora: ") + campo("ANFCD_TIPO_TRANSP") + QLatin1Char('-') + campo("ANFCD_TRANSP") +
+                                   QLatin1Char(' ') + core::BuscaNomeParceiro(campo("ANFCD_TIPO_TRANSP"), campo("ANFCD_TRANSP"), QString()));
+        txtNFFReal->setText(campo("ANFCD_NUM_NOTA"));
+    } catch (const std::exception& e) {
+        core::MostraErroFatal(e);
+        return false;
+    }
+    if (!txtNFFReal->text().isEmpty()) {
+        cmdConsultar->setEnabled(true);
+        if (modo != core::kModoVerifica) {
+            QPointer<frmMovVQVNf> eu(this);
+            MontaConsulta();
+            if (eu)
+                txtProduto->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    return true;
+}
+
+bool frmMovVQVNf::ValidaParametros() {
+    txtProduto->clear();
+    return verifica(txtEmpresa) && verifica(txtUnidade) && verifica(txtNFF);
+}
+
+void frmMovVQVNf::cmdConsultar_Click() {
+    QPointer<frmMovVQVNf> eu(this);
+    core::DesabilitaBotoesPadrao(this, QStringLiteral("N"));
+    if (ValidaParametros() && eu) {
+        DesabilitaAcoes();
+        {
+            plat::Ampulheta ampulheta;
+            cede();
+            if (!eu)
+                return;
+            MontaConsulta();
+            if (!eu)
+                return;
+            cmdConsultar->setEnabled(true);
+        }
+        cede();
+        if (!eu)
+            return;
+        cmdConsultar->setFocus(Qt::OtherFocusReason);
+    }
+    if (eu)
+        core::HabilitaBotoesPadrao(this, QStringLiteral("N"));
+}
+
+void frmMovVQVNf::MontaConsulta() {
+    plat::Ampulheta ampulheta;
+    plat::Grade& g = *grdconsulta;
+    core::PreencheGrade p(g, font(), colunas());
+    p.inicia();
+    p.escreve(0, cDescricao, s("Descrição"), {.alinhamento = plat::AlinhaCentro});
+    g.setRow(0);
+    g.setCol(0);
+    corNormal_ = g.CellForeColor();
+
+    const QString empresa = txtEmpresa->text();
+    const QString unidade = txtUnidade->text();
+    double totalQtd = 0, totalPeso = 0, totalVolume = 0;
+    bool imprime = false;
+    try {
+        plat::Recordset rs = core::gBancoDados().openRecordset(v::sqlItens(empresa, unidade, txtNFFReal->text()));
+        if (rs.eof())
+            p.novaLinha();
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString item = rs.text(QStringLiteral("COD_ITEM"));
+            QString especie;
+            double embalagem = 0;
+            {
+                plat::Recordset emb = core::gBancoDados().openRecordset(v::sqlEmbalagem(empresa, unidade, item));
+                if (!emb.eof()) {
+                    especie = emb.text(QStringLiteral("AVITM_ESPECIE"));
+                    embalagem = v::quantidadeEmbalagem(emb.text(QStringLiteral("AVITM_EMBALAGEM")));
+                }
+            }
+            const auto num = [&rs](const char* nome) { return rs.field(QString::fromLatin1(nome)).toDouble(); };
+            const double qtd = num("QTD_ITEM");
+            const double peso = num("PESO");
+            const double area = num("AREA");
+            const double volume = num("VOLUME");
+            const int l = p.novaLinha();
+            const QString textos[kColunas] = {
+                item,
+                rs.text(QStringLiteral("COD_EXTERNO")),
+                rs.text(QStringLiteral("UNID_MEDIDA")),
+                rs.text(QStringLiteral("COD_BARRAS")),
+                especie,
+                core::formataNumero(embalagem, 0),
+                rs.text(QStringLiteral("DESC_ITEM")),
+                core::formataNumero(qtd, 0),
+                QStringLiteral("0"),
+                core::formataNumero(qtd * peso, 3),
+                core::formataNumero(qtd * volume, 3),
+                v::inteiroOculto(embalagem),
+                v::inteiroOculto(qtd),
+                QStringLiteral("0"),
+                v::decimalOculto(qtd * peso),
+                v::decimalOculto(qtd * area),
+                v::decimalOculto(qtd * volume),
+                v::decimalOculto(peso),
+                v::decimalOculto(volume),
+            };
+            for (int c = 0; c < kColunas; ++c)
+                p.escreve(l, c, textos[c], c == cInformada ? core::EstiloCelula{.cor = kVermelho} : core::EstiloCelula{});
+            totalQtd += qtd;
+            totalPeso += qtd * peso;
+            totalVolume += qtd * volume;
+        }
+        imprime = g.Rows() > 1 && !g.TextMatrix(1, cItem).isEmpty();
+    } catch (const plat::Erro& e) {
+        if (core::PreencheGrade::trataCapacidade(e, core::kMsgCapacidadeDelimite))
+            imprime = true;
+        else if (e.numero != plat::ErroSemRegistroCorrente) {
+            core::MostraErroFatal(e);
+            return;
+        }
+    } catch (const std::exception& e) {
+        core::MostraErroFatal(e);
+        return;
+    }
+    cmdImprimir->setEnabled(imprime);
+
+    if (g.Rows() > 1) {
+        int largura = 0;
+        for (int c = cQtdNF; c <= 10; ++c)
+            largura = std::max(largura, g.ColWidth(c));
+        for (int c = cQtdNF; c <= 10; ++c)
+            g.setColWidth(c, largura);
+        int soma = 0;
+        for (int c = 0; c <= 10; ++c)
+            if (c != cDescricao)
+                soma += g.ColWidth(c);
+        const int resto = g.width() * plat::kTwipsPorPixel - 400 - soma;
+        if (resto > 0)
+            g.setColWidth(cDescricao, resto);
+        g.setFixedRows(1);
+        g.setFixedCols(1);
+        g.setRow(1);
+        g.setCol(0);
+        g.setEnabled(true);
+        g.show();
+    }
+    txtTotalQtd->setText(core::formataNumero(totalQtd, 0));
+    txtTotalPeso->setText(core::formataNumero(totalPeso, 3));
+    txtTotalVolume->setText(core::formataNumero(totalVolume, 3));
+    informadoQtd_ = informadoPeso_ = informadoVolume_ = 0;
+    mostraInformados();
+}
+
+void frmMovVQVNf::mostraInformados() {
+    txtTotalQtdInfo->setText(core::formataNumero(informadoQtd_, 0));
+    txtTotalPesoInfo->setText(core::formataNumero(informadoPeso_, 3));
+    txtTotalVolumeInfo->setText(core::formataNumero(informadoVolume_, 3));
+}
+
+void frmMovVQVNf::somaInformados(double quantidade, int linha) {
+    informadoQtd_ += quantidade;
+    informadoPeso_ += quantidade * numero(grdconsulta->TextMatrix(linha, cPesoUnitario));
+    informadoVolume_ += quantidade * numero(grdconsulta->TextMatrix(linha, cVolumeUnitario));
+    mostraInformados();
+}
+
+bool frmMovVQVNf::txtProduto_Keypress() {
+    txtProdutoReal->clear();
+    quantidadeLida_ = 0;
+    QString codigo = txtProduto->text();
+    if (codigo.trimmed().isEmpty())
+        return recusa(s("Código para produto inválido. Verifique e corrija"), txtProduto);
+    core::TrocaApostrofos(codigo);
+    codigo = core::completaBrancos(codigo, 16);
+    txtProduto->setText(codigo);
+    const QString empresa = txtEmpresa->text();
+    const QString unidade = txtUnidade->text();
+    try {
+        plat::Database& b = core::gBancoDados();
+        plat::Recordset externo = b.openRecordset(v::sqlCodigoLido(empresa, unidade, txtNFFReal->text(), codigo, false));
+        if (!externo.eof()) {
+            quantidadeLida_ = 1;
+            txtProdutoReal->setText(externo.text(QStringLiteral("ANFLN_PRODUTO")));
+        } else {
+            plat::Recordset barras = b.openRecordset(v::sqlCodigoLido(empresa, unidade, txtNFFReal->text(), codigo, true));
+            if (barras.eof())
+                return recusa(s("Código para produto não cadastrado. Verifique e corrija"), txtProduto);
+            txtProdutoReal->setText(barras.text(QStringLiteral("ANFLN_PRODUTO")));
+            plat::Recordset emb = b.openRecordset(v::sqlEmbalagem(empresa, unidade, txtProdutoReal->text()));
+            if (!emb.eof())
+                quantidadeLida_ = v::quantidadeEmbalagem(emb.text(QStringLiteral("AVITM_EMBALAGEM")));
+        }
+    } catch (const std::exception& e) {
+        core::MostraErroFatal(e);
+        return false;
+    }
+
+    plat::Grade& g = *grdconsulta;
+    int linha = -1;
+    for (int l = 1; l < g.Rows() && linha < 0; ++l)
+        if (g.TextMatrix(l, cItem) == txtProdutoReal->text())
+            linha = l;
+    if (linha < 0)
+        return true;
+    const v::Leitura r = v::aplicaLeitura(g.TextMatrix(linha, cQtdNFOculta), numero(g.TextMatrix(linha, cInformadaOculta)), quantidadeLida_);
+    g.setTextMatrix(linha, cInformadaOculta, r.oculta);
+    g.setTextMatrix(linha, cInformada, r.mostrada);
+    g.setRow(linha);
+    g.setCol(cInformada);
+    if (r.cor == v::Cor::Normal)
+        g.setCellForeColor(corNormal_);
+    if (r.excede) {
+        QPointer<frmMovVQVNf> eu(this);
+        plat::MsgBox(s("Quantidade excede a informada na Nota Fiscal"), plat::vbExclamation);
+        if (!eu)
+            return true;
+        g.setRow(linha);
+        g.setCol(cInformada);
+        g.setCellForeColor(kVerde);
+        txtProduto->setFocus(Qt::OtherFocusReason);
+    }
+    somaInformados(quantidadeLida_, linha);
+    return true;
+}
+
+void frmMovVQVNf::grdconsulta_DblClick() {
+    plat::Grade& g = *grdconsulta;
+    const int linha = g.Row();
+    if (linha < g.FixedRows() || linha >= g.Rows())
+        return;
+    const double informada = numero(g.TextMatrix(linha, cInformadaOculta));
+    if (!(informada > 0))
+        return;
+    QPointer<frmMovVQVNf> eu(this);
+    const int resposta = plat::MsgBox(s("Limpa a quantidade informada para o produto.\n\rDeseja prosseguir?"),
+                                      plat::vbYesNo | plat::vbExclamation | plat::vbDefaultButton2, s("ATENÇÃO!"));
+    if (!eu || resposta != plat::vbYes)
+        return;
+    informadoQtd_ -= informada;
+    informadoPeso_ -= informada * numero(g.TextMatrix(linha, cPesoUnitario));
+    informadoVolume_ -= informada * numero(g.TextMatrix(linha, cVolumeUnitario));
+    mostraInformados();
+    g.setTextMatrix(linha, cInformadaOculta, QStringLiteral("0"));
+    g.setTextMatrix(linha, cInformada, QStringLiteral("0"));
+    g.setRow(linha);
+    g.setCol(cInformada);
+    g.setCellForeColor(kVermelho);
+}
+
+void frmMovVQVNf::grdconsulta_Click(int coluna) {
+    plat::Grade& g = *grdconsulta;
+    if (coluna < 0 || coluna > 10 || g.Rows() <= g.FixedRows())
+        return;
+    const ColunaGrade& c = colunas()[size_t(coluna)];
+    const int chave = c.chaveOrdem >= 0 ? c.chaveOrdem : coluna;
+    g.ordena(chave, descendente_, c.tipoOrdem);
+    descendente_ = !descendente_;
+}
+
+void frmMovVQVNf::cmdLimpar_Click() {
+    core::DesabilitaBotoesPadrao(this, QStringLiteral("N"));
+    DesabilitaAcoes();
+    grdconsulta->setEnabled(false);
+    grdconsulta->hide();
+    txtEmpresa->setText(core::gCodigoEmpresa);
+    txtUnidade->setText(core::BuscaUnidadePadrao());
+    for (QLineEdit* c : {txtNFF, txtNFFReal, txtProduto})
+        c->clear();
+    for (QLabel* r : {lblDataEmissao, lblCliente, lblTransportadora})
+        r->clear();
+    for (QLineEdit* t : {txtTotalQtd, txtTotalPeso, txtTotalVolume, txtTotalQtdInfo, txtTotalPesoInfo, txtTotalVolumeInfo})
+        t->setText(QStringLiteral("0"));
+    informadoQtd_ = informadoPeso_ = informadoVolume_ = 0;
+    core::HabilitaBotoesPadrao(this, QStringLiteral("N"));
+    txtEmpresa->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmMovVQVNf::podeFechar() {
+    if (imprimindo_)
+        core::InterrompeImpressao();
+    return true;
+}
+
+void frmMovVQVNf::cmdImprimir_Click() {
+    if (imprimindo_)
+        return;
+    QPointer<frmMovVQVNf> eu(this);
+    const auto naTela = [eu](auto acao) {
+        return [eu, acao](auto... a) {
+            if (eu)
+                acao(eu.data(), a...);
+        };
+    };
+    core::DefinicaoRelatorio d;
+    d.legendaMenu = s("4-. Verifica Nota Fiscal");
+    d.orientacao = plat::kPaisagem;
+    d.mostraImprimindo = false;
+    d.cabecalho.titulo = s("PRODUTOS NA NOTA FISCAL Nº ") + txtNFFReal->text() + s(" EMITIDA EM ") + lblDataEmissao->text() +
+                         s(" DA EMPRESA/UNIDADE: ") + txtEmpresa->text() + QLatin1Char('/') + txtUnidade->text();
+    d.cabecalho.tituloComoEscrito = true;
+    d.cabecalho.filtros = {{{13, lblCliente->text()}}, {{13, lblTransportadora->text()}}};
+    d.cabecalho.titulosColunas = {{{1, titulosImpressos()}}};
+    d.cabecalho.linhas = 10;
+
+    core::TelaImpressao t;
+    t.desabilitaBotoesPadrao = naTela([](frmMovVQVNf* f) { core::DesabilitaBotoesPadrao(f, QStringLiteral("N")); });
+    t.habilitaBotoesPadrao = naTela([](frmMovVQVNf* f) { core::HabilitaBotoesPadrao(f, QStringLiteral("N")); });
+    t.desabilitaAcoes = naTela([](frmMovVQVNf* f) {
+        f->setFocus(Qt::OtherFocusReason);
+        f->DesabilitaAcoes();
+    });
+    t.habilitaAcoes = naTela([](frmMovVQVNf* f) {
+        f->lblComentario->clear();
+        f->cmdImprimir->setEnabled(true);
+        f->cmdConsultar->setEnabled(true);
+    });
+    t.defineImprimindo = naTela([](frmMovVQVNf* f, bool sim) { f->imprimindo_ = sim; });
+
+    core::RelatorioFrame relatorio(std::move(d), std::move(t));
+    const bool impresso = relatorio.Executa([this](core::RelatorioFrame& r) {
+        const plat::Grade& g = *grdconsulta;
+        for (int l = 1; l < g.Rows(); ++l)
+            r.Passo([&] {
+                const auto cel = [&](int c) { return g.TextMatrix(l, c); };
+                const auto direita = [&](int c, int n) { return core::AlinhaDireita(cel(c), n); };
+                r.ImprimeBloco({
+                    {{1, cel(0)}, {18, cel(1)}, {35, cel(2)}, {40, cel(3)}, {57, cel(4)}, {62, direita(5, 13)},
+                     {97, direita(7, 13)}, {111, direita(8, 13)}, {125, direita(9, 15)}, {141, direita(10, 15)}},
+                    {{18, cel(6)}},
+                    {},
+                });
+            });
+        const auto direita = [](QLineEdit* c, int n) { return core::AlinhaDireita(c->text().trimmed(), n); };
+        const auto dif = [](QLineEdit* nota, QLineEdit* informado, int n) {
+            return core::AlinhaDireita(v::diferenca(nota->text(), informado->text()), n);
+        };
+        r.ImprimeBloco({
+            {},
+            {{18, s("TOTAL GERAL NA NOTA FISCAL")}, {97, direita(txtTotalQtd, 13)}, {125, direita(txtTotalPeso, 15)},
+             {141, direita(txtTotalVolume, 15)}},
+            {{18, s("TOTAL GERAL INFORMADO     ")}, {111, direita(txtTotalQtdInfo, 13)}, {125, direita(txtTotalPesoInfo, 15)},
+             {141, direita(txtTotalVolumeInfo, 15)}},
+            {{18, s("DIFERENÇA                 ")}, {111, dif(txtTotalQtd, txtTotalQtdInfo, 13)},
+             {125, dif(txtTotalPeso, txtTotalPesoInfo, 15)}, {141, dif(txtTotalVolume, txtTotalVolumeInfo, 15)}},
+        });
+    });
+    if (eu && impresso)
+        cmdFim->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace despacho
