@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 
@@ -114,6 +115,12 @@ double numero(const QString& t) {
     } catch (const std::exception&) {
         return 0;
     }
+}
+
+QString semBrancosFinais(QString t) {
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    return t;
 }
 
 QString dataTela(const QString& d) { return d.mid(6, 2) + QLatin1Char('/') + d.mid(4, 2) + QLatin1Char('/') + d.left(4); }
@@ -402,9 +409,9 @@ void frmMovVQVNf::MontaConsulta() {
     core::PreencheGrade p(g, font(), colunas());
     p.inicia();
     p.escreve(0, cDescricao, s("Descrição"), {.alinhamento = plat::AlinhaCentro});
-    g.setRow(0);
-    g.setCol(0);
-    corNormal_ = g.CellForeColor();
+    // The grid's own text colour, as an enabled grid shows it: the grid is
+    // disabled while it fills, and its disabled colour is a grey.
+    corNormal_ = g.palette().color(QPalette::Active, QPalette::Text);
 
     const QString empresa = txtEmpresa->text();
     const QString unidade = txtUnidade->text();
@@ -434,9 +441,10 @@ void frmMovVQVNf::MontaConsulta() {
             const QString textos[kColunas] = {
                 item,
                 rs.text(QStringLiteral("COD_EXTERNO")),
-                rs.text(QStringLiteral("UNID_MEDIDA")),
+                // Centred: their trailing blanks would push them off the column.
+                semBrancosFinais(rs.text(QStringLiteral("UNID_MEDIDA"))),
                 rs.text(QStringLiteral("COD_BARRAS")),
-                especie,
+                semBrancosFinais(especie),
                 core::formataNumero(embalagem, 0),
                 rs.text(QStringLiteral("DESC_ITEM")),
                 core::formataNumero(qtd, 0),

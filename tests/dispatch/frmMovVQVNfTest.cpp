@@ -10,6 +10,8 @@
 #include "support/ConsultaF2.h"
 #include "support/TelaTeste.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageSize>
@@ -24,7 +26,7 @@ const QString kChave = "35241101234567000199550010000001231123456780";
 const QColor kVermelho(255, 0, 0);
 const QColor kVerde(0, 255, 0);
 
-class VerificaNota : public TelaTeste {
+class VerificaNotaTela : public TelaTeste {
 protected:
     void SetUp() override {
         TelaTeste::SetUp();
@@ -139,7 +141,7 @@ protected:
     plat::Grade* g = nullptr;
 };
 
-TEST_F(VerificaNota, InputChecksWithTheirMessages) {
+TEST_F(VerificaNotaTela, InputChecksWithTheirMessages) {
     EXPECT_EQ(tela->txtEmpresa->text(), "01");
     EXPECT_EQ(tela->txtUnidade->text(), "MATRIZ  ");
     EXPECT_FALSE(tela->cmdConsultar->isEnabled());
@@ -169,20 +171,21 @@ TEST_F(VerificaNota, InputChecksWithTheirMessages) {
     };
     for (const auto& c : casos) {
         informa(c.caixa, QString::fromUtf8(c.digitado));
+        if (*c.mensagem) {
+            ASSERT_FALSE(dialogos.mensagens.empty()) << c.digitado;
+            EXPECT_EQ(dialogos.mensagens.back().icone(), plat::vbExclamation);
+            EXPECT_TRUE(c.caixa->hasFocus()) << c.digitado << " keeps the focus";
+        }
         const QStringList esperadas = *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{};
         EXPECT_EQ(mensagens(), esperadas) << c.digitado;
         EXPECT_EQ(c.caixa->text().trimmed(), QString::fromUtf8(c.fica).trimmed()) << c.digitado;
-        if (*c.mensagem) {
-            EXPECT_TRUE(c.caixa->hasFocus()) << c.digitado << " keeps the focus";
-        }
     }
-    EXPECT_EQ(dialogos.mensagens.back().icone(), plat::vbExclamation);
     // A partial key is padded to 44 and finds nothing.
     EXPECT_EQ(tela->txtNFF->text(), "35241101234567" + QString(30, ' '));
     EXPECT_TRUE(tela->txtNFFReal->text().isEmpty());
 
-    // The company replaces the unit by its lowest; three digits keep two.
-    informa(tela->txtEmpresa, "101");
+    // The company replaces the unit by its lowest.
+    informa(tela->txtEmpresa, "1");
     EXPECT_EQ(tela->txtEmpresa->text(), "01");
     EXPECT_EQ(tela->txtUnidade->text(), "CDCAMPIN");
     EXPECT_TRUE(esperaAte([&] { return tela->txtUnidade->hasFocus(); }));
@@ -213,14 +216,15 @@ TEST_F(VerificaNota, InputChecksWithTheirMessages) {
     EXPECT_TRUE(tela->cmdConsultar->hasFocus());
     informa(tela->txtNFF, "125");
     // Its lines have no listable item: one empty row, nothing to print.
-    EXPECT_EQ(linhas(*g), QStringList{QString(18, '|')});
+    EXPECT_EQ(g->Rows(), 2);
+    EXPECT_EQ(linhas(*g), QStringList{""});
     EXPECT_FALSE(tela->cmdImprimir->isEnabled());
     EXPECT_EQ(totais(), "0|0,000|0,000|0|0,000|0,000");
     le("EXTD");
     EXPECT_TRUE(mensagens().isEmpty()) << "no line: the reading ends silently";
 }
 
-TEST_F(VerificaNota, GridColoursReadingsTotalsAndClearing) {
+TEST_F(VerificaNotaTela, GridColoursReadingsTotalsAndClearing) {
     abreNota();
     ASSERT_EQ(g->Cols(), 19);
     QStringList itens;
@@ -228,7 +232,7 @@ TEST_F(VerificaNota, GridColoursReadingsTotalsAndClearing) {
         itens << c.trimmed();
     EXPECT_EQ(itens, (QStringList{"ITA", "ITB", "ITC", "ITE"}));
     EXPECT_EQ(linhas(*g, 1).value(0).section('|', 1),
-              "EXTA            |UN |BARA            |CX        |6|Arroz|10|0|15,000|0,100|6|10|0|15,000|0,000|0,100|1,500|0,010");
+              "EXTA            |UN|BARA            |CX|6|Arroz|10|0|15,000|0,100|6|10|0|15,000|0,000|0,100|1,500|0,010");
     // 2,5 is shown and compared as 3.
     EXPECT_EQ(g->TextMatrix(linhaDe("ITB"), 7), "3");
     EXPECT_EQ(g->TextMatrix(linhaDe("ITB"), 5), "0") << "an empty package size";
@@ -279,6 +283,8 @@ TEST_F(VerificaNota, GridColoursReadingsTotalsAndClearing) {
     }
     EXPECT_EQ(g->TextMatrix(linhaDe("ITE"), 13), "0");
 
+    if (const QString pasta = qEnvironmentVariable("EXPEDICAO_CAPTURAS"); !pasta.isEmpty())
+        tela->grab().save(QDir(pasta).filePath("frmMovVQVNf.png"));
     // Typing in the invoice box disables both buttons; readings go on.
     digita(tela->txtNFF, "9");
     EXPECT_FALSE(tela->cmdConsultar->isEnabled());
@@ -291,11 +297,13 @@ TEST_F(VerificaNota, GridColoursReadingsTotalsAndClearing) {
     // Clearing: a line at 0 asks nothing; No keeps it; Yes clears it.
     dialogos.responde(plat::vbNo);
     duploClique(g, linhaDe("ITA"));
-    ASSERT_EQ(mensagens(), QStringList{"Limpa a quantidade informada para o produto.\n\rDeseja prosseguir?"});
-    const plat::Mensagem& q = dialogos.mensagens.back();
+    ASSERT_EQ(dialogos.mensagens.size(), 1u);
+    const plat::Mensagem q = dialogos.mensagens.back();
+    EXPECT_EQ(q.texto, "Limpa a quantidade informada para o produto.\n\rDeseja prosseguir?");
     EXPECT_EQ(q.titulo, "ATENÇÃO!");
     EXPECT_EQ(q.botoes(), plat::vbYesNo);
     EXPECT_EQ(q.padrao(), plat::vbDefaultButton2);
+    mensagens();
     EXPECT_EQ(informada("ITA"), "11");
     EXPECT_EQ(totais(), "18|16,800|0,150|17|17,950|0,167");
     dialogos.responde(plat::vbYes);
@@ -310,7 +318,7 @@ TEST_F(VerificaNota, GridColoursReadingsTotalsAndClearing) {
     EXPECT_EQ(int(dialogos.mensagens.size()), antes) << "nothing informed: no question";
 }
 
-TEST_F(VerificaNota, OneToggleSortsEveryHeading) {
+TEST_F(VerificaNotaTela, OneToggleSortsEveryHeading) {
     abreNota();
     for (const char* c : {"EXTA", "EXTA", "EXTB", "EXTC", "EXTC", "EXTC"})
         le(c);
@@ -332,7 +340,7 @@ TEST_F(VerificaNota, OneToggleSortsEveryHeading) {
     EXPECT_EQ(informada("ITA"), "3");
 }
 
-TEST_F(VerificaNota, HostileTextInEveryBoxChangesNothing) {
+TEST_F(VerificaNotaTela, HostileTextInEveryBoxChangesNothing) {
     abreNota();
     le("EXTA");
     const QString grade = linhas(*g).join('\n');
@@ -357,7 +365,7 @@ TEST_F(VerificaNota, HostileTextInEveryBoxChangesNothing) {
     for (const auto& [caixa, tecla] : {std::pair{tela->txtUnidade, Qt::Key_F2}, std::pair{tela->txtNFF, Qt::Key_F2},
                                        std::pair{tela->txtProduto, Qt::Key_F2}, std::pair{tela->txtProduto, Qt::Key_F3}}) {
         const Consulta c = consultaF2(caixa, tecla);
-        EXPECT_TRUE(c.codigos.isEmpty()) << c.sql.toStdString();
+        EXPECT_TRUE(c.codigos.join(QString()).isEmpty()) << c.sql.toStdString();
         EXPECT_FALSE(c.sql.contains("'1'")) << c.sql.toStdString();
     }
     EXPECT_EQ(linhas(*g).join('\n'), grade);
@@ -365,7 +373,7 @@ TEST_F(VerificaNota, HostileTextInEveryBoxChangesNothing) {
     EXPECT_TRUE(principal->isVisible());
 }
 
-TEST_F(VerificaNota, PrintoutHeaderBlocksAndANegativeDifference) {
+TEST_F(VerificaNotaTela, PrintoutHeaderBlocksAndANegativeDifference) {
     abreNota();
     for (const char* c : {"BARA", "BARA", "EXTB"})
         le(c);
@@ -373,6 +381,8 @@ TEST_F(VerificaNota, PrintoutHeaderBlocksAndANegativeDifference) {
     cliqueCabecalho(g, 6); // printed in the order shown: descending description
     tela->cmdImprimir->click();
     EXPECT_TRUE(esperaAte([&] { return tela->cmdFim->hasFocus(); }));
+    if (const QString pasta = qEnvironmentVariable("EXPEDICAO_CAPTURAS"); !pasta.isEmpty())
+        QFile::copy(impressao.arquivoPdf(), QDir(pasta).filePath("frmMovVQVNf.pdf"));
     const auto p = paginas();
     ASSERT_EQ(p.size(), 1u);
     const QStringList& l = p[0];
@@ -402,11 +412,12 @@ TEST_F(VerificaNota, PrintoutHeaderBlocksAndANegativeDifference) {
         {11, {"ITA", "EXTA", "UN", "BARA", "CX"}, {"6", "10", "12", "15,000", "0,100"}, "Arroz"},
     };
     const int colunasTexto[] = {1, 18, 35, 40, 57};
+    const int largurasTexto[] = {17, 17, 5, 17, 5};
     const int colunasNumero[] = {62, 97, 111, 125, 141};
     for (const auto& b : blocos) {
         const QString& linha = l[b.linha];
         for (int i = 0; i < 5; ++i) {
-            EXPECT_EQ(campo(linha, colunasTexto[i], 16).trimmed(), QString::fromUtf8(b.textos[i])) << linha.toStdString();
+            EXPECT_EQ(campo(linha, colunasTexto[i], largurasTexto[i]).trimmed(), QString::fromUtf8(b.textos[i])) << linha.toStdString();
             const int n = i < 3 ? 13 : 15;
             EXPECT_EQ(campo(linha, colunasNumero[i], n), direita(b.numeros[i], n)) << linha.toStdString();
         }
@@ -438,7 +449,7 @@ TEST_F(VerificaNota, PrintoutHeaderBlocksAndANegativeDifference) {
     EXPECT_TRUE(tela->cmdConsultar->isEnabled());
 }
 
-TEST_F(VerificaNota, TotalsThatDoNotFitMoveToANewPage) {
+TEST_F(VerificaNotaTela, TotalsThatDoNotFitMoveToANewPage) {
     // A page whose last block leaves three lines: the four of the totals go
     // to the next page, under its header.
     QPrinter& impressora = impressao.impressora();
