@@ -17,9 +17,12 @@ using real::ProgramaReal;
 TEST(VerificaNotaReal, CompanyUnitInvoiceAndTwoReadingsByKeys) {
     ProgramaReal p(ProgramaReal::linhaComando("ADMIN"));
     ASSERT_TRUE(p.esperaJanelaAtiva("mdiMain")) << p.ultimo();
-    // 3-. &Consultas, then one step right: item 4 has no menu of its own.
+    // 3-. &Consultas closed again keeps the menu bar under the keyboard;
+    // one step right is item 4, which has no menu of its own.
     p.tecla("alt+c");
     ASSERT_TRUE(p.espera([&] { return p.janelas().value("popup").toString() == "mnuConVQ_menu"; })) << p.ultimo();
+    p.tecla("Escape");
+    ASSERT_TRUE(p.espera([&] { return p.janelas().value("popup").toString().isEmpty(); })) << p.ultimo();
     p.tecla("Right");
     p.tecla("Return");
     ASSERT_TRUE(p.esperaFoco("txtEmpresa")) << p.ultimo();
