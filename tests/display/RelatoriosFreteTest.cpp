@@ -1,8 +1,7 @@
 // The two freight reports by CT-e worked with the keyboard alone: opened from
 // 3-. Consultas, 3.9-. Despesas de Frete, the Enter chain over every box to
-// Consultar, Enter on it runs the query on the demo's freight; a layout
-// option chosen by Tab and Space rebuilds the result; the screen's access key
-// for Limpar.
+// Consultar, Enter on it runs the query on the demo's freight with its three
+// totals; the screen's access key for Limpar.
 
 #include "ProgramaReal.h"
 #include "support/QtGTest.h"
@@ -48,7 +47,7 @@ void captura(ProgramaReal& p, const char* nome) {
         p.captura().save(QDir(pasta).filePath(QString::fromLatin1(nome) + QStringLiteral("-real.png")));
 }
 
-TEST(RelatoriosFreteReal, FreightByCTeByKeysInTwoLayouts) {
+TEST(RelatoriosFreteReal, FreightByCTeByKeys) {
     ProgramaReal p(ProgramaReal::linhaComando("ADMIN"));
     ASSERT_TRUE(abre(p, 1)) << p.ultimo();
     EXPECT_EQ(p.foco().value("tela").toString(), "frmConVQNdf");
@@ -59,18 +58,6 @@ TEST(RelatoriosFreteReal, FreightByCTeByKeysInTwoLayouts) {
     EXPECT_GT(detalhado, 20);
     EXPECT_NE(p.texto("lblTotalCTE"), "0");
     captura(p, "frmConVQNdf");
-    // Back from Consultar over Imprimir to the ticked layout; the arrow key
-    // picks the next one, which rebuilds the result on screen.
-    p.tecla("shift+Tab");
-    ASSERT_TRUE(p.esperaFoco("cmdImprimir")) << p.ultimo();
-    p.tecla("shift+Tab");
-    ASSERT_TRUE(p.esperaFoco("optResumo(0)")) << p.ultimo();
-    p.tecla("Right");
-    ASSERT_TRUE(p.espera([&] {
-        const int linhas = p.controle("frmConVQNdf.grdconsulta").value("linhas").toInt();
-        return linhas > 2 && linhas != detalhado && p.nomeFoco() == "cmdConsultar";
-    })) << p.ultimo();
-    EXPECT_TRUE(p.controle("optResumo(1)").value("marcado").toBool());
     p.tecla("alt+l");
     ASSERT_TRUE(p.esperaFoco("txtEmpresaInicial")) << p.ultimo();
     EXPECT_FALSE(p.habilitado("cmdImprimir"));

@@ -189,12 +189,14 @@ frmConVQNdf::frmConVQNdf(QWidget* parent) : FrameConsulta(declaracao(), parent) 
     auto* grupo = new QButtonGroup(this);
     // Tab order 0, 1, 6, 2, 3, 4, 5: the carrier group beside the carrier.
     const int ordem[NumModos] = {0, 1, 6, 2, 3, 4, 5};
-    const int larguraOpcao = (largura - 300) / NumModos;
+    // Each option as wide as its caption needs, in tab order.
+    const int larguras[NumModos] = {1400, 1000, 1800, 1900, 1900, 2800, 2800};
+    int x = x0 + 150;
     for (int k = 0; k < NumModos; ++k) {
         const int i = ordem[k];
         const QByteArray nome = QStringLiteral("optResumo(%1)").arg(i).toLatin1();
-        optResumo[size_t(i)] = opcao(nome.constData(), u(kLegendas[i]), x0 + 150 + k * larguraOpcao, y0 + 240, larguraOpcao - 60,
-                                     255, u(kDicas[i]));
+        optResumo[size_t(i)] = opcao(nome.constData(), u(kLegendas[i]), x, y0 + 240, larguras[k] - 60, 255, u(kDicas[i]));
+        x += larguras[k];
         grupo->addButton(optResumo[size_t(i)], i);
         connect(optResumo[size_t(i)], &QRadioButton::clicked, this, [this, i] { opcaoClicada(i); });
         aoEnter(optResumo[size_t(i)], [this, i](const QString&) {
