@@ -14,10 +14,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
 bool digitaCTeDemo(plat::Database& b, const QString& pasta);
+void freteFilialDemo(plat::Database& b);
 
 // The CT-e of the demo invoices: those of invoices older than a month were
 // imported as the clerk does, batch after batch, so the freight screens and
@@ -69,6 +71,7 @@ bool importaCTeDemo(const QString& banco, const QString& pasta) {
     lote.hora = core::ObtemDataHoraServidor();
     frete::ImportaPastaCTe(b, lote);
     const bool digitados = digitaCTeDemo(b, pasta);
+    freteFilialDemo(b);
     b.close();
     return digitados;
 }
@@ -119,6 +122,45 @@ bool digitaCTeDemo(plat::Database& b, const QString& pasta) {
                                core::literalTexto(chave, 44), core::literalTexto(QString::fromLatin1(c[0]), 50), QString::fromLatin1(c[1])));
     }
     return true;
+}
+
+// A branch of the first carrier (its CNPJ root and its name) billed
+// transfers on invoices of every month with imported freight, so the freight
+// reports group carriers by root and show more than one nature of operation.
+void freteFilialDemo(plat::Database& b) {
+    plat::Recordset transp = b.openRecordset(QStringLiteral(
+        "SELECT CNPJTRANSP, NOMETRANSP FROM InfoDadosNFCTE WHERE MANUAL = 'N' AND CNPJTRANSP <> '000000000000000' ORDER BY 1 LIMIT 1"));
+    if (transp.eof())
+        return;
+    const QString filial = transp.text(QStringLiteral("CNPJTRANSP")).left(9) + QStringLiteral("000291");
+    const QString nome = transp.text(QStringLiteral("NOMETRANSP"));
+    plat::Recordset notas = b.openRecordset(QStringLiteral(
+        "SELECT f.EMPRESA, f.UNIDADE, f.NUM_NOTA, MIN(f.DATA_RECEBTO) AS DATA FROM InfoDadosNFCTE f WHERE f.MANUAL = 'N' "
+        "GROUP BY f.EMPRESA, f.UNIDADE, f.NUM_NOTA ORDER BY 4, 1, 2, 3"));
+    for (int n = 0; !notas.eof(); notas.moveNext(), ++n) {
+        if (n % 9 != 4)
+            continue;
+        const QString empresa = notas.text(QStringLiteral("EMPRESA")), unidade = notas.text(QStringLiteral("UNIDADE")),
+                      nf = notas.text(QStringLiteral("NUM_NOTA"));
+        const QString chave = QStringLiteral("3599129999999900029157001%1").arg(800000 + n, 19, 10, QLatin1Char('0'));
+        const long long frete = 4500 + 730LL * (n % 17), pedagio = 350 + 10LL * (n % 7);
+        const auto valor = [](long long c) { return QStringLiteral("%1.%2").arg(c / 100).arg(c % 100, 2, 10, QLatin1Char('0')); };
+        const QString data = core::FormataDataSQL(
+            QDateTime::fromString(notas.text(QStringLiteral("DATA")).left(10), QStringLiteral("yyyy-MM-dd")).toString(QStringLiteral("ddMMyyyy")));
+        b.execute(QStringLiteral("INSERT INTO InfoDadosNFCTE (EMPRESA, UNIDADE, TIPO_NOTA, NUM_NOTA, MANUAL, CHAVE_CTE, NUM_CTE, CNPJTRANSP, "
+                                 "NOMETRANSP, NAT_OPER, VALOR_FRETE, VALOR_FAT_FRETE, DATA_RECEBTO, MATR_IMPORTACAO, DATA_IMPORTACAO, "
+                                 "OBSERVACAO, ANEXO) VALUES (%1, %2, 'S', %3, 'N', %4, %5, %6, %7, %8, %9, ")
+                      .arg(core::literalTexto(empresa, 2), core::literalTexto(unidade, 8), core::literalTexto(nf, 10),
+                           core::literalTexto(chave, 44), core::literalTexto(QString::number(8000 + n), 10), core::literalTexto(filial, 15),
+                           core::literalExato(nome, 55), core::literalTexto(QStringLiteral("TRANSFERENCIA"), 50), valor(frete + pedagio)) +
+                  QStringLiteral("%1, %2, %3, %4, %5, %6)")
+                      .arg(valor(frete + pedagio), data, core::literalUsuario(), data,
+                           core::literalTexto(QStringLiteral("Transferência faturada pela filial."), 255), core::literalTexto(QString(), 150)));
+        for (const auto& [tipo, v] : {std::pair{"FRETE PESO", frete}, std::pair{"PEDAGIO", pedagio}})
+            b.execute(QStringLiteral("INSERT INTO InfoDadosDespNFCTE VALUES (%1, %2, 'S', %3, 'N', %4, %5, %6)")
+                          .arg(core::literalTexto(empresa, 2), core::literalTexto(unidade, 8), core::literalTexto(nf, 10),
+                               core::literalTexto(chave, 44), core::literalTexto(QString::fromLatin1(tipo), 50), valor(v)));
+    }
 }
 
 } // namespace

@@ -241,6 +241,8 @@ protected:
     // The page reserve of the printout (counter + reserve reaching the page
     // breaks it).
     void defineReservaLinhas(int linhas) { dc_.reservaLinhas = linhas; }
+    // The grid rows the export needs, when the screen's options change its headings.
+    void defineMinimoExportacao(int linhas) { dc_.minimoLinhasExportacao = linhas; }
     // The printed header's line count, when the screen's options change it.
     void defineLinhasCabecalhoRelatorio(int linhas) { dc_.linhasCabecalhoRelatorio = linhas; }
 

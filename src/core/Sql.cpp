@@ -22,15 +22,15 @@ const Dialeto kDialetos[] = {
     // gives an empty text instead of an error.
     {kSqlServer, "'", "yyyy/MM/dd", "'", "'", "yyyy/MM/dd HH:mm:ss", "'", " DISTINCT GETDATE() as Agora ", " + ",
      "SUBSTRING", "UPPER", "SUBSTRING(%1, 1, CASE WHEN LEN(RTRIM(%1)) > %2 THEN LEN(RTRIM(%1)) - %2 ELSE 0 END)",
-     "CONVERT(CHAR(6),%1,112)", false, nullptr, "RIGHT(REPLICATE('0', {n}) + CONVERT(VARCHAR({n}), {e}), {n})", "RTrim"},
+     "CONVERT(CHAR(6),%1,112)", false, nullptr, "RIGHT(REPLICATE('0', {n}) + CONVERT(VARCHAR({n}), {e}), {n})", "RTrim", "SUBSTRING"},
     // The cut of a final part is written as on the other servers here, unlike
     // the plain substring.
     {kSybaseSrv, "'", "yyyy/MM/dd", "'", "'", "yyyy/MM/dd HH:mm:ss", "'", " DISTINCT GETDATE() as Agora ", " + ",
      "SUBSTRING", "UPPER", "SUBSTR(%1, 1, LENGTH(TRIM(%1)) - %2)", "CAST(DATEFORMAT(%1,'YYYYMM') AS CHAR(6))", false,
-     nullptr, "RIGHT(REPLICATE('0', {n}) + CONVERT(VARCHAR({n}), {e}), {n})", "RTrim"},
+     nullptr, "RIGHT(REPLICATE('0', {n}) + CONVERT(VARCHAR({n}), {e}), {n})", "RTrim", "SUBSTR", true},
     {kSybaseAny, "DATE ('", "yyyy/MM/dd", "')", "DATETIME ('", "yyyy/MM/dd HH:mm:ss", "')", " DISTINCT NOW(*) as Agora ",
      " || ", "SUBSTR", "UCASE", "SUBSTR(%1, 1, LENGTH(TRIM(%1)) - %2)", "CAST(DATEFORMAT(%1,'YYYYMM') AS CHAR(6))",
-     true, nullptr, "RIGHT(REPEAT('0', {n}) || CAST({e} AS VARCHAR({n})), {n})", "Trim"},
+     true, nullptr, "RIGHT(REPEAT('0', {n}) || CAST({e} AS VARCHAR({n})), {n})", "Trim", "SUBSTR", true},
     // ISO literals so that the engine's date functions read stored values; a
     // day is its midnight, as the servers convert a date for a date-time
     // column, so that a range starting today includes today's moments.
@@ -241,6 +241,17 @@ QString sqlSemFinal(const QString& expressao, int n) {
 }
 
 QString sqlChaveMes(const QString& expressaoDataHora) { return aplica(dialeto().chaveMes, expressaoDataHora); }
+
+QString sqlSubstringVariante(const QString& expressao, int inicio, int tamanho) {
+    return QStringLiteral("%1(%2, %3, %4)")
+        .arg(QString::fromLatin1(dialeto().substringVariante), expressao)
+        .arg(inicio)
+        .arg(tamanho);
+}
+
+QString sqlAgrupaColuna(const QString& expressao, const QString& apelido) {
+    return dialeto().agrupaPorApelido ? apelido : expressao;
+}
 
 QString sqlZerosEsquerda(const QString& expressaoNumero, int n) {
     return QString::fromLatin1(dialeto().zerosEsquerda)

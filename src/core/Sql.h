@@ -41,6 +41,12 @@ struct Dialeto {
     const char* zerosEsquerda = "LPAD({e}, {n}, '0')";
     // The function that cuts the blanks of a text before it is joined to others.
     const char* apara = "Trim";
+    // The substring of the few statements where only SQL Server spells it
+    // SUBSTRING (Sybase's server takes SUBSTR there too).
+    const char* substringVariante = "SUBSTR";
+    // GROUP BY names a computed column by its select-list alias, not by the
+    // expression.
+    bool agrupaPorApelido = false;
 };
 
 // The row of the configured dialect (gServidorSQL).
@@ -51,6 +57,10 @@ QString sqlConcatena(const QString& a, const QString& b);
 QString sqlMaiusculas(const QString& expressao);
 QString sqlSemFinal(const QString& expressao, int n);
 QString sqlChaveMes(const QString& expressaoDataHora);
+// The substring of the statements that give SUBSTRING to SQL Server alone.
+QString sqlSubstringVariante(const QString& expressao, int inicio, int tamanho);
+// What a GROUP BY names for the computed column `expressao` selected AS `apelido`.
+QString sqlAgrupaColuna(const QString& expressao, const QString& apelido);
 // A whole number as a text of `n` digits, zero-filled on the left: compared as
 // text it keeps the numbers' order.
 QString sqlZerosEsquerda(const QString& expressaoNumero, int n);

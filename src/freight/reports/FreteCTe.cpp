@@ -1,0 +1,496 @@
+#include "freight/reports/FreteCTe.h"
+
+#include "freight/reports/DespesasCTe.h"
+
+#include "core/FrameConsulta.h"
+#include "core/Globais.h"
+#include "core/Permissoes.h"
+#include "core/Sql.h"
+#include "core/Texto.h"
+#include "platform/Database.h"
+
+#include <cmath>
+
+namespace frete {
+
+using namespace core;
+
+namespace {
+
+
+QString lit(const QString& v, int largura) { return literalTexto(v, largura); }
+
+QString chaveGrupoTransp() { return sqlSubstringVariante(QStringLiteral("InfoDadosNFCTE.CNPJTRANSP"), 1, 8); }
+QString chaveMesNota() { return sqlSubstringVariante(QStringLiteral("VNDANFCD.ANFCD_DATA_EMISSAO"), 1, 6); }
+QString chaveMesCTe() { return sqlChaveMes(QStringLiteral("InfoDadosNFCTE.DATA_RECEBTO")); }
+
+QString faixa(const QString& coluna, const QString& ini, const QString& fim, int largura) {
+    return coluna + QStringLiteral(" >= ") + lit(ini, largura) + QStringLiteral(" AND ") + coluna + QStringLiteral(" <= ") +
+           lit(fim, largura);
+}
+
+// DDMMYYYY as the suite's 'YYYYMMDD' literal.
+QString dataSuiteSql(const QString& ddmmyyyy) {
+    return lit(ddmmyyyy.mid(4, 4) + ddmmyyyy.mid(2, 2) + ddmmyyyy.left(2), 8);
+}
+
+QString dataCTe(const FiltrosFrete& f) {
+    QString s;
+    if (!f.emissaoCteIni.trimmed().isEmpty())
+        s += QStringLiteral(" AND InfoDadosNFCTE.DATA_RECEBTO >= ") + FormataDataHoraSQL(f.emissaoCteIni + QStringLiteral("000000"));
+    if (!f.emissaoCteFim.trimmed().isEmpty())
+        s += QStringLiteral(" AND InfoDadosNFCTE.DATA_RECEBTO <= ") + FormataDataHoraSQL(f.emissaoCteFim + QStringLiteral("235959"));
+    return s;
+}
+
+QString dataNota(const FiltrosFrete& f) {
+    QString s;
+    if (!f.emissaoNfIni.trimmed().isEmpty())
+        s += QStringLiteral(" AND VNDANFCD.ANFCD_DATA_EMISSAO >= ") + dataSuiteSql(f.emissaoNfIni);
+    if (!f.emissaoNfFim.trimmed().isEmpty())
+        s += QStringLiteral(" AND VNDANFCD.ANFCD_DATA_EMISSAO <= ") + dataSuiteSql(f.emissaoNfFim);
+    return s;
+}
+
+const QString kJuntaNota = QStringLiteral(
+    " AND InfoDadosNFCTE.EMPRESA = VNDANFCD.ANFCD_EMPRESA AND InfoDadosNFCTE.UNIDADE = VNDANFCD.ANFCD_UNIDADE "
+    " AND InfoDadosNFCTE.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA AND InfoDadosNFCTE.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA");
+const QString kJuntaCliente =
+    QStringLiteral(" AND VNDANFCD.ANFCD_TIPO_EMPR = SUPAEMPR.AEMPR_TIPO AND VNDANFCD.ANFCD_CLIENTE = SUPAEMPR.AEMPR_CODIGO");
+const QString kJuntaDespesa = QStringLiteral(
+    " AND InfoDadosNFCTE.EMPRESA = InfoDadosDespNFCTE.EMPRESA AND InfoDadosNFCTE.UNIDADE = InfoDadosDespNFCTE.UNIDADE "
+    " AND InfoDadosNFCTE.TIPO_NOTA = InfoDadosDespNFCTE.TIPO_NOTA AND InfoDadosNFCTE.NUM_NOTA = InfoDadosDespNFCTE.NUM_NOTA "
+    " AND InfoDadosNFCTE.MANUAL = InfoDadosDespNFCTE.MANUAL AND InfoDadosNFCTE.CHAVE_CTE = InfoDadosDespNFCTE.CHAVE_CTE");
+
+QString faixaDespesa(const FiltrosFrete& f) {
+    return QStringLiteral(" AND ") + faixa(QStringLiteral("InfoDadosDespNFCTE.TIPO_DESPESA"), f.despesaIni, f.despesaFim, 50);
+}
+
+QString permissao() { return QStringLiteral(" AND ") + condicaoAcessoEmpresa(QStringLiteral("InfoDadosNFCTE.EMPRESA")); }
+
+const QString kColunasNota = QStringLiteral(
+    "InfoDadosNFCTE.EMPRESA AS EMPRESA, InfoDadosNFCTE.UNIDADE AS UNIDADE, InfoDadosNFCTE.NUM_NOTA AS NUM_NOTA, "
+    "VNDANFCD.ANFCD_DATA_EMISSAO AS DATA_EMISSAO, VNDANFCD.ANFCD_TIPO_EMPR AS TIPO_CLIENTE, "
+    "VNDANFCD.ANFCD_CLIENTE AS CLIENTE, SUPAEMPR.AEMPR_NOME_ABREV AS NOME_CLIENTE");
+const QString kCauda = QStringLiteral(
+    ", sum(InfoDadosNFCTE.VALOR_FRETE) AS VALOR_FRETE, InfoDadosDespNFCTE.TIPO_DESPESA AS TIPO_DESPESA, "
+    "sum(InfoDadosDespNFCTE.VALOR_DESPESA) AS VALOR_DESPESA, count(distinct InfoDadosNFCTE.CHAVE_CTE) AS NUMCTE");
+const QString kEmpUn = QStringLiteral("InfoDadosNFCTE.EMPRESA AS EMPRESA, InfoDadosNFCTE.UNIDADE AS UNIDADE, ");
+
+// A 155-column title line with its words at their columns.
+QString tituloEm(std::initializer_list<std::pair<int, const char*>> palavras) {
+    QString l(155, QLatin1Char(' '));
+    for (const auto& [coluna, texto] : palavras) {
+        const QString t = QString::fromUtf8(texto);
+        l.replace(coluna - 1, int(t.size()), t);
+    }
+    return l.left(155);
+}
+
+} // namespace
+
+QString condicoesFrete(const FiltrosFrete& f, bool semDataCTe, bool semDataNota) {
+    QString s = faixa(QStringLiteral("InfoDadosNFCTE.EMPRESA"), f.empresaIni, f.empresaFim, 2) + QStringLiteral(" AND ") +
+                faixa(QStringLiteral("InfoDadosNFCTE.UNIDADE"), f.unidadeIni, f.unidadeFim, 8) +
+                QStringLiteral(" AND InfoDadosNFCTE.TIPO_NOTA = 'S' AND ") +
+                faixa(QStringLiteral("InfoDadosNFCTE.NUM_NOTA"), f.notaIni, f.notaFim, 10);
+    if (!semDataCTe)
+        s += dataCTe(f);
+    s += kJuntaNota;
+    if (!semDataNota)
+        s += dataNota(f);
+    return s + kJuntaCliente;
+}
+
+QString sqlFreteCTe(const FiltrosFrete& f, int modo) {
+    QString s = QStringLiteral("SELECT ");
+    switch (modo) {
+    case Detalhado:
+        s += kColunasNota + QStringLiteral(
+                                ", InfoDadosNFCTE.CHAVE_CTE AS CHAVE_CTE, InfoDadosNFCTE.NUM_CTE AS NUM_CTE, "
+                                "InfoDadosNFCTE.CNPJTRANSP AS CNPJTRANSP, InfoDadosNFCTE.NOMETRANSP AS NOMETRANSP, "
+                                "InfoDadosNFCTE.NAT_OPER AS NAT_OPER, InfoDadosNFCTE.VALOR_FRETE AS VALOR_FRETE, "
+                                "InfoDadosNFCTE.DATA_RECEBTO AS DATA_RECEBTO, InfoDadosDespNFCTE.TIPO_DESPESA AS TIPO_DESPESA, "
+                                "InfoDadosDespNFCTE.VALOR_DESPESA AS VALOR_DESPESA");
+        break;
+    case ResumoNota:
+        s += kColunasNota + kCauda;
+        break;
+    case ResumoTransportadora:
+        s += kEmpUn + QStringLiteral("InfoDadosNFCTE.CNPJTRANSP AS CNPJTRANSP, InfoDadosNFCTE.NOMETRANSP AS NOMETRANSP") + kCauda;
+        break;
+    case ResumoGrupoTransp:
+        s += kEmpUn + chaveGrupoTransp() + QStringLiteral(" AS CNPJTRANSP, InfoDadosNFCTE.NOMETRANSP AS NOMETRANSP") + kCauda;
+        break;
+    case ResumoNatureza:
+        s += kEmpUn + QStringLiteral("InfoDadosNFCTE.NAT_OPER AS NAT_OPER") + kCauda;
+        break;
+    case ResumoMesNota:
+        s += kEmpUn + chaveMesNota() + QStringLiteral(" AS DATA_EMISSAO") + kCauda;
+        break;
+    default:
+        s += kEmpUn + chaveMesCTe() + QStringLiteral(" AS DATA_EMISSAO") + kCauda;
+        break;
+    }
+    s += QStringLiteral(" FROM InfoDadosDespNFCTE, InfoDadosNFCTE, VNDANFCD, SUPAEMPR, ") + QLatin1String(kTabelaAcessoEmpresa) +
+         QStringLiteral(" WHERE ") + condicoesFrete(f) + kJuntaDespesa + faixaDespesa(f) + permissao();
+    const QString empUn = QStringLiteral(" GROUP BY InfoDadosNFCTE.EMPRESA, InfoDadosNFCTE.UNIDADE, ");
+    const QString despesa = QStringLiteral(", InfoDadosDespNFCTE.TIPO_DESPESA");
+    switch (modo) {
+    case Detalhado:
+        s += QStringLiteral(" ORDER BY 1,2,3,8,15");
+        break;
+    case ResumoNota:
+        s += empUn + QStringLiteral("InfoDadosNFCTE.NUM_NOTA, VNDANFCD.ANFCD_DATA_EMISSAO, VNDANFCD.ANFCD_TIPO_EMPR, "
+                                    "VNDANFCD.ANFCD_CLIENTE, SUPAEMPR.AEMPR_NOME_ABREV") +
+             despesa + QStringLiteral(" ORDER BY 1,2,3,9");
+        break;
+    case ResumoTransportadora:
+        s += empUn + QStringLiteral("InfoDadosNFCTE.CNPJTRANSP, InfoDadosNFCTE.NOMETRANSP") + despesa +
+             QStringLiteral(" ORDER BY 1,2,3,4,7 DESC, 6");
+        break;
+    case ResumoGrupoTransp:
+        s += empUn + chaveGrupoTransp() + QStringLiteral(", InfoDadosNFCTE.NOMETRANSP") + despesa +
+             QStringLiteral(" ORDER BY 1,2,3,4,7 DESC, 6");
+        break;
+    case ResumoNatureza:
+        s += empUn + QStringLiteral("InfoDadosNFCTE.NAT_OPER") + despesa + QStringLiteral(" ORDER BY 1,2,3,6 DESC, 4");
+        break;
+    case ResumoMesNota:
+        s += empUn + chaveMesNota() + despesa + QStringLiteral(" ORDER BY 1,2,3,6 DESC, 4");
+        break;
+    default:
+        s += empUn + sqlAgrupaColuna(chaveMesCTe(), QStringLiteral("DATA_EMISSAO")) + despesa +
+             QStringLiteral(" ORDER BY 1,2,3,6 DESC, 4");
+        break;
+    }
+    return s;
+}
+
+QString sqlDespesasCTe(const FiltrosFrete& f) {
+    return QStringLiteral("SELECT ") + kColunasNota +
+           QStringLiteral(", InfoDadosNFCTE.CHAVE_CTE AS CHAVE_CTE, InfoDadosNFCTE.NUM_CTE AS NUM_CTE, "
+                          "InfoDadosNFCTE.CNPJTRANSP AS CNPJTRANSP, InfoDadosNFCTE.NOMETRANSP AS NOMETRANSP, "
+                          "InfoDadosNFCTE.NAT_OPER AS NAT_OPER, InfoDadosNFCTE.VALOR_FRETE AS VALOR_FRETE, "
+                          "InfoDadosNFCTE.DATA_RECEBTO AS DATA_RECEBTO, InfoDadosDespNFCTE.TIPO_DESPESA AS TIPO_DESPESA, "
+                          "InfoDadosDespNFCTE.VALOR_DESPESA AS VALOR_DESPESA FROM InfoDadosDespNFCTE, InfoDadosNFCTE, VNDANFCD, SUPAEMPR, ") +
+           QLatin1String(kTabelaAcessoEmpresa) + QStringLiteral(" WHERE ") +
+           faixa(QStringLiteral("InfoDadosNFCTE.EMPRESA"), f.empresaIni, f.empresaFim, 2) + QStringLiteral(" AND ") +
+           faixa(QStringLiteral("InfoDadosNFCTE.UNIDADE"), f.unidadeIni, f.unidadeFim, 8) +
+           QStringLiteral(" AND InfoDadosNFCTE.TIPO_NOTA = 'S' AND ") +
+           faixa(QStringLiteral("InfoDadosNFCTE.NUM_NOTA"), f.notaIni, f.notaFim, 10) + QStringLiteral(" AND ") +
+           faixa(QStringLiteral("InfoDadosNFCTE.CHAVE_CTE"), f.chaveIni, f.chaveFim, 44) + dataCTe(f) + kJuntaNota + dataNota(f) +
+           kJuntaCliente + kJuntaDespesa + faixaDespesa(f) + permissao() +
+           // Under a CT-e its invoices in ascending order of freight.
+           QStringLiteral(" ORDER BY 1,2,8,10,13,3,15");
+}
+
+QString sqlTotalizaCTeGrupo(const FiltrosFrete& f, int modo, const GrupoFrete& g) {
+    QString s = QStringLiteral("SELECT InfoDadosNFCTE.CNPJTRANSP AS CNPJTRANSP, InfoDadosNFCTE.CHAVE_CTE AS CHAVE_CTE, "
+                               "SUM(InfoDadosNFCTE.VALOR_FRETE) AS VALOR_FRETE FROM InfoDadosNFCTE, VNDANFCD, SUPAEMPR, ") +
+                QLatin1String(kTabelaAcessoEmpresa) + QStringLiteral(" WHERE ");
+    // The group's values were read back from the database: they go in exactly.
+    if (modo == Detalhado)
+        s += faixa(QStringLiteral("InfoDadosNFCTE.EMPRESA"), f.empresaIni, f.empresaFim, 2) + QStringLiteral(" AND ") +
+             faixa(QStringLiteral("InfoDadosNFCTE.UNIDADE"), f.unidadeIni, f.unidadeFim, 8);
+    else
+        s += QStringLiteral("InfoDadosNFCTE.EMPRESA = ") + literalExato(g.empresa, 2) + QStringLiteral(" AND InfoDadosNFCTE.UNIDADE = ") +
+             literalExato(g.unidade, 8);
+    s += QStringLiteral(" AND InfoDadosNFCTE.TIPO_NOTA = 'S'");
+    if (modo == ResumoNota)
+        s += QStringLiteral(" AND InfoDadosNFCTE.NUM_NOTA = ") + literalExato(g.nota, 10);
+    else
+        s += QStringLiteral(" AND ") + faixa(QStringLiteral("InfoDadosNFCTE.NUM_NOTA"), f.notaIni, f.notaFim, 10);
+    if (modo == ResumoTransportadora)
+        s += QStringLiteral(" AND InfoDadosNFCTE.CNPJTRANSP = ") + literalExato(g.cnpj, 15);
+    if (modo == ResumoGrupoTransp)
+        s += QStringLiteral(" AND ") + chaveGrupoTransp() + QStringLiteral(" = ") + literalExato(g.cnpj);
+    if (modo == ResumoTransportadora || modo == ResumoGrupoTransp)
+        s += QStringLiteral(" AND InfoDadosNFCTE.NOMETRANSP = ") + literalExato(g.nome, 55);
+    if (modo == ResumoNatureza)
+        s += QStringLiteral(" AND InfoDadosNFCTE.NAT_OPER = ") + literalExato(g.natureza, 50);
+    if (modo == ResumoMesNota)
+        s += QStringLiteral(" AND ") + chaveMesNota() + QStringLiteral(" = ") + literalExato(g.mes.trimmed());
+    if (modo == ResumoMesCTe)
+        s += QStringLiteral(" AND ") + chaveMesCTe() + QStringLiteral(" = ") + literalExato(g.mes.trimmed());
+    // A month counts whole: its own kind of date range does not cut it.
+    if (modo != ResumoMesCTe)
+        s += dataCTe(f);
+    s += kJuntaNota;
+    if (modo != ResumoMesNota)
+        s += dataNota(f);
+    s += kJuntaCliente;
+    s += QStringLiteral(" AND EXISTS (SELECT * FROM InfoDadosDespNFCTE WHERE InfoDadosDespNFCTE.EMPRESA = InfoDadosNFCTE.EMPRESA "
+                        " AND InfoDadosDespNFCTE.UNIDADE = InfoDadosNFCTE.UNIDADE AND InfoDadosDespNFCTE.TIPO_NOTA = InfoDadosNFCTE.TIPO_NOTA "
+                        " AND InfoDadosDespNFCTE.NUM_NOTA = InfoDadosNFCTE.NUM_NOTA AND InfoDadosDespNFCTE.MANUAL = InfoDadosNFCTE.MANUAL "
+                        " AND InfoDadosDespNFCTE.CHAVE_CTE = InfoDadosNFCTE.CHAVE_CTE") +
+         faixaDespesa(f) + QStringLiteral(")") + permissao();
+    return s + QStringLiteral(" GROUP BY InfoDadosNFCTE.CNPJTRANSP, InfoDadosNFCTE.CHAVE_CTE");
+}
+
+TotalGrupo TotalizaCTeGrupo(const FiltrosFrete& f, int modo, const GrupoFrete& g) {
+    TotalGrupo t;
+    try {
+        plat::Recordset rs = gBancoDados().openRecordset(sqlTotalizaCTeGrupo(f, modo, g));
+        const int valor = rs.fieldIndex(QStringLiteral("VALOR_FRETE"));
+        for (; !rs.eof(); rs.moveNext()) {
+            ++t.ctes;
+            t.freteCentavos += centavosDe(rs.field(valor).toDouble());
+        }
+    } catch (const plat::Erro&) {
+        // The figures read so far stand.
+    }
+    return t;
+}
+
+QString sqlTransportadoraDocumento(const QString& documento) {
+    QString s = QStringLiteral("SELECT AEMPR_TIPO AS TIPO, AEMPR_CODIGO AS CODIGO FROM SUPAEMPR WHERE AEMPR_TIPO = 'T' AND ");
+    // A CPF is compared without the blanks that fill the carrier document to
+    // its width: with them the pattern never matches an 11-digit CPF.
+    const QString doc = documento.trimmed();
+    if (doc.size() == 11)
+        return s + QStringLiteral("AEMPR_CPF LIKE ") + literalExato(doc);
+    return s + QStringLiteral("AEMPR_CGC LIKE ") + literalExato(documento + QLatin1Char('%'));
+}
+
+std::pair<QString, QString> TransportadorasPorDocumento::busca(const QString& documento) {
+    const auto i = lidos_.constFind(documento);
+    if (i != lidos_.constEnd())
+        return *i;
+    std::pair<QString, QString> r;
+    try {
+        plat::Recordset rs = gBancoDados().openRecordset(sqlTransportadoraDocumento(documento));
+        if (!rs.eof())
+            r = {rs.text(QStringLiteral("TIPO")), rs.text(QStringLiteral("CODIGO"))};
+    } catch (const plat::Erro&) {
+        r = {};
+    }
+    lidos_.insert(documento, r);
+    return r;
+}
+
+QString textoContagem(long long n) { return formataNumero(double(n), 0); }
+QString textoCentavos(long long c) { return formataNumero(double(c) / 100.0, 2); }
+long long centavosDe(double valor) { return std::llround(ConverteValor(valor) * 100.0); }
+
+QString dataSuite(const QString& d) {
+    if (d.trimmed().isEmpty())
+        return QString();
+    return d.mid(6, 2) + QLatin1Char('/') + d.mid(4, 2) + QLatin1Char('/') + d.left(4);
+}
+
+QString mesSuite(const QString& m) {
+    if (m.trimmed().isEmpty())
+        return QString();
+    return m.mid(4, 2) + QLatin1Char('/') + m.left(4);
+}
+
+void montaLinhasFreteCTe(plat::Recordset& rs, const FiltrosFrete& f, int modo,
+                         const std::function<void(const LinhaFrete&)>& linha, TotaisFrete& t) {
+    t = TotaisFrete{};
+    if (rs.eof())
+        return;
+    t.dados = true;
+    const auto ix = [&rs](const char* nome) { return rs.hasField(QString::fromLatin1(nome)) ? rs.fieldIndex(QString::fromLatin1(nome)) : -1; };
+    const int cEmp = ix("EMPRESA"), cUn = ix("UNIDADE"), cNota = ix("NUM_NOTA"), cData = ix("DATA_EMISSAO"),
+              cTipoCli = ix("TIPO_CLIENTE"), cCli = ix("CLIENTE"), cNomeCli = ix("NOME_CLIENTE"), cChave = ix("CHAVE_CTE"),
+              cNumCte = ix("NUM_CTE"), cCnpj = ix("CNPJTRANSP"), cNomeTr = ix("NOMETRANSP"), cNat = ix("NAT_OPER"),
+              cFrete = ix("VALOR_FRETE"), cRecebto = ix("DATA_RECEBTO"), cDesp = ix("TIPO_DESPESA"), cValDesp = ix("VALOR_DESPESA");
+    const auto tx = [&rs](int c) { return c < 0 ? QString() : rs.field(c).toString(); };
+
+    LinhaFrete l;
+    const auto emite = [&](TipoLinhaFrete tipo) {
+        l.tipo = tipo;
+        linha(l);
+        l.celulas.fill(QString());
+    };
+    const auto despesa = [&] {
+        const long long v = centavosDe(rs.field(cValDesp).toDouble());
+        t.despesasCentavos += v;
+        l.celulas[7] = tx(cDesp);
+        l.celulas[8] = textoCentavos(v);
+        emite(TipoLinhaFrete::Despesa);
+    };
+
+    if (modo == Detalhado) {
+        TransportadorasPorDocumento transp;
+        QString notaAtual, cteAtual;
+        bool primeira = true;
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString emp = tx(cEmp), un = tx(cUn), nota = tx(cNota), chave = tx(cChave);
+            const QString chaveNota = emp + QLatin1Char('\x1f') + un + QLatin1Char('\x1f') + nota;
+            l.empresa = emp;
+            l.unidade = un;
+            l.nota = nota;
+            if (primeira || chaveNota != notaAtual) {
+                primeira = false;
+                notaAtual = chaveNota;
+                cteAtual.clear();
+                l.chaveCte.clear();
+                l.celulas = {emp, un, nota, dataSuite(tx(cData)), tx(cTipoCli), tx(cCli), tx(cNomeCli), QString(), QString()};
+                emite(TipoLinhaFrete::Nota);
+            }
+            l.chaveCte = chave;
+            if (cteAtual.isNull() || chave != cteAtual) {
+                cteAtual = chave.isNull() ? QStringLiteral("") : chave;
+                const auto [tipo, codigo] = transp.busca(tx(cCnpj));
+                l.celulas = {QString(), QString(), tx(cNumCte), formataDataBanco(tx(cRecebto), QStringLiteral("dd/MM/yyyy")), tipo,
+                             codigo, tx(cNomeTr), tx(cNat), textoCentavos(centavosDe(rs.field(cFrete).toDouble()))};
+                emite(TipoLinhaFrete::CTe);
+            }
+            despesa();
+        }
+        const TotalGrupo g = TotalizaCTeGrupo(f, modo, GrupoFrete{});
+        t.ctes = g.ctes;
+        t.freteCentavos = g.freteCentavos;
+        return;
+    }
+
+    const auto chaveDe = [&]() -> QString {
+        switch (modo) {
+        case ResumoNota: return tx(cNota);
+        case ResumoTransportadora:
+        case ResumoGrupoTransp: return tx(cCnpj) + QLatin1Char('\x1f') + tx(cNomeTr);
+        case ResumoNatureza: return tx(cNat);
+        default: return tx(cData);
+        }
+    };
+    QString atual;
+    bool primeira = true;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString emp = tx(cEmp), un = tx(cUn);
+        const QString chave = emp + QLatin1Char('\x1f') + un + QLatin1Char('\x1f') + chaveDe();
+        if (primeira || chave != atual) {
+            if (!primeira)
+                emite(TipoLinhaFrete::Branco);
+            primeira = false;
+            atual = chave;
+            GrupoFrete g{emp, un};
+            l.celulas[0] = emp;
+            l.celulas[1] = un;
+            switch (modo) {
+            case ResumoNota:
+                g.nota = tx(cNota);
+                l.celulas[2] = g.nota;
+                l.celulas[3] = dataSuite(tx(cData));
+                l.celulas[4] = tx(cTipoCli);
+                l.celulas[5] = tx(cCli);
+                l.celulas[6] = tx(cNomeCli);
+                break;
+            case ResumoTransportadora:
+            case ResumoGrupoTransp:
+                g.cnpj = tx(cCnpj);
+                g.nome = tx(cNomeTr);
+                l.celulas[2] = FormataCNPJ(g.cnpj);
+                l.celulas[6] = g.nome;
+                break;
+            case ResumoNatureza:
+                g.natureza = tx(cNat);
+                l.celulas[6] = g.natureza;
+                break;
+            default:
+                g.mes = tx(cData);
+                l.celulas[2] = mesSuite(g.mes);
+                break;
+            }
+            const TotalGrupo tg = TotalizaCTeGrupo(f, modo, g);
+            t.ctes += tg.ctes;
+            t.freteCentavos += tg.freteCentavos;
+            l.celulas[7] = textoContagem(tg.ctes);
+            l.celulas[8] = textoCentavos(tg.freteCentavos);
+            l.empresa = emp;
+            l.unidade = un;
+            l.nota = g.nota;
+            emite(TipoLinhaFrete::Grupo);
+        }
+        despesa();
+    }
+    emite(TipoLinhaFrete::Branco);
+}
+
+// --- The printout -------------------------------------------------------------------
+
+core::LinhaImpressao linhaImpressaFreteCTe(const std::array<QString, kColunasFreteCTe>& c, int modo) {
+    const auto vazia = [&c](int i) { return c[size_t(i)].trimmed().isEmpty(); };
+    if (!vazia(0) && !vazia(1)) {
+        core::LinhaImpressao l{{1, c[0]}, {4, c[1]}};
+        switch (modo) {
+        case Detalhado:
+        case ResumoNota:
+            l.push_back({13, c[2]});
+            l.push_back({24, c[3]});
+            l.push_back({35, c[4] + QLatin1Char('-') + c[5]});
+            l.push_back({43, c[6]});
+            break;
+        case ResumoTransportadora:
+        case ResumoGrupoTransp:
+            l.push_back({13, c[2]});
+            l.push_back({33, c[6]});
+            break;
+        case ResumoNatureza:
+            l.push_back({13, c[6]});
+            break;
+        default:
+            l.push_back({13, c[2]});
+            break;
+        }
+        if (modo != Detalhado) {
+            l.push_back({130, AlinhaDireita(c[7], 11)});
+            l.push_back({142, AlinhaDireita(c[8], 14)});
+        }
+        return l;
+    }
+    if (modo == Detalhado && !vazia(3) && !vazia(8))
+        return {{13, c[2]},
+                {24, c[3]},
+                {35, completaBrancos(c[4] + QLatin1Char('-') + c[5] + QLatin1Char(' ') + c[6], 55)},
+                {91, c[7]},
+                {142, AlinhaDireita(c[8], 14)}};
+    if (vazia(3) && !vazia(7) && !vazia(8))
+        return {{91, c[7]}, {142, AlinhaDireita(c[8], 14)}};
+    return {};
+}
+
+QString sufixoTituloFreteCTe(int modo) {
+    static const char* const sufixos[] = {" - DETALHADO",
+                                          " - AGRUPADO POR NF-e",
+                                          " - AGRUPADO POR TRANSPORTADORA",
+                                          " - AGRUPADO POR NATUREZA DE OPERAÇÃO",
+                                          " - AGRUPADO POR DATA DE EMISSÃO DA NF-e (MÊS/ANO)",
+                                          " - AGRUPADO POR DATA DE EMISSÃO DA CT-e (MÊS/ANO)",
+                                          " - AGRUPADO POR GRUPO DE TRANSPORTADORAS"};
+    return QString::fromUtf8(sufixos[modo >= 0 && modo < NumModos ? modo : 0]);
+}
+
+core::LinhasImpressao titulosFreteCTe(int modo) {
+    core::LinhasImpressao t;
+    const auto linha = [&t](std::initializer_list<std::pair<int, const char*>> p) { t.push_back({{1, tituloEm(p)}}); };
+    switch (modo) {
+    case Detalhado:
+        linha({{1, "EM UNIDADE"}, {13, "NF-e"}, {24, "EMISSÃO"}, {35, "CLIENTE"}});
+        linha({{13, "CT-e"}, {22, "EMISSÃO CT-e"}, {35, "TRANSPORTADORA"}, {91, "NAT. OPERAÇÃO"}, {145, "VALOR FRETE"}});
+        break;
+    case ResumoNota:
+        linha({{1, "EM UNIDADE"}, {13, "NF-e"}, {24, "EMISSÃO"}, {35, "CLIENTE"}, {130, "N° DE CT-e"}, {145, "VALOR FRETE"}});
+        break;
+    case ResumoTransportadora:
+        linha({{1, "EM UNIDADE"}, {13, "CNPJ"}, {33, "TRANSPORTADORA"}, {130, "N° DE CT-e"}, {145, "VALOR FRETE"}});
+        break;
+    case ResumoGrupoTransp:
+        linha({{1, "EM UNIDADE"}, {13, "GRUPO CNPJ"}, {33, "TRANSPORTADORA"}, {130, "N° DE CT-e"}, {145, "VALOR FRETE"}});
+        break;
+    case ResumoNatureza:
+        linha({{1, "EM UNIDADE"}, {13, "NATUREZA DE OPERAÇÃO"}, {130, "N° DE CT-e"}, {145, "VALOR FRETE"}});
+        break;
+    case ResumoMesNota:
+        linha({{1, "EM UNIDADE"}, {13, "EMISSÃO NF-e"}, {130, "N° DE CT-e"}, {145, "VALOR FRETE"}});
+        break;
+    default:
+        linha({{1, "EM UNIDADE"}, {13, "EMISSÃO CT-e"}, {130, "N° DE CT-e"}, {145, "VALOR FRETE"}});
+        break;
+    }
+    linha({{91, "DESPESA"}, {151, "VALOR"}});
+    return t;
+}
+
+} // namespace frete

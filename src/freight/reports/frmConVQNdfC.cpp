@@ -1,0 +1,322 @@
+#include "freight/reports/frmConVQNdfC.h"
+
+#include "core/ConsultasF2.h"
+#include "core/Globais.h"
+#include "core/ModCMDFoc.h"
+#include "core/MostraErro.h"
+#include "core/ParesConsulta.h"
+#include "core/Permissoes.h"
+#include "core/Sql.h"
+#include "platform/Database.h"
+#include "platform/Dialogos.h"
+#include "platform/Sistema.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <stdexcept>
+
+namespace frete {
+
+using namespace core;
+using plat::AlinhaCentro;
+using plat::AlinhaDireitaCentro;
+using plat::AlinhaEsquerdaCentro;
+
+namespace {
+
+QString u(const char* t) { return QString::fromUtf8(t); }
+
+// The code lists of the invoice, CT-e key and expense boxes: the freight rows
+// of the typed company and unit ranges, as the boxes stand.
+QString sqlLista(const FrameConsulta& f, const QString& tabela, const QString& codigo, const QString& nome, const QString& ordem) {
+    const auto v = [&f](const char* caixa) { return literalTexto(f.valor(QString::fromLatin1(caixa))); };
+    return QStringLiteral("SELECT DISTINCT %1 AS CODIGO, %2 AS NOME FROM %3, ").arg(codigo, nome, tabela) +
+           QLatin1String(kTabelaAcessoEmpresa) + QStringLiteral(" WHERE %1.EMPRESA >= ").arg(tabela) + v("txtEmpresaInicial") +
+           QStringLiteral(" AND %1.EMPRESA <= ").arg(tabela) + v("txtEmpresaFinal") +
+           QStringLiteral(" AND %1.UNIDADE >= ").arg(tabela) + v("txtUnidadeInicial") +
+           QStringLiteral(" AND %1.UNIDADE <= ").arg(tabela) + v("txtUnidadeFinal") +
+           QStringLiteral(" AND %1.TIPO_NOTA = 'S' AND ").arg(tabela) + condicaoAcessoEmpresa(tabela + QStringLiteral(".EMPRESA")) +
+           QStringLiteral(" ORDER BY ") + ordem;
+}
+
+ColunaGrade coluna(std::initializer_list<const char*> titulos, plat::Alinhamento a, Medida m = Medida::Texto,
+                   const char* amostra = nullptr) {
+    ColunaGrade c;
+    for (const char* t : titulos)
+        c.titulos << u(t);
+    c.alinhamento = a;
+    c.medida = m;
+    c.sentido = SentidoOrdem::Nenhum;
+    if (amostra)
+        c.amostra = QString::fromLatin1(amostra);
+    return c;
+}
+
+DefinicaoConsulta declaracao() {
+    DefinicaoConsulta d;
+    d.tela = {QStringLiteral("frmConVQNdfC"), u("Despesas de Frete de CT-e por NF-e"), QStringLiteral("393"), 15240, 9000};
+    d.itemMenu = QStringLiteral("mnuConVQNdfC");
+    ParFiltro empresa = parEmpresa();
+    empresa.rotulo = QStringLiteral("Emp.");
+    ParFiltro nota = declaraPar("Nº Nota Fiscal", "txtNFFInicial", "txtNFFFinal", 10, Preenchimento::Zeros, "", "9999999999",
+                                "Nota Fiscal inicial deve ser menor ou igual a final.", true,
+                                "Informe o Nº da Nota Fiscal Inicial. F2 - Consulta Nota Fiscal com informação de frete",
+                                "Informe o Nº da Nota Fiscal Final. F2 - Consulta Nota Fiscal com informação de frete",
+                                "NOTA FISCAL");
+    nota.tituloConsulta = u("Selecione um Nº de Nota Fiscal");
+    nota.sqlConsulta = [](const FrameConsulta& f) {
+        return sqlLista(f, QStringLiteral("InfoDadosNFCTE"), QStringLiteral("InfoDadosNFCTE.NUM_NOTA"),
+                        QStringLiteral("InfoDadosNFCTE.NOMETRANSP"), QStringLiteral("1 DESC"));
+    };
+    ParFiltro chave = declaraPar("Chave CTE", "txtChaveCTEInicial", "txtChaveCTEFinal", 44, Preenchimento::Brancos, "",
+                                 "ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ",
+                                 "Chave de CTE inicial deve ser menor ou igual a final.", true,
+                                 "Informe a chave do CTE inicial. F2 - Consulta Chave de CTE.",
+                                 "Informe a chave do CTE final. F2 - Consulta Chave do CTE.", "CHAVE CTE");
+    chave.recusaFocoOcupado = true;
+    chave.larguraCaixa = 4200;
+    chave.tituloConsulta = u("Selecione uma Chave de CTE");
+    chave.sqlConsulta = [](const FrameConsulta& f) {
+        return sqlLista(f, QStringLiteral("InfoDadosNFCTE"), QStringLiteral("InfoDadosNFCTE.CHAVE_CTE"),
+                        QStringLiteral("InfoDadosNFCTE.NOMETRANSP"), QStringLiteral("1 DESC"));
+    };
+    ParFiltro despesa = declaraPar("Despesa", "txtTipoDespesaInicial", "txtTipoDespesaFinal", 50, Preenchimento::Brancos, "",
+                                   "ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ",
+                                   "Tipo de Despesa inicial deve ser menor ou igual a final.", true,
+                                   "Informe o Tipo de Despesa inicial. F2 - Consulta Tipos de Despesas.",
+                                   "Informe o Tipo de Despesa final. F2 - Consulta Tipos de Despesas.", "DESPESA");
+    despesa.recusaFocoOcupado = true;
+    despesa.larguraCaixa = 4200;
+    despesa.tituloConsulta = u("Selecione um Tipo de Despesa");
+    despesa.sqlConsulta = [](const FrameConsulta& f) {
+        return sqlLista(f, QStringLiteral("InfoDadosDespNFCTE"), QStringLiteral("InfoDadosDespNFCTE.TIPO_DESPESA"),
+                        QStringLiteral("' '"), QStringLiteral("1"));
+    };
+    d.filtros = {empresa,
+                 parUnidade(),
+                 nota,
+                 parDatas("Emissão NFF", "txtInicial", "txtFinal", "Informe a data de Emissão da NF-e inicial. F2 - Consulta Calendário.",
+                          "Informe a data de Emissão da NF-e final. F2 - Consulta Calendário.", "EMISSÃO NFF"),
+                 parDatas("Emissão CTE", "txtEmissaoInicial", "txtEmissaoFinal",
+                          "Informe a data de Emissão do CT-e inicial. F2 - Consulta Calendário.",
+                          "Informe a data de Emissão do CT-e final. F2 - Consulta Calendário.", "EMISSÃO CTE"),
+                 chave,
+                 despesa};
+    const auto M = Medida::AparadoDireita;
+    d.colunas = {coluna({"Emp", "", ""}, AlinhaEsquerdaCentro),
+                 coluna({"Unidade", "", ""}, AlinhaEsquerdaCentro, M),
+                 coluna({"Chave CTE", "", ""}, AlinhaEsquerdaCentro),
+                 coluna({"Nº Cte", "Nº NF-e", ""}, AlinhaEsquerdaCentro),
+                 coluna({"Emissão", "Emissão", ""}, AlinhaCentro, Medida::Texto, "99/99/9999"),
+                 coluna({"", "", ""}, AlinhaCentro),
+                 coluna({"", "", ""}, AlinhaEsquerdaCentro),
+                 coluna({"Transportadora", "Cliente", ""}, AlinhaEsquerdaCentro, M),
+                 coluna({"Nat. Operação", "", "Despesa"}, AlinhaEsquerdaCentro, M),
+                 coluna({"Valor Frete", "Valor Frete NF", "Valor Despesa"}, AlinhaDireitaCentro)};
+    d.linhasCabecalho = 3;
+    d.minimoLinhasExportacao = 4;
+    d.colunaElastica = 7;
+    d.fimCadeia = FimCadeia::ConsultarOuPrimeiro;
+    d.focoNaGrade = false;
+    d.dicaImprimir = u("Iniciar a impressão");
+    d.dicaGrade = u("Consultando Despesas de Frete conforme parâmetros solicitados. Selecione a NF-e para consultar o anexo "
+                    "do CT-e. Selecione o CT-e para consultar a observação. F2-Copia seleção");
+    d.linhasCabecalhoRelatorio = 14;
+    d.reservaLinhas = 3;
+    d.mostraImprimindo = true;
+    d.linhaInterrupcao = true;
+    return d;
+}
+
+} // namespace
+
+frmConVQNdfC::frmConVQNdfC(QWidget* parent) : FrameConsulta(declaracao(), parent) {
+    // The totals below the grid.
+    const QRect g = grdconsulta->geometry();
+    const int x0 = g.x() * plat::kTwipsPorPixel, y0 = g.y() * plat::kTwipsPorPixel, largura = g.width() * plat::kTwipsPorPixel;
+    constexpr int kAltoTotais = 720;
+    const int altoGrade = g.height() * plat::kTwipsPorPixel - kAltoTotais;
+    grdconsulta->setGeometry(twips(x0), twips(y0), twips(largura), twips(altoGrade));
+    const int yTotais = y0 + altoGrade + 30;
+    auto* total = new QGroupBox(QStringLiteral("Total"), this);
+    total->setGeometry(twips(x0 + largura - 6900), twips(yTotais), twips(6900), twips(kAltoTotais - 60));
+    const auto par = [&](const char* legenda, const char* nome, int x, int l) {
+        QLabel* r = rotulo(u(legenda), x, yTotais + 150, l, 225);
+        r->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QLabel* v = rotulo(QString(), x, yTotais + 375, l, 285);
+        v->setObjectName(QString::fromLatin1(nome));
+        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        v->setFrameShape(QFrame::Panel);
+        v->setFrameShadow(QFrame::Sunken);
+        return v;
+    };
+    const int xt = x0 + largura - 6900 + 120;
+    lblTotalCTE = par("N° de CT-e", "lblTotalCTE", xt, 1500);
+    lblTotalFrete = par("Frete", "lblTotalFrete", xt + 1620, 2400);
+    lblTotalDespFrete = par("Despesa de Frete", "lblTotalDespFrete", xt + 4140, 2520);
+    connect(grdconsulta, &plat::Grade::duploClique, this, [this](int linha, int) { duploClique(linha); });
+}
+
+FiltrosFrete frmConVQNdfC::filtros() const {
+    FiltrosFrete f;
+    const auto v = [this](const char* n) { return valor(QString::fromLatin1(n)); };
+    f.empresaIni = v("txtEmpresaInicial");
+    f.empresaFim = v("txtEmpresaFinal");
+    f.unidadeIni = v("txtUnidadeInicial");
+    f.unidadeFim = v("txtUnidadeFinal");
+    f.notaIni = v("txtNFFInicial");
+    f.notaFim = v("txtNFFFinal");
+    f.emissaoNfIni = digitosData(QStringLiteral("txtInicial"));
+    f.emissaoNfFim = digitosData(QStringLiteral("txtFinal"));
+    f.emissaoCteIni = digitosData(QStringLiteral("txtEmissaoInicial"));
+    f.emissaoCteFim = digitosData(QStringLiteral("txtEmissaoFinal"));
+    f.chaveIni = v("txtChaveCTEInicial");
+    f.chaveFim = v("txtChaveCTEFinal");
+    f.despesaIni = v("txtTipoDespesaInicial");
+    f.despesaFim = v("txtTipoDespesaFinal");
+    return f;
+}
+
+void frmConVQNdfC::IniciaConsulta() {
+    for (QLabel* l : {lblTotalCTE, lblTotalFrete, lblTotalDespFrete})
+        l->clear();
+    medidas_.assign(kColunasDespesasCTe, {});
+    totais_ = TotaisFrete{};
+}
+
+void frmConVQNdfC::celula(int linha, int coluna, const QString& texto) {
+    if (texto.isEmpty())
+        return;
+    // Only a form of text new to the column can widen it: digits are as wide
+    // as one another.
+    const ColunaGrade& col = consulta().colunas[size_t(coluna)];
+    QString forma = col.amostra.isEmpty() ? texto : col.amostra;
+    if (col.amostra.isEmpty() && col.medida == Medida::AparadoDireita)
+        forma = aparaDireita(forma);
+    for (QChar& c : forma)
+        if (c.isDigit())
+            c = QLatin1Char('9');
+    if (medidas_[size_t(coluna)].contains(forma)) {
+        grdconsulta->setTextMatrix(linha, coluna, texto);
+        return;
+    }
+    medidas_[size_t(coluna)].insert(forma);
+    Escreve(linha, coluna, texto);
+}
+
+void frmConVQNdfC::MontaConsulta() {
+    IniciaGrade();
+    plat::Recordset rs = gBancoDados().openRecordset(sqlDespesasCTe(filtros()));
+    SaidaDespesas saida;
+    saida.linha = [this](TipoLinhaDespesa, const CelulasDespesas& c) {
+        const int l = NovaLinha();
+        for (int k = 0; k < kColunasDespesasCTe; ++k)
+            celula(l, k, c[size_t(k)]);
+        return l;
+    };
+    saida.freteCTe = [this](int linha, const QString& frete) { celula(linha, 9, frete); };
+    montaLinhasDespesasCTe(rs, saida, totais_);
+    if (!totais_.dados) {
+        // The headings and one blank row; nothing to print or export.
+        NovaLinha();
+        return;
+    }
+    temDados(true);
+}
+
+void frmConVQNdfC::AposConsulta() {
+    lblTotalCTE->setText(textoContagem(totais_.ctes));
+    lblTotalFrete->setText(textoCentavos(totais_.freteCentavos));
+    lblTotalDespFrete->setText(textoCentavos(totais_.despesasCentavos));
+}
+
+void frmConVQNdfC::LimpaExtras() {
+    for (QLabel* l : {lblTotalCTE, lblTotalFrete, lblTotalDespFrete})
+        l->clear();
+}
+
+void frmConVQNdfC::duploClique(int linha) {
+    plat::Grade& g = *grdconsulta;
+    const int l = g.Row();
+    if (linha <= 0 || l < LinhasCabecalho || l >= g.Rows())
+        return;
+    const auto cheia = [&g](int r, int c) { return !g.TextMatrix(r, c).trimmed().isEmpty(); };
+    try {
+        if (cheia(l, 1) && cheia(l, 2)) {
+            MostraTexto(u("Consulte a Observação do CT-e da NF-e"),
+                        QStringLiteral("SELECT OBSERVACAO FROM InfoDadosNFCTE WHERE EMPRESA = ") + literalExato(g.TextMatrix(l, 0), 2) +
+                            QStringLiteral(" AND UNIDADE = ") + literalExato(g.TextMatrix(l, 1), 8) +
+                            QStringLiteral(" AND TIPO_NOTA = 'S' AND CHAVE_CTE = ") + literalExato(g.TextMatrix(l, 2), 44) +
+                            QStringLiteral(" ORDER BY 1"));
+            return;
+        }
+        if (cheia(l, 1) || !cheia(l, 3))
+            return;
+        // The CT-e the invoice stands under: the nearest CT-e row above it.
+        int cte = l - 1;
+        while (cte >= LinhasCabecalho && !(cheia(cte, 1) && cheia(cte, 2)))
+            --cte;
+        if (cte < LinhasCabecalho)
+            return;
+        // Its key too: an invoice under several CT-e opens this one's file.
+        plat::Recordset rs = gBancoDados().openRecordset(
+            QStringLiteral("SELECT ANEXO FROM InfoDadosNFCTE WHERE EMPRESA = ") + literalExato(g.TextMatrix(cte, 0), 2) +
+            QStringLiteral(" AND UNIDADE = ") + literalExato(g.TextMatrix(cte, 1), 8) +
+            QStringLiteral(" AND TIPO_NOTA = 'S' AND NUM_NOTA = ") + literalExato(g.TextMatrix(l, 3), 10) +
+            QStringLiteral(" AND CHAVE_CTE = ") + literalExato(g.TextMatrix(cte, 2), 44) + QStringLiteral(" ORDER BY 1"));
+        if (rs.eof())
+            return;
+        const QString caminho = caminhoLido(rs.text(QStringLiteral("ANEXO"))).trimmed();
+        if (caminho.isEmpty())
+            return;
+        if (!plat::abreDocumento(caminho))
+            MostraErro(std::runtime_error(caminho.toStdString()), u("Erro na Instalação do Aplicativo"));
+    } catch (const plat::Erro& e) {
+        if (e.numero != plat::ErroSemRegistroCorrente)
+            MostraErro(e, QString());
+    }
+}
+
+// --- The printout ------------------------------------------------------------------------
+
+CabecalhoRelatorio frmConVQNdfC::CabecalhoImpressao() {
+    CabecalhoRelatorio c;
+    c.titulo = QStringLiteral("DESPESAS DE FRETE DETALHADO ");
+    const auto v = [this](const char* n) { return valor(QString::fromLatin1(n)); };
+    const auto data = [this](const char* n) { return DataMascaraDigitos(digitosData(QString::fromLatin1(n))); };
+    c.filtros = {{{1, FiltroFaixa(QStringLiteral("EMPRESA"), v("txtEmpresaInicial"), v("txtEmpresaFinal"))},
+                  {27, FiltroFaixa(QStringLiteral("UNIDADE"), v("txtUnidadeInicial"), v("txtUnidadeFinal"))},
+                  {65, FiltroFaixa(QStringLiteral("NOTA FISCAL"), v("txtNFFInicial"), v("txtNFFFinal"))},
+                  {111, FiltroData(u("EMISSÃO NFF"), data("txtInicial"), data("txtFinal"))}},
+                 {{1, FiltroData(u("EMISSÃO CTE"), data("txtEmissaoInicial"), data("txtEmissaoFinal"))},
+                  {45, FiltroFaixa(QStringLiteral("CHAVE CTE"), v("txtChaveCTEInicial"), v("txtChaveCTEFinal"))}},
+                 {{1, FiltroFaixa(QStringLiteral("DESPESA"), v("txtTipoDespesaInicial"), v("txtTipoDespesaFinal"))}}};
+    c.titulosColunas = titulosDespesasCTe();
+    return c;
+}
+
+void frmConVQNdfC::CorpoRelatorio(RelatorioFrame& r) {
+    plat::Grade& g = *grdconsulta;
+    for (int l = LinhasCabecalho; l < g.Rows(); ++l)
+        r.Passo([&] {
+            CelulasDespesas c;
+            for (int k = 0; k < kColunasDespesasCTe; ++k)
+                c[size_t(k)] = g.TextMatrix(l, k);
+            r.QuebraPagina(3);
+            for (const LinhaImpressao& linha : linhasImpressasDespesasCTe(c))
+                r.ImprimeLinha(linha);
+        });
+    r.Passo([&] {
+        r.QuebraPagina(3);
+        r.ImprimeLinha();
+        r.ImprimeLinha({{91, QStringLiteral("TOTAL GERAL:")},
+                        {130, AlinhaDireita(lblTotalCTE->text(), 11)},
+                        {142, AlinhaDireita(lblTotalFrete->text(), 14)}});
+        r.ImprimeLinha({{142, AlinhaDireita(lblTotalDespFrete->text(), 14)}});
+    });
+}
+
+} // namespace frete
