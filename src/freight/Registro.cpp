@@ -1,6 +1,7 @@
 #include "freight/Registro.h"
 
 #include "core/Telas.h"
+#include "freight/frmConVQNdft.h"
 #include "freight/frmMovVQFrD.h"
 #include "freight/frmMovVQFreteXML.h"
 
@@ -9,6 +10,7 @@ namespace frete {
 void registraTelas() {
     core::registraTela(QStringLiteral("frmMovVQFreteXML"), [] { return new frmMovVQFreteXML; });
     core::registraTela(QStringLiteral("frmMovVQFrD"), [] { return new frmMovVQFrD; });
+    core::registraTela(QStringLiteral("frmConVQNdft"), [] { return new frmConVQNdft; });
 }
 
 } // namespace frete
