@@ -65,4 +65,22 @@ TEST(FreteRelatoriosReal, FreightByCarrierByKeys) {
     EXPECT_FALSE(p.habilitado("cmdImprimir"));
 }
 
+TEST(FreteRelatoriosReal, FreightStatisticsByKeys) {
+    ProgramaReal p(ProgramaReal::linhaComando("ADMIN"));
+    ASSERT_TRUE(abreFrete(p, 4, QStringLiteral("txtEmissaoInicial"))) << p.ultimo();
+    EXPECT_EQ(p.foco().value("tela").toString(), "frmConVQFEst");
+    for (const char* proxima : {"txtEmissaoFinal", "txtEmpresaInicial", "txtEmpresaFinal", "txtUnidadeInicial", "txtUnidadeFinal",
+                                "cmdConsultar"}) {
+        p.tecla("Return");
+        ASSERT_TRUE(p.esperaFoco(QString::fromUtf8(proxima))) << proxima << " " << p.ultimo();
+    }
+    p.tecla("Return");
+    // The focus ends on the last grid shown.
+    ASSERT_TRUE(p.esperaFoco("grdconsultaR")) << p.ultimo();
+    EXPECT_GT(p.controle("frmConVQFEst.grdconsulta").value("linhas").toInt(), 1);
+    captura(p, "frmConVQFEst");
+    p.tecla("alt+l");
+    ASSERT_TRUE(p.esperaFoco("txtEmissaoInicial")) << p.ultimo();
+}
+
 } // namespace
