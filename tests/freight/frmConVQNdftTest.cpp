@@ -114,8 +114,10 @@ TEST_F(NdftTest, EachGroupingGivesItsGroupsCountsAndExpenses) {
         EXPECT_GT(t.grdconsulta->ColWidth(c.elastica), t.grdconsulta->ColWidth(c.elastica == 9 ? 8 : 9));
         EXPECT_TRUE(t.cmdImprimir->isEnabled());
         EXPECT_TRUE(t.cmdConsultar->hasFocus());
-        if (const QString pasta = qEnvironmentVariable("EXPEDICAO_CAPTURAS"); !pasta.isEmpty())
+        if (const QString pasta = qEnvironmentVariable("EXPEDICAO_CAPTURAS"); !pasta.isEmpty()) {
+            esperaOcioso(); // the grid shows its widths on the next turn of the event loop
             t.grab().save(QDir(pasta).filePath(QStringLiteral("frmConVQNdft-%1.png").arg(c.modo)));
+        }
     }
 }
 
