@@ -21,6 +21,7 @@ void geraDemo(plat::Database& b) {
     geraDemoEntrega(b);
     geraDemoParametros(b);
     geraDemoTransportadoras(b);
+    geraDemoFreteVisoes(b);
     // Last: it reads what every other part wrote.
     geraDemoExpedicao(b);
     t.commit();

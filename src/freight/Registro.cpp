@@ -1,6 +1,8 @@
 #include "freight/Registro.h"
 
 #include "core/Telas.h"
+#include "freight/frmConVQFEst.h"
+#include "freight/frmConVQNdft.h"
 #include "freight/frmMovVQFrD.h"
 #include "freight/frmMovVQFreteXML.h"
 #include "freight/reports/frmConVQNdf.h"
@@ -13,6 +15,8 @@ void registraTelas() {
     core::registraTela(QStringLiteral("frmMovVQFrD"), [] { return new frmMovVQFrD; });
     core::registraTela(QStringLiteral("frmConVQNdf"), [] { return new frmConVQNdf; });
     core::registraTela(QStringLiteral("frmConVQNdfC"), [] { return new frmConVQNdfC; });
+    core::registraTela(QStringLiteral("frmConVQNdft"), [] { return new frmConVQNdft; });
+    core::registraTela(QStringLiteral("frmConVQFEst"), [] { return new frmConVQFEst; });
 }
 
 } // namespace frete
