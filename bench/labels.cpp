@@ -92,6 +92,7 @@ void abre() {
     lote.write("#!/bin/sh\nexit 0\n");
     lote.close();
     lote.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    b.execute(QStringLiteral("DELETE FROM PARAMVQIMP"));
     b.execute(QStringLiteral("INSERT INTO PARAMVQIMP VALUES (%1)").arg(core::literalCaminho(impressao, 80)));
     gAberta = true;
 }
@@ -115,9 +116,15 @@ void BM_Labels(benchmark::State& state) {
         gPreenchimentos.push_back(segundosDesde(inicio));
         gEtiquetas = int(t.totalEtiquetas());
 
+        respostas.limpa();
         inicio = std::chrono::steady_clock::now();
         t.cmdImprimir->click();
         gArquivos.push_back(segundosDesde(inicio));
+        // A label file that was not written is no measure: the target fails.
+        if (respostas.textos() != QStringList{QStringLiteral("Etiquetas geradas para os volumes selecionados.")}) {
+            gArquivos.back() = 1e9;
+            state.SkipWithError(qPrintable(QStringLiteral("label file: ") + respostas.textos().join(QLatin1Char('|'))));
+        }
     }
     state.counters["etiquetas"] = gEtiquetas;
 }

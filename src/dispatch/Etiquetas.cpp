@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <iterator>
 
 namespace despacho {
 
@@ -100,21 +101,44 @@ QString arquivoNaPasta(const QString& pasta, const QString& nome) {
     return pasta + QLatin1Char('/') + nome;
 }
 
+namespace {
+
+// A template line cut at its placeholder: the bytes before and after it, and
+// which placeholder it is (-1: none, the line is written as it is).
+struct LinhaCortada {
+    QByteArray antes;
+    QByteArray depois;
+    int marcador = -1;
+};
+
+LinhaCortada cortaLinha(QByteArrayView linha) {
+    const int n = int(std::size(kMarcadores));
+    for (int m = 0; m < n; ++m) {
+        const QByteArrayView nome(kMarcadores[m].nome);
+        const qsizetype pos = linha.indexOf(nome);
+        if (pos >= 0)
+            return {linha.first(pos).toByteArray(), linha.sliced(pos + nome.size()).toByteArray(), m};
+    }
+    return {linha.toByteArray(), QByteArray(), -1};
+}
+
+void acrescentaValor(QByteArray& saida, int marcador, const DadosEtiqueta& d, const QString& transportadora,
+                     long long total) {
+    const Marcador& m = kMarcadores[marcador];
+    plat::acrescenta1252(saida, naLargura(m.valor(d, transportadora, total), m.largura));
+}
+
+} // namespace
+
 QByteArray PreencheLinhaEtiqueta(QByteArrayView linha, const DadosEtiqueta& d, const QString& transportadora,
                                  long long total) {
-    for (const Marcador& m : kMarcadores) {
-        const QByteArrayView nome(m.nome);
-        const qsizetype pos = linha.indexOf(nome);
-        if (pos < 0)
-            continue;
-        QByteArray r;
-        r.reserve(linha.size() + 64);
-        r.append(linha.first(pos));
-        plat::acrescenta1252(r, naLargura(m.valor(d, transportadora, total), m.largura));
-        r.append(linha.sliced(pos + nome.size()));
-        return r;
-    }
-    return linha.toByteArray();
+    const LinhaCortada c = cortaLinha(linha);
+    if (c.marcador < 0)
+        return c.antes;
+    QByteArray r = c.antes;
+    acrescentaValor(r, c.marcador, d, transportadora, total);
+    r.append(c.depois);
+    return r;
 }
 
 std::vector<QByteArray> LinhasModelo(const QByteArray& bytes) {
@@ -148,35 +172,29 @@ void GravaArquivoEtiquetas(const QString& arquivo, const QString& modelo, const 
     QFile entrada(modelo);
     if (!entrada.open(QIODevice::ReadOnly))
         throw plat::Erro(kErroAcessoArquivo, QStringLiteral("Erro de acesso ao caminho/arquivo: ") + modelo, kOrigem);
-    const std::vector<QByteArray> linhas = LinhasModelo(entrada.readAll());
+    std::vector<LinhaCortada> linhas;
+    for (const QByteArray& l : LinhasModelo(entrada.readAll()))
+        linhas.push_back(cortaLinha(l));
     entrada.close();
 
-    // Lines without a placeholder are the same on every label.
-    std::vector<bool> temMarcador;
-    temMarcador.reserve(linhas.size());
-    for (const QByteArray& l : linhas) {
-        bool tem = false;
-        for (const Marcador& m : kMarcadores)
-            tem = tem || l.contains(m.nome);
-        temMarcador.push_back(tem);
-    }
-
     QByteArray bloco;
-    bloco.reserve(1 << 20);
+    constexpr qsizetype kBloco = 1 << 20;
+    bloco.reserve(kBloco + 4096);
     const auto descarrega = [&] {
         if (saida.write(bloco) != bloco.size())
             throw plat::Erro(kErroAcessoArquivo, QStringLiteral("Erro de acesso ao caminho/arquivo: ") + arquivo, kOrigem);
-        bloco.clear();
+        bloco.resize(0); // keeps its room
     };
     for (const DadosEtiqueta& d : etiquetas) {
-        for (size_t i = 0; i < linhas.size(); ++i) {
-            if (temMarcador[i])
-                bloco.append(PreencheLinhaEtiqueta(linhas[i], d, transportadora, total));
-            else
-                bloco.append(linhas[i]);
+        for (const LinhaCortada& l : linhas) {
+            bloco.append(l.antes);
+            if (l.marcador >= 0) {
+                acrescentaValor(bloco, l.marcador, d, transportadora, total);
+                bloco.append(l.depois);
+            }
             bloco.append("\r\n", 2);
         }
-        if (bloco.size() >= (1 << 20) - 4096)
+        if (bloco.size() >= kBloco)
             descarrega();
     }
     descarrega();

@@ -269,6 +269,18 @@ TEST_F(TelaEtiquetas, OneRowPerPackageNumberedOverTheWholeList) {
     EXPECT_TRUE(mensagens().isEmpty());
 }
 
+TEST_F(TelaEtiquetas, AFullGridKeepsItsRowsNumbered) {
+    // Room for the heading and four labels.
+    tela->grdconsulta->setLimiteCelulas(5 * frmMovVQEtq::NumColunas);
+    consulta();
+    EXPECT_EQ(mensagens(), QStringList{u("Informação selecionada excede a capacidade da consulta, delimite a seleção através "
+                                         "dos parâmetros")});
+    EXPECT_EQ(etiquetas(), QStringList({"000000000001", "000000000002", "000000000003", "000000000004"}));
+    EXPECT_EQ(tela->totalEtiquetas(), 4);
+    EXPECT_TRUE(tela->grdconsulta->isVisible());
+    EXPECT_TRUE(tela->cmdImprimir->isEnabled());
+}
+
 TEST_F(TelaEtiquetas, OneToggleSortsEveryColumn) {
     consulta();
     const auto ordem = [this] {

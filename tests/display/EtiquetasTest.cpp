@@ -32,10 +32,10 @@ TEST(EtiquetasReal, QueryAndLabelFileByKeys) {
     ASSERT_FALSE(transp.isEmpty());
     const QString enviadas = QDir(p.pasta()).filePath(QStringLiteral("Impressao Etiquetas/Enviadas"));
 
-    // 2-. &Movimento, its fourth item (2.4).
+    // 2-. &Movimento opens on its first item; three down is 2.4.
     p.tecla("alt+m");
     ASSERT_TRUE(p.espera([&] { return p.janelas().value("popup").toString() == "mnuMovVQ_menu"; })) << p.ultimo();
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 3; ++i)
         p.tecla("Down");
     p.tecla("Return");
     ASSERT_TRUE(p.esperaFoco("txtEmpresaInicial")) << p.ultimo();
