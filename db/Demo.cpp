@@ -22,6 +22,7 @@ void geraDemo(plat::Database& b) {
     geraDemoParametros(b);
     geraDemoTransportadoras(b);
     geraDemoFreteVisoes(b);
+    geraDemoEtiquetas(b);
     // Last: it reads what every other part wrote.
     geraDemoExpedicao(b);
     t.commit();

@@ -33,11 +33,16 @@ void geraDemoTransportadoras(plat::Database& banco);
 void geraDemoExpedicao(plat::Database& banco);
 void geraDemoVerificacao(plat::Database& banco);
 void geraDemoFreteVisoes(plat::Database& banco);
+// Fractional quantities on lines of invoices still to leave.
+void geraDemoEtiquetas(plat::Database& banco);
 // The demo's files beside the database in `pasta` (NF-e XML and their
 // attachment rows, the carriers' addresses); false when a file cannot be
 // written.
 bool geraDemoEmail(plat::Database& banco, const QString& pasta);
 QByteArray xmlNFeDemo(const QString& numero, const QString& transporta);
+// The print folder beside the database in `pasta` with the label template and
+// its batch, named by the print parameters; false when a file cannot be written.
+bool geraDemoImpressao(plat::Database& banco, const QString& pasta);
 
 // Literal of a demo value: apostrophes kept (doubled), padded to the
 // column's width when given.

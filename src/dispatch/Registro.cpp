@@ -2,6 +2,7 @@
 
 #include "core/Telas.h"
 #include "dispatch/frmMovVQAxl.h"
+#include "dispatch/frmMovVQEtq.h"
 #include "dispatch/frmMovVQSepNf.h"
 #include "dispatch/frmMovVQVNf.h"
 
@@ -11,6 +12,7 @@ void registraTelas() {
     core::registraTela(QStringLiteral("frmMovVQSepNf"), [] { return new frmMovVQSepNf; });
     core::registraTela(QStringLiteral("frmMovVQAxl"), [] { return new frmMovVQAxl; });
     core::registraTela(QStringLiteral("frmMovVQVNf"), [] { return new frmMovVQVNf; });
+    core::registraTela(QStringLiteral("frmMovVQEtq"), [] { return new frmMovVQEtq; });
 }
 
 } // namespace despacho
