@@ -35,6 +35,8 @@ void geraDemoExpedicao(plat::Database& banco);
 // attachment rows, the carriers' addresses); false when a file cannot be
 // written.
 bool geraDemoEmail(plat::Database& banco, const QString& pasta);
+// The internal mail between the demo users, its attachments in `pasta`/Email.
+bool geraDemoMensagensEmail(plat::Database& banco, const QString& pasta);
 QByteArray xmlNFeDemo(const QString& numero, const QString& transporta);
 
 // Literal of a demo value: apostrophes kept (doubled), padded to the
