@@ -8,7 +8,8 @@ namespace core {
 namespace {
 
 // The servers whose upper-case function changes ASCII letters only
-// ("ação" -> "AçãO"); every other one folds accented letters too.
+// ("ação" -> "AçãO"), the very letters their LIKE compares without case;
+// every other one folds accented letters too.
 const char* const kSoAscii[] = {kSqlite};
 
 bool soAscii() {
@@ -32,5 +33,7 @@ QString maiusculasDoServidor(const QString& texto) {
             c = QChar(c.unicode() - 'a' + 'A');
     return t;
 }
+
+QString sqlColunaParaPadrao(const QString& coluna) { return soAscii() ? coluna : sqlMaiusculas(coluna); }
 
 } // namespace core

@@ -182,7 +182,7 @@ QString limites(const FiltrosEmail& f, const QString& coluna) {
 // A typed pattern as typed, in the capitals the server compares with.
 QString padrao(const QString& p) { return literalLike(maiusculasDoServidor(p)); }
 
-QString como(const QString& coluna, const QString& p) { return sqlMaiusculas(coluna) + QStringLiteral(" LIKE ") + padrao(p); }
+QString como(const QString& coluna, const QString& p) { return sqlColunaParaPadrao(coluna) + QStringLiteral(" LIKE ") + padrao(p); }
 
 QString assuntoECorpo(const FiltrosEmail& f) {
     QString s;
@@ -232,7 +232,7 @@ QString SqlConsultaEmails(const FiltrosEmail& f, const QString& email) {
         QStringList alternativas;
         for (const char* coluna : {"PARA", "COPIA", "COPIAESC"})
             for (const QString& p : {QString(et + QLatin1Char('%')), QString(QLatin1Char('%') + et + QLatin1Char('%')), QString(QLatin1Char('%') + et)})
-                alternativas << sqlMaiusculas(QString::fromLatin1(coluna)) + QStringLiteral(" LIKE ") + literalExato(p);
+                alternativas << sqlColunaParaPadrao(QString::fromLatin1(coluna)) + QStringLiteral(" LIKE ") + literalExato(p);
         const QString destinatario = QLatin1Char('(') + alternativas.join(QStringLiteral(" OR ")) + QLatin1Char(')');
         QString sender;
         if (!branco(f.de))

@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <iterator>
+
 namespace correio {
 
 using namespace core;
@@ -78,6 +80,51 @@ QString digitos(const QString& t) {
             r += c;
     return r;
 }
+
+// A moment as the driver hands it, read once and written in the grid's three
+// forms. The common "YYYY-MM-DD HH:MM:SS" is cut apart directly; any other form
+// goes through the general reading.
+class Momento {
+public:
+    static Momento de(const QString& valor) {
+        Momento m;
+        const QString t = valor.trimmed();
+        if (t.isEmpty())
+            return m;
+        if (t.size() >= 16 && t[4] == QLatin1Char('-') && t[7] == QLatin1Char('-') && t[10] == QLatin1Char(' ') &&
+            t[13] == QLatin1Char(':')) {
+            m.a_ = t.mid(0, 4);
+            m.me_ = t.mid(5, 2);
+            m.d_ = t.mid(8, 2);
+            m.h_ = t.mid(11, 2);
+            m.mi_ = t.mid(14, 2);
+            m.s_ = t.size() >= 19 ? t.mid(17, 2) : QStringLiteral("00");
+            return m;
+        }
+        const QString d = formataDataBanco(t, QStringLiteral("yyyyMMddHHmmss"));
+        if (d.size() == 14) {
+            m.a_ = d.mid(0, 4);
+            m.me_ = d.mid(4, 2);
+            m.d_ = d.mid(6, 2);
+            m.h_ = d.mid(8, 2);
+            m.mi_ = d.mid(10, 2);
+            m.s_ = d.mid(12, 2);
+        }
+        return m;
+    }
+    bool vazio() const { return a_.isEmpty(); }
+    // "DD/MM/YYYY HH:MM"
+    QString mostrado() const {
+        return vazio() ? QString() : d_ + QLatin1Char('/') + me_ + QLatin1Char('/') + a_ + QLatin1Char(' ') + h_ + QLatin1Char(':') + mi_;
+    }
+    // "YYYYMMDDHHMM", the sort key.
+    QString chave() const { return a_ + me_ + d_ + h_ + mi_; }
+    // "DDMMYYYYhhmmss", as the body read takes it.
+    QString digitos() const { return vazio() ? QString() : d_ + me_ + a_ + h_ + mi_ + s_; }
+
+private:
+    QString a_, me_, d_, h_, mi_, s_;
+};
 
 QString semAspas(QString t) {
     t = t.trimmed();
@@ -274,40 +321,49 @@ void frmConEMLGer::MontaConsulta() {
             Escreve(l, c, QString());
         return;
     }
-    const auto campo = [&rs](const char* nome) { return rs.text(QString::fromLatin1(nome)); };
+    // The fields by position, found once.
+    enum { Param, Param1, Assunto, Data, Documento, Numero, Param2, Copia, Anexo1, Anexo2, Chave1, Chave2, Chave3, Chave4, Chave5 };
+    static const char* const nomes[] = {"PARAM", "PARAM1", "ASSUNTO", "DATA", "DOCUMENTO", "NUMERO", "PARAM2", "COPIA",
+                                        "ANEXO1", "ANEXO2", "chave1", "chave2", "chave3", "chave4", "chave5"};
+    int indice[std::size(nomes)];
+    for (size_t i = 0; i < std::size(nomes); ++i)
+        indice[i] = rs.fieldIndex(QString::fromLatin1(nomes[i]));
+    const auto campo = [&rs, &indice](int f) { return rs.field(indice[f]).toString(); };
     for (; !rs.eof(); rs.moveNext()) {
-        const bool enviada = campo("PARAM").trimmed() == QLatin1String("EN");
-        const bool entregue = campo("chave4") == QLatin1String("EFE");
-        const QString data = campo("DATA");
-        const QString anexo1 = campo("ANEXO1"), anexo2 = campo("ANEXO2");
-        const QString param1 = campo("PARAM1"), param2 = campo("PARAM2");
+        const QString tipo = campo(Param).trimmed();
+        const bool enviada = tipo == QLatin1String("EN");
+        const bool entregue = campo(Chave4) == QLatin1String("EFE");
+        const Momento data = Momento::de(campo(Data));
+        const QString anexo1 = campo(Anexo1), anexo2 = campo(Anexo2);
+        const QString param1 = campo(Param1), param2 = campo(Param2);
+        const QString assunto = campo(Assunto), documento = campo(Documento), numero = campo(Numero), copia = campo(Copia);
         const int l = NovaLinha();
-        Escreve(l, ColTipo, campo("PARAM").trimmed());
+        Escreve(l, ColTipo, tipo);
         Escreve(l, ColOutraParte, aparaDireita(param1));
-        Escreve(l, ColAssunto, aparaDireita(campo("ASSUNTO")));
-        Escreve(l, ColMomento, formataDataBanco(data, QStringLiteral("dd/MM/yyyy HH:mm")));
-        Escreve(l, ColDocumento, aparaDireita(campo("DOCUMENTO")));
-        Escreve(l, ColNumero, aparaDireita(campo("NUMERO")));
+        Escreve(l, ColAssunto, aparaDireita(assunto));
+        Escreve(l, ColMomento, data.mostrado());
+        Escreve(l, ColDocumento, aparaDireita(documento));
+        Escreve(l, ColNumero, aparaDireita(numero));
         Escreve(l, ColCopiaOculta, aparaDireita(param2));
-        Escreve(l, ColCopia, aparaDireita(campo("COPIA")));
+        Escreve(l, ColCopia, aparaDireita(copia));
         Escreve(l, ColAnexo1, aparaDireita(caminhoLido(anexo1)));
         Escreve(l, ColAnexo2, aparaDireita(caminhoLido(anexo2)));
-        Escreve(l, ColChaveMomento, formataDataBanco(data, QStringLiteral("yyyyMMddHHmm")));
-        const QStringList chave = {enviada ? campo("chave1") : param1,
-                                   campo("chave2"),
-                                   campo("ASSUNTO"),
-                                   campo("DOCUMENTO"),
-                                   campo("NUMERO"),
-                                   enviada ? param1 : param2,
-                                   campo("chave3"),
-                                   campo("COPIA"),
-                                   enviada ? param2 : campo("chave1"),
-                                   anexo1,
-                                   anexo2};
-        for (int i = 0; i < chave.size(); ++i)
+        Escreve(l, ColChaveMomento, data.chave());
+        const QString chave[] = {enviada ? campo(Chave1) : param1,
+                                 campo(Chave2),
+                                 assunto,
+                                 documento,
+                                 numero,
+                                 enviada ? param1 : param2,
+                                 campo(Chave3),
+                                 copia,
+                                 enviada ? param2 : campo(Chave1),
+                                 anexo1,
+                                 anexo2};
+        for (int i = 0; i < int(std::size(chave)); ++i)
             Escreve(l, ColChave + i, chave[i]);
-        const QString momentoEntrega = formataDataBanco(entregue ? data : campo("chave5"), QStringLiteral("ddMMyyyyHHmmss"));
-        Escreve(l, ColEntrega, momentoEntrega.isEmpty() ? kSemEntrega : momentoEntrega);
+        const QString entrega = (entregue ? data : Momento::de(campo(Chave5))).digitos();
+        Escreve(l, ColEntrega, entrega.isEmpty() ? kSemEntrega : entrega);
     }
     temDados(true);
 }
