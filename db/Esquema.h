@@ -39,6 +39,8 @@ void geraDemoEtiquetas(plat::Database& banco);
 // attachment rows, the carriers' addresses); false when a file cannot be
 // written.
 bool geraDemoEmail(plat::Database& banco, const QString& pasta);
+// The internal mail between the demo users, its attachments in `pasta`/Email.
+bool geraDemoMensagensEmail(plat::Database& banco, const QString& pasta);
 QByteArray xmlNFeDemo(const QString& numero, const QString& transporta);
 // The print folder beside the database in `pasta` with the label template and
 // its batch, named by the print parameters; false when a file cannot be written.

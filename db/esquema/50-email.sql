@@ -20,6 +20,8 @@ CREATE TABLE IF NOT EXISTS GRLAEVML (
   DATAEFE    DATETIME NULL
 );
 CREATE INDEX IF NOT EXISTS GRLAEVML_DE ON GRLAEVML (DE);
+-- The e-mail query finds a user's sent messages by the address in capitals.
+CREATE INDEX IF NOT EXISTS GRLAEVML_DE_MAIUSCULAS ON GRLAEVML (UPPER(DE));
 
 -- A partner may keep several addresses of one purpose: no key.
 CREATE TABLE IF NOT EXISTS SUPAMAIL (

@@ -185,6 +185,8 @@ int main(int argc, char** argv) {
                 throw plat::Erro(75, QStringLiteral("cannot write the demo NF-e files"), QStringLiteral("gerademo"));
             if (!db::geraDemoImpressao(b, pasta))
                 throw plat::Erro(75, QStringLiteral("cannot write the demo print folder"), QStringLiteral("gerademo"));
+            if (!db::geraDemoMensagensEmail(b, pasta))
+                throw plat::Erro(75, QStringLiteral("cannot write the demo e-mail attachments"), QStringLiteral("gerademo"));
             b.close();
             if (!importaCTeDemo(temporario, pasta))
                 throw plat::Erro(75, QStringLiteral("cannot write the demo CT-e files"), QStringLiteral("gerademo"));

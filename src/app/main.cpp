@@ -3,6 +3,7 @@
 #include "core/Inicio.h"
 #include "delivery/Registro.h"
 #include "dispatch/Registro.h"
+#include "email/Registro.h"
 #include "freight/Registro.h"
 #include "picking/Registro.h"
 #include "platform/Sistema.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     ordens::registraTelas();
     referencia::registraTelas();
     entrega::registraTelas();
+    correio::registraTelas();
     consultaexp::registraTelas();
     // The fixed-column string may arrive as several arguments when it was not
     // quoted: they are joined with single blanks.

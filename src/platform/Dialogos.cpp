@@ -71,7 +71,10 @@ public:
                                                                         : QFileDialog::Options());
         }
         case PedidoArquivo::Pasta: return QFileDialog::getExistingDirectory(pai, p.titulo, p.pastaInicial);
-        default: return QFileDialog::getOpenFileName(pai, p.titulo, p.pastaInicial, p.filtro);
+        default: {
+            QString selecionado = p.filtroSelecionado;
+            return QFileDialog::getOpenFileName(pai, p.titulo, p.pastaInicial, p.filtro, &selecionado);
+        }
         }
     }
 };
