@@ -20,6 +20,7 @@ void geraDemo(plat::Database& b) {
     geraDemoEntrega(b);
     geraDemoParametros(b);
     geraDemoTransportadoras(b);
+    geraDemoSaida(b);
     // Last: it reads what every other part wrote.
     geraDemoExpedicao(b);
     t.commit();

@@ -31,6 +31,7 @@ void geraDemoParametros(plat::Database& banco);
 void geraDemoEntrega(plat::Database& banco);
 void geraDemoTransportadoras(plat::Database& banco);
 void geraDemoExpedicao(plat::Database& banco);
+void geraDemoSaida(plat::Database& banco);
 // The demo's files beside the database in `pasta` (NF-e XML and their
 // attachment rows, the carriers' addresses); false when a file cannot be
 // written.

@@ -2,6 +2,7 @@
 
 #include "core/Telas.h"
 #include "dispatch/frmMovVQAxl.h"
+#include "dispatch/frmMovVQNfE.h"
 #include "dispatch/frmMovVQSepNf.h"
 
 namespace despacho {
@@ -9,6 +10,7 @@ namespace despacho {
 void registraTelas() {
     core::registraTela(QStringLiteral("frmMovVQSepNf"), [] { return new frmMovVQSepNf; });
     core::registraTela(QStringLiteral("frmMovVQAxl"), [] { return new frmMovVQAxl; });
+    core::registraTela(QStringLiteral("frmMovVQNfE"), [] { return new frmMovVQNfE; });
 }
 
 } // namespace despacho

@@ -50,4 +50,19 @@ TEST_F(DemoDespacho, CarriersHaveInvoicesToLoadAndOneHasTwoLoads) {
     EXPECT_TRUE(mensagens().isEmpty());
 }
 
+TEST_F(DemoDespacho, ExitScreenHasCandidatesLeftInvoicesAndOneWithoutRegisterRow) {
+    db::geraDemo(core::gBancoDados());
+    const QString semRegistro = "FROM VNDANFCD WHERE ANFCD_TIPO_NOTA = 'S' AND ANFCD_FLAG_NOTA = 'K' AND NOT EXISTS (SELECT * FROM LVFARSHD "
+                                "WHERE ARSHD_EMPRESA = ANFCD_EMPRESA AND ARSHD_UNIDADE = ANFCD_UNIDADE AND ARSHD_TIPO_NF = ANFCD_TIPO_NF "
+                                "AND ARSHD_SERIE_NF = ANFCD_SERIE_NF AND ARSHD_NUM_NF = ANFCD_NUM_NOTA)";
+    EXPECT_EQ(conta("SELECT COUNT(*) " + semRegistro), 1);
+    EXPECT_EQ(valor("SELECT ANFCD_DATA_ENT_SAI " + semRegistro), "00000000");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM VNDANFCD, LVFARSHD WHERE ARSHD_EMPRESA = ANFCD_EMPRESA AND ARSHD_UNIDADE = ANFCD_UNIDADE "
+                    "AND ARSHD_NUM_NF = ANFCD_NUM_NOTA AND ARSHD_DATA_SAI <> ANFCD_DATA_ENT_SAI"),
+              0);
+    const QString k = "FROM VNDANFCD WHERE ANFCD_TIPO_NOTA = 'S' AND ANFCD_FLAG_NOTA = 'K' ";
+    EXPECT_GE(conta("SELECT COUNT(*) " + k + "AND ANFCD_DATA_ENT_SAI = '00000000'"), 10);
+    EXPECT_GE(conta("SELECT COUNT(*) " + k + "AND ANFCD_DATA_ENT_SAI <> '00000000' AND trim(ANFCD_OBS_TRNS) <> ''"), 10);
+}
+
 } // namespace

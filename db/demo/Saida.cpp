@@ -1,0 +1,20 @@
+// The fiscal register of the outgoing invoices: a row per confirmed or
+// printed invoice with the header's exit date, except the first invoice of
+// the main unit still to leave, whose exit then changes its header alone.
+
+#include "db/Esquema.h"
+#include "platform/Database.h"
+
+namespace db {
+
+void geraDemoSaida(plat::Database& b) {
+    b.execute(QStringLiteral(
+        "INSERT INTO LVFARSHD (ARSHD_EMPRESA, ARSHD_UNIDADE, ARSHD_TIPO_NF, ARSHD_SERIE_NF, ARSHD_NUM_NF, ARSHD_DATA_SAI) "
+        "SELECT ANFCD_EMPRESA, ANFCD_UNIDADE, ANFCD_TIPO_NF, ANFCD_SERIE_NF, ANFCD_NUM_NOTA, ANFCD_DATA_ENT_SAI FROM VNDANFCD "
+        "WHERE ANFCD_TIPO_NOTA = 'S' AND ANFCD_FLAG_NOTA <> 'C' AND ANFCD_TIPO_NF IS NOT NULL AND ANFCD_SERIE_NF IS NOT NULL "
+        "AND NOT (ANFCD_EMPRESA = '01' AND ANFCD_UNIDADE = 'MATRIZ  ' AND ANFCD_NUM_NOTA = (SELECT MIN(ANFCD_NUM_NOTA) FROM VNDANFCD "
+        "WHERE ANFCD_EMPRESA = '01' AND ANFCD_UNIDADE = 'MATRIZ  ' AND ANFCD_TIPO_NOTA = 'S' AND ANFCD_FLAG_NOTA = 'K' "
+        "AND ANFCD_DATA_ENT_SAI = '00000000'))"));
+}
+
+} // namespace db
