@@ -2,6 +2,7 @@
 
 #include "core/ConsultasF2.h"
 #include "core/Globais.h"
+#include "core/Menu.h"
 #include "core/ModAjuG.h"
 #include "core/ModCMDFoc.h"
 #include "core/ModImpressao.h"
@@ -9,6 +10,7 @@
 #include "core/MostraErro.h"
 #include "core/PreencheGrade.h"
 #include "core/Sql.h"
+#include "dispatch/frmMovVQNfEDet.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
 #include "platform/Sistema.h"
@@ -18,6 +20,8 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 
@@ -617,7 +621,31 @@ void frmMovVQNfE::grdconsulta_DblClick(Grade* g) {
     abreDetalhe(g, linha);
 }
 
-void frmMovVQNfE::abreDetalhe(Grade*, int) {}
+void frmMovVQNfE::abreDetalhe(Grade* g, int linha) {
+    const auto cel = [g, linha](int c) { return g->TextMatrix(linha, c); };
+    auto* d = new frmMovVQNfEDet;
+    d->txtEmpresa->setText(cel(0));
+    d->txtUnidade->setText(cel(1));
+    d->txtNF->setText(cel(2));
+    d->txtEmissao->setText(digitos(cel(3)));
+    d->txtTipoEmpresa->setText(cel(4));
+    d->txtCodigoEmpresa->setText(cel(5));
+    d->lblNomeEmpresa->setText(cel(6));
+    d->txtCadastro->setText(digitos(cel(12)));
+    d->txtPlaca->setText(cel(13));
+    d->txtUF->setText(cel(14));
+    d->txtHistorico->setText(cel(15));
+    // The grid does not carry the register's key: the first save needs it.
+    d->LeFiscal();
+    d->cmdAlterar->setEnabled(true);
+    d->cmdLimpar->setEnabled(true);
+    abreFilha(d);
+    // The detail in front of this screen, the windows cascaded.
+    if (auto* janela = qobject_cast<QMdiSubWindow*>(d->parentWidget()))
+        if (QMdiArea* area = janela->mdiArea())
+            area->cascadeSubWindows();
+    d->txtCodigoEmpresa->setFocus(Qt::OtherFocusReason);
+}
 
 void frmMovVQNfE::cmdLimpar_Click() {
     core::DesabilitaBotoesPadrao(this, QStringLiteral("N"));
@@ -636,6 +664,79 @@ void frmMovVQNfE::cmdLimpar_Click() {
 
 // --- The printout ----------------------------------------------------------------------
 
-void frmMovVQNfE::cmdImprimir_Click() {}
+core::CabecalhoRelatorio frmMovVQNfE::cabecalho() const {
+    core::CabecalhoRelatorio c;
+    c.titulo = s("NOTAS FISCAIS SELECIONADAS PARA SAÍDA");
+    c.filtros = {
+        {{1, core::FiltroFaixa(QStringLiteral("EMPRESA"), txtEmpresaInicial->text(), txtEmpresaFinal->text())},
+         {25, core::FiltroFaixa(QStringLiteral("UNIDADE"), txtUnidadeInicial->text(), txtUnidadeFinal->text())},
+         {65, core::FiltroData(s("EMISSÃO"), core::DataMascaraDigitos(digitos(txtInicial->text())),
+                               core::DataMascaraDigitos(digitos(txtFinal->text())))}},
+        {{25, core::FiltroFaixa(QStringLiteral("TRANSPORTADORA"), txtCodigoEmpresaInicial->text(), txtCodigoEmpresaFinal->text())},
+         {65, core::FiltroFaixa(QStringLiteral("NOTA FISCAL"), txtNFInicial->text(), txtNFFinal->text())}},
+    };
+    c.titulosColunas = {
+        {{1, s("EM UNIDADE  NRO.NF     EMISSÃO    TRANSPORTADORA                                                                                NRO. ITENS    PESO ESTIMADO")}},
+        {{1, s("                       SAÍDA      PLACA   UF OBSERVAÇÃO                                                                                                    ")}},
+        {{1, s("                                  CLIENTE                                                           MUNICÍPIO                      UF                      ")}},
+    };
+    c.linhas = 12;
+    return c;
+}
+
+void frmMovVQNfE::imprimeNota(core::RelatorioFrame& r, int l) {
+    const auto cel = [this, l](int c) { return grdconsultaT->TextMatrix(l, c); };
+    r.QuebraPagina(4);
+    r.ImprimeLinha({{1, cel(0)},
+                    {4, cel(1)},
+                    {13, cel(2)},
+                    {24, cel(3)},
+                    {35, cel(4) + QLatin1Char('-') + cel(5) + QStringLiteral(" - ") + cel(6)},
+                    {128, core::AlinhaDireita(cel(16), 11)},
+                    {141, core::AlinhaDireita(cel(17), 15)}});
+    r.ImprimeLinha({{24, cel(12)}, {35, cel(13)}, {44, cel(14)}, {47, cel(15)}});
+    r.ImprimeLinha({{35, cel(7) + QLatin1Char('-') + cel(8) + QStringLiteral(" - ") + cel(9)}, {101, cel(10)}, {132, cel(11)}});
+    r.ImprimeLinha();
+}
+
+void frmMovVQNfE::cmdImprimir_Click() {
+    QPointer<frmMovVQNfE> eu(this);
+    const auto naTela = [eu](auto acao) {
+        return [eu, acao](auto... a) {
+            if (eu)
+                acao(eu.data(), a...);
+        };
+    };
+    core::TelaImpressao t;
+    t.desabilitaBotoesPadrao = naTela([](frmMovVQNfE* f) { core::DesabilitaBotoesPadrao(f, QStringLiteral("N")); });
+    t.habilitaBotoesPadrao = naTela([](frmMovVQNfE* f) {
+        core::HabilitaBotoesPadrao(f, QStringLiteral("N"));
+        f->cmdFim->setFocus(Qt::OtherFocusReason);
+    });
+    t.desabilitaAcoes = naTela([](frmMovVQNfE* f) { f->DesabilitaAcoes(); });
+    // Whatever the grids hold, the four actions are armed after a printout.
+    t.habilitaAcoes = naTela([](frmMovVQNfE* f) {
+        for (QPushButton* b : {f->cmdImprimir, f->cmdCancela, f->cmdTodos, f->cmdConsultar})
+            b->setEnabled(true);
+    });
+    t.validaParametros = [eu]() { return eu && eu->ValidaParametros(); };
+    t.defineDica = naTela([](frmMovVQNfE* f, const QString& dica) { f->lblComentario->setText(dica); });
+    t.defineImprimindo = naTela([](frmMovVQNfE* f, bool sim) { f->imprimindo_ = sim; });
+
+    core::DefinicaoRelatorio d;
+    if (const core::ItemMenu* item = core::itemMenu(QStringLiteral("mnuMovVqNfE")))
+        d.legendaMenu = QString::fromUtf8(item->legenda);
+    d.orientacao = plat::kPaisagem;
+    core::RelatorioFrame relatorio(std::move(d), std::move(t));
+    relatorio.Executa([this](core::RelatorioFrame& r) {
+        // The filters as the validation left them.
+        r.cabecalho() = cabecalho();
+        setFocus(Qt::OtherFocusReason);
+        for (int l = grdconsultaT->FixedRows(); l < grdconsultaT->Rows(); ++l)
+            r.Passo([&] { imprimeNota(r, l); });
+    });
+    if (eu)
+        imprimindo_ = false;
+}
 
 } // namespace despacho

@@ -7,6 +7,7 @@
 // the invoice's exit detail; "&Imprime Seleção" prints the lower grid.
 
 #include "core/FrameSelecao.h"
+#include "core/ModImpressao.h"
 #include "dispatch/SaidaNota.h"
 
 #include <vector>
@@ -73,6 +74,8 @@ private:
     void defaults();
     bool avisa(const QString& mensagem, QLineEdit* foco);
     std::vector<NotaSaida> notasSelecionadas() const;
+    core::CabecalhoRelatorio cabecalho() const;
+    void imprimeNota(core::RelatorioFrame& r, int linha);
 
     std::vector<NotaSaida> candidatos_;
     QString dataSaida_; // today, read once per "Seleciona &Todos"

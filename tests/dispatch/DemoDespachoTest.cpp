@@ -42,10 +42,12 @@ TEST_F(DemoDespacho, CarriersHaveInvoicesToLoadAndOneHasTwoLoads) {
     EXPECT_GT(declaradas, notas / 6);
     EXPECT_LT(declaradas, notas / 3);
 
-    EXPECT_EQ(conta("SELECT COUNT(DISTINCT TRANSP) FROM InfoSeparaNF"), 1);
+    // The second carrier's load is the exit detail's (a load of two invoices).
+    EXPECT_EQ(conta("SELECT COUNT(DISTINCT TRANSP) FROM InfoSeparaNF"), 2);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM InfoSeparaNF WHERE NRO_CARGA = '0000000003'"), 2);
     EXPECT_TRUE(despacho::VerificaCargaEntregue("0000000001"));
     EXPECT_FALSE(despacho::VerificaCargaEntregue("0000000002"));
-    EXPECT_EQ(despacho::GeraNumeroCarga(), "0000000003");
+    EXPECT_EQ(despacho::GeraNumeroCarga(), "0000000004");
     EXPECT_GT(core::CalculaVolumes(valor("SELECT EMPRESA FROM InfoSeparaNF"), valor("SELECT UNIDADE FROM InfoSeparaNF"), valor("SELECT NUM_NOTA FROM InfoSeparaNF")).qtde, 0);
     EXPECT_TRUE(mensagens().isEmpty());
 }
