@@ -23,6 +23,7 @@ void geraDemo(plat::Database& b) {
     geraDemoTransportadoras(b);
     geraDemoFreteVisoes(b);
     geraDemoEtiquetas(b);
+    geraDemoSaida(b);
     // Last: it reads what every other part wrote.
     geraDemoExpedicao(b);
     t.commit();

@@ -35,6 +35,7 @@ void geraDemoVerificacao(plat::Database& banco);
 void geraDemoFreteVisoes(plat::Database& banco);
 // Fractional quantities on lines of invoices still to leave.
 void geraDemoEtiquetas(plat::Database& banco);
+void geraDemoSaida(plat::Database& banco);
 // The demo's files beside the database in `pasta` (NF-e XML and their
 // attachment rows, the carriers' addresses); false when a file cannot be
 // written.

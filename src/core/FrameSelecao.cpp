@@ -166,7 +166,7 @@ void FrameSelecao::cmdTodos_Click() {
             f->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (!executaCadaUm(comandos))
+    if (!gravaTodos(comandos))
         return;
     grdconsulta->setEnabled(true);
     grdconsultaT->setEnabled(true);
@@ -190,7 +190,7 @@ void FrameSelecao::cmdCancela_Click() {
     DesabilitaBotoesPadrao(this, QStringLiteral("N"));
     DesabilitaAcoes();
     plat::Ampulheta ampulheta;
-    if (!executaCadaUm(SqlCancelaSelecao()))
+    if (!gravaCancela(SqlCancelaSelecao()))
         return;
     MontaGrades();
     if (!eu)

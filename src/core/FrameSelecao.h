@@ -93,6 +93,11 @@ protected:
     virtual QStringList SqlSelecionaTodos() = 0;
     virtual QString MensagemNadaASelecionar() const = 0;
     virtual QStringList SqlCancelaSelecao() = 0;
+    // What "Seleciona &Todos" and "C&ancela Seleção" write from their
+    // statements: each in a transaction of its own unless the screen's writes
+    // of one row belong together. False when the action must stop.
+    virtual bool gravaTodos(const QStringList& comandos) { return executaCadaUm(comandos); }
+    virtual bool gravaCancela(const QStringList& comandos) { return executaCadaUm(comandos); }
     // What "C&ancela Seleção" asks before it undoes anything, with the line
     // break the screen uses; empty: it asks nothing. "Deseja prosseguir?"
     // follows the text.

@@ -3,6 +3,7 @@
 #include "core/Telas.h"
 #include "dispatch/frmMovVQAxl.h"
 #include "dispatch/frmMovVQEtq.h"
+#include "dispatch/frmMovVQNfE.h"
 #include "dispatch/frmMovVQSepNf.h"
 #include "dispatch/frmMovVQVNf.h"
 
@@ -13,6 +14,7 @@ void registraTelas() {
     core::registraTela(QStringLiteral("frmMovVQAxl"), [] { return new frmMovVQAxl; });
     core::registraTela(QStringLiteral("frmMovVQVNf"), [] { return new frmMovVQVNf; });
     core::registraTela(QStringLiteral("frmMovVQEtq"), [] { return new frmMovVQEtq; });
+    core::registraTela(QStringLiteral("frmMovVQNfE"), [] { return new frmMovVQNfE; });
 }
 
 } // namespace despacho

@@ -42,12 +42,29 @@ TEST_F(DemoDespacho, CarriersHaveInvoicesToLoadAndOneHasTwoLoads) {
     EXPECT_GT(declaradas, notas / 6);
     EXPECT_LT(declaradas, notas / 3);
 
-    EXPECT_EQ(conta("SELECT COUNT(DISTINCT TRANSP) FROM InfoSeparaNF"), 1);
+    // The second carrier's load is the exit detail's (a load of two invoices).
+    EXPECT_EQ(conta("SELECT COUNT(DISTINCT TRANSP) FROM InfoSeparaNF"), 2);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM InfoSeparaNF WHERE NRO_CARGA = '0000000003'"), 2);
     EXPECT_TRUE(despacho::VerificaCargaEntregue("0000000001"));
     EXPECT_FALSE(despacho::VerificaCargaEntregue("0000000002"));
-    EXPECT_EQ(despacho::GeraNumeroCarga(), "0000000003");
+    EXPECT_EQ(despacho::GeraNumeroCarga(), "0000000004");
     EXPECT_GT(core::CalculaVolumes(valor("SELECT EMPRESA FROM InfoSeparaNF"), valor("SELECT UNIDADE FROM InfoSeparaNF"), valor("SELECT NUM_NOTA FROM InfoSeparaNF")).qtde, 0);
     EXPECT_TRUE(mensagens().isEmpty());
+}
+
+TEST_F(DemoDespacho, ExitScreenHasCandidatesLeftInvoicesAndOneWithoutRegisterRow) {
+    db::geraDemo(core::gBancoDados());
+    const QString semRegistro = "FROM VNDANFCD WHERE ANFCD_TIPO_NOTA = 'S' AND ANFCD_FLAG_NOTA = 'K' AND NOT EXISTS (SELECT * FROM LVFARSHD "
+                                "WHERE ARSHD_EMPRESA = ANFCD_EMPRESA AND ARSHD_UNIDADE = ANFCD_UNIDADE AND ARSHD_TIPO_NF = ANFCD_TIPO_NF "
+                                "AND ARSHD_SERIE_NF = ANFCD_SERIE_NF AND ARSHD_NUM_NF = ANFCD_NUM_NOTA)";
+    EXPECT_EQ(conta("SELECT COUNT(*) " + semRegistro), 1);
+    EXPECT_EQ(valor("SELECT ANFCD_DATA_ENT_SAI " + semRegistro), "00000000");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM VNDANFCD, LVFARSHD WHERE ARSHD_EMPRESA = ANFCD_EMPRESA AND ARSHD_UNIDADE = ANFCD_UNIDADE "
+                    "AND ARSHD_NUM_NF = ANFCD_NUM_NOTA AND ARSHD_DATA_SAI <> ANFCD_DATA_ENT_SAI"),
+              0);
+    const QString k = "FROM VNDANFCD WHERE ANFCD_TIPO_NOTA = 'S' AND ANFCD_FLAG_NOTA = 'K' ";
+    EXPECT_GE(conta("SELECT COUNT(*) " + k + "AND ANFCD_DATA_ENT_SAI = '00000000'"), 10);
+    EXPECT_GE(conta("SELECT COUNT(*) " + k + "AND ANFCD_DATA_ENT_SAI <> '00000000' AND trim(ANFCD_OBS_TRNS) <> ''"), 10);
 }
 
 } // namespace

@@ -1,0 +1,742 @@
+#include "dispatch/frmMovVQNfE.h"
+
+#include "core/ConsultasF2.h"
+#include "core/Globais.h"
+#include "core/Menu.h"
+#include "core/ModAjuG.h"
+#include "core/ModCMDFoc.h"
+#include "core/ModImpressao.h"
+#include "core/ModVQ.h"
+#include "core/MostraErro.h"
+#include "core/PreencheGrade.h"
+#include "core/Sql.h"
+#include "dispatch/frmMovVQNfEDet.h"
+#include "platform/Database.h"
+#include "platform/Dialogos.h"
+#include "platform/Sistema.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+
+namespace despacho {
+
+namespace {
+
+using core::ColunaGrade;
+using core::Medida;
+using plat::Grade;
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+void cede() { QCoreApplication::processEvents(); }
+
+constexpr int kLargura = 15135;
+constexpr int kAltura = 10080;
+constexpr int kMargem = 120;
+constexpr int kTopoGrade = 960;
+constexpr int kTopoBotoes = kAltura - kMargem - 450;
+constexpr int kTopoComentario = kTopoBotoes - 60 - 300;
+constexpr int kAlturaGrade = (kTopoComentario - 80 - kTopoGrade - 80) / 2;
+constexpr int kColunas = 23;
+constexpr int kUltimaVisivel = 17;
+
+ColunaGrade coluna(const QString& titulo, int alinhamento = plat::AlinhaEsquerdaCentro, Medida medida = Medida::Texto,
+                   const QString& amostra = QString()) {
+    ColunaGrade c;
+    c.titulos = {titulo};
+    c.alinhamento = plat::Alinhamento(alinhamento);
+    c.medida = medida;
+    c.amostra = amostra;
+    return c;
+}
+
+const std::vector<ColunaGrade>& colunasGrade() {
+    static const std::vector<ColunaGrade> c = [] {
+        const QString data = QStringLiteral("99/99/9999");
+        std::vector<ColunaGrade> v = {
+            coluna(s("Emp")),
+            coluna(s("Unidade"), plat::AlinhaEsquerdaCentro, Medida::AparadoDireita),
+            coluna(s("Nº NF")),
+            coluna(s("Emissão"), plat::AlinhaCentro, Medida::Texto, data),
+            coluna(QString(), plat::AlinhaCentro),
+            coluna(QString()),
+            coluna(s("Transportadora")),
+            coluna(QString(), plat::AlinhaCentro),
+            coluna(QString()),
+            coluna(s("Cliente")),
+            coluna(s("Município")),
+            coluna(s("UF")),
+            coluna(s("Saída"), plat::AlinhaCentro, Medida::Texto, data),
+            coluna(s("Placa")),
+            coluna(s("UF")),
+            coluna(s("Observação"), plat::AlinhaEsquerdaCentro, Medida::AparadoDireita),
+            coluna(s("Nº de Itens"), plat::AlinhaDireitaCentro),
+            coluna(s("Peso Est."), plat::AlinhaDireitaCentro),
+        };
+        while (v.size() < size_t(kColunas)) {
+            ColunaGrade o;
+            o.titulos = {QString()};
+            o.oculta = true;
+            v.push_back(o);
+        }
+        return v;
+    }();
+    return c;
+}
+
+QString digitos(const QString& t) {
+    QString d;
+    for (QChar c : t)
+        if (c.isDigit())
+            d += c;
+    return d;
+}
+
+// A date box's "DDMMYYYY" as "YYYYMMDD".
+QString dataBanco(const QString& caixa) {
+    const QString d = digitos(caixa);
+    return d.size() == 8 ? d.mid(4, 4) + d.mid(2, 2) + d.left(2) : QString();
+}
+
+// A stored "YYYYMMDD" as "DD/MM/YYYY" ("00000000" gives "00/00/0000").
+QString dataGrade(const QString& d) { return d.mid(6, 2) + QLatin1Char('/') + d.mid(4, 2) + QLatin1Char('/') + d.left(4); }
+
+QString zeros(const QString& t, int n) { return (QString(n, QLatin1Char('0')) + t.trimmed()).right(n); }
+
+// "1.234,500" without its thousands separators: the hidden sort keys.
+QString semMilhar(QString t) { return t.remove(QLatin1Char('.')); }
+
+const QString kSemEntrega = QStringLiteral(
+    " AND NOT EXISTS (SELECT * FROM InfoEnvioNF WHERE InfoEnvioNF.EMPRESA = VNDANFCD.ANFCD_EMPRESA "
+    " AND InfoEnvioNF.UNIDADE = VNDANFCD.ANFCD_UNIDADE AND InfoEnvioNF.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA "
+    " AND InfoEnvioNF.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA) ");
+
+} // namespace
+
+frmMovVQNfE::frmMovVQNfE()
+    : FrameSelecao([] {
+          Definicao d;
+          d.nome = QStringLiteral("frmMovVQNfE");
+          d.titulo = s("Saída da Nota Fiscal");
+          d.funcao = QStringLiteral("25");
+          d.larguraTwips = kLargura;
+          d.alturaTwips = kAltura;
+          return d;
+      }()) {
+    struct Par {
+        const char* rotulo;
+        QLineEdit** inicial;
+        const char* nomeInicial;
+        QLineEdit** final;
+        const char* nomeFinal;
+        int largura;
+        int tamanho; // 0: a date box
+        const char* dicaInicial;
+        const char* dicaFinal;
+    };
+    const Par pares[] = {
+        {"Empresa", &txtEmpresaInicial, "txtEmpresaInicial", &txtEmpresaFinal, "txtEmpresaFinal", 600, 2,
+         "Informe o código da Empresa Inicial. F2 - Consulta códigos de Empresas.",
+         "Informe o código da empresa Final. F2 - Consulta códigos de Empresas."},
+        {"Unidade", &txtUnidadeInicial, "txtUnidadeInicial", &txtUnidadeFinal, "txtUnidadeFinal", 1100, 8,
+         "Informe o código da Unidade Inicial. F2 - Consulta códigos de Unidades.",
+         "Informe o código da Unidade Final. F2 - Consulta códigos de Unidades."},
+        {"Emissão", &txtInicial, "txtInicial", &txtFinal, "txtFinal", 1150, 0, "Informe a data de emissão inicial. F2 - Consulta Calendário.",
+         "Informe a data de emissão final. F2 - Consulta Calendário."},
+        {"Transportadora", &txtCodigoEmpresaInicial, "txtCódigoEmpresaInicial", &txtCodigoEmpresaFinal, "txtCódigoEmpresaFinal", 1000, 5,
+         "Informe o código inicial da Transportadora. F2 - Consulta Empresas",
+         "Informe o código final da Transportadora. F2 - Consulta Empresas"},
+        {"Nº Nota Fiscal", &txtNFInicial, "txtNFInicial", &txtNFFinal, "txtNFFinal", 1300, 10,
+         "Informe o Nº da Nota Fiscal Inicial. F2 - Consulta Notas Fiscais, F3 - Consulta Notas Fiscais sem dados de saída",
+         "Informe o Nº da Nota Fiscal Final. F2 - Consulta Notas Fiscais, F3 - Consulta Notas Fiscais sem dados de saída"},
+    };
+    int x = kMargem;
+    for (const Par& p : pares) {
+        rotulo(s(p.rotulo), x, 60, p.largura + 300, 225);
+        if (p.tamanho == 0) {
+            *p.inicial = caixaData(p.nomeInicial, x, 300, p.largura, 300, s(p.dicaInicial));
+            *p.final = caixaData(p.nomeFinal, x, 630, p.largura, 300, s(p.dicaFinal));
+        } else {
+            *p.inicial = caixa(p.nomeInicial, x, 300, p.largura, 300, s(p.dicaInicial), p.tamanho);
+            *p.final = caixa(p.nomeFinal, x, 630, p.largura, 300, s(p.dicaFinal), p.tamanho);
+        }
+        x += p.largura + 300;
+    }
+    // The carrier's type boxes are never shown: the partner search fills them.
+    txtTipoEmpresaInicial = caixa("txtTipoEmpresaInicial", kMargem, 300, 300, 300, QString(), 1);
+    txtTipoEmpresaFinal = caixa("txtTipoEmpresaFinal", kMargem, 300, 300, 300, QString(), 1);
+    for (QLineEdit* c : {txtTipoEmpresaInicial, txtTipoEmpresaFinal}) {
+        c->hide();
+        c->setFocusPolicy(Qt::NoFocus);
+    }
+
+    grdconsulta = criaGrade("grdconsulta", kMargem, kTopoGrade + 80, kLargura - 2 * kMargem, kAlturaGrade,
+                            s("Consultando Notas Fiscais conforme parâmetros solicitados. Selecione a coluna para ordenação, duplo "
+                              "click para selecionar. F2-Copia seleção"));
+    grdconsultaT = criaGrade("grdconsultaT", kMargem, kTopoGrade + 80 + kAlturaGrade + 80, kLargura - 2 * kMargem, kAlturaGrade,
+                             s("Selecione a coluna para ordenação, duplo click para consultar detalhes, alterar ou excluir da "
+                               "seleção. F2-Copia seleção"));
+    lblComentario->setGeometry(core::twips(kMargem), core::twips(kTopoComentario), core::twips(kLargura - 2 * kMargem), core::twips(300));
+
+    colocaBotoesLinha({
+                          {&cmdImprimir, "cmdImprimir", "&Imprime Seleção", 1600, "Iniciar a impressão"},
+                          {&cmdConsultar, "cmdConsultar", "&Consultar", 1150, "Inicia a consulta com os parâmetros solicitados"},
+                          {&cmdTodos, "cmdTodos", "Seleciona &Todos", 1450, "Atualiza data de saída para todas as Notas Fiscais na seleção"},
+                          {&cmdCancela, "cmdCancela", "C&ancela Seleção", 1500, ""},
+                          {&cmdLimpar, "cmdLimpar", "&Limpar", 1100, "Cancelar a operação em andamento"},
+                          {&cmdFim, "cmdFim", "&Fim", 1100, "Termina o programa"},
+                      },
+                      kLargura - kMargem, kTopoBotoes);
+    ligaAcoes({cmdImprimir});
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmMovVQNfE::cmdLimpar_Click);
+    connect(cmdImprimir, &QPushButton::clicked, this, &frmMovVQNfE::cmdImprimir_Click);
+    // Either grid opens the invoice's detail; the frame's own double-click on
+    // the candidates selects nothing here (linhaCandidata).
+    for (Grade* g : {grdconsulta, grdconsultaT}) {
+        connect(g, &Grade::duploClique, this, [this, g](int linha, int) {
+            if (linha >= g->FixedRows())
+                grdconsulta_DblClick(g);
+        });
+        aoF2(g, [g] { core::CopiaSelecaoGrade(g); });
+    }
+
+    // The Enter chain and the checks.
+    cadeia({txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtInicial, txtFinal, txtCodigoEmpresaInicial,
+            txtCodigoEmpresaFinal, txtNFInicial, txtNFFinal});
+    for (QLineEdit* d : {txtInicial, txtFinal}) {
+        aoEnter(d, [this, d](const QString& modo) { return ChecaData(d, modo); });
+        core::calendarioF2(*this, d);
+    }
+    aoEnter(txtNFFinal, [this](const QString& modo) {
+        if (modo == core::kModoVerifica)
+            return true;
+        if (cmdConsultar->isEnabled()) {
+            QPointer<frmMovVQNfE> eu(this);
+            cmdConsultar->setFocus(Qt::OtherFocusReason);
+            cmdConsultar_Click();
+            if (eu)
+                txtInicial->setFocus(Qt::OtherFocusReason);
+        } else {
+            txtEmpresaInicial->setFocus(Qt::OtherFocusReason);
+        }
+        return true;
+    });
+
+    // F2 and F3 lookups over the boxes as they stand; every value quoted.
+    using core::literalTexto;
+    for (QLineEdit* c : {txtEmpresaInicial, txtEmpresaFinal})
+        core::consultaCodigoF2(*this, c, QStringLiteral("Selecione um código de Empresa"),
+                               QStringLiteral(" SELECT DISTINCT EMPRESA AS CODIGO, NOMEABREV AS NOME FROM VIEWEMPUNIDS ORDER BY 1 "));
+    for (QLineEdit* c : {txtUnidadeInicial, txtUnidadeFinal})
+        core::consultaCodigoF2(*this, c, QStringLiteral("Selecione uma Unidade"), [this] {
+            return QStringLiteral("SELECT UNIDADE AS CODIGO, EMPRESA AS NOME FROM VIEWEMPUNIDS WHERE EMPRESA >= %1 AND EMPRESA <= %2 ORDER BY 1 ")
+                .arg(literalTexto(txtEmpresaInicial->text()), literalTexto(txtEmpresaFinal->text()));
+        });
+    core::buscaParceiroF2(*this, {txtCodigoEmpresaInicial, txtTipoEmpresaInicial}, core::BuscaTransportadoras);
+    core::buscaParceiroF2(*this, {txtCodigoEmpresaFinal, txtTipoEmpresaFinal}, core::BuscaTransportadoras);
+    const auto notas = [this](bool semSaida) {
+        return QStringLiteral("SELECT DISTINCT VNDANFCD.ANFCD_NUM_NOTA AS CODIGO, VNDANFCD.ANFCD_DATA_EMISSAO AS NOME FROM VNDANFCD, PERMISSAOVQ "
+                              " WHERE VNDANFCD.ANFCD_EMPRESA >= %1 AND VNDANFCD.ANFCD_EMPRESA <= %2 AND VNDANFCD.ANFCD_UNIDADE >= %3 "
+                              " AND VNDANFCD.ANFCD_UNIDADE <= %4 AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' AND VNDANFCD.ANFCD_FLAG_NOTA = 'K' "
+                              " AND VNDANFCD.ANFCD_EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = %5 ")
+                   .arg(literalTexto(txtEmpresaInicial->text()), literalTexto(txtEmpresaFinal->text()),
+                        literalTexto(txtUnidadeInicial->text()), literalTexto(txtUnidadeFinal->text()), core::literalUsuario()) +
+               kSemEntrega + (semSaida ? QStringLiteral(" AND VNDANFCD.ANFCD_DATA_ENT_SAI = '00000000' ") : QString()) +
+               QStringLiteral(" ORDER BY 1 desc ");
+    };
+    for (QLineEdit* c : {txtNFInicial, txtNFFinal}) {
+        core::consultaCodigoF2(*this, c, s("Selecione um Nº de Nota Fiscal"), [notas] { return notas(false); });
+        core::consultaCodigoF3(*this, c, s("Selecione um Nº de Nota Fiscal"), [notas] { return notas(true); });
+    }
+    // Installed after the hints' filters, so this one runs first: a refused
+    // focus shows no hint.
+    for (QLineEdit* c : {txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal})
+        c->installEventFilter(this);
+
+    defaults();
+    DesabilitaAcoes();
+    cmdConsultar->setEnabled(true);
+}
+
+void frmMovVQNfE::defaults() {
+    const std::pair<QLineEdit*, const char*> valores[] = {
+        {txtEmpresaInicial, "00"},         {txtEmpresaFinal, "99"},          {txtUnidadeInicial, ""},
+        {txtUnidadeFinal, "ZZZZZZZZ"},     {txtInicial, ""},                 {txtFinal, ""},
+        {txtTipoEmpresaInicial, "T"},      {txtTipoEmpresaFinal, "T"},       {txtCodigoEmpresaInicial, "00000"},
+        {txtCodigoEmpresaFinal, "99999"},  {txtNFInicial, ""},               {txtNFFinal, "9999999999"},
+    };
+    for (const auto& [c, v] : valores)
+        c->setText(QString::fromLatin1(v));
+}
+
+bool frmMovVQNfE::avisa(const QString& mensagem, QLineEdit* foco) {
+    plat::MsgBox(mensagem, plat::vbExclamation);
+    setFocus(Qt::OtherFocusReason);
+    foco->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool frmMovVQNfE::eventFilter(QObject* o, QEvent* e) {
+    // While an action runs or a query is pending, the company and unit boxes
+    // keep out.
+    if (e->type() == QEvent::FocusIn && !cmdConsultar->isEnabled()) {
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return FrameSelecao::eventFilter(o, e);
+}
+
+QWidget* frmMovVQNfE::primeiroFiltro() const { return txtEmpresaInicial; }
+
+bool frmMovVQNfE::podeFechar() {
+    if (imprimindo_)
+        core::InterrompeImpressao();
+    return true;
+}
+
+// --- Checks ----------------------------------------------------------------------------
+
+bool frmMovVQNfE::ChecaData(QLineEdit* caixa, const QString& modo) {
+    const auto valida = [this](QLineEdit* c) {
+        if (digitos(c->text()).isEmpty())
+            return true;
+        QString v = digitos(c->text());
+        core::CompletaAnoData(v);
+        const QDate d = QDate::fromString(v, QStringLiteral("ddMMyyyy"));
+        if (v.size() != 8 || !d.isValid())
+            return avisa(s("Data inválida, formato incorreto"), c);
+        c->setText(d.toString(QStringLiteral("ddMMyyyy")));
+        return true;
+    };
+    if (!valida(caixa))
+        return false;
+    if (caixa == txtFinal && !dataBanco(txtFinal->text()).isEmpty() && !digitos(txtInicial->text()).isEmpty()) {
+        if (!valida(txtInicial))
+            return false;
+        if (dataBanco(txtFinal->text()) < dataBanco(txtInicial->text()))
+            return avisa(s("Data Final deve ser maior ou igual a data inicial"), txtFinal);
+    }
+    if (modo != core::kModoVerifica)
+        (caixa == txtInicial ? txtFinal : txtCodigoEmpresaInicial)->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool frmMovVQNfE::ValidaParametros() {
+    const auto limpo = [](QLineEdit* c) {
+        QString t = c->text();
+        core::TrocaApostrofos(t);
+        return t;
+    };
+    for (QLineEdit* c : {txtEmpresaInicial, txtEmpresaFinal})
+        c->setText(core::completaBrancos(limpo(c), 2));
+    for (QLineEdit* c : {txtUnidadeInicial, txtUnidadeFinal})
+        c->setText(core::completaBrancos(limpo(c), 8));
+    for (QLineEdit* c : {txtTipoEmpresaInicial, txtTipoEmpresaFinal})
+        c->setText(core::completaBrancos(limpo(c), 1));
+    for (QLineEdit* c : {txtCodigoEmpresaInicial, txtCodigoEmpresaFinal})
+        c->setText(zeros(limpo(c), 5));
+    for (QLineEdit* c : {txtNFInicial, txtNFFinal})
+        c->setText(zeros(limpo(c), 10));
+
+    if (txtEmpresaInicial->text() > txtEmpresaFinal->text())
+        return avisa(s("Empresa inicial deve ser menor ou igual a final."), txtEmpresaInicial);
+    if (txtUnidadeInicial->text() > txtUnidadeFinal->text())
+        return avisa(s("Unidade inicial deve ser menor ou igual a final."), txtUnidadeInicial);
+    if (!verifica(txtInicial) || !verifica(txtFinal))
+        return false;
+    if (txtTipoEmpresaInicial->text() > txtTipoEmpresaFinal->text())
+        return avisa(s("Tipo de transportadora inicial deve ser menor ou igual a final."), txtCodigoEmpresaInicial);
+    if (txtTipoEmpresaInicial->text() + txtCodigoEmpresaInicial->text() > txtTipoEmpresaFinal->text() + txtCodigoEmpresaFinal->text())
+        return avisa(s("Código de transportadora inicial deve ser menor ou igual a final."), txtCodigoEmpresaInicial);
+    if (txtNFInicial->text() > txtNFFinal->text())
+        return avisa(s("Nota Fiscal inicial deve ser menor ou igual a final."), txtNFInicial);
+    return true;
+}
+
+// --- Queries -------------------------------------------------------------------------
+
+namespace {
+
+// The select list and its GROUP BY; the candidates add the register's key.
+QString colunasConsulta(bool fiscal) {
+    return QStringLiteral(
+               "VNDANFCD.ANFCD_EMPRESA AS EMPRESA, VNDANFCD.ANFCD_UNIDADE AS UNIDADE, VNDANFCD.ANFCD_NUM_NOTA AS NUM_NOTA, "
+               "VNDANFCD.ANFCD_DATA_EMISSAO AS DATA_EMISSAO, VNDANFCD.ANFCD_TIPO_TRANSP AS TIPO_TRANSP, VNDANFCD.ANFCD_TRANSP AS TRANSPORTADORA, "
+               "VNDANFCD.ANFCD_TIPO_EMPR AS TIPO_CLIENTE, VNDANFCD.ANFCD_CLIENTE AS CLIENTE, SUPAEMPR.AEMPR_NOME_ABREV AS NOME_CLIENTE, "
+               "VNDANFCD.ANFCD_END_ENTR AS END_ENTR_PEDIDO, VNDANFCD.ANFCD_OBS_TRNS AS OBS_TRANSP, VNDANFCD.ANFCD_DATA_ENT_SAI AS DATA_ENTREGA") +
+           (fiscal ? QStringLiteral(", VNDANFCD.ANFCD_TIPO_NF AS TIPO_NF, VNDANFCD.ANFCD_SERIE_NF AS SERIE_NF") : QString());
+}
+
+QString agrupamento(bool fiscal) {
+    return QStringLiteral(
+               " GROUP BY VNDANFCD.ANFCD_EMPRESA, VNDANFCD.ANFCD_UNIDADE, VNDANFCD.ANFCD_NUM_NOTA, VNDANFCD.ANFCD_DATA_EMISSAO, "
+               "VNDANFCD.ANFCD_TIPO_TRANSP, VNDANFCD.ANFCD_TRANSP, VNDANFCD.ANFCD_TIPO_EMPR, VNDANFCD.ANFCD_CLIENTE, SUPAEMPR.AEMPR_NOME_ABREV, "
+               "VNDANFCD.ANFCD_END_ENTR, VNDANFCD.ANFCD_OBS_TRNS, VNDANFCD.ANFCD_DATA_ENT_SAI") +
+           (fiscal ? QStringLiteral(", VNDANFCD.ANFCD_TIPO_NF, VNDANFCD.ANFCD_SERIE_NF") : QString()) + QStringLiteral(" ORDER BY 1, 2, 3 ");
+}
+
+} // namespace
+
+namespace {
+
+struct Filtros {
+    QString empresaIni, empresaFim, unidadeIni, unidadeFim, nfIni, nfFim, emissaoIni, emissaoFim, tipoIni, transpIni, tipoFim,
+        transpFim;
+};
+
+QString sqlNotas(const Filtros& f, bool selecao) {
+    using core::literalTexto;
+    QString sql = QStringLiteral(" SELECT ") + colunasConsulta(!selecao) +
+                  QStringLiteral(", COUNT(DISTINCT VNDANFLN.ANFLN_PRODUTO) AS NUMITENS, SUM(VNDANFLN.ANFLN_QTD_ENTR * ENGAITCD.AITCD_PESO) AS PESOEST "
+                                 " FROM VNDANFCD, VNDANFLN, SUPAEMPR, ENGAITCD, PERMISSAOVQ ");
+    sql += QStringLiteral(" WHERE VNDANFCD.ANFCD_EMPRESA >= %1 AND VNDANFCD.ANFCD_EMPRESA <= %2 "
+                          " AND VNDANFCD.ANFCD_UNIDADE >= %3 AND VNDANFCD.ANFCD_UNIDADE <= %4 AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' "
+                          " AND VNDANFCD.ANFCD_NUM_NOTA >= %5 AND VNDANFCD.ANFCD_NUM_NOTA <= %6 AND VNDANFCD.ANFCD_FLAG_NOTA = 'K' ")
+               .arg(literalTexto(f.empresaIni), literalTexto(f.empresaFim), literalTexto(f.unidadeIni), literalTexto(f.unidadeFim),
+                    literalTexto(f.nfIni), literalTexto(f.nfFim));
+    sql += selecao ? QStringLiteral(" AND VNDANFCD.ANFCD_DATA_ENT_SAI <> '00000000' ")
+                   : QStringLiteral(" AND VNDANFCD.ANFCD_DATA_ENT_SAI = '00000000' ");
+    if (!f.emissaoIni.isEmpty())
+        sql += QStringLiteral(" AND VNDANFCD.ANFCD_DATA_EMISSAO >= ") + literalTexto(f.emissaoIni);
+    if (!f.emissaoFim.isEmpty())
+        sql += QStringLiteral(" AND VNDANFCD.ANFCD_DATA_EMISSAO <= ") + literalTexto(f.emissaoFim);
+    // Type and code each compared on its own column.
+    sql += QStringLiteral(" AND VNDANFCD.ANFCD_TIPO_TRANSP >= %1 AND VNDANFCD.ANFCD_TRANSP >= %2 "
+                          " AND VNDANFCD.ANFCD_TIPO_TRANSP <= %3 AND VNDANFCD.ANFCD_TRANSP <= %4 ")
+               .arg(literalTexto(f.tipoIni), literalTexto(f.transpIni), literalTexto(f.tipoFim), literalTexto(f.transpFim));
+    sql += QStringLiteral(
+        " AND VNDANFCD.ANFCD_TIPO_EMPR = SUPAEMPR.AEMPR_TIPO AND VNDANFCD.ANFCD_CLIENTE = SUPAEMPR.AEMPR_CODIGO "
+        " AND VNDANFLN.ANFLN_EMPRESA = VNDANFCD.ANFCD_EMPRESA AND VNDANFLN.ANFLN_UNIDADE = VNDANFCD.ANFCD_UNIDADE "
+        " AND VNDANFLN.ANFLN_TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA AND VNDANFLN.ANFLN_NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA "
+        " AND VNDANFLN.ANFLN_PRODUTO = ENGAITCD.AITCD_COD_ITEM ");
+    sql += QStringLiteral(" AND VNDANFCD.ANFCD_EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = ") + core::literalUsuario();
+    sql += kSemEntrega;
+    sql += agrupamento(!selecao);
+    return sql;
+}
+
+} // namespace
+
+QString frmMovVQNfE::sqlCandidatos() const {
+    return sqlNotas({txtEmpresaInicial->text(), txtEmpresaFinal->text(), txtUnidadeInicial->text(), txtUnidadeFinal->text(),
+                     txtNFInicial->text(), txtNFFinal->text(), dataBanco(txtInicial->text()), dataBanco(txtFinal->text()),
+                     txtTipoEmpresaInicial->text(), txtCodigoEmpresaInicial->text(), txtTipoEmpresaFinal->text(),
+                     txtCodigoEmpresaFinal->text()},
+                    false);
+}
+
+QString frmMovVQNfE::sqlSelecionados() const {
+    return sqlNotas({txtEmpresaInicial->text(), txtEmpresaFinal->text(), txtUnidadeInicial->text(), txtUnidadeFinal->text(),
+                     txtNFInicial->text(), txtNFFinal->text(), dataBanco(txtInicial->text()), dataBanco(txtFinal->text()),
+                     txtTipoEmpresaInicial->text(), txtCodigoEmpresaInicial->text(), txtTipoEmpresaFinal->text(),
+                     txtCodigoEmpresaFinal->text()},
+                    true);
+}
+
+// --- The two grids -------------------------------------------------------------------
+
+void frmMovVQNfE::MontaCandidatos() { montaGrade(false); }
+void frmMovVQNfE::MontaSelecionados() { montaGrade(true); }
+
+void frmMovVQNfE::montaGrade(bool selecao) {
+    Grade* g = selecao ? grdconsultaT : grdconsulta;
+    auto ampulheta = std::make_unique<plat::Ampulheta>();
+    cede();
+    core::PreencheGrade p(*g, font(), colunasGrade());
+    g->setRow(0);
+    p.inicia();
+    if (!selecao)
+        candidatos_.clear();
+    bool algum = false;
+    bool capacidade = false;
+    try {
+        plat::Recordset rs = core::gBancoDados().openRecordset(selecao ? sqlSelecionados() : sqlCandidatos());
+        algum = !rs.eof();
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString empresa = rs.text(QStringLiteral("EMPRESA"));
+            const QString unidade = rs.text(QStringLiteral("UNIDADE"));
+            const QString nota = rs.text(QStringLiteral("NUM_NOTA"));
+            if (!selecao)
+                candidatos_.push_back({empresa, unidade, nota, rs.text(QStringLiteral("TIPO_NF")), rs.text(QStringLiteral("SERIE_NF"))});
+            const QString tipoTransp = rs.text(QStringLiteral("TIPO_TRANSP"));
+            const QString transp = rs.text(QStringLiteral("TRANSPORTADORA"));
+            const QString tipoCli = rs.text(QStringLiteral("TIPO_CLIENTE"));
+            const QString cliente = rs.text(QStringLiteral("CLIENTE"));
+            const QString endereco = rs.text(QStringLiteral("END_ENTR_PEDIDO"));
+            QString nomeTransp = core::BuscaNomeParceiro(tipoTransp, transp, QStringLiteral("A"));
+            while (nomeTransp.endsWith(QLatin1Char(' ')))
+                nomeTransp.chop(1);
+            core::BuscaEndereco(tipoCli, cliente, endereco);
+            const QString emissao = rs.text(QStringLiteral("DATA_EMISSAO"));
+            const QString saida = rs.text(QStringLiteral("DATA_ENTREGA"));
+            const QString obs = core::completaBrancos(rs.text(QStringLiteral("OBS_TRANSP")), 55);
+            const double itens = core::ConverteValor(rs.text(QStringLiteral("NUMITENS")));
+            const double peso = core::ConverteValor(rs.text(QStringLiteral("PESOEST")));
+            QString nomeCliente = rs.text(QStringLiteral("NOME_CLIENTE"));
+            while (nomeCliente.endsWith(QLatin1Char(' ')))
+                nomeCliente.chop(1);
+            const QString textos[kColunas] = {
+                empresa,
+                unidade,
+                nota,
+                dataGrade(emissao),
+                tipoTransp,
+                transp,
+                nomeTransp,
+                tipoCli,
+                cliente,
+                nomeCliente,
+                core::gCidade,
+                core::gUf,
+                dataGrade(saida),
+                obs.left(8),
+                obs.mid(8, 2),
+                obs.mid(10, 45),
+                core::formataNumero(itens, 0),
+                core::formataNumero(peso, 3),
+                emissao,
+                saida,
+                semMilhar(core::formataNumero(itens, 0)),
+                semMilhar(core::formataNumero(peso, 3)),
+                endereco,
+            };
+            const int r = p.novaLinha();
+            for (int col = 0; col < kColunas; ++col)
+                p.escreve(r, col, textos[col]);
+        }
+    } catch (const plat::Erro& e) {
+        ampulheta.reset();
+        if (!core::PreencheGrade::trataCapacidade(e, core::kMsgCapacidadeDelimite)) {
+            core::MostraErroFatal(e);
+            return;
+        }
+        capacidade = true;
+    } catch (const std::exception& e) {
+        ampulheta.reset();
+        core::MostraErroFatal(e);
+        return;
+    }
+    // Out of memory arms the buttons as if rows had been read.
+    if (algum || capacidade) {
+        if (selecao) {
+            cmdCancela->setEnabled(true);
+            cmdImprimir->setEnabled(true);
+        } else {
+            cmdTodos->setEnabled(true);
+        }
+    }
+    p.conclui({.linhaVazia = true, .colunasFixas = 3, .mostra = false});
+    compartilhaLarguras(g, kUltimaVisivel, kColunas);
+    g->setRow(1);
+    reordena(g);
+    g->setCol(1);
+    g->setEnabled(true);
+    g->show();
+    ampulheta.reset();
+    cede();
+}
+
+frmMovVQNfE::ChaveOrdem frmMovVQNfE::chaveOrdem(const Grade*, int c) const {
+    if ((c >= 0 && c <= 2) || (c >= 4 && c <= 11) || (c >= 13 && c <= 15))
+        return {c, plat::TipoOrdem::Texto};
+    switch (c) {
+    case 3:
+        return {18, plat::TipoOrdem::Numero};
+    case 12:
+        return {19, plat::TipoOrdem::Numero};
+    case 16:
+        return {20, plat::TipoOrdem::Numero};
+    case 17:
+        return {21, plat::TipoOrdem::Numero};
+    default:
+        return {};
+    }
+}
+
+// --- Setting and clearing the exit date -----------------------------------------------
+
+bool frmMovVQNfE::linhaCandidata(int) const { return false; }
+
+QStringList frmMovVQNfE::SqlSelecionaLinha(int) { return {}; }
+
+QStringList frmMovVQNfE::SqlSelecionaTodos() {
+    // The candidates the last query read, whatever the boxes hold now; one
+    // server date for all of them.
+    QStringList comandos;
+    if (candidatos_.empty())
+        return comandos;
+    dataSaida_ = core::ObtemDataHoraServidor().date().toString(QStringLiteral("yyyyMMdd"));
+    for (const NotaSaida& n : candidatos_)
+        comandos << sqlSaidaCabecalho(n, dataSaida_);
+    return comandos;
+}
+
+bool frmMovVQNfE::gravaTodos(const QStringList&) {
+    // The statements name each header; its register row follows it in the
+    // same transaction.
+    return DefineSaidas(candidatos_, dataSaida_);
+}
+
+QString frmMovVQNfE::MensagemNadaASelecionar() const { return s("Não há Notas Fiscais para selecionar."); }
+
+QString frmMovVQNfE::PerguntaCancela() const { return s("A data de saída das Notas Fiscais selecionadas séra excluida.\n\r"); }
+
+std::vector<NotaSaida> frmMovVQNfE::notasSelecionadas() const {
+    std::vector<NotaSaida> notas;
+    for (int r = grdconsultaT->FixedRows(); r < grdconsultaT->Rows(); ++r)
+        if (!grdconsultaT->TextMatrix(r, 0).trimmed().isEmpty())
+            notas.push_back({grdconsultaT->TextMatrix(r, 0), grdconsultaT->TextMatrix(r, 1), grdconsultaT->TextMatrix(r, 2), {}, {}});
+    return notas;
+}
+
+QStringList frmMovVQNfE::SqlCancelaSelecao() {
+    QStringList comandos;
+    for (const NotaSaida& n : notasSelecionadas())
+        comandos << sqlSaidaCabecalho(n, kSemSaida);
+    return comandos;
+}
+
+bool frmMovVQNfE::gravaCancela(const QStringList&) {
+    // The rows as the grid shows them now, its sort included.
+    return RetiraSaidas(notasSelecionadas());
+}
+
+// --- The detail ------------------------------------------------------------------------
+
+void frmMovVQNfE::grdconsulta_DblClick(Grade* g) {
+    const int linha = g->Row();
+    if (linha < g->FixedRows())
+        return;
+    if (g->TextMatrix(linha, 0).trimmed().isEmpty()) {
+        plat::MsgBox(s("Não há informações de saída da NF para alterar na seleção."), plat::vbExclamation);
+        txtEmpresaInicial->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    abreDetalhe(g, linha);
+}
+
+void frmMovVQNfE::abreDetalhe(Grade* g, int linha) {
+    const auto cel = [g, linha](int c) { return g->TextMatrix(linha, c); };
+    auto* d = new frmMovVQNfEDet;
+    d->txtEmpresa->setText(cel(0));
+    d->txtUnidade->setText(cel(1));
+    d->txtNF->setText(cel(2));
+    d->txtEmissao->setText(digitos(cel(3)));
+    d->txtTipoEmpresa->setText(cel(4));
+    d->txtCodigoEmpresa->setText(cel(5));
+    d->lblNomeEmpresa->setText(cel(6));
+    d->txtCadastro->setText(digitos(cel(12)));
+    d->txtPlaca->setText(cel(13));
+    d->txtUF->setText(cel(14));
+    d->txtHistorico->setText(cel(15));
+    // The grid does not carry the register's key: the first save needs it.
+    d->LeFiscal();
+    d->cmdAlterar->setEnabled(true);
+    d->cmdLimpar->setEnabled(true);
+    abreFilha(d);
+    // The detail in front of this screen, the windows cascaded.
+    if (auto* janela = qobject_cast<QMdiSubWindow*>(d->parentWidget()))
+        if (QMdiArea* area = janela->mdiArea())
+            area->cascadeSubWindows();
+    d->txtCodigoEmpresa->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMovVQNfE::cmdLimpar_Click() {
+    core::DesabilitaBotoesPadrao(this, QStringLiteral("N"));
+    DesabilitaAcoes();
+    for (Grade* g : {grdconsulta, grdconsultaT}) {
+        g->setEnabled(false);
+        g->hide();
+    }
+    defaults();
+    candidatos_.clear();
+    esqueceOrdem();
+    cmdConsultar->setEnabled(true);
+    core::HabilitaBotoesPadrao(this, QStringLiteral("N"));
+    txtEmpresaInicial->setFocus(Qt::OtherFocusReason);
+}
+
+// --- The printout ----------------------------------------------------------------------
+
+core::CabecalhoRelatorio frmMovVQNfE::cabecalho() const {
+    core::CabecalhoRelatorio c;
+    c.titulo = s("NOTAS FISCAIS SELECIONADAS PARA SAÍDA");
+    c.filtros = {
+        {{1, core::FiltroFaixa(QStringLiteral("EMPRESA"), txtEmpresaInicial->text(), txtEmpresaFinal->text())},
+         {25, core::FiltroFaixa(QStringLiteral("UNIDADE"), txtUnidadeInicial->text(), txtUnidadeFinal->text())},
+         {65, core::FiltroData(s("EMISSÃO"), core::DataMascaraDigitos(digitos(txtInicial->text())),
+                               core::DataMascaraDigitos(digitos(txtFinal->text())))}},
+        {{25, core::FiltroFaixa(QStringLiteral("TRANSPORTADORA"), txtCodigoEmpresaInicial->text(), txtCodigoEmpresaFinal->text())},
+         {65, core::FiltroFaixa(QStringLiteral("NOTA FISCAL"), txtNFInicial->text(), txtNFFinal->text())}},
+    };
+    c.titulosColunas = {
+        {{1, s("EM UNIDADE  NRO.NF     EMISSÃO    TRANSPORTADORA                                                                                NRO. ITENS    PESO ESTIMADO")}},
+        {{1, s("                       SAÍDA      PLACA   UF OBSERVAÇÃO                                                                                                    ")}},
+        {{1, s("                                  CLIENTE                                                           MUNICÍPIO                      UF                      ")}},
+    };
+    c.linhas = 12;
+    return c;
+}
+
+void frmMovVQNfE::imprimeNota(core::RelatorioFrame& r, int l) {
+    const auto cel = [this, l](int c) { return grdconsultaT->TextMatrix(l, c); };
+    r.QuebraPagina(4);
+    r.ImprimeLinha({{1, cel(0)},
+                    {4, cel(1)},
+                    {13, cel(2)},
+                    {24, cel(3)},
+                    {35, cel(4) + QLatin1Char('-') + cel(5) + QStringLiteral(" - ") + cel(6)},
+                    {128, core::AlinhaDireita(cel(16), 11)},
+                    {141, core::AlinhaDireita(cel(17), 15)}});
+    r.ImprimeLinha({{24, cel(12)}, {35, cel(13)}, {44, cel(14)}, {47, cel(15)}});
+    r.ImprimeLinha({{35, cel(7) + QLatin1Char('-') + cel(8) + QStringLiteral(" - ") + cel(9)}, {101, cel(10)}, {132, cel(11)}});
+    r.ImprimeLinha();
+}
+
+void frmMovVQNfE::cmdImprimir_Click() {
+    QPointer<frmMovVQNfE> eu(this);
+    const auto naTela = [eu](auto acao) {
+        return [eu, acao](auto... a) {
+            if (eu)
+                acao(eu.data(), a...);
+        };
+    };
+    core::TelaImpressao t;
+    t.desabilitaBotoesPadrao = naTela([](frmMovVQNfE* f) { core::DesabilitaBotoesPadrao(f, QStringLiteral("N")); });
+    t.habilitaBotoesPadrao = naTela([](frmMovVQNfE* f) {
+        core::HabilitaBotoesPadrao(f, QStringLiteral("N"));
+        f->cmdFim->setFocus(Qt::OtherFocusReason);
+    });
+    t.desabilitaAcoes = naTela([](frmMovVQNfE* f) { f->DesabilitaAcoes(); });
+    // Whatever the grids hold, the four actions are armed after a printout.
+    t.habilitaAcoes = naTela([](frmMovVQNfE* f) {
+        for (QPushButton* b : {f->cmdImprimir, f->cmdCancela, f->cmdTodos, f->cmdConsultar})
+            b->setEnabled(true);
+    });
+    t.validaParametros = [eu]() { return eu && eu->ValidaParametros(); };
+    t.defineDica = naTela([](frmMovVQNfE* f, const QString& dica) { f->lblComentario->setText(dica); });
+    t.defineImprimindo = naTela([](frmMovVQNfE* f, bool sim) { f->imprimindo_ = sim; });
+
+    core::DefinicaoRelatorio d;
+    if (const core::ItemMenu* item = core::itemMenu(QStringLiteral("mnuMovVqNfE")))
+        d.legendaMenu = QString::fromUtf8(item->legenda);
+    d.orientacao = plat::kPaisagem;
+    core::RelatorioFrame relatorio(std::move(d), std::move(t));
+    relatorio.Executa([this](core::RelatorioFrame& r) {
+        // The filters as the validation left them.
+        r.cabecalho() = cabecalho();
+        setFocus(Qt::OtherFocusReason);
+        for (int l = grdconsultaT->FixedRows(); l < grdconsultaT->Rows(); ++l)
+            r.Passo([&] { imprimeNota(r, l); });
+    });
+    if (eu)
+        imprimindo_ = false;
+}
+
+} // namespace despacho

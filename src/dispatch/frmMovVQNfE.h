@@ -1,0 +1,85 @@
+#pragma once
+// "Saída da Nota Fiscal": the shipping clerk lists the confirmed outgoing
+// invoices of the filters that have not been confirmed as delivered, those
+// still in the warehouse above and those that have left below; gives every
+// listed candidate today's exit date at once, or takes the exit date away
+// from every invoice of the lower grid. A double-click on either grid opens
+// the invoice's exit detail; "&Imprime Seleção" prints the lower grid.
+
+#include "core/FrameSelecao.h"
+#include "core/ModImpressao.h"
+#include "dispatch/SaidaNota.h"
+
+#include <vector>
+
+class QLineEdit;
+
+namespace despacho {
+
+class frmMovVQNfE : public core::FrameSelecao {
+    Q_OBJECT
+public:
+    frmMovVQNfE();
+
+    QLineEdit* txtEmpresaInicial;
+    QLineEdit* txtEmpresaFinal;
+    QLineEdit* txtUnidadeInicial;
+    QLineEdit* txtUnidadeFinal;
+    QLineEdit* txtInicial;
+    QLineEdit* txtFinal;
+    QLineEdit* txtTipoEmpresaInicial;
+    QLineEdit* txtTipoEmpresaFinal;
+    QLineEdit* txtCodigoEmpresaInicial; // txtCódigoEmpresaInicial
+    QLineEdit* txtCodigoEmpresaFinal;   // txtCódigoEmpresaFinal
+    QLineEdit* txtNFInicial;
+    QLineEdit* txtNFFinal;
+    QPushButton* cmdImprimir;
+
+    bool ValidaParametros() override;
+    void cmdLimpar_Click();
+    void cmdImprimir_Click();
+    // A double-click on a row of either grid.
+    void grdconsulta_DblClick(plat::Grade* g);
+
+    // The Enter check of a date box; false when it refused the date.
+    bool ChecaData(QLineEdit* caixa, const QString& modo);
+
+    // The two queries of the boxes as they stand.
+    QString sqlCandidatos() const;
+    QString sqlSelecionados() const;
+    // The candidates of the last query, which "Seleciona &Todos" sets.
+    const std::vector<NotaSaida>& candidatos() const { return candidatos_; }
+
+protected:
+    void MontaCandidatos() override;
+    void MontaSelecionados() override;
+    QStringList SqlSelecionaLinha(int linha) override;
+    QStringList SqlSelecionaTodos() override;
+    bool gravaTodos(const QStringList& comandos) override;
+    QString MensagemNadaASelecionar() const override;
+    QStringList SqlCancelaSelecao() override;
+    bool gravaCancela(const QStringList& comandos) override;
+    QString PerguntaCancela() const override;
+    bool linhaCandidata(int linha) const override;
+    QWidget* primeiroFiltro() const override;
+    ChaveOrdem chaveOrdem(const plat::Grade* g, int colunaClicada) const override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    bool podeFechar() override;
+
+    // The exit detail of a grid row, over this screen.
+    virtual void abreDetalhe(plat::Grade* g, int linha);
+
+private:
+    void montaGrade(bool selecao);
+    void defaults();
+    bool avisa(const QString& mensagem, QLineEdit* foco);
+    std::vector<NotaSaida> notasSelecionadas() const;
+    core::CabecalhoRelatorio cabecalho() const;
+    void imprimeNota(core::RelatorioFrame& r, int linha);
+
+    std::vector<NotaSaida> candidatos_;
+    QString dataSaida_; // today, read once per "Seleciona &Todos"
+    bool imprimindo_ = false;
+};
+
+} // namespace despacho
