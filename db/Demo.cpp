@@ -11,6 +11,7 @@ void geraDemo(plat::Database& b) {
     geraDemoCadastros(b);
     geraDemoAcesso(b);
     geraDemoSeparacao(b);
+    geraDemoPedidos(b);
     geraDemoFrete(b);
     geraDemoOrdens(b);
     geraDemoPagar(b);
