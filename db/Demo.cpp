@@ -12,6 +12,7 @@ void geraDemo(plat::Database& b) {
     geraDemoAcesso(b);
     geraDemoSeparacao(b);
     geraDemoPedidos(b);
+    geraDemoDisponibilidade(b);
     geraDemoFrete(b);
     geraDemoOrdens(b);
     geraDemoPagar(b);
