@@ -11,6 +11,8 @@ void geraDemo(plat::Database& b) {
     geraDemoCadastros(b);
     geraDemoAcesso(b);
     geraDemoSeparacao(b);
+    geraDemoPedidos(b);
+    geraDemoDisponibilidade(b);
     geraDemoFrete(b);
     geraDemoOrdens(b);
     geraDemoPagar(b);

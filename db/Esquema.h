@@ -21,6 +21,8 @@ void geraDemoNucleo(plat::Database& banco);
 void geraDemoCadastros(plat::Database& banco);
 void geraDemoAcesso(plat::Database& banco);
 void geraDemoSeparacao(plat::Database& banco);
+void geraDemoPedidos(plat::Database& banco);
+void geraDemoDisponibilidade(plat::Database& banco);
 void geraDemoFrete(plat::Database& banco);
 void geraDemoOrdens(plat::Database& banco);
 void geraDemoNotas(plat::Database& banco);

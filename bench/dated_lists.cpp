@@ -1,0 +1,160 @@
+// The two dated lists: open sales-order lines by planned delivery date on
+// 100,000 open schedule lines in 20,000 orders of 2,000 customers, and the
+// invoices pending shipment on 100,000 invoice lines in 20,000 invoices.
+// Measured: each fill from Consultar to the shown grid, and its statement run
+// bare through the ODBC layer, every field of every row read. The two are
+// measured alternately; medians of five.
+//
+// Targets: each fill at most twice its bare statement.
+
+#include "core/Globais.h"
+#include "db/Esquema.h"
+#include "platform/Database.h"
+#include "queries/orders/frmConVQNdp.h"
+#include "queries/orders/frmConVQPdp.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include "Alvo.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::unique_ptr<QTemporaryDir> gPasta;
+std::vector<double> gRazoesPdp;
+std::vector<double> gRazoesNdp;
+
+void abre() {
+    plat::Database& b = core::gBancoDados();
+    if (b.isOpen())
+        return;
+    b.open(db::stringConexaoSqlite(gPasta->filePath(QStringLiteral("datas.db"))) +
+           QStringLiteral(";JournalMode=WAL;SyncPragma=NORMAL"));
+    b.execute(QStringLiteral("PRAGMA cache_size = -131072"));
+    db::criaEsquema(b);
+    b.beginTrans();
+    db::geraDemoNucleo(b);
+    db::geraDemoCadastros(b);
+    db::geraDemoAcesso(b);
+    const auto executa = [&b](const char* sql) { b.execute(QString::fromUtf8(sql)); };
+    executa("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 2000) "
+            "INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_NOME_ABREV, AEMPR_CIDADE, AEMPR_ESTADO) "
+            "SELECT 'C', printf('%05d', 20000 + I), 'CLIENTE ' || I, printf('%-30s', 'CIDADE ' || (I % 90)), "
+            "CASE I % 3 WHEN 0 THEN 'SP' WHEN 1 THEN 'RJ' ELSE 'PR' END FROM N");
+    // Every tenth customer has a numbered delivery address.
+    executa("WITH RECURSIVE N(I) AS (SELECT 10 UNION ALL SELECT I + 10 FROM N WHERE I < 2000) "
+            "INSERT INTO SUPAENDR (AENDR_TIPO_EMPR, AENDR_CODIGO, AENDR_NUM_ENDER, AENDR_CIDADE, AENDR_ESTADO) "
+            "SELECT 'C', printf('%05d', 20000 + I), '01', printf('%-30s', 'ENTREGA ' || (I % 50)), 'MG' FROM N");
+    executa("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 2000) "
+            "INSERT INTO VNDAEMDF (AEMDF_TIPO, AEMDF_CODIGO, AEMDF_ROTA_ENTREGA) "
+            "SELECT 'C', printf('%05d', 20000 + I), printf('%-10s', 'R' || (I % 40)) FROM N");
+    executa("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 500) "
+            "INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_UNID_MEDIDA, AITCD_PESO, AITCD_VOLUME) "
+            "SELECT printf('BX%-14d', I), 'ITEM ' || I, 'UN', 0.25 + (I % 7), 0.001 * (I % 11) FROM N");
+    executa("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 20000) "
+            "INSERT INTO VNDAPECD (APECD_EMPRESA, APECD_UNIDADE, APECD_PEDIDO, APECD_DATA_EMISSAO, APECD_TIPO_TRANS, "
+            "APECD_TRANSP, APECD_TIPO_CLI, APECD_CLIENTE) "
+            "SELECT '01', 'MATRIZ  ', printf('%010d', 5000000 + I), printf('202403%02d', 1 + I % 28), 'T', "
+            "printf('%05d', 1 + I % 20), 'C', printf('%05d', 20001 + I % 2000) FROM N");
+    executa("WITH RECURSIVE L(J) AS (SELECT 1 UNION ALL SELECT J + 1 FROM L WHERE J < 5) "
+            "INSERT INTO VNDAPEIT (APEIT_EMPRESA, APEIT_UNIDADE, APEIT_PEDIDO, APEIT_LINHA, APEIT_COD_ITEM) "
+            "SELECT APECD_EMPRESA, APECD_UNIDADE, APECD_PEDIDO, printf('%03d', J), "
+            "printf('BX%-14d', 1 + (CAST(APECD_PEDIDO AS INTEGER) * 5 + J) % 500) FROM VNDAPECD, L "
+            "WHERE APECD_PEDIDO >= '0005000001'");
+    // Planned over 30 days, the last two lines of every fourth order a week later.
+    executa("INSERT INTO VNDAPEPC (APEPC_EMPRESA, APEPC_UNIDADE, APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA, APEPC_QTD_PEDIDA, "
+            "APEPC_QTD_ENTREGUE, APEPC_STATUS, APEPC_DATA_PREV, APEPC_LOC_ENTREGA, APEPC_MOEDA, APEPC_VALOR_ENC, "
+            "APEPC_VLR_DESCONTO) "
+            "SELECT APEIT_EMPRESA, APEIT_UNIDADE, APEIT_PEDIDO, APEIT_LINHA, '01', 10, 2, "
+            "CASE WHEN CAST(APEIT_PEDIDO AS INTEGER) % 2 = 0 THEN ' ' ELSE 'L' END, "
+            "printf('202404%02d', 1 + (CAST(APEIT_PEDIDO AS INTEGER) + "
+            "CASE WHEN CAST(APEIT_PEDIDO AS INTEGER) % 4 = 0 AND APEIT_LINHA > '003' THEN 7 ELSE 0 END) % 30), "
+            "CASE WHEN CAST(APEIT_PEDIDO AS INTEGER) % 10 = 0 AND APEIT_LINHA > '003' THEN '01' ELSE '00' END, "
+            "'R$   ', 12.5, 0.75 FROM VNDAPEIT WHERE APEIT_PEDIDO >= '0005000001'");
+    // Invoices: one in twenty cancelled, which the query is not granted.
+    executa("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 20000) "
+            "INSERT INTO VNDANFCD (ANFCD_EMPRESA, ANFCD_UNIDADE, ANFCD_TIPO_NOTA, ANFCD_NUM_NOTA, ANFCD_DATA_EMISSAO, "
+            "ANFCD_DATA_AUTO, ANFCD_DATA_ENT_SAI, ANFCD_FLAG_NOTA, ANFCD_TIPO_EMPR, ANFCD_CLIENTE, ANFCD_END_ENTR, "
+            "ANFCD_TIPO_TRANSP, ANFCD_TRANSP) "
+            "SELECT '01', 'MATRIZ  ', 'S', printf('%010d', 700000 + I), printf('202403%02d', 1 + I % 28), "
+            "printf('202403%02d', 1 + I % 28), '00000000', CASE WHEN I % 20 = 0 THEN 'C' ELSE 'I' END, 'C', "
+            "printf('%05d', 20001 + I % 2000), CASE WHEN I % 10 = 9 THEN '01' ELSE '00' END, 'T', "
+            "printf('%05d', 1 + I % 20) FROM N");
+    executa("WITH RECURSIVE L(J) AS (SELECT 1 UNION ALL SELECT J + 1 FROM L WHERE J < 5) "
+            "INSERT INTO VNDANFLN (ANFLN_EMPRESA, ANFLN_UNIDADE, ANFLN_TIPO_NOTA, ANFLN_NUM_NOTA, ANFLN_LINHA_NOTA, "
+            "ANFLN_PRODUTO, ANFLN_QTD_ENTR, ANFLN_VALOR_LINHA) "
+            "SELECT ANFCD_EMPRESA, ANFCD_UNIDADE, ANFCD_TIPO_NOTA, ANFCD_NUM_NOTA, printf('%03d', J), "
+            "printf('BX%-14d', 1 + (CAST(ANFCD_NUM_NOTA AS INTEGER) * 5 + J) % 500), 3 + J, 10 * J FROM VNDANFCD, L");
+    b.commitTrans();
+    b.execute(QStringLiteral("ANALYZE"));
+}
+
+double segundosDesde(std::chrono::steady_clock::time_point inicio) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+}
+
+double leTudo(const QString& sql) {
+    double soma = 0;
+    plat::Recordset rs = core::gBancoDados().openRecordset(sql);
+    for (; !rs.eof(); rs.moveNext())
+        for (int c = 0; c < rs.fieldCount(); ++c)
+            soma += rs.field(c).toString().size();
+    return soma;
+}
+
+template <typename Tela>
+void mede(benchmark::State& state, std::vector<double>& razoes) {
+    abre();
+    core::gMatricula = QStringLiteral("ADMIN").leftJustified(15);
+    int linhas = 0;
+    for (auto _ : state) {
+        Tela t;
+        t.show();
+        auto inicio = std::chrono::steady_clock::now();
+        t.cmdConsultar->click();
+        QApplication::processEvents();
+        const double preenchimento = segundosDesde(inicio);
+        linhas = t.grdconsulta->Rows();
+
+        inicio = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(leTudo(t.SqlPrincipal()));
+        const double nua = segundosDesde(inicio);
+        razoes.push_back(preenchimento / nua);
+        state.counters["fill_ms"] = preenchimento * 1000;
+        state.counters["sql_ms"] = nua * 1000;
+    }
+    state.counters["linhas_grade"] = linhas;
+}
+
+void BM_OrderLinesByDeliveryDate(benchmark::State& state) { mede<ordens::frmConVQPdp>(state, gRazoesPdp); }
+BENCHMARK(BM_OrderLinesByDeliveryDate)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_InvoicesPendingShipment(benchmark::State& state) { mede<ordens::frmConVQNdp>(state, gRazoesNdp); }
+BENCHMARK(BM_InvoicesPendingShipment)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+double mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    gPasta = std::make_unique<QTemporaryDir>();
+    core::gServidorSQL = QStringLiteral("SQLITE");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    alvo("pdp_fill_vs_sql", mediana(gRazoesPdp), 2);
+    alvo("ndp_fill_vs_sql", mediana(gRazoesNdp), 2);
+    core::gBancoDados().close();
+    return 0;
+}

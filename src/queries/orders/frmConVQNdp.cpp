@@ -1,0 +1,293 @@
+#include "queries/orders/frmConVQNdp.h"
+
+#include "queries/orders/FiltrosAgrupados.h"
+
+#include "core/FiltroEndereco.h"
+#include "core/Globais.h"
+#include "core/Permissoes.h"
+#include "core/Sql.h"
+#include "platform/Database.h"
+
+#include <cmath>
+
+namespace ordens {
+
+using namespace core;
+
+namespace {
+
+const QString kCincoBrancos = QStringLiteral("     ");
+const QString kDezBrancos = QStringLiteral("          ");
+const QString kMedidaNumero = QStringLiteral("999");
+const QString kTotal = QStringLiteral("TOTAL");
+
+// Weights in ten-thousandths, as ConverteValor reads them: the sums are exact.
+using Decimal = qint64;
+Decimal decimal(double v) { return std::llround(ConverteValor(v) * 10000.0); }
+QString formata(Decimal v) { return formataNumero(double(v) / 10000.0, 3); }
+
+ColunaGrade coluna(const char* topo, const char* titulo, plat::Alinhamento a = plat::AlinhaEsquerdaCentro) {
+    ColunaGrade c;
+    c.titulos = {QString::fromUtf8(topo), QString::fromUtf8(titulo)};
+    c.alinhamento = a;
+    return c;
+}
+
+QString condicaoStatus() {
+    return QStringLiteral(" AND ") + existeStatusPermitido(kConsultaNotas, QStringLiteral("VNDANFCD.ANFCD_EMPRESA"),
+                                                           QStringLiteral("VNDANFCD.ANFCD_UNIDADE"),
+                                                           QStringLiteral("VNDANFCD.ANFCD_FLAG_NOTA")) +
+           QLatin1Char(' ');
+}
+
+QString acessoEmpresa() {
+    return QStringLiteral(" AND ") + condicaoAcessoEmpresa(QStringLiteral("VNDANFCD.ANFCD_EMPRESA")) + QLatin1Char(' ');
+}
+
+DefinicaoConsulta declaracao() {
+    DefinicaoConsulta d;
+    d.tela = {QStringLiteral("frmConVQNdp"), QStringLiteral("Notas Fiscais Pendentes de Expedição"), QStringLiteral("331"),
+              15240, 10365};
+    d.itemMenu = QStringLiteral("mnuConVQNDp");
+    const ParesPedidos p = paresPedidos();
+    ParFiltro nota = parFiltro("Nota Fiscal", "txtNFInicial", "txtNFFinal", 10, Preenchimento::Zeros, "", "9999999999",
+                               "Nota Fiscal inicial deve ser menor ou igual a final.", true,
+                               "Informe o Nº da Nota Fiscal Inicial. F2 - Consulta Notas Fiscais",
+                               "Informe o Nº da Nota Fiscal Final. F2 - Consulta Notas Fiscais", "NOTA FISCAL");
+    nota.tituloConsulta = QStringLiteral("Selecione um Nº de Nota Fiscal");
+    nota.sqlConsulta = [](const FrameConsulta& f) { return static_cast<const frmConVQNdp&>(f).sqlConsultaNotas(); };
+    d.filtros = {parEmpresa(), parUnidade(), parEmissao(), p.tipoTransp, p.transp, nota};
+    d.colunas = {coluna("Emissão", ""),
+                 coluna("Emp", ""),
+                 coluna("Unidade", ""),
+                 coluna("NF", "Ln"),
+                 coluna("", "Item"),
+                 coluna("", "U/M"),
+                 coluna("", ""),
+                 coluna("", "Quantidade", plat::AlinhaDireitaCentro),
+                 coluna("", "Peso Est.", plat::AlinhaDireitaCentro),
+                 // "Descrição" is written after the headings, unmeasured.
+                 coluna("Cliente", ""),
+                 coluna("", ""),
+                 coluna("Município", ""),
+                 coluna("UF", "")};
+    d.linhasCabecalho = 2;
+    d.colunaElastica = frmConVQNdp::ColCliente;
+    d.fimCadeia = FimCadeia::Consulta;
+    d.focoAposConsultaCadeia = QStringLiteral("txtInicial");
+    d.focoNaGrade = false;
+    d.dicaImprimir = QStringLiteral("Iniciar a impressão");
+    d.dicaGrade =
+        QStringLiteral("Consultando Notas Fiscais Pendentes de Expedição conforme parâmetros solicitados. F2-Copia seleção");
+    d.linhasCabecalhoRelatorio = 12;
+    d.reservaLinhas = 3;
+    d.mostraImprimindo = true;
+    d.linhaInterrupcao = true;
+    return d;
+}
+
+} // namespace
+
+frmConVQNdp::frmConVQNdp(QWidget* parent) : FrameConsulta(declaracao(), parent) {}
+
+QString frmConVQNdp::lit(const char* caixa) const { return literalTexto(valor(QString::fromUtf8(caixa))); }
+
+int frmConVQNdp::par(const char* inicial) const {
+    const auto& f = consulta().filtros;
+    for (size_t i = 0; i < f.size(); ++i)
+        if (f[i].inicial == QString::fromUtf8(inicial))
+            return int(i);
+    return -1;
+}
+
+QString frmConVQNdp::sqlConsultaNotas() const {
+    return QStringLiteral("SELECT DISTINCT VNDANFCD.ANFCD_NUM_NOTA AS CODIGO, VNDANFCD.ANFCD_DATA_EMISSAO AS NOME "
+                          "FROM  VNDANFCD, PERMISSAOVQ "
+                          "WHERE VNDANFCD.ANFCD_EMPRESA  >= ") +
+           lit("txtEmpresaInicial") + QStringLiteral(" AND  VNDANFCD.ANFCD_EMPRESA  <= ") + lit("txtEmpresaFinal") +
+           QStringLiteral(" AND  VNDANFCD.ANFCD_UNIDADE  >= ") + lit("txtUnidadeInicial") +
+           QStringLiteral(" AND  VNDANFCD.ANFCD_UNIDADE  <= ") + lit("txtUnidadeFinal") +
+           QStringLiteral(" AND  VNDANFCD.ANFCD_TIPO_NOTA = 'S' ") + condicaoStatus() + acessoEmpresa() +
+           QStringLiteral(" ORDER BY 2 DESC, 1 ASC ");
+}
+
+QString frmConVQNdp::SqlPrincipal() const {
+    QString s = QStringLiteral(
+        "SELECT VNDANFCD.ANFCD_DATA_EMISSAO AS DATA_EMISSAO, VNDANFCD.ANFCD_EMPRESA AS EMPRESA, "
+        "VNDANFCD.ANFCD_UNIDADE AS UNIDADE, VNDANFCD.ANFCD_NUM_NOTA AS NUM_NOTA, VNDANFCD.ANFCD_TIPO_EMPR AS TIPO_CLIENTE, "
+        "VNDANFCD.ANFCD_CLIENTE AS CLIENTE, SUPAEMPR.AEMPR_NOME_ABREV AS NOME_CLIENTE, "
+        "VNDANFCD.ANFCD_END_ENTR AS END_ENTR_NUM_NOTA, VNDANFLN.ANFLN_LINHA_NOTA AS LINITEM, "
+        "VNDANFLN.ANFLN_PRODUTO AS CODITEM, ENGAITCD.AITCD_DESCRICAO AS DESCITEM, ENGAITCD.AITCD_UNID_MEDIDA AS UNIDITEM, "
+        "VNDANFLN.ANFLN_QTD_ENTR AS QTDPEDIDA, (VNDANFLN.ANFLN_QTD_ENTR * ENGAITCD.AITCD_PESO) AS PESOEST "
+        " FROM VNDANFCD, VNDANFLN, SUPAEMPR, ENGAITCD, PERMISSAOVQ ");
+    s += QStringLiteral("WHERE VNDANFCD.ANFCD_EMPRESA >= ") + lit("txtEmpresaInicial") +
+         QStringLiteral(" AND  VNDANFCD.ANFCD_EMPRESA <= ") + lit("txtEmpresaFinal") +
+         QStringLiteral(" AND  VNDANFCD.ANFCD_UNIDADE >= ") + lit("txtUnidadeInicial") +
+         QStringLiteral(" AND  VNDANFCD.ANFCD_UNIDADE <= ") + lit("txtUnidadeFinal") +
+         QStringLiteral(" AND  VNDANFCD.ANFCD_TIPO_NOTA  = 'S' ");
+    // Pending is what the status permissions of this query admit, nothing else.
+    s += condicaoStatus();
+    s += QStringLiteral(" AND  VNDANFCD.ANFCD_NUM_NOTA  >= ") + lit("txtNFInicial") +
+         QStringLiteral(" AND  VNDANFCD.ANFCD_NUM_NOTA  <= ") + lit("txtNFFinal") + QLatin1Char(' ');
+    s += faixaDataSql(QStringLiteral("VNDANFCD.ANFCD_DATA_EMISSAO"), par("txtInicial")) + QLatin1Char(' ');
+    s += QStringLiteral(" AND  VNDANFCD.ANFCD_TIPO_TRANSP >= ") + lit("txtTipoEmpresaInicial") +
+         QStringLiteral(" AND  VNDANFCD.ANFCD_TRANSP      >= ") + lit("txtCódigoEmpresaInicial") +
+         QStringLiteral(" AND  VNDANFCD.ANFCD_TIPO_TRANSP <= ") + lit("txtTipoEmpresaFinal") +
+         QStringLiteral(" AND  VNDANFCD.ANFCD_TRANSP      <= ") + lit("txtCódigoEmpresaFinal") + QLatin1Char(' ');
+    s += acessoEmpresa();
+    s += QStringLiteral(" AND  VNDANFCD.ANFCD_TIPO_EMPR   = SUPAEMPR.AEMPR_TIPO "
+                        " AND  VNDANFCD.ANFCD_CLIENTE     = SUPAEMPR.AEMPR_CODIGO "
+                        " AND  VNDANFLN.ANFLN_EMPRESA     = VNDANFCD.ANFCD_EMPRESA "
+                        " AND  VNDANFLN.ANFLN_UNIDADE     = VNDANFCD.ANFCD_UNIDADE "
+                        " AND  VNDANFLN.ANFLN_TIPO_NOTA   = VNDANFCD.ANFCD_TIPO_NOTA "
+                        " AND  VNDANFLN.ANFLN_NUM_NOTA    = VNDANFCD.ANFCD_NUM_NOTA "
+                        " AND  VNDANFLN.ANFLN_PRODUTO     = ENGAITCD.AITCD_COD_ITEM "
+                        " ORDER BY 1,2,3,4,9 ");
+    return s;
+}
+
+void frmConVQNdp::MontaConsulta() {
+    IniciaGrade();
+    grdconsulta->setTextMatrix(1, ColCliente, QStringLiteral("Descrição"));
+    plat::Recordset rs = gBancoDados().openRecordset(SqlPrincipal());
+    if (rs.eof()) {
+        NovaLinha();
+        return;
+    }
+    // Every address in the ranges' full span: only the city and UF are wanted.
+    FiltroEndereco enderecos(QString(), QStringLiteral("ZZ"), QString(), QString(30, QLatin1Char('Z')));
+    const auto texto = [this](int l, int c, const QString& t, const QString& medida) {
+        Escreve(l, c, t, Normal, -1, medida);
+    };
+    const auto negrito = [this](int l, int c, const QString& t, const QString& medida, int alinhamento = -1) {
+        Escreve(l, c, t, Negrito, alinhamento, medida);
+    };
+    const auto campo = [&rs](const char* nome) { return rs.text(QString::fromLatin1(nome)); };
+
+    struct Chave {
+        QString data, empresa, unidade, nota;
+        bool mesmaNota(const Chave& o) const {
+            return data == o.data && empresa == o.empresa && unidade == o.unidade && nota == o.nota;
+        }
+    };
+    const auto leChave = [&] { return Chave{campo("DATA_EMISSAO"), campo("EMPRESA"), campo("UNIDADE"), campo("NUM_NOTA")}; };
+    Chave atual = leChave();
+    while (!rs.eof()) {
+        // An emission date.
+        const QString dia = atual.data;
+        const QString data = formataDataBanco(dia, QStringLiteral("dd/MM/yyyy"));
+        int l = NovaLinha();
+        negrito(l, ColEmissao, data, data + kCincoBrancos, plat::AlinhaCentro);
+        Decimal pesoData = 0;
+        while (!rs.eof() && atual.data == dia) {
+            // An invoice, its delivery address looked up once.
+            const Chave nota = atual;
+            enderecos.aceita(campo("TIPO_CLIENTE"), campo("CLIENTE"), campo("END_ENTR_NUM_NOTA"));
+            const QString cidade = aparaDireita(enderecos.cidade());
+            const QString uf = aparaDireita(enderecos.uf());
+            const QString cliente = campo("TIPO_CLIENTE") + QLatin1Char('-') + campo("CLIENTE") + QLatin1Char(' ') +
+                                    aparaDireita(campo("NOME_CLIENTE"));
+            l = NovaLinha();
+            texto(l, ColEmpresa, nota.empresa, nota.empresa);
+            texto(l, ColUnidade, nota.unidade, nota.unidade);
+            texto(l, ColNota, nota.nota, nota.nota);
+            texto(l, ColCliente, cliente, cliente);
+            texto(l, ColMunicipio, cidade, cidade);
+            texto(l, ColUF, uf, uf);
+            Decimal pesoNota = 0;
+            while (!rs.eof() && atual.mesmaNota(nota)) {
+                const Decimal peso = decimal(rs.field(QStringLiteral("PESOEST")).toDouble());
+                pesoNota += peso;
+                pesoData += peso;
+                l = NovaLinha();
+                const QString linha = campo("LINITEM");
+                const QString item = campo("CODITEM");
+                const QString medida = campo("UNIDITEM");
+                const QString descricao = campo("DESCITEM");
+                const QString qtd = formataNumero(ConverteValor(rs.field(QStringLiteral("QTDPEDIDA")).toDouble()), 3);
+                const QString pesoTexto = formata(peso);
+                texto(l, ColNota, linha, linha);
+                texto(l, ColItem, item, aparaDireita(item));
+                texto(l, ColMedida, medida, aparaDireita(medida));
+                texto(l, ColQtd, qtd, qtd);
+                texto(l, ColPeso, pesoTexto, pesoTexto);
+                texto(l, ColCliente, descricao, aparaDireita(descricao));
+                rs.moveNext();
+                if (!rs.eof())
+                    atual = leChave();
+            }
+            // The invoice's total; the quantities of different items are not summed.
+            l = NovaLinha();
+            const QString chave = nota.empresa + QLatin1Char('/') + aparaDireita(nota.unidade) + QLatin1Char('/') + nota.nota;
+            negrito(l, ColNota, kTotal, kTotal + kCincoBrancos);
+            negrito(l, ColPeso, formata(pesoNota), formata(pesoNota) + kMedidaNumero);
+            negrito(l, ColCliente, chave, chave + kCincoBrancos);
+        }
+        l = NovaLinha();
+        negrito(l, ColEmissao, kTotal, kTotal + kCincoBrancos);
+        negrito(l, ColPeso, formata(pesoData), formata(pesoData) + kMedidaNumero);
+        negrito(l, ColCliente, data, data + kDezBrancos);
+        NovaLinha();
+    }
+    temDados(true);
+}
+
+// --- The printout ------------------------------------------------------------------------
+
+CabecalhoRelatorio frmConVQNdp::CabecalhoImpressao() {
+    const auto v = [this](const char* caixa) { return valor(QString::fromUtf8(caixa)); };
+    CabecalhoRelatorio c;
+    c.titulo = QStringLiteral("NOTAS FISCAIS PENDENTES DE EXPEDIÇÃO");
+    c.filtros = {
+        {{1, resumoFiltro(par("txtEmpresaInicial"))},
+         {29, resumoFiltro(par("txtUnidadeInicial"))},
+         {69, resumoFiltro(par("txtInicial"))},
+         {113, FiltroFaixa(QStringLiteral("TRANSPORTADORA"), v("txtCódigoEmpresaInicial"), v("txtCódigoEmpresaFinal"))}},
+        {{29, FiltroFaixa(QStringLiteral("NOTA FISCAL"), v("txtNFInicial"), v("txtNFFinal"))}},
+    };
+    c.titulosColunas = {
+        {{1, QStringLiteral("EMISSÃO")}},
+        {{11, QStringLiteral("EM")},
+         {14, QStringLiteral("UNIDADE")},
+         {23, QStringLiteral("NOTA FISCAL")},
+         {35, QStringLiteral("CLIENTE")},
+         {99, QStringLiteral("MUNICÍPIO")},
+         {130, QStringLiteral("UF")}},
+        {{23, QStringLiteral("LN")},
+         {26, QStringLiteral("ITEM")},
+         {43, QStringLiteral("U/M")},
+         {127, QStringLiteral("QUANTIDADE")},
+         {143, QStringLiteral("PESO ESTIMADO")}},
+    };
+    return c;
+}
+
+LinhasImpressao frmConVQNdp::LinhasImpressas(int linha) {
+    const plat::Grade& g = *grdconsulta;
+    const auto cel = [&](int c) { return g.TextMatrix(linha, c); };
+    const QString emissao = cel(ColEmissao).trimmed();
+    if (!emissao.isEmpty()) {
+        if (emissao == kTotal)
+            return {{{1, cel(ColEmissao) + QLatin1Char('-') + cel(ColCliente)}, {139, AlinhaDireita(cel(ColPeso), 17)}}};
+        return {{{1, cel(ColEmissao)}}};
+    }
+    const QString nota = cel(ColNota).trimmed();
+    if (!nota.isEmpty() && cel(ColItem).trimmed().isEmpty()) {
+        if (nota == kTotal)
+            return {{{11, cel(ColNota) + QLatin1Char('-') + cel(ColCliente)}, {139, AlinhaDireita(cel(ColPeso), 17)}}};
+        return {{{11, cel(ColEmpresa)},
+                 {14, cel(ColUnidade)},
+                 {23, cel(ColNota)},
+                 {35, cel(ColCliente)},
+                 {99, cel(ColMunicipio)},
+                 {130, cel(ColUF)}}};
+    }
+    return {{{23, cel(ColNota)},
+             {26, cel(ColItem)},
+             {43, cel(ColMedida)},
+             {48, cel(ColCliente)},
+             {120, AlinhaDireita(cel(ColQtd), 17)},
+             {139, AlinhaDireita(cel(ColPeso), 17)}}};
+}
+
+} // namespace ordens

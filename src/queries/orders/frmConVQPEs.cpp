@@ -1,0 +1,259 @@
+#include "queries/orders/frmConVQPEs.h"
+
+#include "queries/orders/FiltrosAgrupados.h"
+
+#include "core/Globais.h"
+#include "core/Permissoes.h"
+#include "core/Sql.h"
+#include "platform/Database.h"
+#include "platform/Dialogos.h"
+
+namespace ordens {
+
+using namespace core;
+
+namespace {
+
+const QString kSemEstoque = QStringLiteral("Sem Estoque disponível");
+
+ColunaGrade coluna(const char* topo, const char* titulo, plat::Alinhamento a = plat::AlinhaEsquerdaCentro) {
+    ColunaGrade c;
+    c.titulos = {QString::fromUtf8(topo), QString::fromUtf8(titulo)};
+    c.alinhamento = a;
+    return c;
+}
+
+DefinicaoConsulta declaracao() {
+    DefinicaoConsulta d;
+    d.tela = {QStringLiteral("frmConVQPEs"), QStringLiteral("Pedidos de Venda com disponibilidade no estoque"),
+              QStringLiteral("313"), 15240, 10365};
+    d.itemMenu = QStringLiteral("mnuConVQPEs");
+    // Company, unit, emission, the carrier (its type hidden) and the customer's
+    // type and code, as the grouped queries have them; then order, route and
+    // planned delivery.
+    std::vector<ParFiltro> f = filtrosAgrupados("F2 - Consulta Transportadoras em Pedidos", [](const FrameConsulta& t) {
+        return static_cast<const frmConVQPEs&>(t).sqlConsultaTransportadoras();
+    });
+    f.resize(7);
+    // Every partner type from C to T, customers and carriers alike.
+    f[5].padraoFinal = QStringLiteral("T");
+    const ParesPedidos p = paresPedidos();
+    f.push_back(p.pedido);
+    f.push_back(p.rota);
+    f.push_back(p.entrega);
+    d.filtros = std::move(f);
+    d.colunas = {coluna("Emp", ""),
+                 coluna("Unidade", ""),
+                 coluna("Pedido", ""),
+                 coluna("Emissão", "Item"),
+                 coluna("", "", plat::AlinhaCentro),
+                 coluna("", "U/M"),
+                 coluna("Cliente", "Descrição"),
+                 coluna("", ""),
+                 coluna("Transportadora", "Situação"),
+                 coluna("Rota Entr.", ""),
+                 coluna("", "Qtd. Pedido", plat::AlinhaDireitaCentro),
+                 coluna("", "Qtd. Expedição", plat::AlinhaDireitaCentro),
+                 coluna("", "Qtd.Disponível", plat::AlinhaDireitaCentro)};
+    d.linhasCabecalho = 2;
+    d.colunaElastica = frmConVQPEs::ColNome;
+    d.fimCadeia = FimCadeia::Consulta;
+    d.focoAposConsultaCadeia = QStringLiteral("txtInicial");
+    d.focoNaGrade = false;
+    d.dicaImprimir = QStringLiteral("Iniciar a impressão");
+    d.dicaGrade = QStringLiteral("Consultando Pedidos de Venda conforme parâmetros solicitados. F2-Copia seleção");
+    d.linhasCabecalhoRelatorio = 11;
+    d.reservaLinhas = 5;
+    d.mostraImprimindo = true;
+    d.linhaInterrupcao = true;
+    return d;
+}
+
+QString dataSql(const QString& ddmmyyyy) {
+    return ddmmyyyy.isEmpty() ? QString() : ddmmyyyy.mid(4, 4) + ddmmyyyy.mid(2, 2) + ddmmyyyy.left(2);
+}
+
+QString numero(Quantidade q) { return formataNumero(ConverteValor(emDouble(q)), 3); }
+
+} // namespace
+
+frmConVQPEs::frmConVQPEs(QWidget* parent) : FrameConsulta(declaracao(), parent) {}
+
+QString frmConVQPEs::lit(const char* caixa) const { return literalTexto(valor(QString::fromUtf8(caixa))); }
+
+int frmConVQPEs::par(const char* inicial) const {
+    const auto& f = consulta().filtros;
+    for (size_t i = 0; i < f.size(); ++i)
+        if (f[i].inicial == QString::fromUtf8(inicial))
+            return int(i);
+    return -1;
+}
+
+FiltrosEstoque frmConVQPEs::filtros() const {
+    const auto v = [this](const char* caixa) { return valor(QString::fromUtf8(caixa)); };
+    FiltrosEstoque f;
+    f.empresaInicial = v("txtEmpresaInicial");
+    f.empresaFinal = v("txtEmpresaFinal");
+    f.unidadeInicial = v("txtUnidadeInicial");
+    f.unidadeFinal = v("txtUnidadeFinal");
+    f.pedidoInicial = v("txtPedidoInicial");
+    f.pedidoFinal = v("txtPedidoFinal");
+    f.emissaoInicial = dataSql(digitosData(QStringLiteral("txtInicial")));
+    f.emissaoFinal = dataSql(digitosData(QStringLiteral("txtFinal")));
+    f.tipoTranspInicial = v("txtTipoTranspInicial");
+    f.tipoTranspFinal = v("txtTipoTranspFinal");
+    f.transpInicial = v("txtCódigoTranspInicial");
+    f.transpFinal = v("txtCódigoTranspFinal");
+    f.tipoClienteInicial = v("txtTipoEmpresaInicial");
+    f.tipoClienteFinal = v("txtTipoEmpresaFinal");
+    f.clienteInicial = v("txtCódigoEmpresaInicial");
+    f.clienteFinal = v("txtCódigoEmpresaFinal");
+    f.rotaInicial = v("txtRotaInicial");
+    f.rotaFinal = v("txtRotaFinal");
+    f.entregaInicial = dataSql(digitosData(QStringLiteral("txtEntregaInicial")));
+    f.entregaFinal = dataSql(digitosData(QStringLiteral("txtEntregaFinal")));
+    f.matricula = gMatricula;
+    return f;
+}
+
+QString frmConVQPEs::sqlConsultaTransportadoras() const {
+    return QStringLiteral("SELECT DISTINCT VNDAPECD.APECD_TRANSP AS CODIGO, SUPAEMPR.AEMPR_NOME_ABREV AS NOME "
+                          "FROM  VNDAPEPC, VNDAPEIT, VNDAPECD, SUPAEMPR, PERMISSAOVQ "
+                          "WHERE VNDAPECD.APECD_EMPRESA >= ") +
+           lit("txtEmpresaInicial") + QStringLiteral(" AND  VNDAPECD.APECD_EMPRESA <= ") + lit("txtEmpresaFinal") +
+           QStringLiteral(" AND  VNDAPECD.APECD_UNIDADE >= ") + lit("txtUnidadeInicial") +
+           QStringLiteral(" AND  VNDAPECD.APECD_UNIDADE <= ") + lit("txtUnidadeFinal") +
+           QStringLiteral(" AND  VNDAPECD.APECD_TIPO_TRANS = 'T' "
+                          " AND  VNDAPECD.APECD_TIPO_TRANS = SUPAEMPR.AEMPR_TIPO "
+                          " AND  VNDAPECD.APECD_TRANSP  = SUPAEMPR.AEMPR_CODIGO "
+                          " AND  VNDAPEIT.APEIT_EMPRESA = VNDAPECD.APECD_EMPRESA "
+                          " AND  VNDAPEIT.APEIT_UNIDADE = VNDAPECD.APECD_UNIDADE "
+                          " AND  VNDAPEIT.APEIT_PEDIDO  = VNDAPECD.APECD_PEDIDO "
+                          " AND  VNDAPEIT.APEIT_EMPRESA = VNDAPEPC.APEPC_EMPRESA "
+                          " AND  VNDAPEIT.APEIT_UNIDADE = VNDAPEPC.APEPC_UNIDADE "
+                          " AND  VNDAPEIT.APEIT_PEDIDO  = VNDAPEPC.APEPC_PEDIDO "
+                          " AND  VNDAPEIT.APEIT_LINHA   = VNDAPEPC.APEPC_LINHA "
+                          " AND  (VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE) > 0 "
+                          " AND  VNDAPEPC.APEPC_STATUS <> 'C' "
+                          " AND  VNDAPEPC.APEPC_STATUS <> 'E' AND ") +
+           existeStatusPermitido(kConsultaPedidos, QStringLiteral("VNDAPEPC.APEPC_EMPRESA"),
+                                 QStringLiteral("VNDAPEPC.APEPC_UNIDADE"), QStringLiteral("VNDAPEPC.APEPC_STATUS")) +
+           QStringLiteral(" AND ") + condicaoAcessoEmpresa(QStringLiteral("VNDAPECD.APECD_EMPRESA")) +
+           QStringLiteral(" ORDER BY 1 ");
+}
+
+void frmConVQPEs::MontaConsulta() {
+    IniciaGrade();
+    // Headings whose alignment differs from their column's.
+    Escreve(0, ColEmissao, QStringLiteral("Emissão"), Normal, plat::AlinhaCentro);
+    Escreve(1, ColCliente, QStringLiteral("U/M"), Normal, plat::AlinhaCentro);
+    calculo_.clear();
+    const ResultadoEstoque r = alocaEstoque(gBancoDados(), filtros());
+    calculo_ = r.estoque;
+    if (r.situacao == ResultadoEstoque::SemEstoque)
+        plat::MsgBox(QStringLiteral("Não existe estoque para os pedidos selecionados"), plat::vbOKOnly);
+    if (r.situacao != ResultadoEstoque::Alocado) {
+        NovaLinha();
+        return;
+    }
+    const auto texto = [this](int l, int c, const QString& t, const QString& medida, int alinhamento = -1) {
+        Escreve(l, c, t, Normal, alinhamento, medida);
+    };
+    for (const PedidoEstoque& p : r.pedidos) {
+        int l = NovaLinha();
+        texto(l, ColEmpresa, p.empresa, p.empresa);
+        texto(l, ColUnidade, p.unidade, p.unidade);
+        texto(l, ColPedido, p.pedido, p.pedido);
+        texto(l, ColEmissao, formataDataBanco(p.emissao, QStringLiteral("dd/MM/yyyy")), QStringLiteral("99/99/9999"),
+              plat::AlinhaCentro);
+        texto(l, ColTipoCliente, p.tipoCliente, p.tipoCliente);
+        texto(l, ColCliente, p.cliente, p.cliente);
+        texto(l, ColNome, p.nomeCliente, aparaDireita(p.nomeCliente));
+        texto(l, ColTransp, p.transp, p.transp);
+        texto(l, ColNomeTransp, p.nomeTransp, aparaDireita(p.nomeTransp));
+        texto(l, ColRota, p.rota, aparaDireita(p.rota));
+        for (const ItemEstoque& i : p.itens) {
+            l = NovaLinha();
+            texto(l, ColEmissao, i.codigo, i.codigo, plat::AlinhaEsquerdaCentro);
+            texto(l, ColCliente, i.medida, i.medida);
+            texto(l, ColNome, i.descricao, aparaDireita(i.descricao));
+            if (i.semEstoque)
+                texto(l, ColNomeTransp, kSemEstoque, kSemEstoque);
+            const QString qtds[] = {numero(i.aberto), numero(i.expedicao), numero(i.disponivel)};
+            for (int c = ColAberto; c <= ColDisponivel; ++c)
+                texto(l, c, qtds[c - ColAberto], qtds[c - ColAberto]);
+        }
+        l = NovaLinha();
+        const QString contagem = QStringLiteral("Nº Itens: ") + formataNumero(p.numeroItens, 0);
+        texto(l, ColNome, contagem, contagem);
+        NovaLinha();
+    }
+    temDados(true);
+}
+
+// --- The printout ------------------------------------------------------------------------
+
+CabecalhoRelatorio frmConVQPEs::CabecalhoImpressao() {
+    const auto v = [this](const char* caixa) { return valor(QString::fromUtf8(caixa)); };
+    CabecalhoRelatorio c;
+    c.titulo = QStringLiteral("PEDIDOS DE VENDAS COM DISPONIBILIDADE NO ESTOQUE");
+    c.filtros = {
+        {{1, resumoFiltro(par("txtEmpresaInicial"))},
+         {31, resumoFiltro(par("txtUnidadeInicial"))},
+         {68, resumoFiltro(par("txtInicial"))},
+         {109, FiltroFaixa(QStringLiteral("PEDIDO DE VENDAS"), v("txtPedidoInicial"), v("txtPedidoFinal"))}},
+        {{1, QStringLiteral("EMPRESA: ") + v("txtTipoEmpresaInicial") + QLatin1Char('-') + v("txtCódigoEmpresaInicial") +
+                 QStringLiteral(" ATÉ ") + v("txtTipoEmpresaFinal") + QLatin1Char('-') + v("txtCódigoEmpresaFinal")},
+         {31, FiltroFaixa(QStringLiteral("TRANSPORTADORA"), v("txtCódigoTranspInicial"), v("txtCódigoTranspFinal"))},
+         {68, resumoFiltro(par("txtEntregaInicial"))},
+         {109, FiltroFaixa(QStringLiteral("ROTA DE ENTREGA"), v("txtRotaInicial"), v("txtRotaFinal"))}},
+    };
+    c.titulosColunas = {
+        {{1, QStringLiteral("EM")},
+         {4, QStringLiteral("UNIDADE")},
+         {13, QStringLiteral("NRO.PEDIDO")},
+         {24, QStringLiteral("EMISSÃO")},
+         {35, QStringLiteral("CLIENTE")},
+         {66, QStringLiteral("TRANSPORTADORA")},
+         {97, QStringLiteral("ROTA ENTR.")}},
+        {{24, QStringLiteral("CÓDIGO DE ITEM")},
+         {41, QStringLiteral("DESCRIÇÃO")},
+         {97, QStringLiteral("U/M")},
+         {113, QStringLiteral("QTD. PEDIDO")},
+         {126, QStringLiteral("QTD. EXPEDIÇÃO")},
+         {141, QStringLiteral("QTD. DISPONÍVEL")}},
+        {{41, QStringLiteral("SITUAÇÃO")}},
+    };
+    return c;
+}
+
+LinhasImpressao frmConVQPEs::LinhasImpressas(int linha) {
+    const plat::Grade& g = *grdconsulta;
+    const auto cel = [&](int c) { return g.TextMatrix(linha, c); };
+    const auto cheia = [&](int c) { return !cel(c).trimmed().isEmpty(); };
+    if (cheia(ColEmpresa) && cheia(ColUnidade) && cheia(ColPedido))
+        return {{{1, cel(ColEmpresa)},
+                 {4, cel(ColUnidade)},
+                 {13, cel(ColPedido)},
+                 {24, cel(ColEmissao)},
+                 {35, cel(ColTipoCliente) + QLatin1Char('-') + cel(ColCliente) + QLatin1Char(' ') + cel(ColNome)},
+                 {66, cel(ColTransp) + QLatin1Char('-') + cel(ColNomeTransp)},
+                 {97, cel(ColRota)}}};
+    if (cheia(ColAberto)) {
+        LinhasImpressao l{{{24, cel(ColEmissao)},
+                           {41, cel(ColNome)},
+                           {97, cel(ColCliente)},
+                           {109, AlinhaDireita(cel(ColAberto), 15)},
+                           {125, AlinhaDireita(cel(ColExpedicao), 15)},
+                           {141, AlinhaDireita(cel(ColDisponivel), 15)}}};
+        // The situation goes on a line of its own under the description.
+        if (cheia(ColNomeTransp))
+            l.push_back({{41, cel(ColNomeTransp)}});
+        return l;
+    }
+    if (cheia(ColNome))
+        return {{{41, cel(ColNome)}}};
+    return {LinhaImpressao{}};
+}
+
+} // namespace ordens

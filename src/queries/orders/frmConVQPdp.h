@@ -1,0 +1,33 @@
+#pragma once
+// Open sales-order lines by planned delivery date: per date the orders that
+// have lines still to deliver on it, each with its customer, route and
+// delivery city, and under each order its lines with the ordered quantity,
+// the open balance and its estimated weight.
+
+#include "core/FrameConsulta.h"
+
+namespace ordens {
+
+class frmConVQPdp : public core::FrameConsulta {
+    Q_OBJECT
+public:
+    explicit frmConVQPdp(QWidget* parent = nullptr);
+
+    enum Coluna : int {
+        ColEntrega, ColEmpresa, ColUnidade, ColPedido, ColItem, ColEmissao, ColQtdPedida, ColSaldo, ColPeso, ColCliente,
+        ColRota, ColMunicipio, ColUF, NumColunas
+    };
+
+    QString SqlPrincipal() const;
+
+protected:
+    void MontaConsulta() override;
+    core::CabecalhoRelatorio CabecalhoImpressao() override;
+    core::LinhasImpressao LinhasImpressas(int linha) override;
+
+private:
+    QString lit(const char* caixa) const;
+    int par(const char* inicial) const;
+};
+
+} // namespace ordens
