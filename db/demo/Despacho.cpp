@@ -111,6 +111,14 @@ void geraDemoDespacho(plat::Database& b) {
             transp = i.key();
     if (transp.isEmpty())
         return;
+    // Enough invoices for load 2 to run over a page in the load list as well:
+    // the carrier takes over some open invoices of the others.
+    if (const int faltam = 28 - abertasPorTransp.value(transp); faltam > 0)
+        b.execute(QStringLiteral("UPDATE VNDANFCD SET ANFCD_TRANSP = %1 WHERE rowid IN (SELECT rowid FROM VNDANFCD WHERE ANFCD_TIPO_NOTA = 'S' "
+                                 "AND ANFCD_DATA_ENT_SAI = '00000000' AND ANFCD_FLAG_NOTA <> 'C' AND ANFCD_TRANSP <> %1 "
+                                 "AND CAST(ANFCD_NUM_NOTA AS INTEGER) % 2 = 1 ORDER BY ANFCD_NUM_NOTA LIMIT %2)")
+                      .arg(lit(transp, 5))
+                      .arg(faltam));
     std::vector<const Nota*> daTransp;
     std::vector<QString> clientes;
     {
@@ -143,8 +151,20 @@ void geraDemoDespacho(plat::Database& b) {
         for (size_t k : ordem)
             resto.push_back(daTransp[k]);
         std::copy(resto.begin(), resto.end(), daTransp.begin() + 2);
+        std::vector<QString> clientesResto;
+        for (size_t k : ordem)
+            clientesResto.push_back(clientes[k]);
+        std::copy(clientesResto.begin(), clientesResto.end(), clientes.begin() + 2);
         break;
     }
+    // No customer with two of them: the second goes to the first one's
+    // customer and delivery address.
+    if (daTransp.size() > 3 && clientes[2] != clientes[3])
+        b.execute(QStringLiteral("UPDATE VNDANFCD SET (ANFCD_CLIENTE, ANFCD_END_ENTR) = (SELECT O.ANFCD_CLIENTE, O.ANFCD_END_ENTR FROM VNDANFCD O "
+                                 "WHERE O.ANFCD_EMPRESA = %1 AND O.ANFCD_UNIDADE = %2 AND O.ANFCD_TIPO_NOTA = 'S' AND O.ANFCD_NUM_NOTA = %3) "
+                                 "WHERE ANFCD_EMPRESA = %4 AND ANFCD_UNIDADE = %5 AND ANFCD_TIPO_NOTA = 'S' AND ANFCD_NUM_NOTA = %6")
+                      .arg(lit(daTransp[2]->empresa, 2), lit(daTransp[2]->unidade, 8), lit(daTransp[2]->numero, 10),
+                           lit(daTransp[3]->empresa, 2), lit(daTransp[3]->unidade, 8), lit(daTransp[3]->numero, 10)));
     const size_t naCarga2 = daTransp.size() > 10 ? std::min<size_t>(24, daTransp.size() - 4) : std::min<size_t>(6, daTransp.size());
     const QString dia = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
     const QString hoje = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));

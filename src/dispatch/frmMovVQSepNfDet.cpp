@@ -8,6 +8,8 @@
 #include "platform/Sistema.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,7 +94,7 @@ frmMovVQSepNfDet::frmMovVQSepNfDet()
 
     const auto mostra = [this](const char* rot, QLineEdit** c, const char* nome, int x, int y, int l, int max, bool data = false) {
         if (rot)
-            rotulo(s(rot), x, y - 240, l + 400, 225);
+            rotulo(s(rot), x, y - 240, std::max(l + 400, 3000), 225);
         *c = data ? caixaData(nome, x, y, l, 300, QString()) : caixa(nome, x, y, l, 300, QString(), max);
         (*c)->setReadOnly(true);
         (*c)->setFocusPolicy(Qt::NoFocus);
@@ -209,15 +211,19 @@ bool frmMovVQSepNfDet::ValidaRegistro() {
 
 void frmMovVQSepNfDet::cmdAlterar_Click() {
     QPointer<frmMovVQSepNfDet> eu(this);
+    // The focus waits on the screen: a disabled button would hand it to the
+    // observation box, whose visit reloads the stored text.
+    setFocus(Qt::OtherFocusReason);
     core::DesabilitaBotoesPadrao(this, QStringLiteral("N"));
     ValidaRegistro();
+    const QString observacao = txtHistorico->toPlainText();
     cmdAlterar->setEnabled(false);
     cmdExcluir->setEnabled(false);
     Escrita feita;
     {
         plat::Ampulheta ampulheta;
         QCoreApplication::processEvents();
-        feita = AlteraObservacao(nota(), txtHistorico->toPlainText());
+        feita = AlteraObservacao(nota(), observacao);
     }
     if (feita == Escrita::Falhou || !eu)
         return;
@@ -232,6 +238,7 @@ void frmMovVQSepNfDet::cmdAlterar_Click() {
 
 void frmMovVQSepNfDet::cmdExcluir_Click() {
     QPointer<frmMovVQSepNfDet> eu(this);
+    setFocus(Qt::OtherFocusReason);
     core::DesabilitaBotoesPadrao(this, QStringLiteral("N"));
     cmdAlterar->setEnabled(false);
     cmdExcluir->setEnabled(false);

@@ -51,6 +51,8 @@ TEST_F(DetalheCarga, ObservationSavedPaddedShownTrimmedAndUnsavedTextDiscarded) 
     // Apostrophes and line breaks become blanks; hostile text is only text.
     const QString digitada = "Fundos' OR '1'='1\nportão;--";
     d->txtHistorico->setPlainText(digitada);
+    // Pressed as a clerk does, the button holding the focus.
+    d->cmdAlterar->setFocus(Qt::OtherFocusReason);
     d->cmdAlterar->click();
     const QString esperada = "Fundos  OR  1 = 1 portão;--";
     EXPECT_EQ(gravada(2), esperada + QString(255 - esperada.size(), ' '));
