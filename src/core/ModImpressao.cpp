@@ -212,7 +212,6 @@ void RelatorioFrame::Inicia() {
     gTrabalho = std::make_unique<plat::TrabalhoImpressao>(plat::impressao());
     documento_ = gTrabalho->documento();
     gTrabalho->defineFonte(plat::Fonte{});
-    gTrabalho->defineContinuaAbaixo(definicao_.continuaAbaixo);
     linhasPorPagina_ = gTrabalho->linhasPorPagina();
     contador_ = 9999;
     ampulheta_ = std::make_unique<plat::Ampulheta>();

@@ -70,10 +70,6 @@ struct DefinicaoRelatorio {
     int orientacao = plat::kPaisagem;
     bool mostraImprimindo = true;   // "Imprimindo..." in the status line while printing
     bool linhaInterrupcao = true;   // closing the screen stops the printout with a closing line
-    // A field placed at a column its line has already passed goes on the next
-    // line at that column (that line is not counted) instead of covering the
-    // field before it.
-    bool continuaAbaixo = false;
 };
 
 // What the frame does to the screen that prints. Every entry may be left empty.

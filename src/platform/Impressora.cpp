@@ -152,9 +152,6 @@ void TrabalhoImpressao::defineFonte(const Fonte& fonte) {
 void TrabalhoImpressao::imprime(int coluna, const QString& texto) {
     if (encerrado_)
         return;
-    if (continuaAbaixo_ && coluna < proximaColuna_)
-        proximaLinha();
-    proximaColuna_ = coluna + static_cast<int>(texto.size());
     paginaAtual().textos.push_back(TextoPagina{linha_, coluna, texto, fonte_});
     alturaDaLinha_ = std::max(alturaDaLinha_, alturas_[static_cast<size_t>(fonte_)]);
 }
@@ -162,13 +159,11 @@ void TrabalhoImpressao::imprime(int coluna, const QString& texto) {
 void TrabalhoImpressao::proximaLinha() {
     linha_ += std::max(alturaDaLinha_, alturas_[static_cast<size_t>(fonte_)]);
     alturaDaLinha_ = 0;
-    proximaColuna_ = 1;
 }
 
 void TrabalhoImpressao::posiciona(double linha) {
     linha_ = linha;
     alturaDaLinha_ = 0;
-    proximaColuna_ = 1;
 }
 
 void TrabalhoImpressao::regua() {
@@ -187,7 +182,6 @@ void TrabalhoImpressao::novaPagina() {
     documento_->paginas.emplace_back();
     linha_ = 0;
     alturaDaLinha_ = 0;
-    proximaColuna_ = 1;
 }
 
 void TrabalhoImpressao::encerra() {

@@ -91,11 +91,7 @@ public:
     const Fonte& fonte() const { return documento_->fontes[static_cast<size_t>(fonte_)]; }
 
     // Text at a column of the current line; the position stays on the line.
-    // With `continuaAbaixo` on, a column the line has already passed (its
-    // last text ends beyond it) is taken on the next line instead, as a
-    // line printer's tab does; the text there no longer covers the earlier one.
     void imprime(int coluna, const QString& texto);
-    void defineContinuaAbaixo(bool sim) { continuaAbaixo_ = sim; }
     // Down to the next line: by the tallest font printed on this line, at
     // least one line.
     void proximaLinha();
@@ -127,8 +123,6 @@ private:
     int fonte_ = 0;
     double linha_ = 0;
     double alturaDaLinha_ = 1;
-    int proximaColuna_ = 1; // the column after the last text of the line
-    bool continuaAbaixo_ = false;
     int desenhadas_ = 0;
     bool encerrado_ = false;
 };

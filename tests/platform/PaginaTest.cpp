@@ -73,35 +73,6 @@ TEST(TrabalhoImpressaoTest, EscrevePorLinhaEColunaEEntregaAsPaginasAoServico) {
     EXPECT_EQ(textoPdf(servico.arquivoPdf()).join(QLatin1Char('\n')).count(QLatin1Char('\f')), 2);
 }
 
-TEST(TrabalhoImpressaoTest, ColunaJaPassadaContinuaNaLinhaSeguinteQuandoPedido) {
-    struct Caso {
-        bool continuaAbaixo;
-        int coluna; // of the second text, after "ABCDEFGHIJ" at 1
-        QStringList linhas;
-    };
-    const Caso casos[] = {
-        {true, 5, {QStringLiteral("ABCDEFGHIJ"), QStringLiteral("    xy z")}},
-        {true, 11, {QStringLiteral("ABCDEFGHIJxy z")}},   // the column right after the text is free
-        {false, 5, {QStringLiteral("ABCDxyGzIJ")}},         // without it the field covers the one before
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.coluna);
-        plat::ImpressaoRoteirizada servico;
-        plat::TrabalhoImpressao t(servico);
-        t.defineContinuaAbaixo(c.continuaAbaixo);
-        t.imprime(1, QStringLiteral("ABCDEFGHIJ"));
-        t.imprime(c.coluna, QStringLiteral("xy"));
-        // The rest of the line follows the text where it went.
-        t.imprime(c.coluna + 3, QStringLiteral("z"));
-        t.proximaLinha();
-        t.imprime(1, QStringLiteral("seguinte"));
-        t.encerra();
-        QStringList esperadas = c.linhas;
-        esperadas << QStringLiteral("seguinte");
-        EXPECT_EQ(servico.documentos.at(0)->paginas.at(0).linhas(), esperadas);
-    }
-}
-
 TEST(GeometriaPaginaTest, CentraAs155ColunasDeCourier8NaLarguraImprimivel) {
     struct Caso {
         int orientacao;
