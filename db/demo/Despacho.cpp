@@ -1,7 +1,8 @@
 // The invoice lines behind the demo's outgoing invoices, the items' sales
 // data, declared packages on about a quarter of the invoices, and the loads:
 // the invoices of the last two weeks have not left yet, and the carrier with
-// most of them has two loads, one frozen because one of its invoices has left.
+// most of them has two loads, one frozen because one of its invoices has left,
+// the other long enough to print over more than a page, with observations.
 
 #include "db/Esquema.h"
 #include "db/demo/Gerador.h"
@@ -9,6 +10,8 @@
 
 #include <QDate>
 #include <QMap>
+
+#include <algorithm>
 
 #include <vector>
 
@@ -108,26 +111,76 @@ void geraDemoDespacho(plat::Database& b) {
             transp = i.key();
     if (transp.isEmpty())
         return;
+    // Enough invoices for load 2 to run over a page in the load list as well:
+    // the carrier takes over some open invoices of the others.
+    if (const int faltam = 28 - abertasPorTransp.value(transp); faltam > 0)
+        b.execute(QStringLiteral("UPDATE VNDANFCD SET ANFCD_TRANSP = %1 WHERE rowid IN (SELECT rowid FROM VNDANFCD WHERE ANFCD_TIPO_NOTA = 'S' "
+                                 "AND ANFCD_DATA_ENT_SAI = '00000000' AND ANFCD_FLAG_NOTA <> 'C' AND ANFCD_TRANSP <> %1 "
+                                 "AND CAST(ANFCD_NUM_NOTA AS INTEGER) % 2 = 1 ORDER BY ANFCD_NUM_NOTA LIMIT %2)")
+                      .arg(lit(transp, 5))
+                      .arg(faltam));
     std::vector<const Nota*> daTransp;
+    std::vector<QString> clientes;
     {
         plat::Recordset rs = b.openRecordset(QStringLiteral(
-            "SELECT ANFCD_EMPRESA, ANFCD_UNIDADE, ANFCD_NUM_NOTA FROM VNDANFCD WHERE ANFCD_TIPO_NOTA = 'S' AND ANFCD_TRANSP = %1 "
+            "SELECT ANFCD_EMPRESA, ANFCD_UNIDADE, ANFCD_NUM_NOTA, ANFCD_CLIENTE FROM VNDANFCD WHERE ANFCD_TIPO_NOTA = 'S' AND ANFCD_TRANSP = %1 "
             "AND ANFCD_DATA_ENT_SAI = '00000000' AND ANFCD_FLAG_NOTA <> 'C' ORDER BY ANFCD_DATA_EMISSAO, ANFCD_NUM_NOTA").arg(lit(transp, 5)));
         for (; !rs.eof(); rs.moveNext())
             for (const Nota& n : notas)
                 if (n.empresa == rs.text(QStringLiteral("ANFCD_EMPRESA")) && n.unidade == rs.text(QStringLiteral("ANFCD_UNIDADE")) &&
-                    n.numero == rs.text(QStringLiteral("ANFCD_NUM_NOTA")))
+                    n.numero == rs.text(QStringLiteral("ANFCD_NUM_NOTA"))) {
                     daTransp.push_back(&n);
+                    clientes.push_back(rs.text(QStringLiteral("ANFCD_CLIENTE")));
+                }
     }
+    // Load 2 shows the printouts at work: two invoices of one customer come
+    // first, it runs over a page, and a few of the carrier's invoices stay
+    // out for the screen to offer.
+    for (size_t i = 2; i < daTransp.size(); ++i) {
+        size_t par = 0;
+        for (size_t j = i + 1; j < daTransp.size() && par == 0; ++j)
+            if (clientes[j] == clientes[i])
+                par = j;
+        if (par == 0)
+            continue;
+        std::vector<size_t> ordem = {i, par};
+        for (size_t k = 2; k < daTransp.size(); ++k)
+            if (k != i && k != par)
+                ordem.push_back(k);
+        std::vector<const Nota*> resto;
+        for (size_t k : ordem)
+            resto.push_back(daTransp[k]);
+        std::copy(resto.begin(), resto.end(), daTransp.begin() + 2);
+        std::vector<QString> clientesResto;
+        for (size_t k : ordem)
+            clientesResto.push_back(clientes[k]);
+        std::copy(clientesResto.begin(), clientesResto.end(), clientes.begin() + 2);
+        break;
+    }
+    // No customer with two of them: the second goes to the first one's
+    // customer and delivery address.
+    if (daTransp.size() > 3 && clientes[2] != clientes[3])
+        b.execute(QStringLiteral("UPDATE VNDANFCD SET (ANFCD_CLIENTE, ANFCD_END_ENTR) = (SELECT O.ANFCD_CLIENTE, O.ANFCD_END_ENTR FROM VNDANFCD O "
+                                 "WHERE O.ANFCD_EMPRESA = %1 AND O.ANFCD_UNIDADE = %2 AND O.ANFCD_TIPO_NOTA = 'S' AND O.ANFCD_NUM_NOTA = %3) "
+                                 "WHERE ANFCD_EMPRESA = %4 AND ANFCD_UNIDADE = %5 AND ANFCD_TIPO_NOTA = 'S' AND ANFCD_NUM_NOTA = %6")
+                      .arg(lit(daTransp[2]->empresa, 2), lit(daTransp[2]->unidade, 8), lit(daTransp[2]->numero, 10),
+                           lit(daTransp[3]->empresa, 2), lit(daTransp[3]->unidade, 8), lit(daTransp[3]->numero, 10)));
+    const size_t naCarga2 = daTransp.size() > 10 ? std::min<size_t>(24, daTransp.size() - 4) : std::min<size_t>(6, daTransp.size());
     const QString dia = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
     const QString hoje = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    // Observations of 200 characters, of exactly 128, and blank.
+    const QString obs200 = QStringLiteral("Entregar somente no periodo da manha, doca 13; conferir os volumes na presenca do motorista e "
+                                          "anotar divergencias no canhoto da nota. Nao aceitar devolucao parcial sem autorizacao do comprador (Lima).");
+    const QString obs128 = QStringLiteral("Cliente recebe de segunda a sexta das 8h as 17h; agendar com o setor de compras pelo telefone "
+                                          "informado no pedido de venda, obs.");
     Insercao carga(b, QStringLiteral("INSERT INTO InfoSeparaNF (EMPRESA, UNIDADE, TIPO_NOTA, NUM_NOTA, TIPO_TRANSP, TRANSP, "
                                      "NRO_CARGA, MATR_CONFIRMACAO, DATA_CONFIRMACAO, OBSERVACAO)"));
-    for (size_t k = 0; k < daTransp.size() && k < 6; ++k) {
+    for (size_t k = 0; k < daTransp.size() && k < std::max<size_t>(naCarga2, 2); ++k) {
         const Nota& n = *daTransp[k];
         const QString nro = k < 2 ? QStringLiteral("0000000001") : QStringLiteral("0000000002");
+        const QString obs = k == 2 ? obs200 : k == 3 ? obs128 : QString();
         carga.linha({lit(n.empresa, 2), lit(n.unidade, 8), QStringLiteral("'S'"), lit(n.numero, 10), QStringLiteral("'T'"),
-                     lit(transp, 5), lit(nro, 10), lit(QStringLiteral("ADMIN"), 15), lit(dia), lit(QString(), 255)});
+                     lit(transp, 5), lit(nro, 10), lit(QStringLiteral("ADMIN"), 15), lit(dia), lit(obs, 255)});
         // The first load froze when one of its invoices left.
         if (k == 0)
             b.execute(QStringLiteral("UPDATE VNDANFCD SET ANFCD_DATA_ENT_SAI = %1 WHERE ANFCD_EMPRESA = %2 AND ANFCD_UNIDADE = %3 "

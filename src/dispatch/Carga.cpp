@@ -3,8 +3,12 @@
 #include "core/Globais.h"
 #include "core/MostraErro.h"
 #include "core/Sql.h"
+#include "core/Texto.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
+#include "platform/Sistema.h"
+
+#include <QDate>
 
 namespace despacho {
 
@@ -33,6 +37,12 @@ QString linhasEntregues(const QString& nroCarga, const QString& empresa, const Q
 }
 
 bool existe(const QString& sql) { return !core::gBancoDados().openRecordset(sql).eof(); }
+
+// A stored date as the driver gives it ("YYYY-MM-DD…") as DDMMYYYY.
+QString dataLida(const QString& texto) {
+    const QDate d = QDate::fromString(texto.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString();
+}
 
 } // namespace
 
@@ -118,6 +128,66 @@ bool RetiraSelecao(const QList<NotaCarga>& notas) {
         }
     }
     return true;
+}
+
+LinhaCarga LeLinhaCarga(const NotaCarga& nota) {
+    LinhaCarga l;
+    plat::Recordset rs = core::gBancoDados().openRecordset(QStringLiteral(" SELECT * FROM INFOSEPARANF ") + chaveNota(nota) +
+                                                           QStringLiteral(" ORDER BY 1 "));
+    if (rs.eof())
+        return l;
+    l.existe = true;
+    l.dataConfirmacao = dataLida(rs.text(QStringLiteral("DATA_CONFIRMACAO")));
+    l.matricula = rs.text(QStringLiteral("MATR_CONFIRMACAO"));
+    l.observacao = rs.text(QStringLiteral("OBSERVACAO"));
+    return l;
+}
+
+QString observacaoGravada(const QString& digitada) {
+    QString t = digitada;
+    core::LimpaQuebrasLinha(t);
+    core::TrocaApostrofos(t);
+    return core::completaBrancos(t, 255);
+}
+
+QString sqlAlteraObservacao(const NotaCarga& nota, const QString& observacao) {
+    return QStringLiteral(" UPDATE INFOSEPARANF SET OBSERVACAO = ") + literalTexto(observacaoGravada(observacao), 255) +
+           QLatin1Char(' ') + chaveNota(nota);
+}
+
+QString sqlRetiraNota(const NotaCarga& nota) { return QStringLiteral("DELETE FROM INFOSEPARANF ") + chaveNota(nota); }
+
+Escrita AlteraObservacao(const NotaCarga& nota, const QString& observacao) {
+    try {
+        core::gBancoDados().execute(sqlAlteraObservacao(nota, observacao));
+        return Escrita::Feita;
+    } catch (const plat::Erro& e) {
+        return core::TrataErroEscrita(e) ? Escrita::Recusada : Escrita::Falhou;
+    }
+}
+
+Escrita RetiraNota(const NotaCarga& nota) {
+    try {
+        core::gBancoDados().execute(sqlRetiraNota(nota));
+        return Escrita::Feita;
+    } catch (const plat::Erro& e) {
+        plat::restauraPonteiro();
+        switch (e.numero) {
+        case plat::ErroRegistrosRelacionados:
+        case plat::ErroExclusaoRelacionados:
+            plat::MsgBox(kMsgExclusaoRelacionados, plat::vbExclamation);
+            return Escrita::Recusada;
+        case plat::ErroRegistroBloqueado:
+            plat::MsgBox(core::kMsgRegistroBloqueado + QLatin1Char('.'), plat::vbExclamation);
+            return Escrita::Recusada;
+        case plat::ErroSemRegistroCorrente:
+        case plat::ErroObjetoInvalido:
+            return Escrita::Recusada;
+        default:
+            core::MostraErroFatal(e);
+            return Escrita::Falhou;
+        }
+    }
 }
 
 } // namespace despacho

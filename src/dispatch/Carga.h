@@ -55,4 +55,37 @@ Adicao AdicionaNota(const NotaCarga& nota, const QString& tipoTransp, const QStr
 // other than a locked row stopped it.
 bool RetiraSelecao(const QList<NotaCarga>& notas);
 
+// --- One invoice's load row ---------------------------------------------------------------
+
+inline const QString kMsgNotaEntregue = QStringLiteral("Nota Fiscal entregue. Não permite alterações");
+inline const QString kMsgExclusaoRelacionados =
+    QStringLiteral("Informações não podem ser excluídas, há registros associados a elas.");
+
+struct LinhaCarga {
+    bool existe = false;
+    QString dataConfirmacao; // DDMMYYYY
+    QString matricula;
+    QString observacao; // as stored, 255 characters
+};
+
+// The load row of an invoice (read by its key).
+LinhaCarga LeLinhaCarga(const NotaCarga& nota);
+
+// An observation as it is written: line breaks and other control characters
+// and apostrophes blanked, cut or blank-padded to 255.
+QString observacaoGravada(const QString& digitada);
+QString sqlAlteraObservacao(const NotaCarga& nota, const QString& observacao);
+QString sqlRetiraNota(const NotaCarga& nota);
+
+enum class Escrita { Feita, Recusada, Falhou };
+
+// Writes the observation in a transaction of its own. A locked row is told
+// and nothing is written (Recusada); any other error is fatal (Falhou).
+Escrita AlteraObservacao(const NotaCarga& nota, const QString& observacao);
+// Takes one invoice out of its load in a transaction of its own. Refused by
+// related rows or by a lock it says so (the lock message with a full stop),
+// and nothing changes (Recusada); no current record and a lost object pass
+// silently; any other error is fatal (Falhou).
+Escrita RetiraNota(const NotaCarga& nota);
+
 } // namespace despacho

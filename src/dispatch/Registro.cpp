@@ -6,11 +6,13 @@
 #include "dispatch/frmMovVQNfE.h"
 #include "dispatch/frmMovVQSepNf.h"
 #include "dispatch/frmMovVQVNf.h"
+#include "dispatch/frmMovVQSepNfDet.h"
 
 namespace despacho {
 
 void registraTelas() {
     core::registraTela(QStringLiteral("frmMovVQSepNf"), [] { return new frmMovVQSepNf; });
+    core::registraTela(QStringLiteral("frmMovVQSepNfDet"), [] { return new frmMovVQSepNfDet; });
     core::registraTela(QStringLiteral("frmMovVQAxl"), [] { return new frmMovVQAxl; });
     core::registraTela(QStringLiteral("frmMovVQVNf"), [] { return new frmMovVQVNf; });
     core::registraTela(QStringLiteral("frmMovVQEtq"), [] { return new frmMovVQEtq; });

@@ -10,7 +10,10 @@
 #include "core/PreencheGrade.h"
 #include "core/Sql.h"
 #include "core/Volumes.h"
+#include "core/mdiMain.h"
 #include "dispatch/Carga.h"
+#include "dispatch/ImpressaoCarga.h"
+#include "dispatch/frmMovVQSepNfDet.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
 #include "platform/Sistema.h"
@@ -20,6 +23,9 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 
@@ -212,6 +218,13 @@ frmMovVQSepNf::frmMovVQSepNf()
                       kLargura - kMargem, kTopoBotoes);
     ligaAcoes({cmdCancela, cmdImprimir, cmdImprimirSep});
     connect(cmdLimpar, &QPushButton::clicked, this, &frmMovVQSepNf::cmdLimpar_Click);
+    connect(cmdImprimir, &QPushButton::clicked, this, &frmMovVQSepNf::cmdImprimir_Click);
+    connect(cmdImprimirSep, &QPushButton::clicked, this, &frmMovVQSepNf::cmdImprimirSep_Click);
+    // A double-click on the heading opens nothing.
+    connect(grdconsultaT, &Grade::duploClique, this, [this](int linha, int) {
+        if (linha >= grdconsultaT->FixedRows())
+            grdconsultaT_DblClick();
+    });
 
     // The Enter chain and the checks.
     cadeia({txtCodigoEmpresa, txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtInicial, txtFinal, txtUFInicial,
@@ -756,6 +769,107 @@ void frmMovVQSepNf::cmdLimpar_Click() {
     cmdConsultar->setEnabled(true);
     core::HabilitaBotoesPadrao(this, QStringLiteral("N"));
     txtCodigoEmpresa->setFocus(Qt::OtherFocusReason);
+}
+
+// --- The load row's detail ---------------------------------------------------------------
+
+void frmMovVQSepNf::grdconsultaT_DblClick() {
+    const int linha = grdconsultaT->Row();
+    if (linha < grdconsultaT->FixedRows())
+        return;
+    if (grdconsultaT->TextMatrix(linha, 0).trimmed().isEmpty()) {
+        plat::MsgBox(s("Não há informações de separação da NF para alterar na seleção."), plat::vbExclamation);
+        txtEmpresaInicial->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const auto cel = [this, linha](int c) { return grdconsultaT->TextMatrix(linha, c); };
+    auto* d = new frmMovVQSepNfDet;
+    d->txtEmpresa->setText(cel(0));
+    d->txtUnidade->setText(cel(1));
+    d->txtNF->setText(cel(2));
+    d->txtEmissao->setText(digitos(cel(3)));
+    d->txtTipoEmpresa->setText(cel(4));
+    d->txtCodigoEmpresa->setText(cel(5));
+    d->lblNomeEmpresa->setText(cel(6));
+    for (QPushButton* b : {d->cmdAlterar, d->cmdExcluir, d->cmdLimpar})
+        b->setEnabled(true);
+    // The menu item waits for the child as the screen does.
+    if (core::mdiMain* principal = core::mdiMain::instancia())
+        defineItemMenu(principal->item(QStringLiteral("mnuMovVqSepNF")));
+    abreFilha(d);
+    if (auto* janela = qobject_cast<QMdiSubWindow*>(d->parentWidget()))
+        if (QMdiArea* area = janela->mdiArea())
+            area->cascadeSubWindows();
+    // The observation box reads the load row as it takes the focus.
+    d->txtHistorico->setFocus(Qt::OtherFocusReason);
+}
+
+// --- The two printouts --------------------------------------------------------------------
+
+void frmMovVQSepNf::cmdImprimir_Click() { imprime(false); }
+
+void frmMovVQSepNf::cmdImprimirSep_Click() { imprime(true); }
+
+void frmMovVQSepNf::imprime(bool separacao) {
+    if (imprimindo_)
+        return;
+    QPointer<frmMovVQSepNf> eu(this);
+    const auto naTela = [eu](auto acao) {
+        return [eu, acao](auto... a) {
+            if (eu)
+                acao(eu.data(), a...);
+        };
+    };
+    core::TelaImpressao t;
+    t.desabilitaBotoesPadrao = naTela([](frmMovVQSepNf* f) { core::DesabilitaBotoesPadrao(f, QStringLiteral("N")); });
+    t.habilitaBotoesPadrao = naTela([](frmMovVQSepNf* f) { core::HabilitaBotoesPadrao(f, QStringLiteral("N")); });
+    t.desabilitaAcoes = naTela([](frmMovVQSepNf* f) { f->DesabilitaAcoes(); });
+    t.habilitaAcoes = naTela([](frmMovVQSepNf* f) {
+        for (QPushButton* b : {f->cmdImprimir, f->cmdImprimirSep, f->cmdCancela, f->cmdTodos, f->cmdConsultar})
+            b->setEnabled(true);
+    });
+    t.validaParametros = [this, eu] { return eu && ValidaParametros(); };
+    t.defineDica = naTela([](frmMovVQSepNf* f, const QString& dica) { f->lblComentario->setText(dica); });
+    t.defineImprimindo = naTela([](frmMovVQSepNf* f, bool sim) { f->imprimindo_ = sim; });
+
+    core::RelatorioFrame relatorio(separacao ? definicaoSeparacaoCarga() : definicaoListaCarga(), std::move(t));
+    relatorio.Executa([this, separacao](core::RelatorioFrame& r) {
+        // The boxes as the validation has just left them.
+        const FiltrosCarga f{txtNroCarga->text(),         txtCodigoEmpresa->text(),    lblNomeEmpresa->text(),
+                             txtEmpresaInicial->text(),   txtEmpresaFinal->text(),     txtUnidadeInicial->text(),
+                             txtUnidadeFinal->text(),     digitos(txtInicial->text()), digitos(txtFinal->text()),
+                             txtUFInicial->text(),        txtUFFinal->text(),          txtMunicipioInicial->text(),
+                             txtMunicipioFinal->text(),   txtNFInicial->text(),        txtNFFinal->text()};
+        const QString moeda = core::BuscaMoedaPadrao();
+        r.cabecalho() = separacao ? cabecalhoSeparacaoCarga(f, moeda) : cabecalhoListaCarga(f, moeda);
+        setFocus(Qt::OtherFocusReason);
+        // The picking list goes by delivery address, and the grid keeps that
+        // order.
+        if (separacao)
+            grdconsultaT->ordena(24, false, plat::TipoOrdem::Texto);
+        std::vector<QStringList> linhas;
+        for (int l = grdconsultaT->FixedRows(); l < grdconsultaT->Rows(); ++l) {
+            QStringList cels;
+            for (int c = 0; c < grdconsultaT->Cols(); ++c)
+                cels << grdconsultaT->TextMatrix(l, c);
+            linhas.push_back(cels);
+        }
+        if (separacao)
+            ImprimeSeparacaoCarga(r, linhas);
+        else
+            ImprimeListaCarga(r, linhas);
+    });
+    if (!eu)
+        return;
+    imprimindo_ = false;
+    plat::restauraPonteiro();
+    cmdFim->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmMovVQSepNf::podeFechar() {
+    if (imprimindo_)
+        core::InterrompeImpressao();
+    return true;
 }
 
 } // namespace despacho

@@ -42,6 +42,11 @@ public:
 
     bool ValidaParametros() override;
     void cmdLimpar_Click();
+    // Opens the detail of the selected load row.
+    void grdconsultaT_DblClick();
+    // The load list and the picking list of the load grid.
+    void cmdImprimir_Click();
+    void cmdImprimirSep_Click();
 
     // The Enter handlers; false when the box was refused.
     bool ChecaTipo(const QString& modo);
@@ -65,8 +70,10 @@ protected:
     QWidget* primeiroFiltro() const override;
     ChaveOrdem chaveOrdem(const plat::Grade* g, int colunaClicada) const override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    bool podeFechar() override;
 
 private:
+    void imprime(bool separacao);
     void montaGrade(bool selecao);
     void defaults(bool limpar);
     bool avisa(const QString& mensagem, QLineEdit* foco);
@@ -75,6 +82,7 @@ private:
     // candidates.
     QString tipoConsulta_;
     QString transpConsulta_;
+    bool imprimindo_ = false;
 };
 
 } // namespace despacho

@@ -65,6 +65,20 @@ TEST_F(DemoDespacho, ExitScreenHasCandidatesLeftInvoicesAndOneWithoutRegisterRow
     const QString k = "FROM VNDANFCD WHERE ANFCD_TIPO_NOTA = 'S' AND ANFCD_FLAG_NOTA = 'K' ";
     EXPECT_GE(conta("SELECT COUNT(*) " + k + "AND ANFCD_DATA_ENT_SAI = '00000000'"), 10);
     EXPECT_GE(conta("SELECT COUNT(*) " + k + "AND ANFCD_DATA_ENT_SAI <> '00000000' AND trim(ANFCD_OBS_TRNS) <> ''"), 10);
+TEST_F(DemoDespacho, OpenLoadRunsOverAPageWithObservationsAndACustomerTwice) {
+    db::geraDemo(core::gBancoDados());
+    const QString carga2 = " FROM InfoSeparaNF WHERE NRO_CARGA = '0000000002'";
+    EXPECT_GE(conta("SELECT COUNT(*)" + carga2), 20) << "more than a page of the load list";
+    EXPECT_EQ(valor("SELECT GROUP_CONCAT(L) FROM (SELECT LENGTH(RTRIM(OBSERVACAO)) AS L" + carga2 + " AND L > 0 ORDER BY L)"), "128,200");
+    EXPECT_GE(conta("SELECT COUNT(*) FROM (SELECT ANFCD_CLIENTE FROM VNDANFCD, InfoSeparaNF WHERE ANFCD_EMPRESA = EMPRESA "
+                    "AND ANFCD_UNIDADE = UNIDADE AND ANFCD_TIPO_NOTA = TIPO_NOTA AND ANFCD_NUM_NOTA = NUM_NOTA "
+                    "AND NRO_CARGA = '0000000002' GROUP BY ANFCD_CLIENTE HAVING COUNT(*) > 1)"),
+              1);
+    // The carrier still has invoices to add.
+    EXPECT_GE(conta("SELECT COUNT(*) FROM VNDANFCD WHERE ANFCD_TIPO_NOTA = 'S' AND ANFCD_FLAG_NOTA <> 'C' AND ANFCD_DATA_ENT_SAI = '00000000' "
+                    "AND ANFCD_TRANSP = (SELECT MAX(TRANSP) FROM InfoSeparaNF) AND NOT EXISTS (SELECT * FROM InfoSeparaNF WHERE "
+                    "EMPRESA = ANFCD_EMPRESA AND UNIDADE = ANFCD_UNIDADE AND NUM_NOTA = ANFCD_NUM_NOTA)"),
+              3);
 }
 
 } // namespace

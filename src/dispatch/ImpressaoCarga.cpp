@@ -1,0 +1,287 @@
+#include "dispatch/ImpressaoCarga.h"
+
+#include "core/FrameConsulta.h"
+#include "core/Globais.h"
+#include "core/ModVQ.h"
+#include "core/Sql.h"
+#include "dispatch/Carga.h"
+#include "platform/Database.h"
+
+namespace despacho {
+
+namespace {
+
+using core::AlinhaDireita;
+using core::LinhaImpressao;
+using core::literalTexto;
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+const QString kLegendaMenu = QStringLiteral("2.3-. Separação de NF-e");
+
+// The grid's columns the printouts read.
+enum Coluna {
+    cEmpresa = 0, cUnidade = 1, cNota = 2, cEmissao = 3, cTipoCliente = 4, cCliente = 5, cNomeCliente = 6, cRota = 7,
+    cCep = 8, cUf = 9, cCidade = 10, cBairro = 11, cUnidades = 12, cVolumes = 13, cPeso = 14, cCubagem = 15, cValor = 16,
+};
+
+QString cel(const QStringList& linha, int c) { return linha.value(c); }
+
+// A grid number ("1.234,500") for the sums and the whole-number formats.
+double numeroGrade(const QString& t) {
+    try {
+        return core::numeroLocale(t.trimmed());
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+QString inteiro(double v) { return core::formataNumero(v, 0); }
+
+} // namespace
+
+std::vector<LinhaImpressao> linhasFisicas(const LinhaImpressao& campos) {
+    std::vector<LinhaImpressao> r(1);
+    int proxima = 1;
+    for (const core::CampoImpressao& c : campos) {
+        if (c.coluna < proxima && !r.back().empty())
+            r.emplace_back();
+        r.back().push_back(c);
+        proxima = c.coluna + static_cast<int>(c.texto.size());
+    }
+    return r;
+}
+
+namespace {
+
+// One counted line; a field at a column the line has already passed goes on
+// a further line of its own, at that column and not counted, as a line
+// printer's tab does.
+void imprime(core::RelatorioFrame& r, const LinhaImpressao& campos = {}) {
+    const std::vector<LinhaImpressao> fisicas = linhasFisicas(campos);
+    for (size_t i = 0; i + 1 < fisicas.size(); ++i) {
+        plat::TrabalhoImpressao& t = r.trabalho();
+        for (const core::CampoImpressao& c : fisicas[i])
+            t.imprime(c.coluna, c.texto);
+        t.proximaLinha();
+    }
+    r.ImprimeLinha(fisicas.back());
+}
+
+// Receipt of one customer's invoices: date, time and signature.
+void imprimeRecibo(core::RelatorioFrame& r, bool ultimo) {
+    if (!ultimo)
+        imprime(r);
+    imprime(r);
+    imprime(r, {{65, QString(91, QLatin1Char('_'))}});
+    imprime(r, {{71, QStringLiteral("DATA/HORA RECEBIMENTO") + QString(36, QLatin1Char(' ')) + QStringLiteral("ASSINATURA")}});
+    imprime(r);
+}
+
+} // namespace
+
+QString linhaTitulos(std::initializer_list<std::pair<const char*, int>> palavras, bool comValor, const QString& moeda) {
+    QString l(comValor ? 155 - 17 : 155, QLatin1Char(' '));
+    for (const auto& [palavra, coluna] : palavras) {
+        const QString p = s(palavra);
+        l.replace(coluna - 1, p.size(), p);
+    }
+    l.truncate(comValor ? 155 - 17 : 155);
+    if (comValor)
+        l += AlinhaDireita(QStringLiteral("VALOR (") + core::aparaDireita(moeda) + QLatin1Char(')'), 17);
+    return l;
+}
+
+core::CabecalhoRelatorio cabecalhoListaCarga(const FiltrosCarga& f, const QString& moeda) {
+    core::CabecalhoRelatorio c;
+    c.titulo = QStringLiteral("NOTAS FISCAIS SELECIONADAS PARA CARGA: ") + f.nroCarga;
+    c.tituloComoEscrito = true;
+    const auto data = [](const QString& d) { return d.trimmed().isEmpty() ? QString() : core::DataMascaraDigitos(d); };
+    c.filtros = {
+        {{1, QStringLiteral("TRANSPORTADORA: ") + f.transp + QLatin1Char(' ') + f.nomeTransp},
+         {89, core::FiltroData(s("EMISSÃO"), data(f.dataInicial), data(f.dataFinal))}},
+        {{23, core::FiltroFaixa(QStringLiteral("EMPRESA"), f.empresaInicial, f.empresaFinal)},
+         {50, core::FiltroFaixa(QStringLiteral("UNIDADE"), f.unidadeInicial, f.unidadeFinal)},
+         {89, core::FiltroFaixa(QStringLiteral("NOTA FISCAL"), f.nfInicial, f.nfFinal)}},
+        {{23, core::FiltroFaixa(s("MUNICÍPIO"), f.municipioInicial, f.municipioFinal)},
+         {108, core::FiltroFaixa(QStringLiteral("UF"), f.ufInicial, f.ufFinal)}},
+    };
+    c.titulosColunas = {
+        {{1, linhaTitulos({{"EM", 1}, {"UNIDADE", 4}, {"NRO.NF", 13}, {"EMISSÃO", 24}, {"SELEÇAO", 35}, {"MATRÍCULA", 46},
+                           {"UNIDADES", 89}, {"VOLUMES", 104}, {"PESO BRUTO", 115}, {"CUBAGEM", 132}},
+                          true, moeda)}},
+        {{1, linhaTitulos({{"CLIENTE", 24}, {"ROTA ENTR.", 55}, {"CEP", 66}, {"UF", 76}, {"CIDADE", 79}, {"BAIRRO", 110}})}},
+        {{1, linhaTitulos({{"OBSERVAÇÃO", 24}})}},
+    };
+    c.linhas = 13;
+    return c;
+}
+
+core::CabecalhoRelatorio cabecalhoSeparacaoCarga(const FiltrosCarga& f, const QString& moeda) {
+    core::CabecalhoRelatorio c;
+    c.titulo = s("SEPARAÇÃO DE NOTAS FISCAIS PARA CARGA: ") + f.nroCarga;
+    c.tituloComoEscrito = true;
+    c.filtros = {{{1, QStringLiteral("TRANSPORTADORA: ") + f.transp + QLatin1Char(' ') + f.nomeTransp}}};
+    c.titulosColunas = {
+        {{1, linhaTitulos({{"CLIENTE", 1}, {"ROTA ENTR.", 30}, {"CEP", 41}, {"UF", 51}, {"CIDADE", 54}, {"BAIRRO", 85}})}},
+        {{1, linhaTitulos({{"EMPRESA", 41}, {"NOTA FISCAL", 62}, {"EMISSÃO", 74}, {"UNIDADES", 89}, {"VOLUMES", 104},
+                           {"PESO BRUTO", 115}, {"CUBAGEM", 132}},
+                          true, moeda)}},
+        {{1, linhaTitulos({{"PRODUTO", 6}, {"DESCRIÇÃO", 23}, {"U/M", 79}, {"QUANTIDADE", 87}, {"VOLUMES", 104}, {"PESO EST.", 116},
+                           {"CUBAGEM", 132}},
+                          true, moeda)}},
+    };
+    c.linhas = 11;
+    return c;
+}
+
+namespace {
+
+core::DefinicaoRelatorio definicao() {
+    core::DefinicaoRelatorio d;
+    d.legendaMenu = kLegendaMenu;
+    d.orientacao = plat::kPaisagem;
+    return d;
+}
+
+} // namespace
+
+core::DefinicaoRelatorio definicaoListaCarga() { return definicao(); }
+core::DefinicaoRelatorio definicaoSeparacaoCarga() { return definicao(); }
+
+void ImprimeListaCarga(core::RelatorioFrame& r, const std::vector<QStringList>& linhas) {
+    for (const QStringList& l : linhas)
+        r.Passo([&] {
+            r.QuebraPagina(3);
+            const LinhaCarga carga = LeLinhaCarga({cel(l, cEmpresa), cel(l, cUnidade), cel(l, cNota)});
+            if (!carga.existe)
+                return;
+            const QString& d = carga.dataConfirmacao;
+            const QString selecao = d.size() == 8 ? d.left(2) + QLatin1Char('/') + d.mid(2, 2) + QLatin1Char('/') + d.right(4) : QString();
+            imprime(r, {{1, cel(l, cEmpresa)},
+                            {4, cel(l, cUnidade)},
+                            {13, cel(l, cNota)},
+                            {24, cel(l, cEmissao)},
+                            {35, selecao},
+                            {46, carga.matricula},
+                            {84, AlinhaDireita(cel(l, cUnidades), 13)},
+                            {98, AlinhaDireita(cel(l, cVolumes), 13)},
+                            {112, AlinhaDireita(cel(l, cPeso), 13)},
+                            {126, AlinhaDireita(cel(l, cCubagem), 13)},
+                            {140, AlinhaDireita(cel(l, cValor), 16)}});
+            imprime(r, {{24, cel(l, cTipoCliente) + QLatin1Char('-') + cel(l, cCliente) + QStringLiteral(" - ") + cel(l, cNomeCliente)},
+                            {55, cel(l, cRota)},
+                            {66, cel(l, cCep)},
+                            {76, cel(l, cUf)},
+                            {79, cel(l, cCidade)},
+                            {110, cel(l, cBairro)}});
+            // The observation in slices of 128 columns, each one with its own
+            // page test.
+            const QString obs = carga.observacao;
+            const qsizetype tamanho = obs.trimmed().size();
+            if (tamanho > 0) {
+                r.QuebraPagina(1);
+                imprime(r, {{24, obs.left(128)}});
+            }
+            if (tamanho > 128) {
+                r.QuebraPagina(1);
+                imprime(r, {{24, obs.mid(128, 128)}});
+            }
+            imprime(r);
+        });
+}
+
+QString sqlItensSeparacao(const QString& empresa, const QString& unidade, const QString& numNota) {
+    return QStringLiteral(
+               "SELECT VNDANFLN.ANFLN_PRODUTO AS COD_ITEM, ENGAITCD.AITCD_DESCRICAO AS DESCITEM, ENGAITCD.AITCD_UNID_MEDIDA AS UNIDITEM, "
+               "ROUND(SUM(VNDANFLN.ANFLN_QTD_ENTR),0) AS QTDPEDIDA, "
+               "ROUND(SUM(VNDANFLN.ANFLN_QTD_ENTR * ENGAITCD.AITCD_PESO),0) AS PESOEST, "
+               "ROUND(SUM(VNDANFLN.ANFLN_QTD_ENTR * ENGAITCD.AITCD_VOLUME),0) AS VOLEST, "
+               "SUM(VNDANFLN.ANFLN_VALOR_LINHA) AS VALORPROD, COUNT(*) AS NUMVOLUMES FROM VNDANFLN, ENGAITCD "
+               "WHERE VNDANFLN.ANFLN_EMPRESA = %1 AND VNDANFLN.ANFLN_UNIDADE = %2 AND VNDANFLN.ANFLN_TIPO_NOTA = 'S' "
+               "AND VNDANFLN.ANFLN_NUM_NOTA = %3 AND VNDANFLN.ANFLN_PRODUTO = ENGAITCD.AITCD_COD_ITEM "
+               "GROUP BY VNDANFLN.ANFLN_PRODUTO, ENGAITCD.AITCD_DESCRICAO, ENGAITCD.AITCD_UNID_MEDIDA ORDER BY 1 ")
+        .arg(literalTexto(empresa), literalTexto(unidade), literalTexto(numNota));
+}
+
+void ImprimeSeparacaoCarga(core::RelatorioFrame& r, const std::vector<QStringList>& linhas) {
+    QString clienteAnterior;
+    bool primeira = true;
+    for (const QStringList& l : linhas)
+        r.Passo([&] {
+            r.QuebraPagina(4);
+            const QString cliente = cel(l, cTipoCliente) + cel(l, cCliente);
+            const LinhaImpressao linhaCliente = {
+                {1, cel(l, cTipoCliente) + QLatin1Char('-') + cel(l, cCliente) + QLatin1Char(' ') + cel(l, cNomeCliente)},
+                {30, cel(l, cRota)},
+                {41, cel(l, cCep)},
+                {51, cel(l, cUf)},
+                {54, cel(l, cCidade)},
+                {85, cel(l, cBairro)}};
+            if (primeira) {
+                imprime(r, linhaCliente);
+            } else if (cliente != clienteAnterior) {
+                r.QuebraPagina(6);
+                const int antes = r.contador();
+                imprimeRecibo(r, false);
+                // The block counts one line more than it prints.
+                r.defineContador(antes + 6);
+                r.QuebraPagina(1);
+                imprime(r, linhaCliente);
+            }
+            primeira = false;
+            clienteAnterior = cliente;
+
+            const QString nota = cel(l, cNota);
+            imprime(r, {{41, core::BuscaNomeEmpresa(QString(), cel(l, cEmpresa))},
+                            {62, nota},
+                            {73, cel(l, cEmissao)},
+                            {84, AlinhaDireita(cel(l, cUnidades), 13)},
+                            {98, AlinhaDireita(cel(l, cVolumes), 13)},
+                            {112, AlinhaDireita(inteiro(numeroGrade(cel(l, cPeso))), 13)},
+                            {126, AlinhaDireita(inteiro(numeroGrade(cel(l, cCubagem))), 13)},
+                            {140, AlinhaDireita(cel(l, cValor), 16)}});
+
+            double quantidade = 0, linhasNota = 0, peso = 0, cubagem = 0, valor = 0;
+            plat::Recordset rs = core::gBancoDados().openRecordset(sqlItensSeparacao(cel(l, cEmpresa), cel(l, cUnidade), nota));
+            const auto numero = [&rs](const char* campo) {
+                return core::numeroDe(core::ConverteNumero(rs.field(QString::fromLatin1(campo)).toDouble()));
+            };
+            for (; !rs.eof(); rs.moveNext()) {
+                r.QuebraPagina(1);
+                const double q = numero("QTDPEDIDA"), n = numero("NUMVOLUMES"), p = numero("PESOEST"), c = numero("VOLEST"),
+                             v = numero("VALORPROD");
+                quantidade += q;
+                linhasNota += n;
+                peso += p;
+                cubagem += c;
+                valor += v;
+                // A description is stored blank-padded: its blanks would push
+                // the unit of measure onto the next line.
+                imprime(r, {{6, rs.text(QStringLiteral("COD_ITEM"))},
+                                {23, core::aparaDireita(rs.text(QStringLiteral("DESCITEM")))},
+                                {79, rs.text(QStringLiteral("UNIDITEM"))},
+                                {84, AlinhaDireita(inteiro(q), 13)},
+                                {98, AlinhaDireita(inteiro(n), 13)},
+                                {112, AlinhaDireita(inteiro(p), 13)},
+                                {126, AlinhaDireita(inteiro(c), 13)},
+                                {140, AlinhaDireita(core::formataNumero(v, 2), 16)}});
+            }
+            r.QuebraPagina(2);
+            imprime(r, {{23, QStringLiteral("TOTAL EM") + nota},
+                            {84, AlinhaDireita(inteiro(quantidade), 13)},
+                            {98, AlinhaDireita(inteiro(linhasNota), 13)},
+                            {112, AlinhaDireita(inteiro(peso), 13)},
+                            {126, AlinhaDireita(inteiro(cubagem), 13)},
+                            {140, AlinhaDireita(core::formataNumero(valor, 2), 16)}});
+            imprime(r);
+        });
+    if (primeira)
+        return;
+    r.Passo([&] {
+        r.QuebraPagina(5);
+        imprimeRecibo(r, true);
+    });
+}
+
+} // namespace despacho

@@ -1,0 +1,60 @@
+#pragma once
+// "Detalhe da Separação da Nota Fiscal": the load row of one invoice, opened
+// from the load grid of the separation screen, to write its observation or
+// take the invoice out of its load; both refused once the invoice has left
+// or is confirmed as delivered. Closing hands the separation screen back for
+// a refill.
+
+#include "core/TelaBase.h"
+#include "dispatch/Carga.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace despacho {
+
+class frmMovVQSepNfDet : public core::TelaBase {
+    Q_OBJECT
+public:
+    frmMovVQSepNfDet();
+
+    QLineEdit* txtEmpresa;
+    QLineEdit* txtUnidade;
+    QLineEdit* txtNF;
+    QLineEdit* txtEmissao;       // txtEmissão
+    QLineEdit* txtTipoEmpresa;
+    QLineEdit* txtCodigoEmpresa; // txtCódigoEmpresa
+    QLabel* lblNomeEmpresa;
+    QLineEdit* txtCadastro;
+    QLineEdit* txtMatricula;
+    QPlainTextEdit* txtHistorico;
+    QPushButton* cmdAlterar;
+    QPushButton* cmdExcluir;
+    QPushButton* cmdLimpar;
+    QPushButton* cmdFim;
+
+    // Reads the load row into the boxes and applies the invoice's freeze:
+    // Alterar and Excluir end enabled only for a row whose invoice has
+    // neither left nor been delivered.
+    void CarregaRegistro();
+    void cmdAlterar_Click();
+    void cmdExcluir_Click();
+    void cmdLimpar_Click();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    bool podeFechar() override;
+
+private:
+    NotaCarga nota() const;
+    // The load number of the separation screen as it stands now.
+    QString nroCargaPai() const;
+    bool ValidaRegistro();
+    bool carregado_ = false;
+    bool carregando_ = false;
+    bool fechando_ = false;
+};
+
+} // namespace despacho
