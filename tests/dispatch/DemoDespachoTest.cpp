@@ -76,7 +76,7 @@ TEST_F(DemoDespacho, OpenLoadRunsOverAPageWithObservationsAndACustomerTwice) {
               1);
     // The carrier still has invoices to add.
     EXPECT_GE(conta("SELECT COUNT(*) FROM VNDANFCD WHERE ANFCD_TIPO_NOTA = 'S' AND ANFCD_FLAG_NOTA <> 'C' AND ANFCD_DATA_ENT_SAI = '00000000' "
-                    "AND ANFCD_TRANSP = (SELECT MAX(TRANSP) FROM InfoSeparaNF) AND NOT EXISTS (SELECT * FROM InfoSeparaNF WHERE "
+                    "AND ANFCD_TRANSP = (SELECT MAX(TRANSP) FROM InfoSeparaNF WHERE NRO_CARGA = '0000000002') AND NOT EXISTS (SELECT * FROM InfoSeparaNF WHERE "
                     "EMPRESA = ANFCD_EMPRESA AND UNIDADE = ANFCD_UNIDADE AND NUM_NOTA = ANFCD_NUM_NOTA)"),
               3);
 }
