@@ -157,35 +157,35 @@ QString sqlAlteraObservacao(const NotaCarga& nota, const QString& observacao) {
 
 QString sqlRetiraNota(const NotaCarga& nota) { return QStringLiteral("DELETE FROM INFOSEPARANF ") + chaveNota(nota); }
 
-Escrita AlteraObservacao(const NotaCarga& nota, const QString& observacao) {
+EscritaCarga AlteraObservacao(const NotaCarga& nota, const QString& observacao) {
     try {
         core::gBancoDados().execute(sqlAlteraObservacao(nota, observacao));
-        return Escrita::Feita;
+        return EscritaCarga::Feita;
     } catch (const plat::Erro& e) {
-        return core::TrataErroEscrita(e) ? Escrita::Recusada : Escrita::Falhou;
+        return core::TrataErroEscrita(e) ? EscritaCarga::Recusada : EscritaCarga::Falhou;
     }
 }
 
-Escrita RetiraNota(const NotaCarga& nota) {
+EscritaCarga RetiraNota(const NotaCarga& nota) {
     try {
         core::gBancoDados().execute(sqlRetiraNota(nota));
-        return Escrita::Feita;
+        return EscritaCarga::Feita;
     } catch (const plat::Erro& e) {
         plat::restauraPonteiro();
         switch (e.numero) {
         case plat::ErroRegistrosRelacionados:
         case plat::ErroExclusaoRelacionados:
             plat::MsgBox(kMsgExclusaoRelacionados, plat::vbExclamation);
-            return Escrita::Recusada;
+            return EscritaCarga::Recusada;
         case plat::ErroRegistroBloqueado:
             plat::MsgBox(core::kMsgRegistroBloqueado + QLatin1Char('.'), plat::vbExclamation);
-            return Escrita::Recusada;
+            return EscritaCarga::Recusada;
         case plat::ErroSemRegistroCorrente:
         case plat::ErroObjetoInvalido:
-            return Escrita::Recusada;
+            return EscritaCarga::Recusada;
         default:
             core::MostraErroFatal(e);
-            return Escrita::Falhou;
+            return EscritaCarga::Falhou;
         }
     }
 }

@@ -77,15 +77,15 @@ QString observacaoGravada(const QString& digitada);
 QString sqlAlteraObservacao(const NotaCarga& nota, const QString& observacao);
 QString sqlRetiraNota(const NotaCarga& nota);
 
-enum class Escrita { Feita, Recusada, Falhou };
+enum class EscritaCarga { Feita, Recusada, Falhou };
 
 // Writes the observation in a transaction of its own. A locked row is told
 // and nothing is written (Recusada); any other error is fatal (Falhou).
-Escrita AlteraObservacao(const NotaCarga& nota, const QString& observacao);
+EscritaCarga AlteraObservacao(const NotaCarga& nota, const QString& observacao);
 // Takes one invoice out of its load in a transaction of its own. Refused by
 // related rows or by a lock it says so (the lock message with a full stop),
 // and nothing changes (Recusada); no current record and a lost object pass
 // silently; any other error is fatal (Falhou).
-Escrita RetiraNota(const NotaCarga& nota);
+EscritaCarga RetiraNota(const NotaCarga& nota);
 
 } // namespace despacho

@@ -219,13 +219,13 @@ void frmMovVQSepNfDet::cmdAlterar_Click() {
     const QString observacao = txtHistorico->toPlainText();
     cmdAlterar->setEnabled(false);
     cmdExcluir->setEnabled(false);
-    Escrita feita;
+    EscritaCarga feita;
     {
         plat::Ampulheta ampulheta;
         QCoreApplication::processEvents();
         feita = AlteraObservacao(nota(), observacao);
     }
-    if (feita == Escrita::Falhou || !eu)
+    if (feita == EscritaCarga::Falhou || !eu)
         return;
     // The row as stored now; the buttons as its freeze leaves them: an
     // invoice that left meanwhile takes no further change.
@@ -242,13 +242,13 @@ void frmMovVQSepNfDet::cmdExcluir_Click() {
     core::DesabilitaBotoesPadrao(this, QStringLiteral("N"));
     cmdAlterar->setEnabled(false);
     cmdExcluir->setEnabled(false);
-    Escrita feita;
+    EscritaCarga feita;
     {
         plat::Ampulheta ampulheta;
         QCoreApplication::processEvents();
         feita = RetiraNota(nota());
     }
-    if (feita == Escrita::Falhou || !eu)
+    if (feita == EscritaCarga::Falhou || !eu)
         return;
     // Removed or refused, the screen closes: the separation screen lists
     // the load again.
