@@ -4,6 +4,7 @@
 // is gone, so that its lines never show. It left today.
 
 #include "db/Esquema.h"
+#include "db/demo/CTe.h"
 #include "platform/Database.h"
 
 #include <QDate>
@@ -20,10 +21,16 @@ QString u(const char* t) { return QString::fromUtf8(t); }
 void geraDemoVerificacao(plat::Database& b) {
     const QString numero = QStringLiteral("0000099001");
     const QString hoje = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-    // State, year and month, the issuer's CNPJ, model, series, number, form, code and check digit.
-    const QString chave = QStringLiteral("35") + QDate::currentDate().toString(QStringLiteral("yyMM")) +
-                          QStringLiteral("01234567000199") + QStringLiteral("55") + QStringLiteral("001") + numero.right(9) +
-                          QStringLiteral("1") + QStringLiteral("12345678") + QStringLiteral("0");
+    // The key of the unit that issued it, as every demo invoice's.
+    QString cnpj;
+    {
+        plat::Recordset rs = b.openRecordset(QStringLiteral(
+            "SELECT p.AEMPR_CGC FROM VIEWEMPUNIDS v, SUPAEMPR p WHERE v.EMPRESA = '01' AND v.UNIDADE = 'MATRIZ  ' "
+            "AND p.AEMPR_TIPO = v.TIPOEMPRESA AND p.AEMPR_CODIGO = v.CODIGOEMPRESA"));
+        if (!rs.eof())
+            cnpj = rs.text(QStringLiteral("AEMPR_CGC")).trimmed();
+    }
+    const QString chave = chaveAcesso(35, QDate::currentDate(), cnpj, 55, 1, numero.toInt(), 12345678);
     b.execute(QStringLiteral("INSERT INTO VNDANFCD (ANFCD_EMPRESA, ANFCD_UNIDADE, ANFCD_TIPO_NOTA, ANFCD_NUM_NOTA, ANFCD_DATA_EMISSAO, "
                              "ANFCD_DATA_AUTO, ANFCD_DATA_ENT_SAI, ANFCD_DATA_CAD, ANFCD_FLAG_NOTA, ANFCD_TIPO_EMPR, ANFCD_CLIENTE, "
                              "ANFCD_END_ENTR, ANFCD_TIPO_TRANSP, ANFCD_TRANSP, ANFCD_OBS_TRNS, ANFCD_TIPO_NF, ANFCD_SERIE_NF, "
