@@ -65,6 +65,8 @@ TEST_F(DemoDespacho, ExitScreenHasCandidatesLeftInvoicesAndOneWithoutRegisterRow
     const QString k = "FROM VNDANFCD WHERE ANFCD_TIPO_NOTA = 'S' AND ANFCD_FLAG_NOTA = 'K' ";
     EXPECT_GE(conta("SELECT COUNT(*) " + k + "AND ANFCD_DATA_ENT_SAI = '00000000'"), 10);
     EXPECT_GE(conta("SELECT COUNT(*) " + k + "AND ANFCD_DATA_ENT_SAI <> '00000000' AND trim(ANFCD_OBS_TRNS) <> ''"), 10);
+}
+
 TEST_F(DemoDespacho, OpenLoadRunsOverAPageWithObservationsAndACustomerTwice) {
     db::geraDemo(core::gBancoDados());
     const QString carga2 = " FROM InfoSeparaNF WHERE NRO_CARGA = '0000000002'";
