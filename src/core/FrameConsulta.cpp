@@ -318,7 +318,7 @@ void FrameConsulta::avancaDe(QWidget* controle) {
             QPointer<FrameConsulta> eu(this);
             cmdConsultar->setFocus(Qt::TabFocusReason);
             ExecutaConsulta();
-            if (!eu)
+            if (!eu || parametrosRecusados_)
                 return;
             if (QLineEdit* apos = filtro(dc_.focoAposConsultaCadeia))
                 apos->setFocus(Qt::TabFocusReason);
@@ -336,7 +336,7 @@ void FrameConsulta::trocaApostrofosAoSair(QLineEdit* caixa) { trocamApostrofos_.
 bool FrameConsulta::eventFilter(QObject* o, QEvent* e) {
     // This screen's filter runs before the hint's (it was installed on each
     // control last), so a refused focus shows no hint.
-    if (e->type() == QEvent::FocusIn && recusamFoco_.contains(o) && !cmdConsultar->isEnabled()) {
+    if (e->type() == QEvent::FocusIn && recusamFoco_.contains(o) && !cmdConsultar->isEnabled() && !validando_) {
         setFocus(Qt::OtherFocusReason);
         return true;
     }
@@ -430,10 +430,12 @@ bool FrameConsulta::validaPar(int par) {
 
 bool FrameConsulta::ValidaParametros() {
     preencheFiltros();
-    for (size_t i = 0; i < dc_.filtros.size(); ++i)
-        if (!validaPar(static_cast<int>(i)))
-            return false;
-    return true;
+    validando_ = true;
+    bool ok = true;
+    for (size_t i = 0; ok && i < dc_.filtros.size(); ++i)
+        ok = validaPar(static_cast<int>(i));
+    validando_ = false;
+    return ok;
 }
 
 // --- SQL and report values -------------------------------------------------------
@@ -504,7 +506,8 @@ void FrameConsulta::ExecutaConsulta() {
     if (consultando_ || imprimindo_)
         return;
     DesabilitaBotoesPadrao(this, QStringLiteral("N"));
-    if (!ValidaParametros()) {
+    parametrosRecusados_ = !ValidaParametros();
+    if (parametrosRecusados_) {
         HabilitaBotoesPadrao(this, QStringLiteral("N"));
         return;
     }

@@ -289,6 +289,11 @@ private:
     QSet<QObject*> trocamApostrofos_;
     bool dados_ = false;
     bool consultando_ = false;
+    // The last run stopped at a parameter check, whose message put the focus
+    // on the box to mend; the Enter chain must leave it there.
+    bool parametrosRecusados_ = false;
+    // The checks move the focus themselves, past the boxes a busy screen refuses.
+    bool validando_ = false;
     bool imprimindo_ = false;
     bool fechaAposImprimir_ = false;
 };

@@ -24,9 +24,7 @@ void percorreCadeia(ProgramaReal& p, const std::vector<const char*>& caixas) {
     }
 }
 
-// Off until the refused customer-type box can take the focus back after the
-// range message on a real display (the check runs with Consultar disabled).
-TEST(DisponibilidadeEstoqueReal, DISABLED_EnterChainCustomerRangeQueryAndLimpar) {
+TEST(DisponibilidadeEstoqueReal, EnterChainCustomerRangeQueryAndLimpar) {
     ProgramaReal p(ProgramaReal::linhaComando("ADMIN"));
     ASSERT_TRUE(p.esperaJanelaAtiva("mdiMain")) << p.ultimo();
     p.tecla("alt+c");

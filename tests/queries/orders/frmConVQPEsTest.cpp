@@ -140,6 +140,17 @@ TEST_F(PEsTest, TheCustomerAndCarrierBoxesAndTheOrderOfTheChecks) {
         enter(QApplication::focusWidget());
         EXPECT_TRUE(esperaAte([&] { return t.filtro(u(proximo))->hasFocus(); })) << proximo;
     }
+
+    // Enter at the end of the chain with a refused pair: the focus stays on the
+    // box the message names, not on the box a finished query goes back to.
+    t.filtro("txtTipoEmpresaInicial")->setText("V");
+    QLineEdit* ultimo = t.filtro("txtEntregaFinal");
+    ultimo->setFocus();
+    ASSERT_TRUE(esperaAte([&] { return ultimo->hasFocus(); }));
+    enter(ultimo);
+    EXPECT_EQ(mensagens(), QStringList({u("Tipo de Empresa inicial deve ser menor ou igual ao final.")}));
+    EXPECT_TRUE(esperaAte([&] { return t.filtro(u("txtTipoEmpresaInicial"))->hasFocus(); }));
+    EXPECT_TRUE(t.cmdConsultar->isEnabled());
 }
 
 TEST_F(PEsTest, LookupsCarriersOfOpenOrdersAndTheCustomerSearch) {
