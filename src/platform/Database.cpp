@@ -3,9 +3,11 @@
 #include <QRegularExpression>
 #include <sql.h>
 #include <sqlext.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 namespace plat {
 
@@ -248,12 +250,32 @@ constexpr SQLULEN kMaiorColunaLigada = 2000;
 
 } // namespace
 
+namespace {
+
+// The embedded engine, left as it starts, keeps allocation statistics under a
+// process-wide lock taken on every allocation (the driver allocates once per
+// value read) and serializes every call on a connection; together they are a
+// fifth of a large read. Nothing here reads those statistics and every
+// connection is used by one thread at a time, so both go before the engine
+// starts. Once started (or when the driver is another engine) this changes
+// nothing.
+void ajustaMotorEmbutido() {
+    static std::once_flag uma;
+    std::call_once(uma, [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        sqlite3_config(SQLITE_CONFIG_MULTITHREAD);
+    });
+}
+
+} // namespace
+
 Database::Database() : d(std::make_unique<Impl>()) {}
 
 Database::~Database() { close(); }
 
 void Database::open(const QString& stringConexao) {
     close();
+    ajustaMotorEmbutido();
     d->stringConexao = stringConexao;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &d->env)))
         throw DbError(ErroConexaoOdbc, QStringLiteral("Falha ao iniciar o gerenciador ODBC."), QStringLiteral("ODBC"));
