@@ -40,6 +40,46 @@ void FrameSelecao::colocaBotoesLinha(std::initializer_list<BotaoLinha> botoes, i
     }
 }
 
+FrameSelecao::ParCaixas FrameSelecao::caixasEmpresa(QLineEdit** inicial, QLineEdit** final) {
+    return {"Empresa", inicial, "txtEmpresaInicial", final, "txtEmpresaFinal", 600, 2,
+            "Informe o código da Empresa Inicial. F2 - Consulta códigos de Empresas.",
+            "Informe o código da empresa Final. F2 - Consulta códigos de Empresas."};
+}
+
+FrameSelecao::ParCaixas FrameSelecao::caixasUnidade(QLineEdit** inicial, QLineEdit** final, int largura) {
+    return {"Unidade", inicial, "txtUnidadeInicial", final, "txtUnidadeFinal", largura, 8,
+            "Informe o código da Unidade Inicial. F2 - Consulta códigos de Unidades.",
+            "Informe o código da Unidade Final. F2 - Consulta códigos de Unidades."};
+}
+
+FrameSelecao::ParCaixas FrameSelecao::caixasEmissao(QLineEdit** inicial, QLineEdit** final, int largura) {
+    return {"Emissão", inicial, "txtInicial", final, "txtFinal", largura, 0,
+            "Informe a data de emissão inicial. F2 - Consulta Calendário.", "Informe a data de emissão final. F2 - Consulta Calendário."};
+}
+
+FrameSelecao::ParCaixas FrameSelecao::caixasTransportadora(QLineEdit** inicial, QLineEdit** final, int largura) {
+    return {"Transportadora", inicial, "txtCódigoEmpresaInicial", final, "txtCódigoEmpresaFinal", largura, 5,
+            "Informe o código inicial da Transportadora. F2 - Consulta Empresas",
+            "Informe o código final da Transportadora. F2 - Consulta Empresas"};
+}
+
+int FrameSelecao::colocaPares(std::initializer_list<ParCaixas> pares, int x, const DisposicaoPares& d) {
+    for (const ParCaixas& p : pares) {
+        rotulo(QString::fromUtf8(p.rotulo), x, d.topoRotulo, p.largura + d.folgaRotulo, 225);
+        const QString di = QString::fromUtf8(p.dicaInicial);
+        const QString df = QString::fromUtf8(p.dicaFinal);
+        if (p.tamanho == 0) {
+            *p.inicial = caixaData(p.nomeInicial, x, d.topoInicial, p.largura, 300, di);
+            *p.final = caixaData(p.nomeFinal, x, d.topoFinal, p.largura, 300, df);
+        } else {
+            *p.inicial = caixa(p.nomeInicial, x, d.topoInicial, p.largura, 300, di, p.tamanho);
+            *p.final = caixa(p.nomeFinal, x, d.topoFinal, p.largura, 300, df, p.tamanho);
+        }
+        x += p.largura + d.espaco;
+    }
+    return x;
+}
+
 void FrameSelecao::ligaAcoes(std::vector<QPushButton*> acoesSelecao) {
     acoesSelecao_ = std::move(acoesSelecao);
     connect(cmdConsultar, &QPushButton::clicked, this, &FrameSelecao::cmdConsultar_Click);

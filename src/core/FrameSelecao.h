@@ -20,6 +20,7 @@
 #include <initializer_list>
 #include <vector>
 
+class QLineEdit;
 class QPushButton;
 
 namespace core {
@@ -81,6 +82,38 @@ protected:
     // Places the row in its tab order, 60 twips apart, its right edge at
     // `direita`.
     void colocaBotoesLinha(std::initializer_list<BotaoLinha> botoes, int direita, int topo);
+
+    // A filter pair: its caption over an initial and a final box; texts as
+    // UTF-8.
+    struct ParCaixas {
+        const char* rotulo;
+        QLineEdit** inicial;
+        const char* nomeInicial;
+        QLineEdit** final;
+        const char* nomeFinal;
+        int largura;
+        int tamanho; // 0: a date box
+        const char* dicaInicial;
+        const char* dicaFinal;
+    };
+    // Where a screen's pairs stand: the tops of the caption and of the two
+    // boxes, how much wider the caption is than its boxes, and the space
+    // between pairs (twips).
+    struct DisposicaoPares {
+        int topoRotulo;
+        int topoInicial;
+        int topoFinal;
+        int folgaRotulo;
+        int espaco;
+    };
+    // The pairs most screens share, at the given box width.
+    static ParCaixas caixasEmpresa(QLineEdit** inicial, QLineEdit** final);
+    static ParCaixas caixasUnidade(QLineEdit** inicial, QLineEdit** final, int largura);
+    static ParCaixas caixasEmissao(QLineEdit** inicial, QLineEdit** final, int largura);
+    static ParCaixas caixasTransportadora(QLineEdit** inicial, QLineEdit** final, int largura);
+    // Places the pairs left to right from `x`, in their tab order; returns
+    // the x after the last pair's space.
+    int colocaPares(std::initializer_list<ParCaixas> pares, int x, const DisposicaoPares& d);
 
     // --- What each screen gives --------------------------------------------------
     virtual bool ValidaParametros() = 0;

@@ -160,45 +160,16 @@ frmMovVQNft::frmMovVQNft()
           d.alturaTwips = kAltura;
           return d;
       }()) {
-    struct Par {
-        const char* rotulo;
-        QLineEdit** inicial;
-        const char* nomeInicial;
-        QLineEdit** final;
-        const char* nomeFinal;
-        int largura;
-        int tamanho; // 0: a date box
-        const char* dicaInicial;
-        const char* dicaFinal;
-    };
-    const Par pares[] = {
-        {"Empresa", &txtEmpresaInicial, "txtEmpresaInicial", &txtEmpresaFinal, "txtEmpresaFinal", 600, 2,
-         "Informe o código da Empresa Inicial. F2 - Consulta códigos de Empresas.",
-         "Informe o código da empresa Final. F2 - Consulta códigos de Empresas."},
-        {"Unidade", &txtUnidadeInicial, "txtUnidadeInicial", &txtUnidadeFinal, "txtUnidadeFinal", 1100, 8,
-         "Informe o código da Unidade Inicial. F2 - Consulta códigos de Unidades.",
-         "Informe o código da Unidade Final. F2 - Consulta códigos de Unidades."},
-        {"Emissão", &txtInicial, "txtInicial", &txtFinal, "txtFinal", 1150, 0, "Informe a data de emissão inicial. F2 - Consulta Calendário.",
-         "Informe a data de emissão final. F2 - Consulta Calendário."},
-        {"Transportadora", &txtCodigoEmpresaInicial, "txtCódigoEmpresaInicial", &txtCodigoEmpresaFinal, "txtCódigoEmpresaFinal", 1000, 5,
-         "Informe o código inicial da Transportadora. F2 - Consulta Empresas",
-         "Informe o código final da Transportadora. F2 - Consulta Empresas"},
+    colocaPares({
+        caixasEmpresa(&txtEmpresaInicial, &txtEmpresaFinal),
+        caixasUnidade(&txtUnidadeInicial, &txtUnidadeFinal, 1100),
+        caixasEmissao(&txtInicial, &txtFinal, 1150),
+        caixasTransportadora(&txtCodigoEmpresaInicial, &txtCodigoEmpresaFinal, 1000),
         {"Nº Nota Fiscal", &txtNFInicial, "txtNFInicial", &txtNFFinal, "txtNFFinal", 1300, 10,
          "Informe o Nº da Nota Fiscal Inicial. F2 - Consulta Notas Fiscais, F3 - Consulta Notas Fiscais sem confirmação",
          "Informe o Nº do da Nota Fiscal Final. F2 - Consulta Notas Fiscais, F3 - Consulta Notas Fiscais sem confirmação"},
-    };
-    int x = kMargem;
-    for (const Par& p : pares) {
-        rotulo(s(p.rotulo), x, 60, p.largura + 300, 225);
-        if (p.tamanho == 0) {
-            *p.inicial = caixaData(p.nomeInicial, x, 300, p.largura, 300, s(p.dicaInicial));
-            *p.final = caixaData(p.nomeFinal, x, 630, p.largura, 300, s(p.dicaFinal));
-        } else {
-            *p.inicial = caixa(p.nomeInicial, x, 300, p.largura, 300, s(p.dicaInicial), p.tamanho);
-            *p.final = caixa(p.nomeFinal, x, 630, p.largura, 300, s(p.dicaFinal), p.tamanho);
-        }
-        x += p.largura + 300;
-    }
+                },
+                kMargem, {60, 300, 630, 300, 300});
     // The carrier's type boxes are never shown: the partner search fills them.
     txtTipoEmpresaInicial = caixa("txtTipoEmpresaInicial", kMargem, 300, 300, 300, QString(), 1);
     txtTipoEmpresaFinal = caixa("txtTipoEmpresaFinal", kMargem, 300, 300, 300, QString(), 1);

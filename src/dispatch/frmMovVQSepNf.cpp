@@ -131,47 +131,19 @@ frmMovVQSepNf::frmMovVQSepNf()
     lblNomeEmpresa = rotulo(QString(), kMargem + 900, 300, 6000, 300);
     lblNomeEmpresa->setObjectName(QStringLiteral("lblNomeEmpresa"));
 
-    struct Par {
-        const char* rotulo;
-        QLineEdit** inicial;
-        const char* nomeInicial;
-        QLineEdit** final;
-        const char* nomeFinal;
-        int largura;
-        int tamanho; // 0: a date box
-        const char* dicaInicial;
-        const char* dicaFinal;
-    };
-    const char* dicaNF = "F2 - Consulta Notas Fiscais, F3 - Consulta Notas Fiscais em separação de carga";
-    const Par pares[] = {
-        {"Empresa", &txtEmpresaInicial, "txtEmpresaInicial", &txtEmpresaFinal, "txtEmpresaFinal", 600, 2,
-         "Informe o código da Empresa Inicial. F2 - Consulta códigos de Empresas.",
-         "Informe o código da empresa Final. F2 - Consulta códigos de Empresas."},
-        {"Unidade", &txtUnidadeInicial, "txtUnidadeInicial", &txtUnidadeFinal, "txtUnidadeFinal", 1100, 8,
-         "Informe o código da Unidade Inicial. F2 - Consulta códigos de Unidades.",
-         "Informe o código da Unidade Final. F2 - Consulta códigos de Unidades."},
-        {"Emissão", &txtInicial, "txtInicial", &txtFinal, "txtFinal", 1150, 0, "Informe a data de emissão inicial. F2 - Consulta Calendário.",
-         "Informe a data de emissão final. F2 - Consulta Calendário."},
-        {"UF", &txtUFInicial, "txtUFInicial", &txtUFFinal, "txtUFFinal", 500, 2, "Informe o Código da UF inicial. F2 - Consulta UF.",
-         "Informe o código da UF Final. F2 - Consulta UF."},
-        {"Município", &txtMunicipioInicial, "txtMunicipioInicial", &txtMunicipioFinal, "txtMunicipioFinal", 3400, 30,
-         "Informe o Código do Município inicial. F2 - Consulta Município.", "Informe o Código do Município final. F2 - Consulta Município."},
-        {"Nº Nota Fiscal", &txtNFInicial, "txtNFInicial", &txtNFFinal, "txtNFFinal", 1300, 10, nullptr, nullptr},
-    };
-    int x = kMargem;
-    for (const Par& p : pares) {
-        rotulo(s(p.rotulo), x, 690, p.largura + 100, 225);
-        const QString di = p.dicaInicial ? s(p.dicaInicial) : s("Informe o Nº da Nota Fiscal Inicial. ") + s(dicaNF);
-        const QString df = p.dicaFinal ? s(p.dicaFinal) : s("Informe o Nº da Nota Fiscal Final. ") + s(dicaNF);
-        if (p.tamanho == 0) {
-            *p.inicial = caixaData(p.nomeInicial, x, 930, p.largura, 300, di);
-            *p.final = caixaData(p.nomeFinal, x, 1260 - 30, p.largura, 300, df);
-        } else {
-            *p.inicial = caixa(p.nomeInicial, x, 930, p.largura, 300, di, p.tamanho);
-            *p.final = caixa(p.nomeFinal, x, 1230, p.largura, 300, df, p.tamanho);
-        }
-        x += p.largura + 100;
-    }
+    int x = colocaPares(
+        {caixasEmpresa(&txtEmpresaInicial, &txtEmpresaFinal),
+         caixasUnidade(&txtUnidadeInicial, &txtUnidadeFinal, 1100),
+         caixasEmissao(&txtInicial, &txtFinal, 1150),
+         {"UF", &txtUFInicial, "txtUFInicial", &txtUFFinal, "txtUFFinal", 500, 2, "Informe o Código da UF inicial. F2 - Consulta UF.",
+          "Informe o código da UF Final. F2 - Consulta UF."},
+         {"Município", &txtMunicipioInicial, "txtMunicipioInicial", &txtMunicipioFinal, "txtMunicipioFinal", 3400, 30,
+          "Informe o Código do Município inicial. F2 - Consulta Município.",
+          "Informe o Código do Município final. F2 - Consulta Município."},
+         {"Nº Nota Fiscal", &txtNFInicial, "txtNFInicial", &txtNFFinal, "txtNFFinal", 1300, 10,
+          "Informe o Nº da Nota Fiscal Inicial. F2 - Consulta Notas Fiscais, F3 - Consulta Notas Fiscais em separação de carga",
+          "Informe o Nº da Nota Fiscal Final. F2 - Consulta Notas Fiscais, F3 - Consulta Notas Fiscais em separação de carga"}},
+        kMargem, {690, 930, 1230, 100, 100});
     // The final boxes sit under the initial ones: the grid starts below.
     lblNroCarga = rotulo(s("Nº da Carga"), x + 200, 690, 1400, 225);
     txtNroCarga = caixa("txtNroCarga", x + 200, 930, 1400, 300,

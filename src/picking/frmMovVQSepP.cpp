@@ -129,59 +129,30 @@ frmMovVQSepP::frmMovVQSepP()
       }()) {
     // The filters: nine columns, the label above the initial box and the
     // final box under it.
-    struct ColunaFiltro {
-        const char* rotulo;
-        QLineEdit** inicial;
-        const char* nomeInicial;
-        QLineEdit** final;
-        const char* nomeFinal;
-        int largura;
-        int tamanho; // 0: a date box
-        const char* dicaInicial;
-        const char* dicaFinal;
-    };
-    const ColunaFiltro filtros[] = {
-        {"Empresa", &txtEmpresaInicial, "txtEmpresaInicial", &txtEmpresaFinal, "txtEmpresaFinal", 600, 2,
-         "Informe o código da Empresa Inicial. F2 - Consulta códigos de Empresas.",
-         "Informe o código da empresa Final. F2 - Consulta códigos de Empresas."},
-        {"Unidade", &txtUnidadeInicial, "txtUnidadeInicial", &txtUnidadeFinal, "txtUnidadeFinal", 1100, 8,
-         "Informe o código da Unidade Inicial. F2 - Consulta códigos de Unidades.",
-         "Informe o código da Unidade Final. F2 - Consulta códigos de Unidades."},
-        {"Emissão", &txtInicial, "txtInicial", &txtFinal, "txtFinal", 1150, 0,
-         "Informe a data de emissão inicial. F2 - Consulta Calendário.", "Informe a data de emissão final. F2 - Consulta Calendário."},
-        {"Transportadora", &txtCodigoEmpresaInicial, "txtCódigoEmpresaInicial", &txtCodigoEmpresaFinal, "txtCódigoEmpresaFinal",
-         1150, 5, "Informe o código inicial da Transportadora. F2 - Consulta Empresas",
-         "Informe o código final da Transportadora. F2 - Consulta Empresas"},
-        {"Pedido de Venda", &txtPedidoInicial, "txtPedidoInicial", &txtPedidoFinal, "txtPedidoFinal", 1300, 10,
-         "Informe o Nº Pedido de Vendas Inicial. F2 - Consulta Pedido de Vendas",
-         "Informe o Nº do Pedido de Vendas Final. F2 - Consulta Pedido de Vendas"},
-        {"Rota de Entrega", &txtRotaInicial, "txtRotaInicial", &txtRotaFinal, "txtRotaFinal", 1300, 10,
-         "Informe o código da rota de entrega Inicial. F2 - Consulta Rota de entrega",
-         "Informe o código da rota de entrega Final. F2 - Consulta Rota de entrega"},
-        {"Produto", &txtProdutoInicial, "txtProdutoInicial", &txtProdutoFinal, "txtProdutoFinal", 1850, 16,
-         "Informe o Código do Produto inicial. F2 - Consulta Produtos.", "Informe o Código do Produto final. F2 - Consulta Produtos."},
-        {"Entrega", &txtEntregaInicial, "txtEntregaInicial", &txtEntregaFinal, "txtEntregaFinal", 1150, 0,
-         "Informe a data de entrega inicial. F2 - Consulta Calendário.", "Informe a data de entrega final. F2 - Consulta Calendário."},
-    };
-    int x = kMargem;
-    for (const ColunaFiltro& f : filtros) {
-        rotulo(s(f.rotulo), x, 60, f.largura + 100, 225);
-        if (f.tamanho == 0) {
-            *f.inicial = caixaData(f.nomeInicial, x, 300, f.largura, 300, s(f.dicaInicial));
-            *f.final = caixaData(f.nomeFinal, x, 630, f.largura, 300, s(f.dicaFinal));
-        } else {
-            *f.inicial = caixa(f.nomeInicial, x, 300, f.largura, 300, s(f.dicaInicial), f.tamanho);
-            *f.final = caixa(f.nomeFinal, x, 630, f.largura, 300, s(f.dicaFinal), f.tamanho);
-        }
-        if (f.inicial == &txtCodigoEmpresaInicial) {
-            // The carrier's partner type: never shown, always "T".
-            txtTipoEmpresaInicial = caixa("txtTipoEmpresaInicial", x, 300, 300, 300, QString(), 1);
-            txtTipoEmpresaFinal = caixa("txtTipoEmpresaFinal", x, 630, 300, 300, QString(), 1);
-            txtTipoEmpresaInicial->hide();
-            txtTipoEmpresaFinal->hide();
-        }
-        x += f.largura + 100;
-    }
+    const DisposicaoPares disposicao{60, 300, 630, 100, 100};
+    int x = colocaPares(
+        {caixasEmpresa(&txtEmpresaInicial, &txtEmpresaFinal),
+         caixasUnidade(&txtUnidadeInicial, &txtUnidadeFinal, 1100),
+         caixasEmissao(&txtInicial, &txtFinal, 1150)},
+        kMargem, disposicao);
+    // The carrier's partner type: never shown, always "T".
+    txtTipoEmpresaInicial = caixa("txtTipoEmpresaInicial", x, 300, 300, 300, QString(), 1);
+    txtTipoEmpresaFinal = caixa("txtTipoEmpresaFinal", x, 630, 300, 300, QString(), 1);
+    txtTipoEmpresaInicial->hide();
+    txtTipoEmpresaFinal->hide();
+    x = colocaPares(
+        {caixasTransportadora(&txtCodigoEmpresaInicial, &txtCodigoEmpresaFinal, 1150),
+         {"Pedido de Venda", &txtPedidoInicial, "txtPedidoInicial", &txtPedidoFinal, "txtPedidoFinal", 1300, 10,
+          "Informe o Nº Pedido de Vendas Inicial. F2 - Consulta Pedido de Vendas",
+          "Informe o Nº do Pedido de Vendas Final. F2 - Consulta Pedido de Vendas"},
+         {"Rota de Entrega", &txtRotaInicial, "txtRotaInicial", &txtRotaFinal, "txtRotaFinal", 1300, 10,
+          "Informe o código da rota de entrega Inicial. F2 - Consulta Rota de entrega",
+          "Informe o código da rota de entrega Final. F2 - Consulta Rota de entrega"},
+         {"Produto", &txtProdutoInicial, "txtProdutoInicial", &txtProdutoFinal, "txtProdutoFinal", 1850, 16,
+          "Informe o Código do Produto inicial. F2 - Consulta Produtos.", "Informe o Código do Produto final. F2 - Consulta Produtos."},
+         {"Entrega", &txtEntregaInicial, "txtEntregaInicial", &txtEntregaFinal, "txtEntregaFinal", 1150, 0,
+          "Informe a data de entrega inicial. F2 - Consulta Calendário.", "Informe a data de entrega final. F2 - Consulta Calendário."}},
+        x, disposicao);
     rotulo(QStringLiteral("Moeda"), x, 60, 700, 225);
     txtMoeda = caixa("txtMoeda", x, 300, 700, 300, QStringLiteral("Informe o código da moeda para consulta, F2- Consulta Moedas"), 5);
 

@@ -1,4 +1,5 @@
 #include "freight/reports/frmConVQNdf.h"
+#include "freight/reports/FiltrosFreteCTe.h"
 
 #include "core/ConsultasF2.h"
 #include "core/Globais.h"
@@ -51,57 +52,11 @@ const QString kDicaDetalhada = u("Consultando Despesas de Frete conforme parâme
                                  "consultar a observação do CT-e. Selecione o CT-e para consultar o anexo (xml). F2-Copia seleção");
 const QString kDicaResumo = u("Consultando Despesas de Frete conforme parâmetros solicitados. F2-Copia seleção");
 
-// The invoice and expense lookups list the freight rows of the typed ranges,
-// as the boxes stand.
-QString sqlListaFrete(const FrameConsulta& f, const QString& tabela, const QString& codigo, const QString& nome,
-                      const QString& ordem) {
-    const auto v = [&f](const char* caixa) { return literalTexto(f.valor(QString::fromLatin1(caixa))); };
-    return QStringLiteral("SELECT DISTINCT %1 AS CODIGO, %2 AS NOME FROM %3, ").arg(codigo, nome, tabela) +
-           QLatin1String(kTabelaAcessoEmpresa) + QStringLiteral(" WHERE %1.EMPRESA >= ").arg(tabela) + v("txtEmpresaInicial") +
-           QStringLiteral(" AND %1.EMPRESA <= ").arg(tabela) + v("txtEmpresaFinal") +
-           QStringLiteral(" AND %1.UNIDADE >= ").arg(tabela) + v("txtUnidadeInicial") +
-           QStringLiteral(" AND %1.UNIDADE <= ").arg(tabela) + v("txtUnidadeFinal") +
-           QStringLiteral(" AND %1.TIPO_NOTA = 'S' AND ").arg(tabela) + condicaoAcessoEmpresa(tabela + QStringLiteral(".EMPRESA")) +
-           QStringLiteral(" ORDER BY ") + ordem;
-}
-
 DefinicaoConsulta declaracao() {
     DefinicaoConsulta d;
     d.tela = {QStringLiteral("frmConVQNdf"), u("Despesas de Frete de NF-e por CT-e"), QStringLiteral("391"), 15240, 9000};
     d.itemMenu = QStringLiteral("mnuConVQNdf");
-    ParFiltro empresa = parEmpresa();
-    empresa.rotulo = QStringLiteral("Emp.");
-    ParFiltro nota = declaraPar("Nº Nota Fiscal", "txtNFFInicial", "txtNFFFinal", 10, Preenchimento::Zeros, "", "9999999999",
-                                "Nota Fiscal inicial deve ser menor ou igual a final.", true,
-                                "Informe o Nº da Nota Fiscal Inicial. F2 - Consulta Nota Fiscal com informação de frete",
-                                "Informe o Nº da Nota Fiscal Final. F2 - Consulta Nota Fiscal com informação de frete",
-                                "NOTA FISCAL");
-    nota.tituloConsulta = u("Selecione um Nº de Nota Fiscal");
-    nota.sqlConsulta = [](const FrameConsulta& f) {
-        return sqlListaFrete(f, QStringLiteral("InfoDadosNFCTE"), QStringLiteral("InfoDadosNFCTE.NUM_NOTA"),
-                             QStringLiteral("InfoDadosNFCTE.NOMETRANSP"), QStringLiteral("1 DESC"));
-    };
-    ParFiltro despesa = declaraPar("Despesa", "txtTipoDespesaInicial", "txtTipoDespesaFinal", 50, Preenchimento::Brancos, "",
-                                   "ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ",
-                                   "Tipo de Despesa inicial deve ser menor ou igual a final.", true,
-                                   "Informe o Tipo de Despesa inicial. F2 - Consulta Tipos de Despesas.",
-                                   "Informe o Tipo de Despesa final. F2 - Consulta Tipos de Despesas.", "DESPESA");
-    despesa.recusaFocoOcupado = true;
-    despesa.larguraCaixa = 4200;
-    despesa.tituloConsulta = u("Selecione um Tipo de Despesa");
-    despesa.sqlConsulta = [](const FrameConsulta& f) {
-        return sqlListaFrete(f, QStringLiteral("InfoDadosDespNFCTE"), QStringLiteral("InfoDadosDespNFCTE.TIPO_DESPESA"),
-                             QStringLiteral("' '"), QStringLiteral("1"));
-    };
-    d.filtros = {empresa,
-                 parUnidade(),
-                 nota,
-                 parDatas("Emissão NFF", "txtInicial", "txtFinal", "Informe a data de Emissão da NF-e inicial. F2 - Consulta Calendário.",
-                          "Informe a data de Emissão da NF-e final. F2 - Consulta Calendário.", "EMISSÃO NFF"),
-                 parDatas("Emissão CTE", "txtEmissaoInicial", "txtEmissaoFinal",
-                          "Informe a data de Emissão do CT-e inicial. F2 - Consulta Calendário.",
-                          "Informe a data de Emissão do CT-e final. F2 - Consulta Calendário.", "EMISSÃO CTE"),
-                 despesa};
+    d.filtros = paresFreteCTe(false);
     d.colunas = std::vector<ColunaGrade>(kColunasFreteCTe);
     d.linhasCabecalho = 3;
     d.minimoLinhasExportacao = 4;
@@ -255,23 +210,7 @@ frmConVQNdf::frmConVQNdf(QWidget* parent) : FrameConsulta(declaracao(), parent) 
 
 QString frmConVQNdf::dicaGrade() const { return modoConsulta_ == Detalhado ? kDicaDetalhada : kDicaResumo; }
 
-FiltrosFrete frmConVQNdf::filtros() const {
-    FiltrosFrete f;
-    const auto v = [this](const char* n) { return valor(QString::fromLatin1(n)); };
-    f.empresaIni = v("txtEmpresaInicial");
-    f.empresaFim = v("txtEmpresaFinal");
-    f.unidadeIni = v("txtUnidadeInicial");
-    f.unidadeFim = v("txtUnidadeFinal");
-    f.notaIni = v("txtNFFInicial");
-    f.notaFim = v("txtNFFFinal");
-    f.emissaoNfIni = digitosData(QStringLiteral("txtInicial"));
-    f.emissaoNfFim = digitosData(QStringLiteral("txtFinal"));
-    f.emissaoCteIni = digitosData(QStringLiteral("txtEmissaoInicial"));
-    f.emissaoCteFim = digitosData(QStringLiteral("txtEmissaoFinal"));
-    f.despesaIni = v("txtTipoDespesaInicial");
-    f.despesaFim = v("txtTipoDespesaFinal");
-    return f;
-}
+FiltrosFrete frmConVQNdf::filtros() const { return filtrosFrete(*this); }
 
 void frmConVQNdf::opcaoClicada(int indice) {
     if (indice < 0 || indice >= NumModos || !optResumo[size_t(indice)]->isChecked()) {

@@ -1,4 +1,5 @@
 #include "freight/reports/frmConVQNdfC.h"
+#include "freight/reports/FiltrosFreteCTe.h"
 
 #include "core/ConsultasF2.h"
 #include "core/Globais.h"
@@ -29,19 +30,6 @@ namespace {
 
 QString u(const char* t) { return QString::fromUtf8(t); }
 
-// The code lists of the invoice, CT-e key and expense boxes: the freight rows
-// of the typed company and unit ranges, as the boxes stand.
-QString sqlLista(const FrameConsulta& f, const QString& tabela, const QString& codigo, const QString& nome, const QString& ordem) {
-    const auto v = [&f](const char* caixa) { return literalTexto(f.valor(QString::fromLatin1(caixa))); };
-    return QStringLiteral("SELECT DISTINCT %1 AS CODIGO, %2 AS NOME FROM %3, ").arg(codigo, nome, tabela) +
-           QLatin1String(kTabelaAcessoEmpresa) + QStringLiteral(" WHERE %1.EMPRESA >= ").arg(tabela) + v("txtEmpresaInicial") +
-           QStringLiteral(" AND %1.EMPRESA <= ").arg(tabela) + v("txtEmpresaFinal") +
-           QStringLiteral(" AND %1.UNIDADE >= ").arg(tabela) + v("txtUnidadeInicial") +
-           QStringLiteral(" AND %1.UNIDADE <= ").arg(tabela) + v("txtUnidadeFinal") +
-           QStringLiteral(" AND %1.TIPO_NOTA = 'S' AND ").arg(tabela) + condicaoAcessoEmpresa(tabela + QStringLiteral(".EMPRESA")) +
-           QStringLiteral(" ORDER BY ") + ordem;
-}
-
 ColunaGrade coluna(std::initializer_list<const char*> titulos, plat::Alinhamento a, Medida m = Medida::Texto,
                    const char* amostra = nullptr) {
     ColunaGrade c;
@@ -59,52 +47,7 @@ DefinicaoConsulta declaracao() {
     DefinicaoConsulta d;
     d.tela = {QStringLiteral("frmConVQNdfC"), u("Despesas de Frete de CT-e por NF-e"), QStringLiteral("393"), 15240, 9000};
     d.itemMenu = QStringLiteral("mnuConVQNdfC");
-    ParFiltro empresa = parEmpresa();
-    empresa.rotulo = QStringLiteral("Emp.");
-    ParFiltro nota = declaraPar("Nº Nota Fiscal", "txtNFFInicial", "txtNFFFinal", 10, Preenchimento::Zeros, "", "9999999999",
-                                "Nota Fiscal inicial deve ser menor ou igual a final.", true,
-                                "Informe o Nº da Nota Fiscal Inicial. F2 - Consulta Nota Fiscal com informação de frete",
-                                "Informe o Nº da Nota Fiscal Final. F2 - Consulta Nota Fiscal com informação de frete",
-                                "NOTA FISCAL");
-    nota.tituloConsulta = u("Selecione um Nº de Nota Fiscal");
-    nota.sqlConsulta = [](const FrameConsulta& f) {
-        return sqlLista(f, QStringLiteral("InfoDadosNFCTE"), QStringLiteral("InfoDadosNFCTE.NUM_NOTA"),
-                        QStringLiteral("InfoDadosNFCTE.NOMETRANSP"), QStringLiteral("1 DESC"));
-    };
-    ParFiltro chave = declaraPar("Chave CTE", "txtChaveCTEInicial", "txtChaveCTEFinal", 44, Preenchimento::Brancos, "",
-                                 "ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ",
-                                 "Chave de CTE inicial deve ser menor ou igual a final.", true,
-                                 "Informe a chave do CTE inicial. F2 - Consulta Chave de CTE.",
-                                 "Informe a chave do CTE final. F2 - Consulta Chave do CTE.", "CHAVE CTE");
-    chave.recusaFocoOcupado = true;
-    chave.larguraCaixa = 4200;
-    chave.tituloConsulta = u("Selecione uma Chave de CTE");
-    chave.sqlConsulta = [](const FrameConsulta& f) {
-        return sqlLista(f, QStringLiteral("InfoDadosNFCTE"), QStringLiteral("InfoDadosNFCTE.CHAVE_CTE"),
-                        QStringLiteral("InfoDadosNFCTE.NOMETRANSP"), QStringLiteral("1 DESC"));
-    };
-    ParFiltro despesa = declaraPar("Despesa", "txtTipoDespesaInicial", "txtTipoDespesaFinal", 50, Preenchimento::Brancos, "",
-                                   "ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ",
-                                   "Tipo de Despesa inicial deve ser menor ou igual a final.", true,
-                                   "Informe o Tipo de Despesa inicial. F2 - Consulta Tipos de Despesas.",
-                                   "Informe o Tipo de Despesa final. F2 - Consulta Tipos de Despesas.", "DESPESA");
-    despesa.recusaFocoOcupado = true;
-    despesa.larguraCaixa = 4200;
-    despesa.tituloConsulta = u("Selecione um Tipo de Despesa");
-    despesa.sqlConsulta = [](const FrameConsulta& f) {
-        return sqlLista(f, QStringLiteral("InfoDadosDespNFCTE"), QStringLiteral("InfoDadosDespNFCTE.TIPO_DESPESA"),
-                        QStringLiteral("' '"), QStringLiteral("1"));
-    };
-    d.filtros = {empresa,
-                 parUnidade(),
-                 nota,
-                 parDatas("Emissão NFF", "txtInicial", "txtFinal", "Informe a data de Emissão da NF-e inicial. F2 - Consulta Calendário.",
-                          "Informe a data de Emissão da NF-e final. F2 - Consulta Calendário.", "EMISSÃO NFF"),
-                 parDatas("Emissão CTE", "txtEmissaoInicial", "txtEmissaoFinal",
-                          "Informe a data de Emissão do CT-e inicial. F2 - Consulta Calendário.",
-                          "Informe a data de Emissão do CT-e final. F2 - Consulta Calendário.", "EMISSÃO CTE"),
-                 chave,
-                 despesa};
+    d.filtros = paresFreteCTe(true);
     const auto M = Medida::AparadoDireita;
     d.colunas = {coluna({"Emp", "", ""}, AlinhaEsquerdaCentro),
                  coluna({"Unidade", "", ""}, AlinhaEsquerdaCentro, M),
@@ -160,25 +103,7 @@ frmConVQNdfC::frmConVQNdfC(QWidget* parent) : FrameConsulta(declaracao(), parent
     connect(grdconsulta, &plat::Grade::duploClique, this, [this](int linha, int) { duploClique(linha); });
 }
 
-FiltrosFrete frmConVQNdfC::filtros() const {
-    FiltrosFrete f;
-    const auto v = [this](const char* n) { return valor(QString::fromLatin1(n)); };
-    f.empresaIni = v("txtEmpresaInicial");
-    f.empresaFim = v("txtEmpresaFinal");
-    f.unidadeIni = v("txtUnidadeInicial");
-    f.unidadeFim = v("txtUnidadeFinal");
-    f.notaIni = v("txtNFFInicial");
-    f.notaFim = v("txtNFFFinal");
-    f.emissaoNfIni = digitosData(QStringLiteral("txtInicial"));
-    f.emissaoNfFim = digitosData(QStringLiteral("txtFinal"));
-    f.emissaoCteIni = digitosData(QStringLiteral("txtEmissaoInicial"));
-    f.emissaoCteFim = digitosData(QStringLiteral("txtEmissaoFinal"));
-    f.chaveIni = v("txtChaveCTEInicial");
-    f.chaveFim = v("txtChaveCTEFinal");
-    f.despesaIni = v("txtTipoDespesaInicial");
-    f.despesaFim = v("txtTipoDespesaFinal");
-    return f;
-}
+FiltrosFrete frmConVQNdfC::filtros() const { return filtrosFrete(*this); }
 
 void frmConVQNdfC::IniciaConsulta() {
     for (QLabel* l : {lblTotalCTE, lblTotalFrete, lblTotalDespFrete})
