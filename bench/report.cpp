@@ -205,8 +205,8 @@ int main(int argc, char** argv) {
     const QByteArray bytesDelimitado = conteudo(saida);
     core::exportaGrade(g, fixo, saida, nullptr);
     const QByteArray bytesFixo = conteudo(saida);
-    const Pares exportacao = mede(7, [&] { escritaPiso(bytesDelimitado, piso); }, [&] { core::exportaGrade(g, delimitado, saida, nullptr); });
-    const Pares exportacaoFixa = mede(7, [&] { escritaPiso(bytesDelimitado, piso); }, [&] { core::exportaGrade(g, fixo, saida, nullptr); });
+    const Pares exportacao = mede(9, [&] { escritaPiso(bytesDelimitado, piso); }, [&] { core::exportaGrade(g, delimitado, saida, nullptr); });
+    const Pares exportacaoFixa = mede(9, [&] { escritaPiso(bytesDelimitado, piso); }, [&] { core::exportaGrade(g, fixo, saida, nullptr); });
     const double escala = double(bytesFixo.size()) / double(bytesDelimitado.size());
     std::vector<double> pisoFixo = exportacaoFixa.piso;
     for (double& t : pisoFixo)
