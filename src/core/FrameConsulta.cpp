@@ -430,12 +430,16 @@ bool FrameConsulta::validaPar(int par) {
 
 bool FrameConsulta::ValidaParametros() {
     preencheFiltros();
-    validando_ = true;
-    bool ok = true;
-    for (size_t i = 0; ok && i < dc_.filtros.size(); ++i)
-        ok = validaPar(static_cast<int>(i));
-    validando_ = false;
-    return ok;
+    // Also when a check ends in a database error: the refusal must come back.
+    struct Validando {
+        bool& b;
+        explicit Validando(bool& v) : b(v) { b = true; }
+        ~Validando() { b = false; }
+    } validando(validando_);
+    for (size_t i = 0; i < dc_.filtros.size(); ++i)
+        if (!validaPar(static_cast<int>(i)))
+            return false;
+    return true;
 }
 
 // --- SQL and report values -------------------------------------------------------
