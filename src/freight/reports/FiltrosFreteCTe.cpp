@@ -38,6 +38,12 @@ void lista(ParFiltro& p, const char* titulo, const char* tabela, const char* col
     p.sqlConsulta = [t, c, n, o](const FrameConsulta& f) { return sqlListaFrete(f, t, c, n, o); };
 }
 
+// A long code typed in full: a wide box, refused while a query runs.
+void longo(ParFiltro& p) {
+    p.recusaFocoOcupado = true;
+    p.larguraCaixa = 4200;
+}
+
 } // namespace
 
 std::vector<ParFiltro> paresFreteCTe(bool comChaveCTe) {
@@ -54,8 +60,7 @@ std::vector<ParFiltro> paresFreteCTe(bool comChaveCTe) {
                                    "Tipo de Despesa inicial deve ser menor ou igual a final.", true,
                                    "Informe o Tipo de Despesa inicial. F2 - Consulta Tipos de Despesas.",
                                    "Informe o Tipo de Despesa final. F2 - Consulta Tipos de Despesas.", "DESPESA");
-    despesa.recusaFocoOcupado = true;
-    despesa.larguraCaixa = 4200;
+    longo(despesa);
     lista(despesa, "Selecione um Tipo de Despesa", "InfoDadosDespNFCTE", "TIPO_DESPESA", nullptr, "1");
     std::vector<ParFiltro> pares = {
         empresa,
@@ -72,8 +77,7 @@ std::vector<ParFiltro> paresFreteCTe(bool comChaveCTe) {
                                      "Chave de CTE inicial deve ser menor ou igual a final.", true,
                                      "Informe a chave do CTE inicial. F2 - Consulta Chave de CTE.",
                                      "Informe a chave do CTE final. F2 - Consulta Chave do CTE.", "CHAVE CTE");
-        chave.recusaFocoOcupado = true;
-        chave.larguraCaixa = 4200;
+        longo(chave);
         lista(chave, "Selecione uma Chave de CTE", "InfoDadosNFCTE", "CHAVE_CTE", "NOMETRANSP", "1 DESC");
         pares.push_back(chave);
     }

@@ -5,8 +5,6 @@
 #include "core/Globais.h"
 #include "core/ModCMDFoc.h"
 #include "core/MostraErro.h"
-#include "core/ParesConsulta.h"
-#include "core/Permissoes.h"
 #include "core/Sql.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
@@ -16,7 +14,6 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>

@@ -5,8 +5,6 @@
 #include "core/Globais.h"
 #include "core/ModCMDFoc.h"
 #include "core/MostraErro.h"
-#include "core/ParesConsulta.h"
-#include "core/Permissoes.h"
 #include "core/Sql.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
@@ -14,7 +12,6 @@
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 #include <stdexcept>
