@@ -72,6 +72,14 @@ public:
             return ind_[size_t(coluna)][linha] < 0;
         return soltas_[size_t(linha) * nomes_.size() + size_t(coluna)].tamanho < 0;
     }
+    // The block's column as the driver left it, for readers that walk a whole
+    // column: the first value, the step between rows and the lengths
+    // (negative: null). Only while `ligada()`; a block read value by value
+    // has no such layout.
+    bool ligada() const { return ligada_; }
+    const char* base(int coluna) const { return base_[size_t(coluna)]; }
+    long passo(int coluna) const { return passo_[size_t(coluna)]; }
+    const long* tamanhos(int coluna) const { return ind_[size_t(coluna)]; }
     // An empty view for a null.
     std::string_view celula(int linha, int coluna) const {
         if (ligada_) {

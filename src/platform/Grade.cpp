@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHeaderView>
@@ -11,8 +12,13 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
+#include <QTextLayout>
+#include <QTextOption>
+#include <QtMath>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <numeric>
@@ -171,17 +177,27 @@ Qt::Alignment alinhamentoQt(int codigo, QStringView texto) {
 // layout's own fixed-point unit, so the sums are exact); texts with other
 // characters or with an f-ligature are laid out in full.
 
-constexpr char16_t kPrimeiroRapido = 0x20;
-constexpr unsigned kFaixa = 0x100 - kPrimeiroRapido; // up to the end of Latin-1
+// The table is indexed by the Latin-1 code points themselves, so that a
+// byte of UTF-8 text is its own index; control characters are marked slow.
+constexpr unsigned kPrimeiroRapido = 0x20;
+constexpr unsigned kFaixa = 0x100; // up to the end of Latin-1
 constexpr std::int16_t kDesconhecido = -1;
 constexpr std::int16_t kLento = -2;
 constexpr unsigned kNenhum = ~0u;
+
+constexpr size_t par(unsigned a, unsigned b) { return size_t(a) * kFaixa + b; }
 
 class Medidor {
 public:
     explicit Medidor(const QFont& f)
         : fonte(f), metricas_(f), metricasInteiras_(f), passos_(size_t(kFaixa) * kFaixa, kDesconhecido) {
         avancos_.fill(kDesconhecido);
+        for (unsigned a = 0; a < kFaixa; ++a)
+            for (unsigned b = 0; b < kFaixa; ++b)
+                if (a < kPrimeiroRapido || b < kPrimeiroRapido)
+                    passos_[par(a, b)] = kLento;
+        for (unsigned a = 0; a < kPrimeiroRapido; ++a)
+            avancos_[a] = kLento;
     }
 
     int largura(std::initializer_list<QStringView> partes) {
@@ -190,13 +206,13 @@ public:
         for (const QStringView t : partes) {
             const char16_t* p = t.utf16();
             for (qsizetype i = 0; i < t.size(); ++i) {
-                const unsigned c = unsigned(p[i]) - kPrimeiroRapido;
-                if (c >= kFaixa)
+                const unsigned c = p[i];
+                if (c >= kFaixa || c < kPrimeiroRapido)
                     return lenta(partes);
                 std::int16_t passo;
                 if (anterior == kNenhum)
                     passo = avanco(c);
-                else if ((passo = passos_[anterior * kFaixa + c]) < 0)
+                else if ((passo = passos_[par(anterior, c)]) == kDesconhecido)
                     passo = mede(anterior, c);
                 if (passo < 0)
                     return lenta(partes);
@@ -210,30 +226,30 @@ public:
     // " " + text + " " for a text in UTF-8: Latin-1 letters are read straight
     // from their two bytes, anything else goes to the layout.
     int larguraCelula(std::string_view t) {
-        const unsigned branco = unsigned(u' ') - kPrimeiroRapido;
+        const unsigned branco = u' ';
         qint64 soma = avanco(branco);
         unsigned anterior = branco;
         const auto* p = reinterpret_cast<const unsigned char*>(t.data());
         const auto* fim = p + t.size();
+        const std::int16_t* passos = passos_.data();
         while (p < fim) {
             unsigned ponto = *p++;
-            if (ponto >= 0x80) {
+            if (ponto >= 0x80) [[unlikely]] {
                 if ((ponto == 0xC2 || ponto == 0xC3) && p < fim && (*p & 0xC0) == 0x80)
                     ponto = ((ponto & 0x1F) << 6) | (*p++ & 0x3F);
                 else
                     return lentaUtf8(t);
             }
-            const unsigned c = ponto - kPrimeiroRapido;
-            if (c >= kFaixa)
-                return lentaUtf8(t);
-            std::int16_t passo = passos_[anterior * kFaixa + c];
-            if (passo < 0 && (passo = mede(anterior, c)) < 0)
-                return lentaUtf8(t);
+            std::int16_t passo = passos[par(anterior, ponto)];
+            if (passo < 0) [[unlikely]] {
+                if (passo == kLento || (passo = mede(anterior, ponto)) < 0)
+                    return lentaUtf8(t);
+            }
             soma += passo;
-            anterior = c;
+            anterior = ponto;
         }
-        std::int16_t passo = passos_[anterior * kFaixa + branco];
-        if (passo < 0 && (passo = mede(anterior, branco)) < 0)
+        std::int16_t passo = passos[par(anterior, branco)];
+        if (passo < 0 && (passo == kLento || (passo = mede(anterior, branco)) < 0))
             return lentaUtf8(t);
         soma += passo;
         return int((soma + 32) >> 6);
@@ -248,19 +264,18 @@ private:
     }
 
     static std::int32_t unidades(qreal pixels) { return std::int32_t(qRound(pixels * 64)); }
-    static QChar letra(unsigned i) { return QChar(char16_t(i + kPrimeiroRapido)); }
+    static QChar letra(unsigned i) { return QChar(char16_t(i)); }
 
     std::int16_t avanco(unsigned a) {
         std::int16_t& v = avancos_[a];
-        if (v < 0)
+        if (v == kDesconhecido)
             v = guarda(unidades(metricas_.horizontalAdvance(letra(a))));
         return v;
     }
 
     std::int16_t mede(unsigned a, unsigned b) {
-        std::int16_t& v = passos_[a * kFaixa + b];
-        const char16_t f = u'f' - kPrimeiroRapido;
-        if (a == f && (b == f || b == unsigned(u'i' - kPrimeiroRapido) || b == unsigned(u'l' - kPrimeiroRapido))) {
+        std::int16_t& v = passos_[par(a, b)];
+        if ((a == u'f' && (b == u'f' || b == u'i' || b == u'l')) || avanco(a) < 0) {
             v = kLento;
         } else {
             const QChar dois[2] = {letra(a), letra(b)};
@@ -454,6 +469,78 @@ private:
     Grade* g_;
 };
 
+// Cells drawn as the style draws them, but a one-line text is laid out once
+// and placed by the grid instead of being laid out three times by the style
+// (to size the item, to elide it, to draw it), which was most of a
+// screenful's painting time. Any other cell (icons, wrapping, right-to-left
+// or control characters, the focused cell) goes to the style whole.
+class DelegadoGrade : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QWidget* w = opt.widget;
+        QStyle* estilo = w ? w->style() : QApplication::style();
+        if (!simples(opt)) {
+            estilo->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+            return;
+        }
+        const QString texto = opt.text;
+        opt.text.clear();
+        // Background, selection and focus frame, as the style has them.
+        estilo->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+        if (texto.isEmpty())
+            return;
+        QPalette::ColorGroup grupo = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (grupo == QPalette::Normal && !(opt.state & QStyle::State_Active))
+            grupo = QPalette::Inactive;
+        // Laid out and placed as the style places one line: the line box
+        // aligned vertically in whole pixels, the text horizontally by the
+        // layout itself.
+        const int margem = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+        const QRect r = opt.rect.adjusted(margem, 0, -margem, 0);
+        QTextOption formato;
+        formato.setWrapMode(QTextOption::ManualWrap);
+        formato.setTextDirection(opt.direction);
+        formato.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+        QTextLayout diagrama(texto, opt.font);
+        diagrama.setTextOption(formato);
+        diagrama.beginLayout();
+        QTextLine linha = diagrama.createLine();
+        linha.setLineWidth(r.width());
+        linha.setPosition(QPointF(0, 0));
+        diagrama.endLayout();
+        const int altura = qCeil(linha.height());
+        int y = r.top();
+        if (opt.displayAlignment & Qt::AlignVCenter)
+            y += (r.height() - altura) / 2;
+        else if (opt.displayAlignment & Qt::AlignBottom)
+            y += r.height() - altura;
+        p->save();
+        p->setClipRect(opt.rect);
+        p->setPen(opt.palette.color(grupo, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        diagrama.draw(p, QPointF(r.left(), y));
+        p->restore();
+    }
+
+private:
+    static bool simples(const QStyleOptionViewItem& opt) {
+        if (opt.features & (QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasDecoration |
+                            QStyleOptionViewItem::HasCheckIndicator))
+            return false;
+        // The focus frame is drawn over the text: the current cell goes whole.
+        if (opt.direction != Qt::LeftToRight || (opt.state & (QStyle::State_Editing | QStyle::State_HasFocus)) ||
+            (opt.displayAlignment & Qt::AlignJustify))
+            return false;
+        for (const QChar c : opt.text)
+            if (c.unicode() < 0x20 || c.unicode() >= 0x590)
+                return false;
+        return true;
+    }
+};
+
 // --- The grid ----------------------------------------------------------------
 
 Grade::Grade(QWidget* parent) : QTableView(parent) {
@@ -466,6 +553,7 @@ Grade::Grade(QWidget* parent) : QTableView(parent) {
     modelo_->linhas = linhas_ - fixasL_;
     modelo_->colunas = colunas_;
     setModel(modelo_);
+    setItemDelegate(new DelegadoGrade(this));
     setHorizontalHeader(new CabecalhoGrade(this));
 
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -792,6 +880,95 @@ std::string_view semBrancosFinais(std::string_view t) {
     return t.substr(0, n);
 }
 
+// Equal texts of `n` bytes where each side may be read 16 bytes past its
+// start: two overlapping 8-byte words, or one masked word when shorter.
+inline bool iguaisCurtos(const char* a, const char* b, size_t n) {
+    std::uint64_t x, y;
+    if (n >= 8) {
+        std::uint64_t x2, y2;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        std::memcpy(&x2, a + n - 8, 8);
+        std::memcpy(&y2, b + n - 8, 8);
+        return ((x ^ y) | (x2 ^ y2)) == 0;
+    }
+    if (n == 0)
+        return true;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    const std::uint64_t mascara = ~std::uint64_t(0) >> (64 - 8 * n);
+    return ((x ^ y) & mascara) == 0;
+}
+
+// One column of a bound block into the grid: every cell of it written (nulls
+// and empty texts as empty cells), its texts trimmed, measured and appended
+// to `bytes`, which has room for them plus 16 bytes. The column's choices are
+// template arguments, so that the loop over its rows tests nothing but the
+// texts.
+template <bool Mede, bool AparaMedida, bool AparaTexto, class Cel>
+void copiaColuna(const char* v, const long passo, const long* tam, Cel* cel, size_t nc, long long linhas,
+                 Bloco<char>& bytes, Medidor& medidor, int& largura) {
+    // Every value sits in a slot of `passo` bytes: short ones can be read 16
+    // bytes at a time.
+    const bool folga = passo >= 16;
+    char* const destino = bytes.data();
+    size_t pos = bytes.size();
+    // A text equal to the one above it (states, dates, statuses) is not
+    // measured again.
+    const char* acima = nullptr;
+    size_t tamanhoAcima = 0;
+    int maior = largura;
+    for (long long l = 0; l < linhas; ++l, cel += nc, v += passo) {
+        const size_t n = size_t(std::max<long>(tam[l], 0));
+        size_t aparado = n;
+        if constexpr (AparaMedida || AparaTexto)
+            while (aparado > 0 && v[aparado - 1] == ' ')
+                --aparado;
+        if constexpr (Mede) {
+            const size_t medida = AparaMedida ? aparado : n;
+            const bool igual = acima && medida == tamanhoAcima &&
+                               (folga && medida <= 16 ? iguaisCurtos(v, acima, medida) : std::memcmp(v, acima, medida) == 0);
+            if (!igual)
+                maior = std::max(maior, medidor.larguraCelula(std::string_view(v, medida)));
+            acima = v;
+            tamanhoAcima = medida;
+        }
+        const size_t guardado = AparaTexto ? aparado : n;
+        if (guardado == 0) {
+            *cel = Cel();
+            continue;
+        }
+        if (folga && guardado <= 16)
+            std::memcpy(destino + pos, v, 16);
+        else
+            std::memcpy(destino + pos, v, guardado);
+        cel->inicio = std::uint32_t(pos);
+        cel->tamanho = std::uint32_t(guardado);
+        pos += guardado;
+    }
+    largura = maior;
+    bytes.acrescido(pos - bytes.size());
+}
+
+template <class Cel>
+void copiaColuna(const Leitura& leitura, const ColunaCarga& col, Cel* cel, size_t nc, long long linhas,
+                 Bloco<char>& bytes, Medidor& medidor, int& largura) {
+    const char* v = leitura.base(col.campo);
+    const long passo = leitura.passo(col.campo);
+    const long* tam = leitura.tamanhos(col.campo);
+    const int escolha = (col.mede ? 4 : 0) | (col.aparaMedida ? 2 : 0) | (col.aparaTexto ? 1 : 0);
+    switch (escolha) {
+    case 0: return copiaColuna<false, false, false>(v, passo, tam, cel, nc, linhas, bytes, medidor, largura);
+    case 1: return copiaColuna<false, false, true>(v, passo, tam, cel, nc, linhas, bytes, medidor, largura);
+    case 2: return copiaColuna<false, true, false>(v, passo, tam, cel, nc, linhas, bytes, medidor, largura);
+    case 3: return copiaColuna<false, true, true>(v, passo, tam, cel, nc, linhas, bytes, medidor, largura);
+    case 4: return copiaColuna<true, false, false>(v, passo, tam, cel, nc, linhas, bytes, medidor, largura);
+    case 5: return copiaColuna<true, false, true>(v, passo, tam, cel, nc, linhas, bytes, medidor, largura);
+    case 6: return copiaColuna<true, true, false>(v, passo, tam, cel, nc, linhas, bytes, medidor, largura);
+    default: return copiaColuna<true, true, true>(v, passo, tam, cel, nc, linhas, bytes, medidor, largura);
+    }
+}
+
 } // namespace
 
 int Grade::acrescentaLinhas(Leitura& leitura, const std::vector<ColunaCarga>& colunas, const QFont& fonte) {
@@ -841,17 +1018,41 @@ int Grade::acrescentaLinhas(Leitura& leitura, const std::vector<ColunaCarga>& co
             // Rows whose texts fit the byte limit, counted as they come (a
             // formatted column by a generous guess).
             const long long livres = limiteBytes_ - static_cast<long long>(bytes_.size());
-            long long bytes = 0;
-            for (long long l = 0; l < cabem; ++l) {
+            const auto bytesDaLinha = [&](long long l) {
                 long long linha = 0;
                 for (size_t c = 0; c < usadas; ++c)
                     if (colunas[c].campo >= 0)
                         linha += static_cast<long long>(leitura.celula(int(l), colunas[c].campo).size()) * (colunas[c].formata ? 2 : 1) + 8;
-                if (bytes + linha > livres) {
-                    cabem = l;
-                    break;
+                return linha;
+            };
+            // The whole block first, column by column as the driver lays it
+            // out; row by row only when it does not fit.
+            long long bytes = 0;
+            for (size_t c = 0; c < usadas; ++c) {
+                const int campo = colunas[c].campo;
+                if (campo < 0)
+                    continue;
+                long long coluna = 0;
+                if (leitura.ligada()) {
+                    const long* tam = leitura.tamanhos(campo);
+                    for (long long l = 0; l < cabem; ++l)
+                        coluna += std::max<long>(tam[l], 0);
+                } else {
+                    for (long long l = 0; l < cabem; ++l)
+                        coluna += static_cast<long long>(leitura.celula(int(l), campo).size());
                 }
-                bytes += linha;
+                bytes += coluna * (colunas[c].formata ? 2 : 1) + 8 * cabem;
+            }
+            if (bytes > livres) {
+                bytes = 0;
+                for (long long l = 0; l < cabem; ++l) {
+                    const long long linha = bytesDaLinha(l);
+                    if (bytes + linha > livres) {
+                        cabem = l;
+                        break;
+                    }
+                    bytes += linha;
+                }
             }
             if (primeiroBloco && previstas > cabem && cabem > 0) {
                 // What the first block took, for every row the read will give.
@@ -862,9 +1063,21 @@ int Grade::acrescentaLinhas(Leitura& leitura, const std::vector<ColunaCarga>& co
             if (cabem > 0) {
                 const size_t inicio = size_t(linhas_) * nc;
                 const size_t bytesAntes = bytes_.size();
+                // Columns read straight from the driver's block write every
+                // cell of theirs; any other needs its cells cleared first.
+                bool todasDiretas = usadas == nc && leitura.ligada();
+                for (size_t c = 0; c < usadas && todasDiretas; ++c)
+                    todasDiretas = colunas[c].campo >= 0 && !colunas[c].formata;
                 try {
-                    bytes_.cabe(size_t(bytes));
-                    celulas_.resize(inicio + size_t(cabem) * nc);
+                    // 16 bytes of room past the end: short texts are copied
+                    // 16 bytes at a time.
+                    bytes_.cabe(size_t(bytes) + 16);
+                    if (todasDiretas) {
+                        celulas_.cabe(size_t(cabem) * nc);
+                        celulas_.acrescido(size_t(cabem) * nc);
+                    } else {
+                        celulas_.resize(inicio + size_t(cabem) * nc);
+                    }
                     if (alinha)
                         alinhaCelula_.resize(inicio + size_t(cabem) * nc, kSemAlinhamento);
                     for (size_t c = 0; c < usadas; ++c) {
@@ -888,6 +1101,10 @@ int Grade::acrescentaLinhas(Leitura& leitura, const std::vector<ColunaCarga>& co
                                     maior[c] = std::max(maior[c], medidor.largura({u" ", t, u" "}));
                                 grava(inicio + size_t(l) * nc + c, QStringView(t));
                             }
+                            continue;
+                        }
+                        if (leitura.ligada()) {
+                            copiaColuna(leitura, col, cel, nc, cabem, bytes_, medidor, maior[c]);
                             continue;
                         }
                         int& largura = maior[c];

@@ -80,6 +80,10 @@ public:
         }
         n_ = n;
     }
+    // Room for `n` more values past the end, left as they are: the caller
+    // writes them and then counts them with `acrescido`.
+    T* fim() { return p_ + n_; }
+    void acrescido(size_t n) { n_ += n; }
     void assign(size_t n, const T& valor) {
         n_ = 0;
         resize(n, valor);

@@ -239,9 +239,18 @@ TEST(GradeTextos, RewritesKeepEveryCellAndTheByteLimitHolds) {
 TEST(LarguraTexto, CellWidthFromUtf8BytesMatchesTheTextsWidth) {
     QFont fonte(QStringLiteral("Liberation Sans"));
     fonte.setPointSize(8);
-    for (const char* t : {"", "K000123  ", "Ação São João", "AVENIDA AFFONSO PENNA", "€ 10,00", "日本", "x\xC2"}) {
-        const QString q = QString::fromUtf8(t);
-        EXPECT_EQ(plat::larguraCelulaUtf8(fonte, t), plat::larguraTexto(fonte, {u" ", q, u" "})) << t;
+    using namespace std::string_view_literals;
+    // Short ASCII texts are walked eight bytes at a time: lengths around the
+    // word boundaries, control characters and NULs inside, each measured
+    // twice (the second time from the filled table).
+    for (const std::string_view t :
+         {""sv, "K000123  "sv, "Ação São João"sv, "AVENIDA AFFONSO PENNA"sv, "€ 10,00"sv, "日本"sv, "x\xC2"sv, "AVWAV"sv,
+          "AVWAVT"sv, "1234567"sv, "To Wa Yo"sv, "AV To Wa Yo V"sv, "AV To Wa Yo VA"sv, "AV To Wa Yo VAT"sv,
+          "AVENIDA AFFONSO PENN"sv, "AVENIDA AFFONSO PENNAS"sv, "AVENIDA AFFONSO PENNA S"sv, "x\ty"sv, "ab\0cd"sv,
+          "ab\0\0"sv, "\0"sv, "office fi"sv}) {
+        const QString q = QString::fromUtf8(t.data(), qsizetype(t.size()));
+        for (int vez = 0; vez < 2; ++vez)
+            EXPECT_EQ(plat::larguraCelulaUtf8(fonte, t), plat::larguraTexto(fonte, {u" ", q, u" "})) << t << vez;
     }
 }
 

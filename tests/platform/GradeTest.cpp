@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -368,6 +369,65 @@ TEST_F(GradeNaTela, ClicksDoubleClicksAndKeysAreSignalled) {
     QTest::keyClick(&g, Qt::Key_F2);
     ASSERT_EQ(teclas.size(), 1);
     EXPECT_EQ(teclas[0][0].toInt(), int(Qt::Key_F2));
+}
+
+// The grid draws its one-line texts itself: pixel for pixel what the style
+// draws, in every alignment, selected or not, with the focus frame, colours,
+// bold, fixed columns, texts wider than their cell, and the cells it leaves
+// to the style (several lines, control characters, other scripts).
+TEST(GradeDesenho, CellsLookExactlyAsTheStyleDrawsThem) {
+    Grade g;
+    g.setRows(12);
+    g.setCols(5);
+    g.setFixedCols(1);
+    const QString textos[] = {QStringLiteral("Ação 12"), QStringLiteral("1.234,56"), QStringLiteral("AV To Wa"),
+                              QStringLiteral("um texto bem mais largo que a sua coluna"), QString(),
+                              QStringLiteral("linha\nduas"), QStringLiteral("a\tb"), QStringLiteral("שלום"),
+                              QStringLiteral("Ωμέγα Жук"), QStringLiteral("  "), QStringLiteral("x"),
+                              QStringLiteral("€ 10,00")};
+    for (int l = 0; l < 12; ++l)
+        for (int c = 0; c < 5; ++c) {
+            g.setTextMatrix(l, c, textos[(l + c) % 12]);
+            g.setRow(l);
+            g.setCol(c);
+            if (l > 0)
+                g.setCellAlignment((l * 5 + c) % 10);
+            if ((l + c) % 7 == 3)
+                g.setCellForeColor(Qt::darkRed);
+            if ((l + c) % 5 == 2)
+                g.setCellBackColor(Qt::yellow);
+            if ((l * c) % 4 == 3)
+                g.setCellFontBold(true);
+        }
+    for (int c = 0; c < 5; ++c)
+        g.setColWidth(c, 1200 + 300 * c);
+    g.resize(560, 260);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    g.setFocus();
+    g.setRow(3);
+    g.setCol(2);
+    g.setRowSel(6);
+    g.setColSel(4);
+    const auto retrato = [&] {
+        QApplication::processEvents();
+        return g.grab().toImage();
+    };
+    auto* nossoDelegado = g.itemDelegate();
+    g.setItemDelegate(new QStyledItemDelegate(&g));
+    const QImage estilo = retrato();
+    g.setItemDelegate(nossoDelegado);
+    const QImage nosso = retrato();
+    ASSERT_EQ(nosso.size(), estilo.size());
+    int diferentes = 0;
+    for (int y = 0; y < nosso.height(); ++y)
+        for (int x = 0; x < nosso.width(); ++x)
+            diferentes += nosso.pixel(x, y) != estilo.pixel(x, y);
+    if (diferentes > 0 && qEnvironmentVariableIsSet("EXPEDICAO_CAPTURAS")) {
+        nosso.save(qEnvironmentVariable("EXPEDICAO_CAPTURAS") + QStringLiteral("/grade-nosso.png"));
+        estilo.save(qEnvironmentVariable("EXPEDICAO_CAPTURAS") + QStringLiteral("/grade-estilo.png"));
+    }
+    EXPECT_EQ(diferentes, 0);
 }
 
 TEST(LarguraTexto, MatchesTheLaidOutWidthOfTheText) {
