@@ -1018,35 +1018,23 @@ int Grade::acrescentaLinhas(Leitura& leitura, const std::vector<ColunaCarga>& co
             // Rows whose texts fit the byte limit, counted as they come (a
             // formatted column by a generous guess).
             const long long livres = limiteBytes_ - static_cast<long long>(bytes_.size());
-            const auto bytesDaLinha = [&](long long l) {
-                long long linha = 0;
-                for (size_t c = 0; c < usadas; ++c)
-                    if (colunas[c].campo >= 0)
-                        linha += static_cast<long long>(leitura.celula(int(l), colunas[c].campo).size()) * (colunas[c].formata ? 2 : 1) + 8;
-                return linha;
+            const auto bytesDe = [&](size_t c, long long l) {
+                return static_cast<long long>(leitura.celula(int(l), colunas[c].campo).size()) * (colunas[c].formata ? 2 : 1) + 8;
             };
             // The whole block first, column by column as the driver lays it
             // out; row by row only when it does not fit.
             long long bytes = 0;
-            for (size_t c = 0; c < usadas; ++c) {
-                const int campo = colunas[c].campo;
-                if (campo < 0)
-                    continue;
-                long long coluna = 0;
-                if (leitura.ligada()) {
-                    const long* tam = leitura.tamanhos(campo);
+            for (size_t c = 0; c < usadas; ++c)
+                if (colunas[c].campo >= 0)
                     for (long long l = 0; l < cabem; ++l)
-                        coluna += std::max<long>(tam[l], 0);
-                } else {
-                    for (long long l = 0; l < cabem; ++l)
-                        coluna += static_cast<long long>(leitura.celula(int(l), campo).size());
-                }
-                bytes += coluna * (colunas[c].formata ? 2 : 1) + 8 * cabem;
-            }
+                        bytes += bytesDe(c, l);
             if (bytes > livres) {
                 bytes = 0;
                 for (long long l = 0; l < cabem; ++l) {
-                    const long long linha = bytesDaLinha(l);
+                    long long linha = 0;
+                    for (size_t c = 0; c < usadas; ++c)
+                        if (colunas[c].campo >= 0)
+                            linha += bytesDe(c, l);
                     if (bytes + linha > livres) {
                         cabem = l;
                         break;
