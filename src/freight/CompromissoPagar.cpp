@@ -10,6 +10,8 @@
 
 #include <QDate>
 
+#include <optional>
+
 namespace frete {
 
 namespace {
@@ -45,10 +47,9 @@ bool parcelaUsada(const ParcelaTitulo& p) {
 
 QString doisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
-// The observation lines of one installment, inside the title's transaction.
-// A line refused by a lock is told and fails the title; any other error ends
-// the program.
-bool gravaObservacao(plat::Database& banco, const TituloPagar& t, const QString& texto, const QString& parcela) {
+// The observation lines of one installment, inside the title's transaction;
+// a line the database refuses throws.
+void gravaObservacao(plat::Database& banco, const TituloPagar& t, const QString& texto, const QString& parcela) {
     QString h = texto;
     core::TrocaApostrofos(h);
     core::LimpaQuebrasLinha(h);
@@ -60,22 +61,24 @@ bool gravaObservacao(plat::Database& banco, const TituloPagar& t, const QString&
             --tam;
         const QString linha = h.mid(pos, tam);
         pos += tam;
-        try {
-            banco.execute(QStringLiteral("INSERT INTO OBSERVACAOP ( ") + QStringLiteral("CodigoEmp, ") + QStringLiteral("CodigoUnidade, ") +
-                          QStringLiteral("TipoEmpresa, ") + QStringLiteral("CodigoEmpresa, ") + QStringLiteral("CodigoDocumento, ") +
-                          QStringLiteral("Serie, ") + QStringLiteral("Numero, ") + QStringLiteral("Parcela, ") + QStringLiteral("Linha, ") +
-                          QStringLiteral("Observacao )") + QStringLiteral("VALUES ( ") + chaveTitulo(t) + QStringLiteral(", ") +
-                          lit(parcela, 2) + QStringLiteral(", ") + lit(doisDigitos(n)) + QStringLiteral(", ") + lit(linha) +
-                          QStringLiteral(" ) "));
-        } catch (const plat::Erro& e) {
-            if (e.numero == plat::ErroRegistroBloqueado)
-                core::MostraRegistroBloqueado();
-            else
-                core::MostraErroFatal(e);
-            return false;
-        }
+        banco.execute(QStringLiteral("INSERT INTO OBSERVACAOP ( ") + QStringLiteral("CodigoEmp, ") + QStringLiteral("CodigoUnidade, ") +
+                      QStringLiteral("TipoEmpresa, ") + QStringLiteral("CodigoEmpresa, ") + QStringLiteral("CodigoDocumento, ") +
+                      QStringLiteral("Serie, ") + QStringLiteral("Numero, ") + QStringLiteral("Parcela, ") + QStringLiteral("Linha, ") +
+                      QStringLiteral("Observacao )") + QStringLiteral("VALUES ( ") + chaveTitulo(t) + QStringLiteral(", ") +
+                      lit(parcela, 2) + QStringLiteral(", ") + lit(doisDigitos(n)) + QStringLiteral(", ") + lit(linha) +
+                      QStringLiteral(" ) "));
     }
-    return true;
+}
+
+// A write of the title refused: a lock is told; any other error ends the
+// program when it struck an observation line, else it is shown.
+void mostraFalhaTitulo(const plat::Erro& e, bool naObservacao) {
+    if (e.numero == plat::ErroRegistroBloqueado)
+        core::MostraRegistroBloqueado();
+    else if (naObservacao)
+        core::MostraErroFatal(e);
+    else if (e.numero != plat::ErroSemRegistroCorrente)
+        core::MostraErro(e, QString());
 }
 
 } // namespace
@@ -226,6 +229,10 @@ bool GravaCompromissoPagar(plat::Database& banco, const TituloPagar& t, const QS
         if (log)
             log(linha);
     };
+    // Inside a transaction the caller holds (the import's, with the CT-e's
+    // freight rows) the title goes into that one, and a database error, once
+    // shown, is thrown on so that the caller rolls the freight back with it.
+    const bool doChamador = banco.inTransaction();
     bool algumaParcela = false;
     for (const ParcelaTitulo& p : t.parcelas)
         algumaParcela = algumaParcela || parcelaUsada(p);
@@ -263,10 +270,9 @@ bool GravaCompromissoPagar(plat::Database& banco, const TituloPagar& t, const QS
             carteira = pg.text(QStringLiteral("AEMDF_FORMA_PGTO"));
         }
     } catch (const plat::Erro& e) {
-        if (e.numero == plat::ErroRegistroBloqueado)
-            core::MostraRegistroBloqueado();
-        else
-            falhaLeitura(e);
+        mostraFalhaTitulo(e, false);
+        if (doChamador)
+            throw;
         return false;
     }
 
@@ -290,10 +296,13 @@ bool GravaCompromissoPagar(plat::Database& banco, const TituloPagar& t, const QS
     for (double r : t.retencoes)
         retido += r;
 
+    bool naObservacao = false;
     try {
         // The whole title or nothing: a header left without its installment
         // would make every later import of it "already imported".
-        plat::Transacao transacao(banco);
+        std::optional<plat::Transacao> propria;
+        if (!doChamador)
+            propria.emplace(banco);
         banco.execute(
             QStringLiteral("INSERT INTO DOCUMENTOP ( ") + QStringLiteral("CODIGOEMP, ") + QStringLiteral("CODIGOUNIDADE, ") +
             QStringLiteral("CODIGODOCUMENTO, ") + QStringLiteral("SERIE, ") + QStringLiteral("NUMERO, ") + QStringLiteral("EMISSAO, ") +
@@ -359,8 +368,9 @@ bool GravaCompromissoPagar(plat::Database& banco, const TituloPagar& t, const QS
                           QStringLiteral(", ") + lit(t.categoria) + QStringLiteral(", ") + emissao + QStringLiteral(", ") + vencimento +
                           QStringLiteral(", NULL, ") + num(p.valor) + QStringLiteral(", ") + num(retido) + QStringLiteral(", 0) "));
             if (!observado && !t.historico.trimmed().isEmpty()) {
-                if (!gravaObservacao(banco, t, t.historico, parcela))
-                    return false; // the transaction rolls back
+                naObservacao = true;
+                gravaObservacao(banco, t, t.historico, parcela);
+                naObservacao = false;
                 observado = true;
             }
             banco.execute(QStringLiteral("INSERT INTO LOGTITULO( ") + QStringLiteral("CodigoEmp, ") + QStringLiteral("CodigoUnidade, ") +
@@ -372,19 +382,25 @@ bool GravaCompromissoPagar(plat::Database& banco, const TituloPagar& t, const QS
                           lit(QStringLiteral("IMPORTADO POR XML ORV\\VQ"), 30) + QStringLiteral(", ") + lit(QString(), 30) +
                           QStringLiteral(", ") + lit(QString(), 30) + QStringLiteral(", ") + lit(core::gMatricula, 15) + QStringLiteral(")"));
         }
-        transacao.commit();
+        if (propria)
+            propria->commit();
     } catch (const plat::Erro& e) {
-        if (e.numero == plat::ErroRegistroBloqueado)
-            core::MostraRegistroBloqueado();
-        else if (e.numero != plat::ErroSemRegistroCorrente)
-            core::MostraErro(e, QString());
+        mostraFalhaTitulo(e, naObservacao);
+        if (doChamador)
+            throw;
         return false;
     }
     return true;
 }
 
 bool GravaObservacaoTitulo(plat::Database& banco, const TituloPagar& titulo, const QString& texto, const QString& parcela) {
-    return gravaObservacao(banco, titulo, texto, parcela);
+    try {
+        gravaObservacao(banco, titulo, texto, parcela);
+        return true;
+    } catch (const plat::Erro& e) {
+        mostraFalhaTitulo(e, true);
+        return false;
+    }
 }
 
 bool GeraCompromissoPagar(const QString& texto, const RegistroCTe& cte, const QString& caminho, const QDateTime& processamento,

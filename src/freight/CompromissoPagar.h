@@ -50,11 +50,14 @@ struct ParametrosXML {
 
 // Writes the title. True when its installment was written; a title that
 // exists, has no installment or fails to write is logged and gives false,
-// and a failure leaves no row of it.
+// and a failure leaves no row of it. Inside a transaction the caller holds,
+// the rows go into that one, and a database error, once shown, is thrown on
+// so that the caller rolls it back.
 bool GravaCompromissoPagar(plat::Database& banco, const TituloPagar& titulo, const QString& caminho, const RegistroLog& log);
 
 // The observation lines of the title's history for one installment: 55
-// characters each, "01" to "99". Runs inside the title's transaction.
+// characters each, "01" to "99". Runs inside the title's transaction; a line
+// refused by a lock is told, any other refusal ends the program.
 bool GravaObservacaoTitulo(plat::Database& banco, const TituloPagar& titulo, const QString& texto, const QString& parcela);
 
 // The company's default account of `tipo`: bank, agency and account codes
@@ -78,7 +81,8 @@ bool BuscaFornecedorTitulo(plat::Database& banco, const QString& tipoBusca, cons
 
 // The title of one stored CT-e. `texto` is the decoded text the CT-e was read
 // from, `cte` its record (its company and its place in the text); `caminho`
-// the path the file is kept under.
+// the file's path as it was read. A database error of the title's writes
+// inside the caller's transaction is thrown on (GravaCompromissoPagar).
 bool GeraCompromissoPagar(const QString& texto, const RegistroCTe& cte, const QString& caminho, const QDateTime& processamento,
                           const RegistroLog& log);
 bool GeraCompromissoPagar(plat::Database& banco, const QString& texto, const RegistroCTe& cte, const QString& caminho,

@@ -5,6 +5,8 @@
 #include "core/Sql.h"
 #include "platform/Database.h"
 
+#include <optional>
+
 namespace frete {
 
 namespace {
@@ -88,9 +90,15 @@ bool GravaFreteNotas(plat::Database& banco, const RegistroCTe& r, const QString&
     const double T = r.total;
     const double R = r.receber;
 
+    // Inside a transaction the caller holds (the import's, which writes the
+    // CT-e's title in the same one) the rows go into that one, and an error,
+    // once shown, is thrown on for the caller to roll it all back.
+    const bool doChamador = banco.inTransaction();
     bool gravou = false;
     try {
-        plat::Transacao transacao(banco);
+        std::optional<plat::Transacao> propria;
+        if (!doChamador)
+            propria.emplace(banco);
         int k = 0;
         double SF = 0, SG = 0;
         for (const ReferenciaNF& nota : r.referencias) {
@@ -135,12 +143,15 @@ bool GravaFreteNotas(plat::Database& banco, const RegistroCTe& r, const QString&
                 banco.execute(comandoComponente(r, nota, comp, D));
             }
         }
-        transacao.commit();
+        if (propria)
+            propria->commit();
     } catch (const plat::Erro& e) {
         if (e.numero == plat::ErroRegistroBloqueado)
             core::MostraRegistroBloqueado();
         else if (e.numero != plat::ErroSemRegistroCorrente)
             core::MostraErro(e, QString());
+        if (doChamador)
+            throw;
         return false;
     }
     return gravou;

@@ -15,7 +15,9 @@ namespace frete {
 // Stores the CT-e on the program's connection (or on `banco`). Every row of
 // this CT-e is written in one transaction: a failing statement rolls the whole
 // CT-e back and the answer is false, so a freight row never lacks a component
-// that no re-import could add. `caminho` is the file's path as it was read;
+// that no re-import could add. Inside a transaction the caller holds, the rows
+// go into that one instead, and a database error, once shown, is thrown on so
+// that the caller rolls it back. `caminho` is the file's path as it was read;
 // `processamento` the server time taken right after the file was read. True
 // when at least one freight row was written; invoices already imported are
 // logged and skipped.

@@ -3,10 +3,10 @@
 #include "core/Globais.h"
 #include "core/MostraErro.h"
 #include "core/Sql.h"
-#include "core/Texto.h"
 #include "freight/CompromissoPagar.h"
 #include "freight/GravaFrete.h"
 #include "platform/Database.h"
+#include "platform/Dialogos.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,6 +25,62 @@ const QString kCopiado = QStringLiteral(" - Copiado para ");
 // file stays where it is.
 void erroArquivo(int numero, const QString& descricao, const QString& caminho) {
     core::MostraErro(numero, descricao + QStringLiteral(": ") + caminho, QStringLiteral("expedicao"), QString());
+}
+
+// A database error the batch meets itself: a lock is told, "no current
+// record" is nothing, any other error is shown.
+void mostraErroBanco(const plat::Erro& e) {
+    if (e.numero == plat::ErroRegistroBloqueado)
+        core::MostraRegistroBloqueado();
+    else if (e.numero != plat::ErroSemRegistroCorrente)
+        core::MostraErro(e, QString());
+}
+
+// The batch's result folders, made when missing. When one cannot be made (a
+// file holds its name, the folder is read-only) the clerk is told once and
+// the folders made here are taken away again: no file is taken without a
+// folder to file it in.
+bool criaPastas(const QStringList& pastas) {
+    QStringList feitas;
+    for (const QString& p : pastas) {
+        if (QFileInfo(p).isDir())
+            continue;
+        if (!QDir().mkpath(p)) {
+            plat::MsgBox(QStringLiteral("Não foi possível criar a pasta ") + p + QStringLiteral(". Nenhum arquivo foi processado"),
+                         plat::vbExclamation);
+            for (const QString& f : feitas)
+                QDir().rmdir(f);
+            return false;
+        }
+        feitas << p;
+    }
+    return true;
+}
+
+// The freight rows of an accepted CT-e and, when asked, its title, in one
+// transaction: a title the database refuses takes the freight rows back with
+// it, so that a later import of the file makes both. The title's lines are
+// kept in `linhasTitulo` until the rows are committed. False when nothing of
+// the CT-e was stored.
+bool gravaCTe(plat::Database& banco, const LoteCTe& lote, const RegistroCTe& r, const QString& texto, const QString& caminho,
+              const QDateTime& processamento, bool* titulo, QStringList* linhasTitulo) {
+    try {
+        plat::Transacao transacao(banco);
+        try {
+            if (!GravaFreteNotas(banco, r, caminho, processamento, lote.log))
+                return false;
+            if (lote.geraTitulo)
+                *titulo = GeraCompromissoPagar(banco, texto, r, caminho, processamento,
+                                               [linhasTitulo](const QString& l) { *linhasTitulo << l; });
+        } catch (const plat::Erro&) {
+            return false; // shown where it happened
+        }
+        transacao.commit();
+        return true;
+    } catch (const plat::Erro& e) {
+        mostraErroBanco(e);
+        return false;
+    }
 }
 
 class Cronometro {
@@ -66,9 +122,8 @@ TemposLote ImportaPastaCTe(plat::Database& banco, const LoteCTe& lote) {
     };
     const QString pastaOk = pastaResultado(lote.pasta, QStringLiteral("ok"), lote.hora);
     const QString pastaErro = pastaResultado(lote.pasta, QStringLiteral("erro"), lote.hora);
-    for (const QString& p : {pastaOk, pastaErro})
-        if (!core::ExisteCaminho(p))
-            QDir().mkpath(p);
+    if (!criaPastas({pastaOk, pastaErro}))
+        return tempos;
 
     std::unique_ptr<ConsultaCTeBanco> consultaBanco;
     ConsultaCTe* consulta = lote.consulta;
@@ -122,9 +177,7 @@ TemposLote ImportaPastaCTe(plat::Database& banco, const LoteCTe& lote) {
                 if (!bytes.isEmpty())
                     leitor = std::make_unique<LeitorCTe>(bytes, *consulta, lote.log, pastaErro);
             }
-            // An empty text and one that is not valid in its own encoding
-            // hold nothing to read.
-            if (!leitor || !leitor->legivel()) {
+            if (!leitor) {
                 registra(QStringLiteral("Erro no arquivo: ") + nome + QStringLiteral(" Formato Inválido - Copiado para ") + pastaErro);
                 move(pastaErro);
                 continue;
@@ -136,10 +189,9 @@ TemposLote ImportaPastaCTe(plat::Database& banco, const LoteCTe& lote) {
                 move(pastaErro);
                 continue;
             }
-            // The rows name the file where it ends: a stored CT-e sends it
-            // to "ok".
-            const QString guardado = pastaOk + QLatin1Char('/') + nome;
-            bool algumGravado = false;
+            // The file goes where its first CT-e sends it; the rows name it
+            // as it was read.
+            QString destino;
             bool ultimoFalhou = false;
             RegistroCTe r;
             for (;;) {
@@ -155,20 +207,29 @@ TemposLote ImportaPastaCTe(plat::Database& banco, const LoteCTe& lote) {
                     registra(QStringLiteral("Erro:") + QStringLiteral(" Conhecimento de frete para a NF-e: ") + nota +
                              QStringLiteral(" não será considerado") + kCopiado + pastaErro);
                     ultimoFalhou = true;
+                    if (destino.isEmpty())
+                        destino = pastaErro;
                     continue;
                 }
                 Cronometro c(tempos.gravacao);
-                if (!GravaFreteNotas(banco, r, guardado, processamento, lote.log)) {
+                bool titulo = false;
+                QStringList linhasTitulo;
+                if (!gravaCTe(banco, lote, r, leitor->texto(), caminho, processamento, &titulo, &linhasTitulo)) {
                     registra(QStringLiteral("Erro na gravação do Conhecimento de frete para a NF-e: ") + nota +
                              QStringLiteral(" não será considerado") + kCopiado + pastaErro);
                     ultimoFalhou = true;
+                    if (destino.isEmpty())
+                        destino = pastaErro;
                     continue;
                 }
-                algumGravado = true;
                 ultimoFalhou = false;
+                if (destino.isEmpty())
+                    destino = pastaOk;
                 registra(QStringLiteral("Conhecimento de frete para a NF-e: ") + nota + QStringLiteral(" incluído com sucesso"));
+                for (const QString& l : linhasTitulo)
+                    registra(l);
                 if (lote.geraTitulo) {
-                    if (GeraCompromissoPagar(banco, leitor->texto(), r, guardado, processamento, lote.log))
+                    if (titulo)
                         registra(QStringLiteral("Compromisso no Contas a Pagar para a NF-e: ") + nota + QStringLiteral(" incluído com sucesso"));
                     else
                         registra(QStringLiteral("Erro na criação do Compromisso no Contas a Pagar para a NF-e: ") + nota +
@@ -176,14 +237,11 @@ TemposLote ImportaPastaCTe(plat::Database& banco, const LoteCTe& lote) {
                 }
             }
             // Moved once, after its last CT-e.
-            move(algumGravado ? pastaOk : pastaErro);
+            move(destino);
             if (!ultimoFalhou)
                 registra(QStringLiteral("Arquivo processado com sucesso: ") + nome);
         } catch (const plat::Erro& e) {
-            if (e.numero == plat::ErroRegistroBloqueado)
-                core::MostraRegistroBloqueado();
-            else if (e.numero != plat::ErroSemRegistroCorrente)
-                core::MostraErro(e, QString());
+            mostraErroBanco(e);
         } catch (const std::exception& e) {
             core::MostraErro(e, QString());
         }

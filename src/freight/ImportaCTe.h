@@ -47,7 +47,8 @@ QStringList arquivosCTe(const QString& pasta);
 QString pastaResultado(const QString& pasta, const QString& tipo, const QDateTime& hora);
 
 // Runs the batch over the files the folder holds when it starts; each file
-// is taken once. Both result folders exist afterwards.
+// is taken once. Both result folders exist afterwards; when one cannot be
+// made, the clerk is told and no file is taken.
 TemposLote ImportaPastaCTe(const LoteCTe& lote);
 TemposLote ImportaPastaCTe(plat::Database& banco, const LoteCTe& lote);
 

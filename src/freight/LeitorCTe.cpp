@@ -55,8 +55,9 @@ QString ajustaLargura(const QString& texto, int largura) {
 
 QString RegistroCTe::notaPrincipal() const { return referencias.empty() ? QString() : referencias.front().numNota; }
 
-bool decodificaCTe(const QByteArray& b, QString* texto) {
+QString decodificaCTe(const QByteArray& b) {
     std::optional<QStringConverter::Encoding> cod;
+    bool contradiz = false;
     if (b.startsWith("\xFF\xFE")) {
         cod = QStringConverter::Utf16LE;
     } else if (b.startsWith("\xFE\xFF")) {
@@ -64,31 +65,26 @@ bool decodificaCTe(const QByteArray& b, QString* texto) {
     } else {
         const bool marcaUtf8 = b.startsWith("\xEF\xBB\xBF");
         const QString nome = codificacaoDeclarada(marcaUtf8 ? b.mid(3) : b).toLower();
-        const bool utf8 = nome.isEmpty() || nome == QLatin1String("utf-8") || nome == QLatin1String("utf8");
-        if (marcaUtf8 && !utf8)
-            return false; // the bytes contradict the declaration
-        if (utf8) {
+        if (nome.isEmpty() || nome == QLatin1String("utf-8") || nome == QLatin1String("utf8"))
             cod = QStringConverter::Utf8;
-        } else if (nome == QLatin1String("windows-1252") || nome == QLatin1String("cp1252")) {
-            *texto = plat::de1252(b);
-            return true;
-        } else if (nome == QLatin1String("us-ascii") || nome == QLatin1String("ascii")) {
-            for (char c : b)
-                if (static_cast<unsigned char>(c) > 127)
-                    return false;
-            cod = QStringConverter::Latin1;
-        } else {
+        else if (marcaUtf8)
+            contradiz = true; // the mark says UTF-8, the declaration something else
+        else if (nome != QLatin1String("windows-1252") && nome != QLatin1String("cp1252") && nome != QLatin1String("us-ascii") &&
+                 nome != QLatin1String("ascii"))
             cod = QStringConverter::encodingForName(nome.toLatin1().constData());
-            if (!cod || *cod == QStringConverter::System)
-                return false;
-        }
     }
-    QStringDecoder dec(*cod);
-    QString t = dec.decode(b);
-    if (dec.hasError())
-        return false;
-    *texto = std::move(t);
-    return true;
+    if (cod && *cod != QStringConverter::System && !contradiz) {
+        QStringDecoder dec(*cod);
+        QString t = dec.decode(b);
+        // A declaration written in single bytes that the decoding does not
+        // give back (UTF-16 named over a single-byte text) does not hold.
+        const bool declaracao = b.startsWith("<?xml") || b.startsWith("\xEF\xBB\xBF<?xml");
+        if (!dec.hasError() && (!declaracao || t.startsWith(QLatin1String("<?xml"))))
+            return t;
+    }
+    // Bytes that do not match their declaration, or a code page nobody
+    // decodes: each byte one character, so the tags are still found.
+    return plat::de1252(b);
 }
 
 // --- Lookups on the database -------------------------------------------------
@@ -169,10 +165,7 @@ bool ConsultaCTeBanco::BuscaCTeComplementado(const QString& empresa, const QStri
 // --- The reader ---------------------------------------------------------------
 
 LeitorCTe::LeitorCTe(const QByteArray& arquivo, ConsultaCTe& consulta, RegistroLog log, QString pastaErro)
-    : consulta_(consulta), log_(std::move(log)), pastaErro_(std::move(pastaErro)) {
-    legivel_ = decodificaCTe(arquivo, &texto_);
-    if (!legivel_)
-        texto_.clear();
+    : texto_(decodificaCTe(arquivo)), consulta_(consulta), log_(std::move(log)), pastaErro_(std::move(pastaErro)) {
     inicio_ = Busca(texto_).find(u"<infCte", 1);
 }
 
@@ -185,13 +178,13 @@ bool LeitorCTe::proximo(RegistroCTe& r) {
     const Busca t(texto_);
     const int s = inicio_;
     const int e = t.find(u"</infCte>", s);
-    // The scan goes on while a further CT-e follows; a CT-e without its end
-    // is the last one the text can give.
     const int seguinte = e > 0 ? t.find(u"<infCte", e) : 0;
     // The CT-e's own authorisation block lies between its end and the next
-    // CT-e: the key and the receipt date are never taken from another one.
+    // CT-e: its key is never taken from another one.
     const int fimAutorizacao = seguinte > 0 ? seguinte : t.tamanho() + 1;
-    inicio_ = seguinte;
+    // The scan goes on only while an invoice reference follows this CT-e's
+    // end; a CT-e without its end is the last one the text can give.
+    inicio_ = e > 0 && t.find(u"<infNFe", e) > 0 ? seguinte : 0;
     r.inicio = s;
     r.fim = e;
     le(r, s, e, fimAutorizacao);
@@ -362,8 +355,9 @@ void LeitorCTe::le(RegistroCTe& r, int s, int e, int fimAutorizacao) {
     if (entre(u"<xNome>", u"</xNome>"))
         r.nomeTransp = t.valorOuVazio(u"<xNome>", u"</xNome>", emit);
 
-    // 12. The receipt date of the CT-e's own authorisation block.
-    const auto recebto = t.valor(u"<dhRecbto>", u"</dhRecbto>", e, fimAutorizacao);
+    // 12. The receipt date, searched from the start of the whole text: every
+    // CT-e of a text takes the first one.
+    const auto recebto = t.valor(u"<dhRecbto>", u"</dhRecbto>", 1);
     if (!recebto) {
         rejeita(QStringLiteral("Erro:") + QStringLiteral("Bloco de Data de Recebimento do CT-e inválido") + kCopiado + E);
         return;
@@ -429,11 +423,8 @@ void LeitorCTe::le(RegistroCTe& r, int s, int e, int fimAutorizacao) {
         r.receber = r.total;
 }
 
-std::vector<RegistroCTe> LeCTes(const QByteArray& arquivo, ConsultaCTe& consulta, const RegistroLog& log, const QString& pastaErro,
-                                bool* legivel) {
+std::vector<RegistroCTe> LeCTes(const QByteArray& arquivo, ConsultaCTe& consulta, const RegistroLog& log, const QString& pastaErro) {
     LeitorCTe leitor(arquivo, consulta, log, pastaErro);
-    if (legivel)
-        *legivel = leitor.legivel();
     std::vector<RegistroCTe> lidos;
     RegistroCTe r;
     while (leitor.proximo(r))

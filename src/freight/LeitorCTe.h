@@ -98,10 +98,11 @@ QString ajustaLargura(const QString& texto, int largura);
 // Where log lines go; they come without their final full stop.
 using RegistroLog = std::function<void(const QString&)>;
 
-// The text of a CT-e file in the encoding its XML declaration names (UTF-8
-// when it names none). False when the bytes are not valid in that encoding
-// or the encoding is unknown.
-bool decodificaCTe(const QByteArray& bytes, QString* texto);
+// The text of a CT-e file: in the encoding its XML declaration names (UTF-8
+// when it names none, UTF-16 when its byte-order mark says so) when the bytes
+// are valid in it; otherwise, and for a code page the program does not decode,
+// byte by byte, each byte one Windows-1252 character. Every text gives one.
+QString decodificaCTe(const QByteArray& bytes);
 
 // Walks the CT-e of one file in order. The caller stores or refuses each
 // record before asking for the next, so the log keeps the order of events.
@@ -110,30 +111,27 @@ public:
     // `pastaErro` is the folder the batch copies refused files to; the
     // rejection lines name it.
     LeitorCTe(const QByteArray& arquivo, ConsultaCTe& consulta, RegistroLog log, QString pastaErro);
-    // The bytes were decoded; an unreadable text holds no CT-e.
-    bool legivel() const { return legivel_; }
-    // The decoded text (empty when unreadable).
+    // The decoded text.
     const QString& texto() const { return texto_; }
     // The text holds a "<infCte" somewhere.
     bool possuiCTe() const;
-    // The next CT-e of the text, accepted or rejected; false when the text
-    // holds no further CT-e.
+    // The next CT-e of the text, accepted or rejected; false when there is
+    // none to read. A CT-e after the first is read only when an "<infNFe"
+    // follows the end of the one before it.
     bool proximo(RegistroCTe& registro);
 
 private:
     void le(RegistroCTe& r, int s, int e, int fimAutorizacao);
 
     QString texto_;
-    bool legivel_ = false;
     ConsultaCTe& consulta_;
     RegistroLog log_;
     QString pastaErro_;
     int inicio_ = 0; // position (from 1) of the next "<infCte", 0 when none
 };
 
-// Every CT-e of a text at once (tests, benchmarks). `legivel`, when given,
-// tells whether the bytes could be decoded.
+// Every CT-e of a text at once (tests, benchmarks).
 std::vector<RegistroCTe> LeCTes(const QByteArray& arquivo, ConsultaCTe& consulta, const RegistroLog& log,
-                                const QString& pastaErro, bool* legivel = nullptr);
+                                const QString& pastaErro);
 
 } // namespace frete

@@ -46,7 +46,6 @@ TEST_F(DemoFrete, EveryDemoCTeIsReadAndStored) {
     LogMemoria log;
     frete::ConsultaCTeBanco consulta;
     frete::LeitorCTe leitor(db::arquivoCTe(ctes), consulta, log.sink(), kPastaErro);
-    ASSERT_TRUE(leitor.legivel());
     frete::RegistroCTe r;
     size_t i = 0;
     while (leitor.proximo(r)) {

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -307,11 +308,16 @@ TEST_F(ImportaCTeFuzz, DamagedFilesNeverStopTheBatchNorLeavePartOfACTe) {
         EXPECT_TRUE(emOk.contains(nome) != emErro.contains(nome)) << qPrintable(onde);
         EXPECT_FALSE(porArquivo.value(nome).isEmpty()) << qPrintable(onde);
         if (emErro.contains(nome)) {
-            // A refused file wrote nothing and says why.
-            EXPECT_EQ(conta("SELECT COUNT(*) FROM InfoDadosNFCTE WHERE RTRIM(ANEXO) LIKE '%/" + QString(nome).replace("'", "''") + "'"), 0)
-                << qPrintable(onde);
+            // A refused file says why, and wrote nothing unless a later CT-e
+            // of it was stored.
             const QStringList& l = porArquivo.value(nome);
             EXPECT_TRUE(std::any_of(l.begin(), l.end(), [](const QString& x) { return x.startsWith("Erro"); })) << qPrintable(onde);
+            if (l.filter(QRegularExpression("^Conhecimento de frete para a NF-e: .* incluído com sucesso$")).isEmpty()) {
+                EXPECT_EQ(conta("SELECT COUNT(*) FROM InfoDadosNFCTE WHERE RTRIM(ANEXO) = '" +
+                                QString(mista.path() + "/" + it.key()).replace("'", "''") + "'"),
+                          0)
+                    << qPrintable(onde);
+            }
         }
     }
     // Every refused CT-e has its closing line.
@@ -319,12 +325,16 @@ TEST_F(ImportaCTeFuzz, DamagedFilesNeverStopTheBatchNorLeavePartOfACTe) {
         if (l.startsWith("Erro:") && l.contains(" - Copiado para ") && !l.contains("Formato Inválido - Não possui informações de CT-e"))
             EXPECT_TRUE(l.endsWith(erro)) << qPrintable(l.left(200));
 
-    // Stored rows name an existing file in "ok", are whole and fit their columns.
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM InfoDadosNFCTE WHERE RTRIM(ANEXO) NOT LIKE '" + QString(ok).replace("'", "''") + "/%'"), 0);
+    // Stored rows name the file as it was read, which now lies in "ok" or
+    // "erro"; they are whole and fit their columns.
     {
         plat::Recordset rs = core::gBancoDados().openRecordset("SELECT DISTINCT RTRIM(ANEXO) FROM InfoDadosNFCTE");
-        for (; !rs.eof(); rs.moveNext())
-            EXPECT_TRUE(QFile::exists(rs.field(0).toString())) << qPrintable(rs.field(0).toString());
+        for (; !rs.eof(); rs.moveNext()) {
+            const QFileInfo lido(rs.field(0).toString());
+            EXPECT_EQ(lido.path(), mista.path()) << qPrintable(lido.filePath());
+            EXPECT_TRUE(arquivos.contains(lido.fileName())) << qPrintable(lido.filePath());
+            EXPECT_TRUE(emOk.contains(lido.fileName().toUpper()) || emErro.contains(lido.fileName().toUpper())) << qPrintable(lido.filePath());
+        }
     }
     // Each freight row has every valid component of its CT-e, read again
     // from the file where it now lies.
@@ -332,8 +342,8 @@ TEST_F(ImportaCTeFuzz, DamagedFilesNeverStopTheBatchNorLeavePartOfACTe) {
         frete::ConsultaCTeBanco consulta;
         // A text may hold a CT-e twice: the copy that was stored is one of them.
         QHash<QString, QSet<int>> validosPorChave;
-        for (const QString& nome : listaOk) {
-            QFile f(ok + "/" + nome);
+        for (const QString& nome : listaOk + listaErro) {
+            QFile f((emOk.contains(nome) ? ok : erro) + "/" + nome);
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             frete::LeitorCTe leitor(f.readAll(), consulta, {}, erro);
             frete::RegistroCTe r;

@@ -11,8 +11,8 @@ using frete::RegistroCTe;
 
 namespace {
 
-std::vector<RegistroCTe> le(const QByteArray& texto, ConsultaMemoria& consulta, LogMemoria& log, bool* legivel = nullptr) {
-    return frete::LeCTes(texto, consulta, log.sink(), kPastaErro, legivel);
+std::vector<RegistroCTe> le(const QByteArray& texto, ConsultaMemoria& consulta, LogMemoria& log) {
+    return frete::LeCTes(texto, consulta, log.sink(), kPastaErro);
 }
 
 std::vector<RegistroCTe> le(const QByteArray& texto, LogMemoria& log) {
@@ -167,50 +167,76 @@ TEST(LeitorCTe, HundredsOfInvoicesAreAllKept) {
     EXPECT_EQ(lidos[0].referencias[349].numNota, "0000010008");
 }
 
-TEST(LeitorCTe, EachCTeOfATextTakesItsOwnValues) {
+TEST(LeitorCTe, EachCTeOfATextTakesItsOwnValuesAndTheTextsFirstReceiptDate) {
     db::CTeDemo primeiro = cteBase(1001);
     primeiro.vTPrest.clear();
     primeiro.vRec.clear();
     primeiro.observacao.clear();
-    db::CTeDemo segundo = cteBase(1002);
-    segundo.vTPrest = "80.00";
-    segundo.vRec = "70.00";
-    segundo.observacao = "Reentrega";
-    segundo.notas = {chaveNota(10003)};
-    segundo.recebimento = QDateTime(QDate(2024, 4, 2), QTime(17, 0, 0));
     db::CTeDemo complementar = cteBase(1003);
     complementar.complementada = primeiro.chave;
     complementar.componentes = {{"FRETE COMPLEMENTAR", "9.90"}};
     complementar.vTPrest = "9.90";
     complementar.vRec.clear();
     complementar.recebimento = QDateTime(QDate(2024, 4, 5), QTime(8, 0, 0));
+    db::CTeDemo segundo = cteBase(1002);
+    segundo.vTPrest = "80.00";
+    segundo.vRec = "70.00";
+    segundo.observacao = "Reentrega";
+    segundo.notas = {chaveNota(10003)};
+    segundo.recebimento = QDateTime(QDate(2024, 4, 2), QTime(17, 0, 0));
     ConsultaMemoria consulta;
     consulta.complementados.insert(primeiro.chave, {"S", "0000010001", 0});
     LogMemoria log;
-    const auto lidos = le(db::arquivoCTe({primeiro, segundo, complementar}), consulta, log);
+    const auto lidos = le(db::arquivoCTe({primeiro, complementar, segundo}), consulta, log);
     ASSERT_EQ(lidos.size(), 3u);
-    for (const RegistroCTe& r : lidos)
+    for (const RegistroCTe& r : lidos) {
         EXPECT_TRUE(r.aceito()) << r.rejeicao.toStdString();
+        EXPECT_EQ(r.dataRecebto, "14/03/2024") << "the first receipt date of the text";
+    }
     EXPECT_EQ(lidos[0].chaveCTe, primeiro.chave);
     EXPECT_DOUBLE_EQ(lidos[0].total, 150.0) << "without <vTPrest> the components add up";
     EXPECT_DOUBLE_EQ(lidos[0].receber, 150.0) << "without <vRec> the total";
     EXPECT_EQ(lidos[0].observacao, "") << "never the next CT-e's";
-    EXPECT_EQ(lidos[0].dataRecebto, "14/03/2024");
-    EXPECT_EQ(lidos[1].chaveCTe, segundo.chave);
-    EXPECT_DOUBLE_EQ(lidos[1].total, 80.0);
-    EXPECT_DOUBLE_EQ(lidos[1].receber, 70.0);
-    EXPECT_EQ(lidos[1].observacao, "Reentrega");
-    EXPECT_EQ(lidos[1].dataRecebto, "02/04/2024");
-    EXPECT_EQ(lidos[1].notaPrincipal(), "0000010003");
-    EXPECT_TRUE(lidos[2].complementar);
-    EXPECT_EQ(lidos[2].chaveCTe, complementar.chave);
-    EXPECT_EQ(lidos[2].dataRecebto, "05/04/2024");
-    EXPECT_DOUBLE_EQ(lidos[2].total, 9.9);
-    EXPECT_DOUBLE_EQ(lidos[2].receber, 9.9);
-    ASSERT_EQ(lidos[2].referencias.size(), 1u);
-    EXPECT_EQ(lidos[2].referencias[0].chave, primeiro.chave);
-    EXPECT_EQ(lidos[2].notaPrincipal(), "0000010001");
+    EXPECT_TRUE(lidos[1].complementar);
+    EXPECT_EQ(lidos[1].chaveCTe, complementar.chave);
+    EXPECT_DOUBLE_EQ(lidos[1].total, 9.9);
+    EXPECT_DOUBLE_EQ(lidos[1].receber, 9.9);
+    ASSERT_EQ(lidos[1].referencias.size(), 1u);
+    EXPECT_EQ(lidos[1].referencias[0].chave, primeiro.chave);
+    EXPECT_EQ(lidos[1].notaPrincipal(), "0000010001");
+    EXPECT_EQ(lidos[2].chaveCTe, segundo.chave);
+    EXPECT_DOUBLE_EQ(lidos[2].total, 80.0);
+    EXPECT_DOUBLE_EQ(lidos[2].receber, 70.0);
+    EXPECT_EQ(lidos[2].observacao, "Reentrega");
+    EXPECT_EQ(lidos[2].notaPrincipal(), "0000010003");
     EXPECT_TRUE(log.linhas.isEmpty());
+}
+
+TEST(LeitorCTe, ACTeIsReadOnlyWhenAnInvoiceReferenceFollowsTheOneBefore) {
+    const db::CTeDemo normal = cteBase(1001);
+    db::CTeDemo complementar = cteBase(1002);
+    complementar.complementada = normal.chave;
+    db::CTeDemo outroNormal = cteBase(1003);
+    outroNormal.notas = {chaveNota(10002)};
+    struct Caso {
+        const char* caso;
+        std::vector<db::CTeDemo> ctes;
+        QStringList chaves;
+    };
+    const Caso casos[] = {
+        {"a normal CT-e after a complementary one", {complementar, normal}, {complementar.chave, normal.chave}},
+        {"a complementary CT-e after the last normal one", {normal, complementar}, {normal.chave}},
+        {"a complementary CT-e between two normal ones", {normal, complementar, outroNormal}, {normal.chave, complementar.chave, outroNormal.chave}},
+    };
+    for (const Caso& c : casos) {
+        ConsultaMemoria consulta;
+        consulta.complementados.insert(normal.chave, {"S", "0000010001", 0});
+        LogMemoria log;
+        QStringList chaves;
+        for (const RegistroCTe& r : le(db::arquivoCTe(c.ctes), consulta, log))
+            chaves << r.chaveCTe;
+        EXPECT_EQ(chaves, c.chaves) << c.caso;
+    }
 }
 
 TEST(LeitorCTe, ACTeWithoutItsAuthorisationNeverTakesTheNextOnesKey) {
@@ -273,37 +299,45 @@ TEST(LeitorCTe, ValuesReadTheSameWithACommaSeparator) {
     core::gSeparadorDecimal = ".";
 }
 
-TEST(LeitorCTe, TheTextIsDecodedByItsDeclaredEncoding) {
+// A text is decoded by its declared encoding when its bytes are valid in it;
+// otherwise it is read byte by byte, each byte one character, and its CT-e
+// are read all the same.
+TEST(LeitorCTe, TheTextIsDecodedByItsDeclaredEncodingOrReadByteByByte) {
     const db::CTeDemo c = cteBase();
     const QByteArray utf8 = texto(c);
     const QString corpo = QString::fromUtf8(utf8.mid(utf8.indexOf("?>") + 2));
+    QByteArray utf16("\xFF\xFE");
+    const QString inteiro = QString::fromUtf8(utf8);
+    utf16.append(reinterpret_cast<const char*>(inteiro.utf16()), inteiro.size() * 2);
+    const QString nome = "Transportadora Rápido Sul Ltda.";
+    const QString porByte = "Transportadora RÃ¡pido Sul Ltda."; // the two bytes UTF-8 gives "á"
     struct Caso {
         const char* caso;
         QByteArray bytes;
-        bool legivel;
+        QString nome;
     };
     const Caso casos[] = {
-        {"UTF-8 declared", utf8, true},
-        {"no declaration", corpo.toUtf8(), true},
-        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + utf8, true},
-        {"ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + corpo.toLatin1(), true},
-        {"windows-1252", "<?xml version='1.0' encoding='windows-1252'?>" + corpo.toLatin1(), true},
-        {"Latin-1 bytes declared as UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + corpo.toLatin1(), false},
-        {"an encoding nobody knows", "<?xml version=\"1.0\" encoding=\"EBCDIC-XYZ\"?>" + corpo.toLatin1(), false},
+        {"UTF-8 declared", utf8, nome},
+        {"no declaration", corpo.toUtf8(), nome},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + utf8, nome},
+        {"UTF-16 with its byte-order mark", utf16, nome},
+        {"ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + corpo.toLatin1(), nome},
+        {"windows-1252", "<?xml version='1.0' encoding='windows-1252'?>" + corpo.toLatin1(), nome},
+        {"Latin-1 bytes declared as UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + corpo.toLatin1(), nome},
+        {"a UTF-8 mark over ISO-8859-1 bytes", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + corpo.toLatin1(), nome},
+        {"an encoding nobody knows", "<?xml version=\"1.0\" encoding=\"EBCDIC-XYZ\"?>" + corpo.toLatin1(), nome},
+        {"UTF-16 declared over single bytes", "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + corpo.toUtf8(), porByte},
+        {"a UTF-8 mark over UTF-8 declared as ISO-8859-1", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + corpo.toUtf8(),
+         porByte},
     };
     for (const Caso& k : casos) {
         LogMemoria log;
         ConsultaMemoria consulta;
-        bool legivel = false;
-        const auto lidos = le(k.bytes, consulta, log, &legivel);
-        EXPECT_EQ(legivel, k.legivel) << k.caso;
-        if (!k.legivel) {
-            EXPECT_TRUE(lidos.empty()) << k.caso;
-            continue;
-        }
+        const auto lidos = le(k.bytes, consulta, log);
         ASSERT_EQ(lidos.size(), 1u) << k.caso;
-        EXPECT_EQ(lidos[0].nomeTransp, QString("Transportadora Rápido Sul Ltda.")) << k.caso;
-        EXPECT_EQ(lidos[0].natOper, QString("PRESTAÇÃO DE SERVIÇO DE TRANSPORTE")) << k.caso;
+        EXPECT_TRUE(lidos[0].aceito()) << k.caso << " " << lidos[0].rejeicao.toStdString();
+        EXPECT_EQ(lidos[0].nomeTransp, k.nome) << k.caso;
+        EXPECT_EQ(lidos[0].chaveCTe, c.chave) << k.caso;
     }
 }
 
@@ -331,7 +365,6 @@ TEST(LeitorCTe, ATextWithoutCTeGivesNone) {
     ConsultaMemoria consulta;
     LogMemoria log;
     frete::LeitorCTe leitor("<?xml version=\"1.0\"?><nfeProc><NFe><infNFe Id=\"x\"/></NFe></nfeProc>", consulta, log.sink(), kPastaErro);
-    EXPECT_TRUE(leitor.legivel());
     EXPECT_FALSE(leitor.possuiCTe());
     RegistroCTe r;
     EXPECT_FALSE(leitor.proximo(r));

@@ -109,8 +109,7 @@ TEST(TextoDanificado, TheReaderEndsAndGivesWellFormedRecords) {
         if (s.faixa(0, 9) == 0 && !bytes.isEmpty())
             bytes.truncate(s.faixa(0, int(bytes.size()) - 1)); // perhaps inside a character
         LogMemoria log;
-        bool legivel = false;
-        const auto lidos = frete::LeCTes(bytes, consulta, log.sink(), kPastaErro, &legivel);
+        const auto lidos = frete::LeCTes(bytes, consulta, log.sink(), kPastaErro);
         ASSERT_LE(lidos.size(), size_t(texto.count("<infCte"))) << caso;
         int recusadosAqui = 0;
         for (const frete::RegistroCTe& r : lidos) {

@@ -3,6 +3,7 @@
 // remembered folder, the boxes, and "&Limpar".
 
 #include "core/ModImpIntVQ.h"
+#include "core/MostraErro.h"
 #include "freight/BaseImportacao.h"
 #include "freight/ImportaCTe.h"
 #include "freight/frmMovVQFreteXML.h"
@@ -56,6 +57,17 @@ protected:
         return l.isEmpty() ? QString() : origem.path() + "/" + l.first();
     }
     static QStringList arquivos(const QString& pasta) { return QDir(pasta).entryList(QDir::Files, QDir::Name); }
+    // One batch over the folder, straight through the import; its log lines.
+    QStringList importa(const QDateTime& hora, bool geraTitulo = false) {
+        QStringList linhas;
+        frete::LoteCTe lote;
+        lote.pasta = origem.path();
+        lote.geraTitulo = geraTitulo;
+        lote.hora = hora;
+        lote.log = [&](const QString& l) { linhas << l; };
+        frete::ImportaPastaCTe(lote);
+        return linhas;
+    }
     static db::CTeDemo cte(int numero, int nota) {
         db::CTeDemo c = cteBase(numero);
         c.chave = db::chaveAcesso(35, QDate(2024, 3, 14), kCnpjTransp, 57, 1, numero, 1234);
@@ -107,9 +119,11 @@ TEST_F(TelaImportacao, AFolderIsImportedWithItsLogAndDatedFolders) {
     EXPECT_EQ(arquivos(origem.path()), QStringList({"leia-me.txt"}));
     EXPECT_EQ(tela.File1->count(), 0);
     EXPECT_TRUE(mensagens().isEmpty());
-    // The rows name the file where it now lies.
+    // The rows name the file as it was read, not where it now lies.
+    const QString lido = origem.path() + "/";
     EXPECT_EQ(valor("SELECT GROUP_CONCAT(TRIM(NUM_NOTA) || '=' || TRIM(ANEXO), ';') FROM InfoDadosNFCTE"),
-              "0000010001=" + ok + "/A_VALIDA.XML;0000010002=" + ok + "/F_DUAS.XML;0000010003=" + ok + "/F_DUAS.XML");
+              "0000010001=" + lido + "a_valida.xml;0000010002=" + lido + "f_duas.XML;0000010003=" + lido + "f_duas.XML");
+    EXPECT_EQ(valor("SELECT ANEXO FROM InfoDadosNFCTE WHERE NUM_NOTA = '0000010001'"), pad(lido + "a_valida.xml", 150));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM DOCUMENTOP"), 0) << "no title without the box";
     EXPECT_EQ(core::BuscaDiretorioUsuario(core::gMatricula, core::kOpcaoRetornoXml), pad(origem.path(), 150));
     EXPECT_TRUE(tela.cmdProcessar->isEnabled() && tela.cmdLimpar->isEnabled() && tela.cmdFim->isEnabled() && tela.lstOcorrencias->isEnabled());
@@ -146,7 +160,8 @@ TEST_F(TelaImportacao, AFolderIsImportedWithItsLogAndDatedFolders) {
                           "Arquivo processado com sucesso: I_SEM_EMITENTE.XML",
                           "Fim de processamento"}));
     EXPECT_TRUE(arquivos(ok2).contains("I_SEM_EMITENTE.XML")) << "a failed title keeps the file in ok";
-    EXPECT_EQ(valor("SELECT TRIM(Documento) FROM DOCANEXOP"), ok2 + "/H_TITULO.XML");
+    EXPECT_EQ(valor("SELECT Documento FROM DOCANEXOP"), pad(lido + "h_titulo.XML", 150));
+    EXPECT_TRUE(arquivos(ok2).contains("H_TITULO.XML"));
 
     // "&Limpar" empties the log and keeps the tick, the folder and the list.
     escreve("j_depois.XML", db::arquivoCTe({cte(4326, 10006)}));
@@ -221,22 +236,130 @@ TEST_F(TelaImportacao, TitlesOnlyForTheCTeJustStored) {
     recusado.numero = "4401";
     escreve("DUAS.XML", db::arquivoCTe({recusado, cte(4402, 10002), cte(4403, 10003)}));
     const QDateTime hora(QDate(2024, 3, 15), QTime(8, 30));
-    QStringList linhas;
-    frete::LoteCTe lote;
-    lote.pasta = origem.path();
-    lote.geraTitulo = true;
-    lote.hora = hora;
-    lote.log = [&](const QString& l) { linhas << l; };
-    frete::ImportaPastaCTe(lote);
+    const QStringList linhas = importa(hora, true);
     EXPECT_EQ(valor("SELECT GROUP_CONCAT(NUMERO, ',') FROM (SELECT NUMERO FROM DOCUMENTOP ORDER BY NUMERO)"), "00004402,00004403");
     EXPECT_FALSE(linhas.join('\n').contains("já foi importada")) << qPrintable(linhas.join('\n'));
     EXPECT_EQ(linhas.filter("Compromisso no Contas a Pagar para a NF-e").size(), 2);
-    EXPECT_TRUE(QFile::exists(frete::pastaResultado(origem.path(), "ok", hora) + "/DUAS.XML"));
+    EXPECT_TRUE(QFile::exists(frete::pastaResultado(origem.path(), "erro", hora) + "/DUAS.XML")) << "its first CT-e was refused";
 
     escreve("OUTRA.XML", db::arquivoCTe({cte(4404, 10004)}));
-    frete::ImportaPastaCTe(lote);
+    importa(hora, true);
     EXPECT_EQ(QDir(origem.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2);
     EXPECT_TRUE(QFile::exists(frete::pastaResultado(origem.path(), "ok", hora) + "/OUTRA.XML"));
+}
+
+// A file of several CT-e goes where its first CT-e sends it; the later ones
+// are still read and stored.
+TEST_F(TelaImportacao, AFileOfSeveralCTeGoesWhereItsFirstCTeSendsIt) {
+    escreve("A_PRIMEIRO_RECUSADO.XML", db::arquivoCTe({cte(4501, 29999), cte(4502, 10002)}));
+    escreve("B_PRIMEIRO_GRAVADO.XML", db::arquivoCTe({cte(4503, 10003), cte(4504, 29998)}));
+    const QDateTime hora(QDate(2024, 3, 15), QTime(9, 0));
+    const QStringList linhas = importa(hora);
+    const QString erro = frete::pastaResultado(origem.path(), "erro", hora);
+    EXPECT_EQ(arquivos(erro), QStringList({"A_PRIMEIRO_RECUSADO.XML"}));
+    EXPECT_EQ(arquivos(frete::pastaResultado(origem.path(), "ok", hora)), QStringList({"B_PRIMEIRO_GRAVADO.XML"}));
+    EXPECT_EQ(linhas.mid(0, 4), QStringList({"Processando arquivo: A_PRIMEIRO_RECUSADO.XML",
+                                             "Erro:Nota fiscal do CT-e não existe para a Empresa\\Unidade\\Chave NF-e: 01\\MATRIZ\\" +
+                                                 chaveNota(29999) + "  - Copiado para " + erro,
+                                             "Erro: Conhecimento de frete para a NF-e:  não será considerado - Copiado para " + erro,
+                                             "Conhecimento de frete para a NF-e: 0000010002 incluído com sucesso"}));
+    EXPECT_EQ(valor("SELECT GROUP_CONCAT(NUM_NOTA, ',') FROM (SELECT NUM_NOTA FROM InfoDadosNFCTE ORDER BY NUM_NOTA)"),
+              "0000010002,0000010003");
+}
+
+// Bytes that do not match their declaration are read one by one, each byte
+// one character, and their CT-e stored; only an empty file is refused.
+TEST_F(TelaImportacao, AFileWhoseBytesDoNotMatchItsDeclarationIsStillImported) {
+    const auto corpo = [&](int numero, int nota) {
+        const QByteArray b = db::arquivoCTe({cte(numero, nota)});
+        return QString::fromUtf8(b.mid(b.indexOf("?>") + 2));
+    };
+    const QString nome = "Transportadora Rápido Sul Ltda.";
+    struct Caso {
+        const char* arquivo;
+        QByteArray bytes;
+        QString transportadora;
+    };
+    const Caso casos[] = {
+        {"A_LATIN1_COMO_UTF8.XML", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + corpo(4601, 10001).toLatin1(), nome},
+        {"B_MARCA_UTF8_EM_LATIN1.XML", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + corpo(4602, 10002).toLatin1(), nome},
+        {"C_DESCONHECIDA.XML", "<?xml version=\"1.0\" encoding=\"X-DESCONHECIDA-9\"?>" + corpo(4603, 10003).toLatin1(), nome},
+        {"D_UTF16_EM_UM_BYTE.XML", "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + corpo(4604, 10004).toUtf8(),
+         "Transportadora RÃ¡pido Sul Ltda."},
+    };
+    for (const Caso& c : casos)
+        escreve(c.arquivo, c.bytes);
+    const QDateTime hora(QDate(2024, 3, 15), QTime(9, 30));
+    const QStringList linhas = importa(hora);
+    EXPECT_TRUE(linhas.filter("Erro").isEmpty()) << qPrintable(linhas.join('\n'));
+    QStringList todos;
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        todos << casos[i].arquivo;
+        EXPECT_EQ(valor(QStringLiteral("SELECT TRIM(NOMETRANSP) FROM InfoDadosNFCTE WHERE NUM_NOTA = '%1'").arg(10001 + i, 10, 10, QChar('0'))),
+                  casos[i].transportadora)
+            << casos[i].arquivo;
+    }
+    EXPECT_EQ(arquivos(frete::pastaResultado(origem.path(), "ok", hora)), todos);
+}
+
+// Without its result folders the batch takes no file: one message names the
+// folder, nothing is stored or moved, and no folder is left behind.
+TEST_F(TelaImportacao, ResultFoldersThatCannotBeMadeStopTheBatchBeforeAnyFile) {
+    escreve("A.XML", db::arquivoCTe({cte(4701, 10001)}));
+    const QDateTime hora(QDate(2024, 3, 15), QTime(10, 0));
+    for (const char* tipo : {"ok", "erro"}) {
+        // A plain file holds the folder's name: permissions do not stop root.
+        const QString tampa = frete::pastaResultado(origem.path(), tipo, hora);
+        ASSERT_TRUE(QFile(tampa).open(QIODevice::WriteOnly)) << tipo;
+        const QStringList linhas = importa(hora);
+        EXPECT_EQ(mensagens(), QStringList({"Não foi possível criar a pasta " + tampa + ". Nenhum arquivo foi processado"})) << tipo;
+        EXPECT_TRUE(linhas.isEmpty()) << qPrintable(linhas.join('\n'));
+        EXPECT_TRUE(arquivos(origem.path()).contains("A.XML")) << tipo;
+        EXPECT_TRUE(QDir(origem.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty()) << tipo;
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM InfoDadosNFCTE"), 0) << tipo;
+        QFile::remove(tampa);
+    }
+}
+
+// A title the database refuses takes the CT-e's freight rows back with it:
+// the file goes to "erro", and its next import makes both.
+TEST_F(TelaImportacao, ATitleRefusedByTheDatabaseIsMadeWithItsFreightOnTheNextImport) {
+    int minuto = 0;
+    for (const char* tabela : {"DOCUMENTOP", "OBSERVACAOP"}) {
+        for (const char* t : {"InfoDadosNFCTE", "InfoDadosDespNFCTE", "DOCUMENTOP", "DOCANEXOP", "PARCELAP", "APLICACAOP", "OBSERVACAOP", "LOGTITULO"})
+            executa(QStringLiteral("DELETE FROM ") + t);
+        escreve("A.XML", db::arquivoCTe({cte(4801, 10001)}));
+        const QDateTime hora(QDate(2024, 3, 16), QTime(8, minuto));
+        minuto += 2;
+        QStringList linhas;
+        {
+            auto trava = falhaAoInserir(tabela, "1");
+            linhas = importa(hora, true);
+        }
+        executa("DROP TRIGGER FALHA");
+        executa("DETACH DATABASE trava");
+        QFile::remove(pasta.filePath("trava.db"));
+        const QString erro = frete::pastaResultado(origem.path(), "erro", hora);
+        EXPECT_EQ(mensagens(), QStringList({core::kMsgRegistroBloqueado})) << tabela;
+        EXPECT_EQ(linhas, QStringList({"Processando arquivo: A.XML",
+                                       "Erro na gravação do Conhecimento de frete para a NF-e: 0000010001 não será considerado - Copiado para " + erro,
+                                       "Fim de processamento"}))
+            << tabela;
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM InfoDadosNFCTE") + conta("SELECT COUNT(*) FROM InfoDadosDespNFCTE") +
+                      conta("SELECT COUNT(*) FROM DOCUMENTOP") + conta("SELECT COUNT(*) FROM OBSERVACAOP"),
+                  0)
+            << tabela;
+
+        // The clerk puts the file back and imports it again.
+        ASSERT_TRUE(QFile::rename(erro + "/A.XML", origem.path() + "/A.XML")) << tabela;
+        const QStringList depois = importa(hora.addSecs(60), true);
+        EXPECT_TRUE(depois.contains("Compromisso no Contas a Pagar para a NF-e: 0000010001 incluído com sucesso"))
+            << qPrintable(depois.join('\n'));
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM InfoDadosNFCTE"), 1) << tabela;
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM DOCUMENTOP"), 1) << tabela;
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM OBSERVACAOP"), 1) << tabela;
+        EXPECT_TRUE(mensagens().isEmpty()) << tabela;
+    }
 }
 
 TEST_F(TelaImportacao, F2DoesNothingOnAnyControl) {
