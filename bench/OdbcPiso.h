@@ -35,6 +35,16 @@ struct OdbcPiso {
     OdbcPiso(const OdbcPiso&) = delete;
     OdbcPiso& operator=(const OdbcPiso&) = delete;
 
+    // A statement whose result is not wanted (the same cache size as the
+    // program's connection, say).
+    void executa(const QString& comando) {
+        SQLHSTMT st;
+        SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
+        QByteArray sql = comando.toUtf8();
+        SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS);
+        SQLFreeHandle(SQL_HANDLE_STMT, st);
+    }
+
     // Returns the bytes read; buffers as wide as the columns say (UTF-8).
     long long le(const QString& consulta) {
         constexpr SQLULEN kBloco = 256;

@@ -1,11 +1,11 @@
 // The two dated lists: open sales-order lines by planned delivery date on
 // 100,000 open schedule lines in 20,000 orders of 2,000 customers, and the
 // invoices pending shipment on 100,000 invoice lines in 20,000 invoices.
-// Measured: each fill from Consultar to the shown grid, and its statement run
-// bare through the ODBC layer, every field of every row read. The two are
-// measured alternately; medians of five.
+// Measured: each fill from Consultar to the shown grid against its statement
+// read by a plain ODBC loop on a connection of its own (outside our code),
+// alternately with the order rotated, the median of the pairs' ratios.
 //
-// Targets: each fill at most twice its bare statement.
+// Targets: each fill at most twice the plain loop.
 
 #include "core/Globais.h"
 #include "db/Esquema.h"
@@ -17,27 +17,18 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include "Alvo.h"
-
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <chrono>
-#include <memory>
-#include <vector>
+#include "TelaPiso.h"
 
 namespace {
 
-std::unique_ptr<QTemporaryDir> gPasta;
-std::vector<double> gRazoesPdp;
-std::vector<double> gRazoesNdp;
+const QString kCache = QStringLiteral("PRAGMA cache_size = -131072");
 
-void abre() {
+QString abre(const QTemporaryDir& pasta) {
     plat::Database& b = core::gBancoDados();
-    if (b.isOpen())
-        return;
-    b.open(db::stringConexaoSqlite(gPasta->filePath(QStringLiteral("datas.db"))) +
-           QStringLiteral(";JournalMode=WAL;SyncPragma=NORMAL"));
-    b.execute(QStringLiteral("PRAGMA cache_size = -131072"));
+    const QString conexao =
+        db::stringConexaoSqlite(pasta.filePath(QStringLiteral("datas.db"))) + QStringLiteral(";JournalMode=WAL;SyncPragma=NORMAL");
+    b.open(conexao);
+    b.execute(kCache);
     db::criaEsquema(b);
     b.beginTrans();
     db::geraDemoNucleo(b);
@@ -94,67 +85,22 @@ void abre() {
             "printf('BX%-14d', 1 + (CAST(ANFCD_NUM_NOTA AS INTEGER) * 5 + J) % 500), 3 + J, 10 * J FROM VNDANFCD, L");
     b.commitTrans();
     b.execute(QStringLiteral("ANALYZE"));
-}
-
-double segundosDesde(std::chrono::steady_clock::time_point inicio) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-}
-
-double leTudo(const QString& sql) {
-    double soma = 0;
-    plat::Recordset rs = core::gBancoDados().openRecordset(sql);
-    for (; !rs.eof(); rs.moveNext())
-        for (int c = 0; c < rs.fieldCount(); ++c)
-            soma += rs.field(c).toString().size();
-    return soma;
-}
-
-template <typename Tela>
-void mede(benchmark::State& state, std::vector<double>& razoes) {
-    abre();
-    core::gMatricula = QStringLiteral("ADMIN").leftJustified(15);
-    int linhas = 0;
-    for (auto _ : state) {
-        Tela t;
-        t.show();
-        auto inicio = std::chrono::steady_clock::now();
-        t.cmdConsultar->click();
-        QApplication::processEvents();
-        const double preenchimento = segundosDesde(inicio);
-        linhas = t.grdconsulta->Rows();
-
-        inicio = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(leTudo(t.SqlPrincipal()));
-        const double nua = segundosDesde(inicio);
-        razoes.push_back(preenchimento / nua);
-        state.counters["fill_ms"] = preenchimento * 1000;
-        state.counters["sql_ms"] = nua * 1000;
-    }
-    state.counters["linhas_grade"] = linhas;
-}
-
-void BM_OrderLinesByDeliveryDate(benchmark::State& state) { mede<ordens::frmConVQPdp>(state, gRazoesPdp); }
-BENCHMARK(BM_OrderLinesByDeliveryDate)->Iterations(5)->Unit(benchmark::kMillisecond);
-
-void BM_InvoicesPendingShipment(benchmark::State& state) { mede<ordens::frmConVQNdp>(state, gRazoesNdp); }
-BENCHMARK(BM_InvoicesPendingShipment)->Iterations(5)->Unit(benchmark::kMillisecond);
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
+    return conexao;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    preparaMedida();
     QApplication app(argc, argv);
-    gPasta = std::make_unique<QTemporaryDir>();
-    core::gServidorSQL = QStringLiteral("SQLITE");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    alvo("pdp_fill_vs_sql", mediana(gRazoesPdp), 2);
-    alvo("ndp_fill_vs_sql", mediana(gRazoesNdp), 2);
+    QTemporaryDir pasta;
+    const QString conexao = abre(pasta);
+    const Pares pdp = medeTela<ordens::frmConVQPdp>("order lines by delivery date", conexao, kCache, 5,
+                                                    [](ordens::frmConVQPdp& t) { return QStringList{t.SqlPrincipal()}; });
+    const Pares ndp = medeTela<ordens::frmConVQNdp>("invoices pending shipment", conexao, kCache, 5,
+                                                    [](ordens::frmConVQNdp& t) { return QStringList{t.SqlPrincipal()}; });
+    alvo("pdp_fill_vs_sql", pdp.razao(), 2);
+    alvo("ndp_fill_vs_sql", ndp.razao(), 2);
     core::gBancoDados().close();
     return 0;
 }

@@ -1,11 +1,15 @@
 // The freight by CT-e report on 5,000 CT-e over 12,000 invoices with three
 // expense components each (36,000 records in the detailed layout). Measured:
-// the detailed fill from Consultar to the shown grid beside its statement run
-// bare through the ODBC layer, every field of every row read (alternately,
-// medians of five); and the summary by invoice, which asks for the count and
-// freight of each of its 12,000 groups.
+//  - the detailed fill, from Consultar to the shown grid, against its
+//    statement read by a plain ODBC loop on a connection of its own (outside
+//    our code), alternately with the order rotated, the median of the pairs'
+//    ratios;
+//  - the summary by invoice, 12,000 groups each with its CT-e count and
+//    freight, as an absolute time: its floor would be the summary statement
+//    and the totals statement together, which no single outside run gives,
+//    so the target stays in seconds.
 //
-// Targets: the detailed fill at most twice the bare statement; the summary by
+// Targets: the detailed fill at most twice the plain loop; the summary by
 // invoice under 3 s.
 
 #include "core/Globais.h"
@@ -20,25 +24,21 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include "Alvo.h"
+#include "TelaPiso.h"
 
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <chrono>
-#include <memory>
+#include <cstdio>
 #include <vector>
 
 namespace {
 
-std::unique_ptr<QTemporaryDir> gPasta;
-std::vector<double> gRazoes, gResumo;
+const QString kCache = QStringLiteral("PRAGMA cache_size = -131072");
 
-void abre() {
+QString abre(const QTemporaryDir& pasta) {
     plat::Database& b = core::gBancoDados();
-    if (b.isOpen())
-        return;
-    b.open(db::stringConexaoSqlite(gPasta->filePath(QStringLiteral("frete.db"))) + QStringLiteral(";JournalMode=WAL;SyncPragma=NORMAL"));
-    b.execute(QStringLiteral("PRAGMA cache_size = -131072"));
+    const QString conexao =
+        db::stringConexaoSqlite(pasta.filePath(QStringLiteral("frete.db"))) + QStringLiteral(";JournalMode=WAL;SyncPragma=NORMAL");
+    b.open(conexao);
+    b.execute(kCache);
     db::criaEsquema(b);
     b.beginTrans();
     db::geraDemoNucleo(b);
@@ -47,81 +47,38 @@ void abre() {
     db::geraFreteNotas(b);
     b.commitTrans();
     b.execute(QStringLiteral("ANALYZE"));
-}
-
-double segundosDesde(std::chrono::steady_clock::time_point inicio) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-}
-
-double leTudo(const QString& sql) {
-    double soma = 0;
-    plat::Recordset rs = core::gBancoDados().openRecordset(sql);
-    for (; !rs.eof(); rs.moveNext())
-        for (int c = 0; c < rs.fieldCount(); ++c)
-            soma += rs.field(c).toString().size();
-    return soma;
-}
-
-void BM_FreightByCTeDetailed(benchmark::State& state) {
-    abre();
-    int linhas = 0;
-    for (auto _ : state) {
-        frete::frmConVQNdf t;
-        t.show();
-        auto inicio = std::chrono::steady_clock::now();
-        t.cmdConsultar->click();
-        QApplication::processEvents();
-        const double preenchimento = segundosDesde(inicio);
-        linhas = t.grdconsulta->Rows();
-
-        inicio = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(leTudo(frete::sqlFreteCTe(t.filtros(), frete::Detalhado)));
-        const double nua = segundosDesde(inicio);
-        gRazoes.push_back(preenchimento / nua);
-        state.counters["fill_ms"] = preenchimento * 1000;
-        state.counters["sql_ms"] = nua * 1000;
-    }
-    state.counters["linhas_grade"] = linhas;
-}
-BENCHMARK(BM_FreightByCTeDetailed)->Iterations(5)->Unit(benchmark::kMillisecond);
-
-void BM_FreightByCTeByInvoice(benchmark::State& state) {
-    abre();
-    int linhas = 0;
-    for (auto _ : state) {
-        frete::frmConVQNdf t;
-        t.show();
-        t.optResumo[frete::ResumoNota]->click();
-        const auto inicio = std::chrono::steady_clock::now();
-        t.cmdConsultar->click();
-        QApplication::processEvents();
-        const double s = segundosDesde(inicio);
-        linhas = t.grdconsulta->Rows();
-        gResumo.push_back(s);
-        state.counters["fill_ms"] = s * 1000;
-    }
-    state.counters["linhas_grade"] = linhas;
-}
-BENCHMARK(BM_FreightByCTeByInvoice)->Iterations(3)->Unit(benchmark::kMillisecond);
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
+    return conexao;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    preparaMedida();
     QApplication app(argc, argv);
-    gPasta = std::make_unique<QTemporaryDir>();
-    core::gServidorSQL = QStringLiteral("SQLITE");
+    QTemporaryDir pasta;
     core::gSeparadorDecimal = QStringLiteral(".");
-    core::gMatricula = QStringLiteral("ADMIN").leftJustified(15);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    alvo("freight_cte_detail_vs_fetch", mediana(gRazoes), 2);
-    alvo("freight_cte_by_invoice_s", mediana(gResumo), 3);
+    const QString conexao = abre(pasta);
+
+    const Pares detalhado = medeTela<frete::frmConVQNdf>("freight by CT-e, detailed", conexao, kCache, 5, [](frete::frmConVQNdf& t) {
+        return QStringList{frete::sqlFreteCTe(t.filtros(), frete::Detalhado)};
+    });
+
+    std::vector<double> resumo;
+    int linhas = 0;
+    for (int i = 0; i < 3; ++i) {
+        frete::frmConVQNdf t;
+        t.show();
+        t.optResumo[frete::ResumoNota]->click();
+        QApplication::processEvents();
+        resumo.push_back(segundos([&] {
+            t.cmdConsultar->click();
+            QApplication::processEvents();
+        }));
+        linhas = t.grdconsulta->Rows();
+    }
+    std::printf("freight by CT-e, by invoice: %d grid rows, %.3f s\n", linhas, Pares::mediana(resumo));
+    alvo("freight_cte_detail_vs_fetch", detalhado.razao(), 2);
+    alvo("freight_cte_by_invoice_s", Pares::mediana(resumo), 3);
     core::gBancoDados().close();
     return 0;
 }

@@ -1,10 +1,11 @@
 // The freight statistics on freight from the generator: 2,000 CT-e over
 // 5,000 invoices with 20,000 invoice lines, 200 customers, 40 routes, 30
 // carrier groups and 15 expense types, without a date filter. From Consultar
-// to the five filled grids; then the five main statements alone, and the
-// whole query again over twice the invoice lines, for the split and the
-// growth that the closing note states.
-// Target: the five grids under 10 s.
+// to the five filled grids; then its statements alone (the five main ones and
+// the eight that give the grouped grids' per-row figures), and the whole
+// query again over twice the invoice lines, for the split and the growth.
+// Target: the five grids under 10 s, an absolute time: the screen is thirteen
+// statements and five grids, and no one outside run does that work.
 
 #include "core/Globais.h"
 #include "db/Esquema.h"
@@ -58,10 +59,12 @@ double principais() {
     const auto inicio = std::chrono::steady_clock::now();
     long long linhas = 0;
     for (const QString& sql : {frete::sqlTotaisFrete(f), frete::sqlGruposTransp(f), frete::sqlClientesFrete(f), frete::sqlTiposDespesa(f),
-                               frete::sqlRotasFrete(f)})
+                               frete::sqlRotasFrete(f), frete::sqlClientesPorGrupo(f), frete::sqlDespesasPorGrupo(f),
+                               frete::sqlClientesPorTipo(f), frete::sqlTranspFretePorTipo(f), frete::sqlCubagemPorCliente(f),
+                               frete::sqlDespesasPorCliente(f), frete::sqlCubagemPorRota(f), frete::sqlDespesasPorRota(f)})
         for (plat::Recordset rs = core::gBancoDados().openRecordset(sql); !rs.eof(); rs.moveNext())
             ++linhas;
-    std::printf("freight_stats main statements: %lld rows\n", linhas);
+    std::printf("freight_stats statements: %lld rows\n", linhas);
     return segundosDesde(inicio);
 }
 
@@ -76,7 +79,7 @@ int main(int argc, char** argv) {
     gera(pasta.filePath(QStringLiteral("estat.db")), 4);
     const double total = consulta();
     const double main = principais();
-    std::printf("freight_stats 20,000 lines: %.3f s (main statements %.3f s, per-row sub-queries %.3f s)\n", total, main, total - main);
+    std::printf("freight_stats 20,000 lines: %.3f s (statements %.3f s, the rest %.3f s)\n", total, main, total - main);
     gera(pasta.filePath(QStringLiteral("estat2.db")), 8);
     const double dobro = consulta();
     std::printf("freight_stats 40,000 lines: %.3f s (x%.2f)\n", dobro, dobro / std::max(1e-9, total));

@@ -1,10 +1,11 @@
 // The open sales orders by carrier on 100,000 open schedule lines in 20,000
 // orders of 2,000 customers and 50 carriers, a fifth of the lines in a second
 // currency, into the default currency. Measured: the fill from Consultar to
-// the shown grid, and its statement run bare through the ODBC layer, every
-// field of every row read. The two are measured alternately; medians of five.
+// the shown grid against its statement read by a plain ODBC loop on a
+// connection of its own (outside our code), alternately with the order
+// rotated, the median of the pairs' ratios.
 //
-// Target: the fill at most twice the bare statement.
+// Target: the fill at most twice the plain loop.
 
 #include "core/Globais.h"
 #include "db/Esquema.h"
@@ -15,26 +16,18 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include "Alvo.h"
-
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <chrono>
-#include <memory>
-#include <vector>
+#include "TelaPiso.h"
 
 namespace {
 
-std::unique_ptr<QTemporaryDir> gPasta;
-std::vector<double> gRazoes;
+const QString kCache = QStringLiteral("PRAGMA cache_size = -131072");
 
-void abre() {
+QString abre(const QTemporaryDir& pasta) {
     plat::Database& b = core::gBancoDados();
-    if (b.isOpen())
-        return;
-    b.open(db::stringConexaoSqlite(gPasta->filePath(QStringLiteral("pedidos.db"))) +
-           QStringLiteral(";JournalMode=WAL;SyncPragma=NORMAL"));
-    b.execute(QStringLiteral("PRAGMA cache_size = -131072"));
+    const QString conexao =
+        db::stringConexaoSqlite(pasta.filePath(QStringLiteral("pedidos.db"))) + QStringLiteral(";JournalMode=WAL;SyncPragma=NORMAL");
+    b.open(conexao);
+    b.execute(kCache);
     db::criaEsquema(b);
     b.beginTrans();
     db::geraDemoNucleo(b);
@@ -74,60 +67,19 @@ void abre() {
             "WHERE APEIT_PEDIDO >= '0005000001'");
     b.commitTrans();
     b.execute(QStringLiteral("ANALYZE"));
-}
-
-double segundosDesde(std::chrono::steady_clock::time_point inicio) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-}
-
-double leTudo(const QString& sql) {
-    double soma = 0;
-    plat::Recordset rs = core::gBancoDados().openRecordset(sql);
-    for (; !rs.eof(); rs.moveNext())
-        for (int c = 0; c < rs.fieldCount(); ++c)
-            soma += rs.field(c).toString().size();
-    return soma;
-}
-
-void BM_OrdersByCarrier(benchmark::State& state) {
-    abre();
-    core::gMatricula = QStringLiteral("ADMIN").leftJustified(15);
-    int linhas = 0;
-    for (auto _ : state) {
-        ordens::frmConVQPtr t;
-        t.show();
-        auto inicio = std::chrono::steady_clock::now();
-        t.cmdConsultar->click();
-        QApplication::processEvents();
-        const double preenchimento = segundosDesde(inicio);
-        linhas = t.grdconsulta->Rows();
-
-        inicio = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(leTudo(t.SqlPrincipal()));
-        const double nua = segundosDesde(inicio);
-        gRazoes.push_back(preenchimento / nua);
-        state.counters["fill_ms"] = preenchimento * 1000;
-        state.counters["sql_ms"] = nua * 1000;
-    }
-    state.counters["linhas_grade"] = linhas;
-}
-BENCHMARK(BM_OrdersByCarrier)->Iterations(5)->Unit(benchmark::kMillisecond);
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
+    return conexao;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    preparaMedida();
     QApplication app(argc, argv);
-    gPasta = std::make_unique<QTemporaryDir>();
-    core::gServidorSQL = QStringLiteral("SQLITE");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    alvo("ptr_fill_vs_sql", mediana(gRazoes), 2);
+    QTemporaryDir pasta;
+    const QString conexao = abre(pasta);
+    const Pares p = medeTela<ordens::frmConVQPtr>("orders by carrier", conexao, kCache, 5,
+                                                  [](ordens::frmConVQPtr& t) { return QStringList{t.SqlPrincipal()}; });
+    alvo("ptr_fill_vs_sql", p.razao(), 2);
     core::gBancoDados().close();
     return 0;
 }

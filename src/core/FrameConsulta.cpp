@@ -1,6 +1,7 @@
 #include "core/FrameConsulta.h"
 
 #include "core/ConsultasF2.h"
+#include "core/FormatosGerais.h"
 #include "core/Globais.h"
 #include "core/Menu.h"
 #include "core/ModAjuG.h"
@@ -109,7 +110,96 @@ QString sqlConsultaUnidades(const QString& empresaInicial, const QString& empres
            QStringLiteral(" ORDER BY 1 ");
 }
 
+namespace {
+
+// The stored forms read without the date classes: the suite's "YYYYMMDD" and
+// the dialect's "YYYY-MM-DD", "YYYY-MM-DD HH:MM" and "YYYY-MM-DD HH:MM:SS"
+// (anything after the seconds ignored). A value is shown as stored, with no
+// time-zone work. False for any other text (and for years outside 1000 to
+// 9999), which the general path reads.
+struct DataLida {
+    int ano = 0, mes = 0, dia = 0, hora = 0, minuto = 0, segundo = 0;
+};
+
+bool digitos(QStringView t, qsizetype de, qsizetype n, int& v) {
+    v = 0;
+    for (qsizetype i = de; i < de + n; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        v = v * 10 + (c - u'0');
+    }
+    return true;
+}
+
+bool leDataDireta(QStringView t, DataLida& d) {
+    const auto separador = [&t](qsizetype i, char16_t c) { return t[i].unicode() == c; };
+    bool ok;
+    if (t.size() == 8) {
+        ok = digitos(t, 0, 4, d.ano) && digitos(t, 4, 2, d.mes) && digitos(t, 6, 2, d.dia);
+    } else if (t.size() == 10 || t.size() == 16 || t.size() >= 19) {
+        ok = digitos(t, 0, 4, d.ano) && separador(4, u'-') && digitos(t, 5, 2, d.mes) && separador(7, u'-') && digitos(t, 8, 2, d.dia);
+        if (ok && t.size() > 10)
+            ok = separador(10, u' ') && digitos(t, 11, 2, d.hora) && separador(13, u':') && digitos(t, 14, 2, d.minuto);
+        if (ok && t.size() > 16)
+            ok = separador(16, u':') && digitos(t, 17, 2, d.segundo);
+    } else {
+        return false;
+    }
+    return ok && d.ano >= 1000 && QDate::isValid(d.ano, d.mes, d.dia) && d.hora < 24 && d.minuto < 60 && d.segundo < 60;
+}
+
+// The format's day, month, year, hour, minute and second fields (dd, MM,
+// yyyy, HH, mm, ss) with any non-letter between them; false for any other
+// format, which the general path writes.
+bool escreveDataDireta(const DataLida& d, QStringView formato, QString& r) {
+    r.reserve(formato.size());
+    const auto dois = [&r](int v) {
+        r += QChar(u'0' + v / 10);
+        r += QChar(u'0' + v % 10);
+    };
+    for (qsizetype i = 0; i < formato.size();) {
+        const QStringView resto = formato.mid(i);
+        if (resto.startsWith(u"yyyy")) {
+            dois(d.ano / 100);
+            dois(d.ano % 100);
+            i += 4;
+            continue;
+        }
+        const struct {
+            char16_t letra;
+            int valor;
+        } campos[] = {{u'd', d.dia}, {u'M', d.mes}, {u'H', d.hora}, {u'm', d.minuto}, {u's', d.segundo}};
+        bool campo = false;
+        for (const auto& c : campos)
+            if (resto.size() >= 2 && resto[0] == c.letra && resto[1] == c.letra && (resto.size() == 2 || resto[2] != c.letra)) {
+                dois(c.valor);
+                i += 2;
+                campo = true;
+                break;
+            }
+        if (campo)
+            continue;
+        const QChar c = resto[0];
+        if (c.isLetter() || c == QLatin1Char('\''))
+            return false;
+        r += c;
+        ++i;
+    }
+    return true;
+}
+
+} // namespace
+
 QString formataDataBanco(const QString& valor, const QString& formato) {
+    const QStringView t = QStringView(valor).trimmed();
+    if (DataLida d; leDataDireta(t, d))
+        if (QString r; escreveDataDireta(d, formato, r))
+            return r;
+    return formataDataBancoGeral(valor, formato);
+}
+
+QString formataDataBancoGeral(const QString& valor, const QString& formato) {
     const QString t = valor.trimmed();
     QDateTime dh;
     if (t.size() == 8 && !t.contains(QLatin1Char('-'))) {

@@ -1,5 +1,6 @@
 #include "core/Sql.h"
 
+#include "core/FormatosGerais.h"
 #include "core/Globais.h"
 #include "platform/Database.h"
 
@@ -396,7 +397,59 @@ QString textoLocale(double valor) {
     return t;
 }
 
+namespace {
+
+// The pattern's text straight from the value, for the usual case: the value
+// scaled to its decimals and rounded half away from zero. The general path
+// rounds twice (to 15 significant digits, then to the decimals); both agree
+// unless the scaled value lies next to a half, where the general path decides.
+bool formataDireto(double valor, int decimais, QString& r) {
+    static constexpr double kPotencias[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    if (decimais < 0 || decimais >= int(std::size(kPotencias)) || !std::isfinite(valor))
+        return false;
+    const double escalado = std::fabs(valor) * kPotencias[decimais];
+    if (escalado >= 1e15)
+        return false;
+    const double inteiro = std::floor(escalado);
+    const double resto = escalado - inteiro;
+    // Room for the first rounding: 15 significant digits, or 10 decimals for
+    // the smallest values.
+    if (std::fabs(resto - 0.5) <= escalado * 1e-13 + kPotencias[decimais] * 1e-9)
+        return false;
+    auto n = static_cast<unsigned long long>(inteiro) + (resto > 0.5 ? 1 : 0);
+    const bool zero = n == 0;
+    // Digits from the right: the decimals, then the integer in groups of three.
+    char16_t buf[48];
+    int i = int(std::size(buf));
+    for (int k = 0; k < decimais; ++k, n /= 10)
+        buf[--i] = char16_t(u'0' + n % 10);
+    if (decimais > 0)
+        buf[--i] = u',';
+    int grupo = 0;
+    do {
+        if (grupo == 3) {
+            buf[--i] = u'.';
+            grupo = 0;
+        }
+        buf[--i] = char16_t(u'0' + n % 10);
+        n /= 10;
+        ++grupo;
+    } while (n > 0);
+    if (valor < 0 && !zero)
+        buf[--i] = u'-';
+    r = QString(reinterpret_cast<const QChar*>(buf + i), int(std::size(buf)) - i);
+    return true;
+}
+
+} // namespace
+
 QString formataNumero(double valor, int decimais) {
+    if (QString r; formataDireto(valor, decimais, r))
+        return r;
+    return formataNumeroDigitos(valor, decimais);
+}
+
+QString formataNumeroDigitos(double valor, int decimais) {
     Decimal d;
     bool negativo = false;
     leDecimal(textoLocale(valor), &d, &negativo);

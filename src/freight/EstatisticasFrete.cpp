@@ -1,7 +1,9 @@
 #include "freight/EstatisticasFrete.h"
 
 #include "core/Globais.h"
+#include "core/ChaveGrupo.h"
 #include "core/Sql.h"
+#include "platform/Database.h"
 
 #include <cmath>
 
@@ -187,6 +189,163 @@ QString sqlDespesasRota(const FiltroEstatFrete& f, const QString& rota, const QS
     return despesasVisao(f, QStringLiteral(" AND ") + c(V, "ROTA") + QStringLiteral(" = ") + lido(rota) + QStringLiteral(" AND ") + c(V, "UF") +
                                 QStringLiteral(" = ") + lido(uf) + QStringLiteral(" AND ") + c(V, "CIDADE") + QStringLiteral(" = ") +
                                 lido(cidade));
+}
+
+// --- The per-row figures grouped -------------------------------------------------------
+
+namespace {
+
+// The invoices (and their key `chave`, named `nome`) of the CT-e rows within
+// the filters, each once: what the per-row statements' EXISTS subqueries find.
+QString notasDistintas(const FiltroEstatFrete& f, const QString& chave, const QString& nome) {
+    return QStringLiteral("(SELECT DISTINCT ") + chave + QStringLiteral(" AS ") + nome +
+           QStringLiteral(", InfoDadosNFCTE.EMPRESA AS EMPRESA, InfoDadosNFCTE.UNIDADE AS UNIDADE, InfoDadosNFCTE.TIPO_NOTA AS TIPO_NOTA, "
+                          "InfoDadosNFCTE.NUM_NOTA AS NUM_NOTA FROM InfoDadosNFCTE, PERMISSAOVQ WHERE ") +
+           clausulasFiltro(f, N, c(N, "DATA_RECEBTO")) + permissao(N) + QStringLiteral(") K");
+}
+
+// The customers of the invoices of `K`, counted per key.
+QString clientesDe(const QString& k, const QString& nome) {
+    return QStringLiteral("SELECT K.") + nome + QStringLiteral(" AS ") + nome + QStringLiteral(", ") + clientesDistintos() +
+           QStringLiteral(" FROM VNDANFCD, ") + k +
+           QStringLiteral(" WHERE VNDANFCD.ANFCD_EMPRESA = K.EMPRESA AND VNDANFCD.ANFCD_UNIDADE = K.UNIDADE AND "
+                          "VNDANFCD.ANFCD_TIPO_NOTA = K.TIPO_NOTA AND VNDANFCD.ANFCD_NUM_NOTA = K.NUM_NOTA GROUP BY K.") +
+           nome;
+}
+
+// The six key columns of a CT-e row, from `tabela`, for a DISTINCT list.
+QString seisColunas(const QString& tabela) {
+    QString s;
+    for (const char* k : {"EMPRESA", "UNIDADE", "TIPO_NOTA", "NUM_NOTA", "MANUAL", "CHAVE_CTE"})
+        s += QStringLiteral(", ") + c(tabela, k) + QStringLiteral(" AS ") + QLatin1String(k);
+    return s;
+}
+
+// The six equalities of a CT-e table with the derived table K.
+QString seisIguaisK(const QString& tabela) {
+    QString s;
+    for (const char* k : {"EMPRESA", "UNIDADE", "TIPO_NOTA", "NUM_NOTA", "MANUAL", "CHAVE_CTE"})
+        s += QStringLiteral(" AND ") + c(tabela, k) + QStringLiteral(" = K.") + QLatin1String(k);
+    return s;
+}
+
+// The estimated cubage per key: the lines of the invoices that have a
+// detail-view row of the key under the filters, each line once per key.
+QString cubagemPor(const FiltroEstatFrete& f, std::initializer_list<std::pair<const char*, const char*>> chave) {
+    QString colunas, lista, grupo;
+    for (const auto& [coluna, nome] : chave) {
+        colunas += c(DET, coluna) + QStringLiteral(" AS ") + QLatin1String(nome) + QStringLiteral(", ");
+        lista += QStringLiteral("K.") + QLatin1String(nome) + QStringLiteral(" AS ") + QLatin1String(nome) + QStringLiteral(", ");
+        grupo += (grupo.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("K.") + QLatin1String(nome);
+    }
+    return QStringLiteral("SELECT ") + lista +
+           QStringLiteral("ROUND(SUM(VNDANFLN.ANFLN_QTD_ENTR * ENGAITCD.AITCD_VOLUME),0) AS VOLEST FROM VNDANFLN, ENGAITCD, (SELECT DISTINCT ") +
+           colunas + c(DET, "EMPRESA") + QStringLiteral(" AS EMPRESA, ") + c(DET, "UNIDADE") + QStringLiteral(" AS UNIDADE, ") +
+           c(DET, "TIPO_NOTA") + QStringLiteral(" AS TIPO_NOTA, ") + c(DET, "NUM_NOTA") + QStringLiteral(" AS NUM_NOTA FROM ") + DET +
+           QStringLiteral(", PERMISSAOVQ WHERE ") + clausulasFiltro(f, DET, c(DET, "EMISSAO_CTE")) + permissao(DET) +
+           QStringLiteral(") K WHERE VNDANFLN.ANFLN_PRODUTO = ENGAITCD.AITCD_COD_ITEM AND VNDANFLN.ANFLN_EMPRESA = K.EMPRESA AND "
+                          "VNDANFLN.ANFLN_UNIDADE = K.UNIDADE AND VNDANFLN.ANFLN_TIPO_NOTA = K.TIPO_NOTA AND VNDANFLN.ANFLN_NUM_NOTA = K.NUM_NOTA "
+                          "GROUP BY ") +
+           grupo;
+}
+
+// The expenses of the expense view per key.
+QString despesasPor(const FiltroEstatFrete& f, std::initializer_list<std::pair<const char*, const char*>> chave) {
+    QString lista, grupo;
+    for (const auto& [coluna, nome] : chave) {
+        lista += c(V, coluna) + QStringLiteral(" AS ") + QLatin1String(nome) + QStringLiteral(", ");
+        grupo += (grupo.isEmpty() ? QString() : QStringLiteral(", ")) + c(V, coluna);
+    }
+    return QStringLiteral("SELECT ") + lista + QStringLiteral("SUM(") + c(V, "VALOR_DESPESA") + QStringLiteral(") AS VALOR_DESPESA FROM ") + V +
+           QStringLiteral(", PERMISSAOVQ WHERE ") + clausulasFiltro(f, V, c(V, "EMISSAO_CTE")) + permissao(V) + QStringLiteral(" GROUP BY ") +
+           grupo;
+}
+
+} // namespace
+
+QString sqlClientesPorGrupo(const FiltroEstatFrete& f) {
+    return clientesDe(notasDistintas(f, grupoDe(c(N, "CNPJTRANSP")), QStringLiteral("CNPJTRANSPG")), QStringLiteral("CNPJTRANSPG"));
+}
+
+QString sqlDespesasPorGrupo(const FiltroEstatFrete& f) {
+    // Each expense row once per carrier group of its CT-e row.
+    return QStringLiteral("SELECT K.CNPJTRANSPG AS CNPJTRANSPG, SUM(InfoDadosDespNFCTE.VALOR_DESPESA) AS VALOR_DESPESA FROM InfoDadosDespNFCTE, "
+                          "(SELECT DISTINCT ") +
+           grupoDe(c(N, "CNPJTRANSP")) + QStringLiteral(" AS CNPJTRANSPG") + seisColunas(N) +
+           QStringLiteral(" FROM InfoDadosNFCTE, PERMISSAOVQ WHERE ") + clausulasFiltro(f, N, c(N, "DATA_RECEBTO")) + permissao(N) +
+           QStringLiteral(") K WHERE ") + seisIguaisK(DN).mid(5) + QStringLiteral(" GROUP BY K.CNPJTRANSPG");
+}
+
+QString sqlClientesPorTipo(const FiltroEstatFrete& f) {
+    // The invoices of the CT-e rows within the filters that carry an expense
+    // of the type.
+    const QString k = QStringLiteral("(SELECT DISTINCT InfoDadosDespNFCTE.TIPO_DESPESA AS TIPODESPESA, InfoDadosNFCTE.EMPRESA AS EMPRESA, "
+                                     "InfoDadosNFCTE.UNIDADE AS UNIDADE, InfoDadosNFCTE.TIPO_NOTA AS TIPO_NOTA, InfoDadosNFCTE.NUM_NOTA AS NUM_NOTA "
+                                     "FROM InfoDadosDespNFCTE, InfoDadosNFCTE, PERMISSAOVQ WHERE ") +
+                      clausulasFiltro(f, N, c(N, "DATA_RECEBTO")) + seisIgualdades() + permissao(N) + QStringLiteral(") K");
+    return clientesDe(k, QStringLiteral("TIPODESPESA"));
+}
+
+QString sqlTranspFretePorTipo(const FiltroEstatFrete& f) {
+    // Each CT-e row once per type among its expenses.
+    return QStringLiteral("SELECT K.TIPODESPESA AS TIPODESPESA, COUNT(DISTINCT InfoDadosNFCTE.CNPJTRANSP) AS TOTCNPJTRANSP, "
+                          "SUM(InfoDadosNFCTE.VALOR_FRETE) AS VALOR_FRETE FROM InfoDadosNFCTE, PERMISSAOVQ, (SELECT DISTINCT "
+                          "InfoDadosDespNFCTE.TIPO_DESPESA AS TIPODESPESA") +
+           seisColunas(DN) + QStringLiteral(" FROM InfoDadosDespNFCTE) K WHERE ") + clausulasFiltro(f, N, c(N, "DATA_RECEBTO")) +
+           seisIguaisK(N) + permissao(N) + QStringLiteral(" GROUP BY K.TIPODESPESA");
+}
+
+QString sqlCubagemPorCliente(const FiltroEstatFrete& f) {
+    return cubagemPor(f, {{"TIPO_CLIENTE", "TIPOEMPRESA"}, {"CLIENTE", "CODIGOEMPRESA"}});
+}
+
+QString sqlDespesasPorCliente(const FiltroEstatFrete& f) {
+    return despesasPor(f, {{"TIPO_CLIENTE", "TIPOEMPRESA"}, {"CLIENTE", "CODIGOEMPRESA"}});
+}
+
+QString sqlCubagemPorRota(const FiltroEstatFrete& f) { return cubagemPor(f, {{"ROTA", "ROTA"}, {"UF", "UF"}, {"CIDADE", "CIDADE"}}); }
+
+QString sqlDespesasPorRota(const FiltroEstatFrete& f) { return despesasPor(f, {{"ROTA", "ROTA"}, {"UF", "UF"}, {"CIDADE", "CIDADE"}}); }
+
+FigurasPorChave::FigurasPorChave(plat::Database& banco, const QString& sql, int chaves, int exatas) : exatas_(exatas) {
+    plat::Recordset rs = banco.openRecordset(sql);
+    for (int i = chaves; i < rs.fieldCount(); ++i)
+        campos_ << rs.fieldName(i);
+    for (; !rs.eof(); rs.moveNext()) {
+        QString chave;
+        bool nula = false;
+        for (int i = 0; i < chaves && !nula; ++i) {
+            const plat::Campo v = rs.field(i);
+            nula = v.isNull();
+            juntaChave(chave, v.toString(), i < exatas_);
+        }
+        if (nula)
+            continue;
+        std::vector<std::optional<double>>& figuras = linhas_[chave];
+        figuras.clear();
+        for (int i = chaves; i < rs.fieldCount(); ++i) {
+            const plat::Campo v = rs.field(i);
+            figuras.push_back(v.isNull() ? std::nullopt : std::optional<double>(v.toDouble()));
+        }
+    }
+}
+
+QString FigurasPorChave::junta(std::initializer_list<QString> chave) const {
+    QString s;
+    int i = 0;
+    for (const QString& parte : chave)
+        juntaChave(s, parte, i++ < exatas_);
+    return s;
+}
+
+std::optional<double> FigurasPorChave::figura(std::initializer_list<QString> chave, const QString& campo) const {
+    const auto i = linhas_.constFind(junta(chave));
+    if (i == linhas_.constEnd())
+        return std::nullopt;
+    for (qsizetype k = 0; k < campos_.size() && size_t(k) < i->size(); ++k)
+        if (campos_[k].compare(campo, Qt::CaseInsensitive) == 0)
+            return (*i)[size_t(k)];
+    return std::nullopt;
 }
 
 QString chaveInteira(double v) { return QString::number(std::llround(v)); }

@@ -2,6 +2,7 @@
 
 #include "core/Globais.h"
 #include "core/Permissoes.h"
+#include "core/ChaveGrupo.h"
 #include "core/Sql.h"
 #include "core/Texto.h"
 #include "platform/Database.h"
@@ -140,6 +141,83 @@ FiguraGrupo TotalizaCTeGrupo(plat::Database& banco, const FiltroFreteTransp& f, 
         // The figures keep what they reached; the group row shows them.
     }
     return r;
+}
+
+namespace {
+
+// The grouping's own columns of the detail view.
+QStringList colunasGrupo(int modo) {
+    switch (modo) {
+    case PorNota: return {QStringLiteral("NUM_NOTA")};
+    case PorUF: return {QStringLiteral("UF")};
+    case PorMunicipio: return {QStringLiteral("UF"), QStringLiteral("CIDADE")};
+    default: return {QStringLiteral("ROTA")};
+    }
+}
+
+} // namespace
+
+QString sqlTotalizaCTeGrupos(const FiltroFreteTransp& f) {
+    QString colunas, por;
+    for (const QString& c : QStringList{QStringLiteral("EMPRESA"), QStringLiteral("UNIDADE")} + colunasGrupo(f.modo)) {
+        colunas += D + c + QStringLiteral(" AS ") + c + QStringLiteral(", ");
+        por += D + c + QStringLiteral(", ");
+    }
+    // The ranges every group lies in; its own statement asks for the group's values.
+    QString s = QStringLiteral("SELECT ") + colunas + QStringLiteral("TRANSPORTADORA, NUMCTE, SUM(VALOR_FRETE) AS TOTAL_FRETE ") +
+                QStringLiteral(" FROM VIEWVQDESPTRANSPDET, PERMISSAOVQ WHERE 1 = 1 ");
+    s += faixa(D + QStringLiteral("EMPRESA"), f.empresaIni, f.empresaFin, 2);
+    s += faixa(D + QStringLiteral("UNIDADE"), f.unidadeIni, f.unidadeFin, 8);
+    s += QStringLiteral(" AND ") + D + QStringLiteral("TIPO_NOTA = 'S' ");
+    s += QStringLiteral(" AND ") + D + QStringLiteral("TRANSPORTADORA LIKE ") + padraoCnpj(f.cnpj);
+    s += limitesEmissao(D + QStringLiteral("EMISSAO_CTE"), f);
+    s += faixa(D + QStringLiteral("NUM_NOTA"), f.notaIni, f.notaFin, 10);
+    s += faixa(D + QStringLiteral("UF"), f.ufIni, f.ufFin, 2);
+    s += faixa(D + QStringLiteral("CIDADE"), f.cidadeIni, f.cidadeFin, 30);
+    s += faixa(D + QStringLiteral("ROTA"), f.rotaIni, f.rotaFin, 10);
+    s += QStringLiteral(" AND ") + condicaoAcessoEmpresa(D + QStringLiteral("EMPRESA"));
+    s += QStringLiteral(" GROUP BY ") + por + D + QStringLiteral("TRANSPORTADORA, ") + D + QStringLiteral("NUMCTE ");
+    return s;
+}
+
+FigurasPorGrupo::FigurasPorGrupo(plat::Database& banco, const FiltroFreteTransp& f) : modo_(f.modo) {
+    const int chaves = 2 + int(colunasGrupo(f.modo).size());
+    try {
+        plat::Recordset rs = banco.openRecordset(sqlTotalizaCTeGrupos(f));
+        const int total = rs.fieldIndex(QStringLiteral("TOTAL_FRETE"));
+        for (; !rs.eof(); rs.moveNext()) {
+            QString k;
+            bool nula = false;
+            for (int i = 0; i < chaves && !nula; ++i) {
+                nula = rs.field(i).isNull();
+                juntaChave(k, rs.field(i).toString());
+            }
+            if (nula)
+                continue;
+            FiguraGrupo& g = grupos_[k];
+            ++g.qtde;
+            g.frete += numeroDe(ConverteNumero(rs.field(total).toDouble()));
+        }
+    } catch (const plat::Erro&) {
+        grupos_.clear();
+    }
+}
+
+FiguraGrupo FigurasPorGrupo::busca(const QString& empresa, const QString& unidade, const QString& numNota, const QString& uf,
+                                   const QString& cidade, const QString& rota) const {
+    QString k;
+    juntaChave(k, empresa);
+    juntaChave(k, unidade);
+    switch (modo_) {
+    case PorNota: juntaChave(k, numNota); break;
+    case PorUF: juntaChave(k, uf); break;
+    case PorMunicipio:
+        juntaChave(k, uf);
+        juntaChave(k, cidade);
+        break;
+    default: juntaChave(k, rota); break;
+    }
+    return grupos_.value(k);
 }
 
 QString chaveGrupo(int modo, const QString& empresa, const QString& unidade, const QString& numNota, const QString& uf,

@@ -6,6 +6,7 @@
 
 #include "core/ModImpressao.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -47,6 +48,23 @@ struct FiguraGrupo {
 FiguraGrupo TotalizaCTeGrupo(plat::Database& banco, const FiltroFreteTransp& f, const QString& empresa,
                              const QString& unidade, const QString& numNota, const QString& uf, const QString& cidade,
                              const QString& rota);
+
+// The same rows for every group of the report in one statement: the group's
+// columns (EMPRESA, UNIDADE and the grouping's own) before them.
+QString sqlTotalizaCTeGrupos(const FiltroFreteTransp& f);
+// The figures of every group read at once: for each group what
+// `TotalizaCTeGrupo` gives it, the group found as its own statement finds its
+// rows (core::juntaChave). A failing read leaves every group at zero.
+class FigurasPorGrupo {
+public:
+    FigurasPorGrupo(plat::Database& banco, const FiltroFreteTransp& f);
+    FiguraGrupo busca(const QString& empresa, const QString& unidade, const QString& numNota, const QString& uf, const QString& cidade,
+                      const QString& rota) const;
+
+private:
+    int modo_;
+    QHash<QString, FiguraGrupo> grupos_;
+};
 
 // The group key of a grid statement row's values.
 QString chaveGrupo(int modo, const QString& empresa, const QString& unidade, const QString& numNota, const QString& uf,

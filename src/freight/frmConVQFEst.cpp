@@ -83,6 +83,11 @@ double figura(plat::Database& b, const QString& sql, const char* campo) {
     return v.isNull() ? 0 : numeroDe(ConverteNumero(v.toDouble()));
 }
 
+// A figure of a grouped statement for a row's key: 0 when it gives no row or a null.
+double figura(const FigurasPorChave& figuras, std::initializer_list<QString> chave, const char* campo) {
+    return figuras.figura(chave, QString::fromLatin1(campo)).value_or(0);
+}
+
 double lido(const plat::Recordset& rs, const char* campo) {
     const auto v = rs.field(QString::fromLatin1(campo));
     return v.isNull() ? 0 : ConverteValor(v.toDouble());
@@ -273,10 +278,14 @@ void frmConVQFEst::montaGrupos(const FiltroEstatFrete& f) {
     Construcao c(*e.grade, font(), e.colunas);
     plat::Database& b = gBancoDados();
     plat::Recordset rs = b.openRecordset(sqlGruposTransp(f));
+    if (rs.eof())
+        return;
+    // The group key is a computed text, compared exactly.
+    const FigurasPorChave porClientes(b, sqlClientesPorGrupo(f), 1, 1), porDespesas(b, sqlDespesasPorGrupo(f), 1, 1);
     for (; !rs.eof(); rs.moveNext()) {
         const QString grupo = rs.text(QStringLiteral("CNPJTRANSPG"));
-        const double clientes = figura(b, sqlClientesAtendidos(f, grupo), "CLIENTES");
-        const double despesas = figura(b, sqlDespesasGrupo(f, grupo), "VALOR_DESPESA");
+        const double clientes = figura(porClientes, {grupo}, "CLIENTES");
+        const double despesas = figura(porDespesas, {grupo}, "VALOR_DESPESA");
         const QString nome = rs.text(QStringLiteral("NOMETRANSP"));
         const double v[] = {lido(rs, "TOTCNPJTRANSP"), clientes, lido(rs, "TOTNOTA"), lido(rs, "TOTCTE"), lido(rs, "VALOR_FRETE"), despesas};
         c.nova();
@@ -296,10 +305,13 @@ void frmConVQFEst::montaClientes(const FiltroEstatFrete& f) {
     Construcao c(*e.grade, font(), e.colunas);
     plat::Database& b = gBancoDados();
     plat::Recordset rs = b.openRecordset(sqlClientesFrete(f));
+    if (rs.eof())
+        return;
+    const FigurasPorChave porCubagem(b, sqlCubagemPorCliente(f), 2), porDespesas(b, sqlDespesasPorCliente(f), 2);
     for (; !rs.eof(); rs.moveNext()) {
         const QString tipo = rs.text(QStringLiteral("TIPOEMPRESA")), codigo = rs.text(QStringLiteral("CODIGOEMPRESA"));
-        const double cubagem = figura(b, sqlCubagemCliente(f, tipo, codigo), "VOLEST");
-        const double despesas = figura(b, sqlDespesasCliente(f, tipo, codigo), "VALOR_DESPESA");
+        const double cubagem = figura(porCubagem, {tipo, codigo}, "VOLEST");
+        const double despesas = figura(porDespesas, {tipo, codigo}, "VALOR_DESPESA");
         const double notas = lido(rs, "TOTNOTA");
         const double media = std::round(mediaCubagem(cubagem, notas));
         const QString nome = rs.text(QStringLiteral("NOMEEMPRESA")), uf = rs.text(QStringLiteral("UF")), cidade = rs.text(QStringLiteral("CIDADE"));
@@ -322,16 +334,17 @@ void frmConVQFEst::montaTipos(const FiltroEstatFrete& f) {
     Construcao c(*e.grade, font(), e.colunas);
     plat::Database& b = gBancoDados();
     plat::Recordset rs = b.openRecordset(sqlTiposDespesa(f));
+    if (rs.eof())
+        return;
+    const FigurasPorChave porClientes(b, sqlClientesPorTipo(f), 1), porFrete(b, sqlTranspFretePorTipo(f), 1);
     for (; !rs.eof(); rs.moveNext()) {
         const QString tipo = rs.text(QStringLiteral("TIPODESPESA"));
-        const double clientes = figura(b, sqlClientesTipo(f, tipo), "CLIENTES");
+        const double clientes = figura(porClientes, {tipo}, "CLIENTES");
+        // Both figures only where the freight is not null.
         double transp = 0, frete = 0;
-        {
-            plat::Recordset s = b.openRecordset(sqlTranspFreteTipo(f, tipo));
-            if (!s.eof() && !s.field(QStringLiteral("VALOR_FRETE")).isNull()) {
-                frete = numeroDe(ConverteNumero(s.field(QStringLiteral("VALOR_FRETE")).toDouble()));
-                transp = numeroDe(ConverteNumero(s.field(QStringLiteral("TOTCNPJTRANSP")).toDouble()));
-            }
+        if (const auto v = porFrete.figura({tipo}, QStringLiteral("VALOR_FRETE"))) {
+            frete = *v;
+            transp = figura(porFrete, {tipo}, "TOTCNPJTRANSP");
         }
         const double v[] = {transp, clientes, lido(rs, "TOTNOTA"), lido(rs, "TOTCTE"), frete, lido(rs, "VALORDESP")};
         c.nova();
@@ -349,10 +362,13 @@ void frmConVQFEst::montaRotas(const FiltroEstatFrete& f) {
     Construcao c(*e.grade, font(), e.colunas);
     plat::Database& b = gBancoDados();
     plat::Recordset rs = b.openRecordset(sqlRotasFrete(f));
+    if (rs.eof())
+        return;
+    const FigurasPorChave porCubagem(b, sqlCubagemPorRota(f), 3), porDespesas(b, sqlDespesasPorRota(f), 3);
     for (; !rs.eof(); rs.moveNext()) {
         const QString rota = rs.text(QStringLiteral("ROTA")), uf = rs.text(QStringLiteral("UF")), cidade = rs.text(QStringLiteral("CIDADE"));
-        const double cubagem = figura(b, sqlCubagemRota(f, rota, uf, cidade), "VOLEST");
-        const double despesas = figura(b, sqlDespesasRota(f, rota, uf, cidade), "VALOR_DESPESA");
+        const double cubagem = figura(porCubagem, {rota, uf, cidade}, "VOLEST");
+        const double despesas = figura(porDespesas, {rota, uf, cidade}, "VALOR_DESPESA");
         const double notas = lido(rs, "TOTNOTA");
         const double media = std::round(mediaCubagem(cubagem, notas));
         const QString nome = rs.text(QStringLiteral("NOMEROTA"));

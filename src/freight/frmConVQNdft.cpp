@@ -325,6 +325,8 @@ void frmConVQNdft::MontaConsulta() {
         return;
     }
     const auto t = [&rs](const char* campo) { return rs.text(QString::fromLatin1(campo)); };
+    // Every group's CT-e count and freight in one statement.
+    const FigurasPorGrupo figuras(banco, f);
     QString grupoAtual;
     bool aberto = false;
     for (; !rs.eof(); rs.moveNext()) {
@@ -364,7 +366,7 @@ void frmConVQNdft::MontaConsulta() {
                 Escreve(l, 2, rota, Normal, plat::AlinhaCentro);
                 break;
             }
-            const FiguraGrupo g = TotalizaCTeGrupo(banco, f, empresa, unidade, numNota, uf, cidade, rota);
+            const FiguraGrupo g = figuras.busca(empresa, unidade, numNota, uf, cidade, rota);
             Escreve(l, 10, formataNumero(g.qtde, 0));
             Escreve(l, 11, formataNumero(g.frete, 2));
             totalCTe_ += g.qtde;

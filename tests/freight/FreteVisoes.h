@@ -80,6 +80,20 @@ protected:
                     .arg(QLatin1String(emp), pad(un, 8), numero(nf), QLatin1String(manual), chave(n), pad(tipo, 50),
                          QString::number(valor, 'f', 2)));
     }
+    // Two more customers on route 3, one without a city and one with a blank
+    // city, with invoices 7 and 8, each under a CT-e with one component: the
+    // root's head office a month later, its branch on a day's last second.
+    void semCidade() {
+        cliente("00040", "SEM CIDADE", "X", "MG", "ROTA 3");
+        executa("UPDATE SUPAEMPR SET AEMPR_CIDADE = NULL WHERE AEMPR_CODIGO = '00040'");
+        cliente("00050", "EM BRANCO", "", "MG", "ROTA 3");
+        nota("01", "MATRIZ", 7, "00040");
+        nota("01", "MATRIZ", 8, "00050");
+        cte("01", "MATRIZ", 7, "N", 8, "800", kMatriz, 12.35, "2024-04-01 00:00:00");
+        despesa("01", "MATRIZ", 7, "N", 8, "GRIS", 2.35);
+        cte("01", "MATRIZ", 8, "N", 9, "900", kFilial, 7.65, "2024-03-14 23:59:59");
+        despesa("01", "MATRIZ", 8, "N", 9, "SEGURO", 7.65);
+    }
     static QString lit(const char* t, int largura) {
         QString s = pad(u(t), largura);
         s.replace(QLatin1Char('\''), QStringLiteral("''"));

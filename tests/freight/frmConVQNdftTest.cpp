@@ -4,6 +4,7 @@
 #include "core/frmTabExpGrid.h"
 #include "freight/FretePorTransportadora.h"
 #include "freight/FreteVisoes.h"
+#include "platform/Database.h"
 #include "platform/Pagina.h"
 #include "support/ConsultaF2.h"
 
@@ -374,6 +375,46 @@ TEST_F(NdftTest, ThePageHoldsTheLinesPerPageLessFifteenRowsAndTheTotalsKeepTheir
     }
     EXPECT_EQ(linha, g.Rows());
     EXPECT_TRUE(p.back().last().endsWith(QStringLiteral("480,00")));
+}
+
+// Each group of every grouping gets from the one grouped statement the CT-e
+// count and freight its own statement gives it; returns the groups seen.
+int comparaFigurasGrupos(frete::FiltroFreteTransp f) {
+    int grupos = 0;
+    for (int m = frete::PorNota; m <= frete::PorRota; ++m) {
+        SCOPED_TRACE(m);
+        f.modo = m;
+        plat::Database& b = core::gBancoDados();
+        const frete::FigurasPorGrupo todas(b, f);
+        for (plat::Recordset rs = b.openRecordset(frete::sqlGradeFreteTransp(f)); !rs.eof(); rs.moveNext(), ++grupos) {
+            const auto tx = [&rs](const char* c) { return rs.hasField(QLatin1String(c)) ? rs.text(QLatin1String(c)) : QString(); };
+            const QString e = tx("EMPRESA"), un = tx("UNIDADE"), nf = tx("NUM_NOTA"), uf = tx("UF"), c = tx("Cidade"), r = tx("Rota");
+            SCOPED_TRACE((e + un + nf + uf + c + r).toStdString());
+            const frete::FiguraGrupo a = todas.busca(e, un, nf, uf, c, r), p = frete::TotalizaCTeGrupo(b, f, e, un, nf, uf, c, r);
+            EXPECT_EQ(a.qtde, p.qtde);
+            EXPECT_EQ(a.frete, p.frete);
+        }
+    }
+    return grupos;
+}
+
+// Besides the fixture's rows: customers without a city and with a blank city.
+TEST_F(NdftTest, OneGroupedStatementGivesEachGroupTheFiguresOfItsOwn) {
+    semCidade();
+    frete::FiltroFreteTransp f;
+    f.cnpj = QStringLiteral("12345678");
+    f.empresaIni = QStringLiteral("00"), f.empresaFin = QStringLiteral("99");
+    f.unidadeFin = f.rotaFin = QStringLiteral("ZZZZZZZZZZ");
+    f.notaIni = QStringLiteral("0000000000"), f.notaFin = QStringLiteral("9999999999");
+    f.ufFin = QStringLiteral("ZZ");
+    f.cidadeFin = QString(30, QLatin1Char('Z'));
+    EXPECT_GT(comparaFigurasGrupos(f), 12);
+    f.dataIni = f.dataFin = QStringLiteral("14032024");
+    comparaFigurasGrupos(f);
+    f.dataIni = f.dataFin = QString();
+    f.cnpj = QStringLiteral("1");
+    f.ufIni = f.ufFin = QStringLiteral("SP");
+    comparaFigurasGrupos(f);
 }
 
 } // namespace

@@ -5,11 +5,13 @@
 #include "core/FrameConsulta.h"
 #include "core/Globais.h"
 #include "core/Permissoes.h"
+#include "core/ChaveGrupo.h"
 #include "core/Sql.h"
 #include "core/Texto.h"
 #include "platform/Database.h"
 
 #include <cmath>
+#include <vector>
 
 namespace frete {
 
@@ -67,6 +69,28 @@ QString faixaDespesa(const FiltrosFrete& f) {
 }
 
 QString permissao() { return QStringLiteral(" AND ") + condicaoAcessoEmpresa(QStringLiteral("InfoDadosNFCTE.EMPRESA")); }
+
+// The CT-e row has an expense within the expense range.
+QString existeDespesa(const FiltrosFrete& f) {
+    return QStringLiteral(" AND EXISTS (SELECT * FROM InfoDadosDespNFCTE WHERE InfoDadosDespNFCTE.EMPRESA = InfoDadosNFCTE.EMPRESA "
+                          " AND InfoDadosDespNFCTE.UNIDADE = InfoDadosNFCTE.UNIDADE AND InfoDadosDespNFCTE.TIPO_NOTA = InfoDadosNFCTE.TIPO_NOTA "
+                          " AND InfoDadosDespNFCTE.NUM_NOTA = InfoDadosNFCTE.NUM_NOTA AND InfoDadosDespNFCTE.MANUAL = InfoDadosNFCTE.MANUAL "
+                          " AND InfoDadosDespNFCTE.CHAVE_CTE = InfoDadosNFCTE.CHAVE_CTE") +
+           faixaDespesa(f) + QStringLiteral(")");
+}
+
+// The date ranges, the joins, an expense in range and the grants of a
+// group's totals: a month counts whole, so its own kind of date range does
+// not cut it.
+QString restoTotais(const FiltrosFrete& f, int modo) {
+    QString s;
+    if (modo != ResumoMesCTe)
+        s += dataCTe(f);
+    s += kJuntaNota;
+    if (modo != ResumoMesNota)
+        s += dataNota(f);
+    return s + kJuntaCliente + existeDespesa(f) + permissao();
+}
 
 const QString kColunasNota = QStringLiteral(
     "InfoDadosNFCTE.EMPRESA AS EMPRESA, InfoDadosNFCTE.UNIDADE AS UNIDADE, InfoDadosNFCTE.NUM_NOTA AS NUM_NOTA, "
@@ -213,20 +237,108 @@ QString sqlTotalizaCTeGrupo(const FiltrosFrete& f, int modo, const GrupoFrete& g
         s += QStringLiteral(" AND ") + chaveMesNota() + QStringLiteral(" = ") + literalExato(g.mes.trimmed());
     if (modo == ResumoMesCTe)
         s += QStringLiteral(" AND ") + chaveMesCTe() + QStringLiteral(" = ") + literalExato(g.mes.trimmed());
-    // A month counts whole: its own kind of date range does not cut it.
-    if (modo != ResumoMesCTe)
-        s += dataCTe(f);
-    s += kJuntaNota;
-    if (modo != ResumoMesNota)
-        s += dataNota(f);
-    s += kJuntaCliente;
-    s += QStringLiteral(" AND EXISTS (SELECT * FROM InfoDadosDespNFCTE WHERE InfoDadosDespNFCTE.EMPRESA = InfoDadosNFCTE.EMPRESA "
-                        " AND InfoDadosDespNFCTE.UNIDADE = InfoDadosNFCTE.UNIDADE AND InfoDadosDespNFCTE.TIPO_NOTA = InfoDadosNFCTE.TIPO_NOTA "
-                        " AND InfoDadosDespNFCTE.NUM_NOTA = InfoDadosNFCTE.NUM_NOTA AND InfoDadosDespNFCTE.MANUAL = InfoDadosNFCTE.MANUAL "
-                        " AND InfoDadosDespNFCTE.CHAVE_CTE = InfoDadosNFCTE.CHAVE_CTE") +
-         faixaDespesa(f) + QStringLiteral(")") + permissao();
+    s += restoTotais(f, modo);
     return s + QStringLiteral(" GROUP BY InfoDadosNFCTE.CNPJTRANSP, InfoDadosNFCTE.CHAVE_CTE");
 }
+
+namespace {
+
+// The group columns of a summary layout's totals: the expression, its name,
+// and whether it is compared as a padded column (else exactly).
+struct ColunaGrupo {
+    QString expressao;
+    const char* nome;
+    bool preenchida;
+};
+
+std::vector<ColunaGrupo> colunasGrupo(int modo) {
+    std::vector<ColunaGrupo> c = {{QStringLiteral("InfoDadosNFCTE.EMPRESA"), "EMPRESA", true},
+                                  {QStringLiteral("InfoDadosNFCTE.UNIDADE"), "UNIDADE", true}};
+    const ColunaGrupo nome{QStringLiteral("InfoDadosNFCTE.NOMETRANSP"), "NOMETRANSP", true};
+    switch (modo) {
+    case ResumoNota: c.push_back({QStringLiteral("InfoDadosNFCTE.NUM_NOTA"), "NUM_NOTA", true}); break;
+    case ResumoTransportadora:
+    case ResumoGrupoTransp:
+        if (modo == ResumoTransportadora)
+            c.push_back({QStringLiteral("InfoDadosNFCTE.CNPJTRANSP"), "GRUPO_CNPJ", true});
+        else
+            c.push_back({chaveGrupoTransp(), "GRUPO_CNPJ", false});
+        c.push_back(nome);
+        break;
+    case ResumoNatureza: c.push_back({QStringLiteral("InfoDadosNFCTE.NAT_OPER"), "NAT_OPER", true}); break;
+    case ResumoMesNota: c.push_back({chaveMesNota(), "MES", false}); break;
+    case ResumoMesCTe: c.push_back({chaveMesCTe(), "MES", false}); break;
+    default: break;
+    }
+    return c;
+}
+
+} // namespace
+
+QString sqlTotalizaCTeGrupos(const FiltrosFrete& f, int modo) {
+    const std::vector<ColunaGrupo> grupo = colunasGrupo(modo);
+    QString s = QStringLiteral("SELECT ");
+    QString por;
+    for (const ColunaGrupo& c : grupo) {
+        s += c.expressao + QStringLiteral(" AS ") + QLatin1String(c.nome) + QStringLiteral(", ");
+        por += sqlAgrupaColuna(c.expressao, QLatin1String(c.nome)) + QStringLiteral(", ");
+    }
+    s += QStringLiteral("InfoDadosNFCTE.CNPJTRANSP AS CNPJTRANSP, InfoDadosNFCTE.CHAVE_CTE AS CHAVE_CTE, "
+                        "SUM(InfoDadosNFCTE.VALOR_FRETE) AS VALOR_FRETE FROM InfoDadosNFCTE, VNDANFCD, SUPAEMPR, ") +
+         QLatin1String(kTabelaAcessoEmpresa) + QStringLiteral(" WHERE ");
+    // The ranges every group of the layout lies in (its own statement asks
+    // for the group's values instead).
+    s += faixa(QStringLiteral("InfoDadosNFCTE.EMPRESA"), f.empresaIni, f.empresaFim, 2) + QStringLiteral(" AND ") +
+         faixa(QStringLiteral("InfoDadosNFCTE.UNIDADE"), f.unidadeIni, f.unidadeFim, 8) +
+         QStringLiteral(" AND InfoDadosNFCTE.TIPO_NOTA = 'S' AND ") + faixa(QStringLiteral("InfoDadosNFCTE.NUM_NOTA"), f.notaIni, f.notaFim, 10) +
+         restoTotais(f, modo);
+    return s + QStringLiteral(" GROUP BY ") + por + QStringLiteral("InfoDadosNFCTE.CNPJTRANSP, InfoDadosNFCTE.CHAVE_CTE");
+}
+
+TotaisPorGrupo::TotaisPorGrupo(const FiltrosFrete& f, int modo) : modo_(modo) {
+    const std::vector<ColunaGrupo> grupo = colunasGrupo(modo);
+    try {
+        plat::Recordset rs = gBancoDados().openRecordset(sqlTotalizaCTeGrupos(f, modo));
+        const int valor = rs.fieldIndex(QStringLiteral("VALOR_FRETE"));
+        for (; !rs.eof(); rs.moveNext()) {
+            QString k;
+            bool nula = false;
+            for (size_t i = 0; i < grupo.size() && !nula; ++i) {
+                const plat::Campo v = rs.field(int(i));
+                nula = v.isNull();
+                juntaChave(k, v.toString(), !grupo[i].preenchida);
+            }
+            if (nula)
+                continue;
+            TotalGrupo& t = grupos_[k];
+            ++t.ctes;
+            t.freteCentavos += centavosDe(rs.field(valor).toDouble());
+        }
+    } catch (const plat::Erro&) {
+        grupos_.clear();
+    }
+}
+
+QString TotaisPorGrupo::chave(const GrupoFrete& g) const {
+    const std::vector<ColunaGrupo> grupo = colunasGrupo(modo_);
+    // The values as the group's own statement writes them.
+    QStringList v = {g.empresa, g.unidade};
+    switch (modo_) {
+    case ResumoNota: v << g.nota; break;
+    case ResumoTransportadora:
+    case ResumoGrupoTransp: v << g.cnpj << g.nome; break;
+    case ResumoNatureza: v << g.natureza; break;
+    case ResumoMesNota:
+    case ResumoMesCTe: v << g.mes.trimmed(); break;
+    default: break;
+    }
+    QString k;
+    for (size_t i = 0; i < grupo.size() && i < size_t(v.size()); ++i)
+        juntaChave(k, v[qsizetype(i)], !grupo[i].preenchida);
+    return k;
+}
+
+TotalGrupo TotaisPorGrupo::busca(const GrupoFrete& g) const { return grupos_.value(chave(g)); }
 
 TotalGrupo TotalizaCTeGrupo(const FiltrosFrete& f, int modo, const GrupoFrete& g) {
     TotalGrupo t;
@@ -355,6 +467,8 @@ void montaLinhasFreteCTe(plat::Recordset& rs, const FiltrosFrete& f, int modo,
         default: return tx(cData);
         }
     };
+    // Every group's CT-e count and freight in one statement.
+    const TotaisPorGrupo totais(f, modo);
     QString atual;
     bool primeira = true;
     for (; !rs.eof(); rs.moveNext()) {
@@ -393,7 +507,7 @@ void montaLinhasFreteCTe(plat::Recordset& rs, const FiltrosFrete& f, int modo,
                 l.celulas[2] = mesSuite(g.mes);
                 break;
             }
-            const TotalGrupo tg = TotalizaCTeGrupo(f, modo, g);
+            const TotalGrupo tg = totais.busca(g);
             t.ctes += tg.ctes;
             t.freteCentavos += tg.freteCentavos;
             l.celulas[7] = textoContagem(tg.ctes);

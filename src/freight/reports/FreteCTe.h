@@ -64,6 +64,25 @@ struct TotalGrupo {
 };
 // Runs it; a failing read leaves the figures read so far.
 TotalGrupo TotalizaCTeGrupo(const FiltrosFrete& f, int modo, const GrupoFrete& g);
+// The same rows for every group of a summary layout in one statement: the
+// group's columns (EMPRESA, UNIDADE and the layout's own) before them.
+QString sqlTotalizaCTeGrupos(const FiltrosFrete& f, int modo);
+// The figures of every group of a summary layout, read at once: for each
+// group what `TotalizaCTeGrupo` gives it. A group is found as its own
+// statement finds its rows, with the group's values written as literals:
+// blank-padded columns compared without their trailing blanks, the computed
+// keys (carrier root, month) exactly, a null never. A failing read leaves
+// every group at zero.
+class TotaisPorGrupo {
+public:
+    TotaisPorGrupo(const FiltrosFrete& f, int modo);
+    TotalGrupo busca(const GrupoFrete& g) const;
+
+private:
+    QString chave(const GrupoFrete& g) const;
+    int modo_;
+    QHash<QString, TotalGrupo> grupos_;
+};
 
 // The carrier partner (type "T") of a carrier document: a CPF (11 characters)
 // whole, anything else as the start of the CNPJ.

@@ -6,6 +6,9 @@
 #include "freight/reports/FreteCTe.h"
 #include "platform/Sistema.h"
 #include "freight/reports/FreteRelatorio.h"
+#include "db/Esquema.h"
+#include "db/demo/FreteNotas.h"
+#include "platform/Database.h"
 
 #include <QDir>
 #include <QFile>
@@ -438,6 +441,83 @@ TEST_F(FreteCTeTest, TheExportWritesTheGrid) {
     for (const char* parte : {"Transportadora", "12.345.678/0001-95", "Rapido Sul", "FRETE COMPLEMENTAR", "115,00", "Jose Autonomo"})
         EXPECT_TRUE(texto.contains(QString::fromLatin1(parte))) << parte;
     delete e;
+}
+
+// Every group of each summary layout gets from the one grouped statement the
+// CT-e count and freight its own statement gives it; returns the groups seen.
+int comparaTotaisGrupos(const frete::FiltrosFrete& f) {
+    int grupos = 0;
+    for (int m = frete::ResumoNota; m < frete::NumModos; ++m) {
+        SCOPED_TRACE(m);
+        const frete::TotaisPorGrupo todos(f, m);
+        plat::Recordset rs = core::gBancoDados().openRecordset(frete::sqlFreteCTe(f, m));
+        const auto tx = [&rs](const char* c) { return rs.hasField(QLatin1String(c)) ? rs.text(QLatin1String(c)) : QString(); };
+        for (; !rs.eof(); rs.moveNext(), ++grupos) {
+            const frete::GrupoFrete g{tx("EMPRESA"), tx("UNIDADE"), tx("NUM_NOTA"), tx("CNPJTRANSP"),
+                                      tx("NOMETRANSP"), tx("NAT_OPER"), tx("DATA_EMISSAO")};
+            SCOPED_TRACE((g.nota + g.cnpj + g.nome + g.natureza + g.mes).toStdString());
+            const frete::TotalGrupo a = todos.busca(g), b = frete::TotalizaCTeGrupo(f, m, g);
+            EXPECT_EQ(a.ctes, b.ctes);
+            EXPECT_EQ(a.freteCentavos, b.freteCentavos);
+        }
+    }
+    return grupos;
+}
+
+frete::FiltrosFrete semFiltros() {
+    frete::FiltrosFrete f;
+    f.empresaIni = QStringLiteral("00");
+    f.empresaFim = QStringLiteral("99");
+    f.unidadeIni = QString(8, QLatin1Char(' '));
+    f.unidadeFim = QStringLiteral("ZZZZZZZZ");
+    f.notaIni = QStringLiteral("0000000000");
+    f.notaFim = QStringLiteral("9999999999");
+    f.despesaIni = QString(50, QLatin1Char(' '));
+    f.despesaFim = QString(50, QLatin1Char('Z'));
+    return f;
+}
+
+// Besides the fixture's rows: a CT-e without a nature, an invoice without an
+// emission date, and one whose date is blank.
+TEST_F(FreteCTeTest, OneGroupedStatementGivesEachGroupTheFiguresOfItsOwn) {
+    nota("01", "MATRIZ", 10005, "        ");
+    nota("01", "MATRIZ", 10006, "20240402");
+    executa("UPDATE VNDANFCD SET ANFCD_DATA_EMISSAO = NULL WHERE ANFCD_NUM_NOTA = '0000010006'");
+    cte(10005, "N", chaveFrete(7), "60", "012345678000195", "Rapido Sul", "", "7.50", "2024-04-03 00:00:00");
+    componente(10005, "N", chaveFrete(7), "GRIS", "7.50");
+    cte(10006, "N", chaveFrete(8), "61", "012345678000195", "Rapido Sul", "PRESTACAO DE SERVICO", "2.25", "2024-03-31 23:59:59");
+    componente(10006, "N", chaveFrete(8), "FRETE PESO", "2.25");
+    executa("UPDATE InfoDadosNFCTE SET NAT_OPER = NULL WHERE CHAVE_CTE = '" + chaveFrete(3) + "'");
+    frete::FiltrosFrete abril = semFiltros();
+    abril.emissaoCteIni = QStringLiteral("01042024");
+    abril.emissaoCteFim = QStringLiteral("30042024");
+    frete::FiltrosFrete marco = semFiltros();
+    marco.emissaoNfIni = QStringLiteral("01032024");
+    marco.emissaoNfFim = QStringLiteral("31032024");
+    frete::FiltrosFrete gris = semFiltros();
+    gris.despesaIni = pad("G", 50);
+    gris.despesaFim = pad("GZ", 50);
+    EXPECT_GT(comparaTotaisGrupos(semFiltros()), 20);
+    for (const frete::FiltrosFrete& f : {abril, marco, gris})
+        comparaTotaisGrupos(f);
+}
+
+class FreteCTeDemo : public BancoTeste {};
+
+// The demo holds no stored CT-e of its own: the freight reports' generator
+// puts some on top of it, carriers in pairs sharing a root.
+TEST_F(FreteCTeDemo, TheGroupedTotalsOfEverySummaryMatchTheGroupsOfGeneratedFreight) {
+    db::geraDemo(core::gBancoDados());
+    core::gMatricula = pad("ADMIN", 15);
+    db::EscalaFrete e;
+    e.ctes = 120;
+    e.notas = 300;
+    e.transportadoras = 8;
+    e.clientes = 30;
+    core::gBancoDados().beginTrans();
+    db::geraFreteNotas(core::gBancoDados(), e);
+    core::gBancoDados().commitTrans();
+    EXPECT_GT(comparaTotaisGrupos(semFiltros()), 300);
 }
 
 } // namespace

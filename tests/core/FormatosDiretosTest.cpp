@@ -1,0 +1,66 @@
+#include "core/FormatosGerais.h"
+#include "core/FrameConsulta.h"
+#include "core/Sql.h"
+#include "support/QtGTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+namespace {
+
+// The direct route of number formatting gives the general route's text for
+// every value: the usual ones, values on and next to a half at the places,
+// halves that only the first rounding (to 15 digits) makes, the smallest and
+// the largest.
+TEST(FormatosDiretos, NumbersGiveTheTextOfTheDigitRoute) {
+    const struct {
+        double valor;
+        int decimais;
+        const char* texto;
+    } casos[] = {{1200.5, 2, "1.200,50"},       {1200000, 0, "1.200.000"},  {-1234.567, 2, "-1.234,57"}, {-0.004, 2, "0,00"},
+                 {0.005, 2, "0,01"},             {2.675, 2, "2,68"},         {-2.5, 0, "-3"},            {0.49999999999999994, 0, "1"},
+                 {999999.995, 2, "1.000.000,00"}, {-0.0, 2, "0,00"},          {123.456789, 3, "123,457"},  {1e-12, 2, "0,00"},
+                 {12345678901234.5, 0, "12.345.678.901.235"}, {0, 0, "0"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        EXPECT_EQ(core::formataNumero(c.valor, c.decimais), QLatin1String(c.texto));
+        EXPECT_EQ(core::formataNumeroDigitos(c.valor, c.decimais), QLatin1String(c.texto));
+    }
+    std::mt19937_64 g(20261213);
+    std::uniform_int_distribution<long long> centavos(-99'999'999'999LL, 99'999'999'999LL);
+    std::uniform_real_distribution<double> expoente(-14, 16);
+    for (int i = 0; i < 100000; ++i) {
+        const int decimais = i % 5;
+        double v;
+        switch (i % 4) {
+        case 0: v = double(centavos(g)) / 100.0; break;                   // money as read
+        case 1: v = double(centavos(g) / 10) / 1000.0 + 0.0005; break;   // on a half at three places
+        case 2: v = double(centavos(g)) / 1000.0; break;                 // three places
+        default: v = std::copysign(std::pow(10.0, expoente(g)), double(centavos(g))); break;
+        }
+        ASSERT_EQ(core::formataNumero(v, decimais), core::formataNumeroDigitos(v, decimais)) << v << " " << decimais;
+    }
+}
+
+// The direct route of stored dates gives the date classes' text for the
+// stored forms, in every format the screens use; anything else keeps the
+// general route.
+TEST(FormatosDiretos, StoredDatesGiveTheTextOfTheDateClasses) {
+    EXPECT_EQ(core::formataDataBanco(QStringLiteral("20240131"), QStringLiteral("dd/MM/yyyy")), QStringLiteral("31/01/2024"));
+    EXPECT_EQ(core::formataDataBanco(QStringLiteral(" 2024-01-31 14:05:09.000 "), QStringLiteral("dd/MM/yyyy HH:mm")),
+              QStringLiteral("31/01/2024 14:05"));
+    EXPECT_EQ(core::formataDataBanco(QStringLiteral("20240230"), QStringLiteral("dd/MM/yyyy")), QString());
+    const QStringList valores = {"20240131", "20240229", "20230229", "00000000", "        ", "", "2024013", "2024-1-31",
+                                 "2024-01-31", "2024-01-31 14:05", "2024-01-31 14:05:09", "2024-01-31 14:05:09.123",
+                                 "2024-01-31 24:00:00", "2024-01-31 14:05:61", "2024-01-31 14:05:6", "2024-01-31T14:05:09",
+                                 "2024/01/31", "0999-01-01", "9999-12-31 23:59:59", "abcdefgh", "2024-13-01", "2024-01-31 14:5"};
+    const QStringList formatos = {"dd/MM/yyyy", "dd/MM/yyyy HH:mm", "yyyyMMdd", "yyyyMMdd HHmm", "yyyyMMddHHmmss", "99/99/9999",
+                                  "MM/yyyy", "d/M/yy", "dd 'de' MMMM", "HH:mm:ss"};
+    for (const QString& v : valores)
+        for (const QString& f : formatos)
+            EXPECT_EQ(core::formataDataBanco(v, f), core::formataDataBancoGeral(v, f)) << v.toStdString() << " " << f.toStdString();
+}
+
+} // namespace
