@@ -30,6 +30,8 @@ TelaBase::Definicao definicaoPerCop() {
     d.larguraTwips = 7440;
     d.alturaTwips = 3420;
     d.legendaSimples = true;
+    // Closing only enables the grants screen again.
+    d.focaLimparDoPai = false;
     return d;
 }
 

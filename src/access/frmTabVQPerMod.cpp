@@ -30,6 +30,8 @@ TelaBase::Definicao definicaoPerMod() {
     d.larguraTwips = 7440;
     d.alturaTwips = 4740;
     d.legendaSimples = true;
+    // Closing only enables the grants screen again.
+    d.focaLimparDoPai = false;
     return d;
 }
 

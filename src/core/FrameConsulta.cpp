@@ -423,11 +423,19 @@ void FrameConsulta::recusaFocoOcupado(QWidget* controle) { recusamFoco_.insert(c
 
 void FrameConsulta::trocaApostrofosAoSair(QLineEdit* caixa) { trocamApostrofos_.insert(caixa); }
 
+void FrameConsulta::dicaSoComConsulta(QWidget* controle) { dicaSoComConsulta_.insert(controle); }
+
 bool FrameConsulta::eventFilter(QObject* o, QEvent* e) {
     // This screen's filter runs before the hint's (it was installed on each
     // control last), so a refused focus shows no hint.
     if (e->type() == QEvent::FocusIn && recusamFoco_.contains(o) && !cmdConsultar->isEnabled() && !validando_) {
         setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (e->type() == QEvent::FocusIn && dicaSoComConsulta_.contains(o) && !cmdConsultar->isEnabled()) {
+        // The control takes the focus as usual, but the hint and the
+        // highlight, which the next filters give, are left out.
+        o->event(e);
         return true;
     }
     if (e->type() == QEvent::FocusOut && trocamApostrofos_.contains(o)) {

@@ -258,6 +258,9 @@ protected:
     void recusaFocoOcupado(QWidget* controle);
     // Leaving the box turns its apostrophes into blanks.
     void trocaApostrofosAoSair(QLineEdit* caixa);
+    // While Consultar is disabled `controle` takes the focus without its hint
+    // and highlight.
+    void dicaSoComConsulta(QWidget* controle);
 
     // Disables and enables Consultar, Imprimir and Gera Arq. together.
     void desabilitaAcoes();
@@ -287,6 +290,7 @@ private:
     QHash<QObject*, int> parDaCaixa_;
     QSet<QObject*> recusamFoco_;
     QSet<QObject*> trocamApostrofos_;
+    QSet<QObject*> dicaSoComConsulta_;
     bool dados_ = false;
     bool consultando_ = false;
     // The last run stopped at a parameter check, whose message put the focus

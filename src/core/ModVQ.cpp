@@ -43,6 +43,10 @@ QString BuscaNomeParceiro(const QString& tipo, const QString& codigo, const QStr
     }
 }
 
+QString CepOitoDigitos(const QString& lido) { return (QStringLiteral("00000000") + lido.trimmed()).right(8); }
+
+QString FormataCep(const QString& oitoDigitos) { return oitoDigitos.left(5) + QLatin1Char('-') + oitoDigitos.mid(5, 3); }
+
 bool BuscaEndereco(const QString& tipo, const QString& codigo, const QString& numeroEndereco) {
     for (QString* v : {&gCgc, &gCpf, &gRua, &gNumero, &gComplemento, &gBairro, &gCep, &gCidade, &gUf})
         v->clear();
@@ -55,7 +59,7 @@ bool BuscaEndereco(const QString& tipo, const QString& codigo, const QString& nu
         gNumero = rs.text(QStringLiteral("Numero"));
         gComplemento = rs.text(QStringLiteral("Complemento"));
         gBairro = rs.text(QStringLiteral("Bairro"));
-        gCep = (QStringLiteral("00000000") + rs.text(QStringLiteral("Cep"))).right(8);
+        gCep = CepOitoDigitos(rs.text(QStringLiteral("Cep")));
         gCidade = rs.text(QStringLiteral("Cidade"));
         gUf = rs.text(QStringLiteral("UF"));
     };

@@ -30,6 +30,12 @@ QString RemoveEComercial(QString& texto);
 // Kind "R": the company name; any other kind (callers pass "A"): the short
 // name. Trimmed; an empty text when there is none, and never a message.
 QString BuscaNomeParceiro(const QString& tipo, const QString& codigo, const QString& tipoNome);
+// A postal code as the suite stores it, in a CHAR(8) where a 7-digit code
+// keeps a trailing blank: its digits zero-filled on the left to 8.
+QString CepOitoDigitos(const QString& lido);
+// Eight digits shown as five, "-", three.
+QString FormataCep(const QString& oitoDigitos);
+
 // The numbered delivery address, else the main one. False (address block
 // empty) when the partner does not exist.
 bool BuscaEndereco(const QString& tipo, const QString& codigo, const QString& numeroEndereco);

@@ -174,10 +174,16 @@ void PreencheGrade::inicia(const Inicio& inicio) {
         for (int c = 0; c < n; ++c) {
             const ColunaGrade& col = colunas_[size_t(c)];
             const QString titulo = col.titulos.value(l);
-            if (col.oculta || inicio.largurasPadrao || (titulo.isEmpty() && !inicio.medeTituloVazio))
+            if (col.oculta || inicio.largurasPadrao || (titulo.isEmpty() && !inicio.medeTituloVazio)) {
                 g_.setTextMatrix(l, c, titulo);
-            else
+            } else if (!col.amostra.isEmpty()) {
+                // A heading widens its column by its own text: the sample
+                // stands for the values of the rows only.
+                ajusta(l, c, col.alinhamento, titulo);
+                g_.setTextMatrix(l, c, titulo);
+            } else {
                 escreve(l, c, titulo);
+            }
         }
 }
 

@@ -353,6 +353,8 @@ void TelaBase::abreFilha(TelaBase* filha, bool comItemMenu) {
     filha->pai_ = this;
     filha_ = filha;
     filhaTravaItem_ = comItemMenu;
+    QWidget* foco = focusWidget();
+    focoAntesFilha_ = foco && foco != this && isAncestorOf(foco) ? foco : nullptr;
     setEnabled(false);
     if (item_ && comItemMenu)
         item_->setEnabled(false);
@@ -371,6 +373,14 @@ void TelaBase::aoFecharFilha() {
     auto* limpar = findChild<QPushButton*>(QStringLiteral("cmdLimpar"));
     if (limpar && limpar->isEnabled() && limpar->isVisibleTo(this))
         limpar->setFocus(Qt::OtherFocusReason);
+    else
+        focaPrimeiro();
+}
+
+void TelaBase::retomaFoco() {
+    QWidget* f = focoAntesFilha_;
+    if (f && f->isEnabled() && f->isVisibleTo(this))
+        f->setFocus(Qt::OtherFocusReason);
     else
         focaPrimeiro();
 }
@@ -419,14 +429,18 @@ void TelaBase::closeEvent(QCloseEvent* e) {
             pai_->item_->setEnabled(true);
         // Once the child's window is gone the parent is the active screen.
         QPointer<TelaBase> p(pai_);
-        QTimer::singleShot(0, p, [p] {
+        const bool focaLimpar = def_.focaLimparDoPai;
+        QTimer::singleShot(0, p, [p, focaLimpar] {
             if (!p)
                 return;
             if (auto* sub = qobject_cast<QMdiSubWindow*>(p->parentWidget()))
                 if (sub->mdiArea())
                     sub->mdiArea()->setActiveSubWindow(sub);
             p->activateWindow();
-            p->aoFecharFilha();
+            if (focaLimpar)
+                p->aoFecharFilha();
+            else
+                p->retomaFoco();
         });
     }
     // A screen inside a child window takes its window along.

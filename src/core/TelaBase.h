@@ -36,6 +36,10 @@ public:
         bool registraPrograma = true; // sets gPrograma on activation
         int corteNomeEmpresa = 0;     // licensee's name cut to n characters (0: whole)
         bool legendaSimples = false;  // the caption is the title alone
+        // A child screen closing hands the focus to its parent's Limpar (whose
+        // focus re-runs the parent's query); without it the parent's focus
+        // stays where it was when the child opened.
+        bool focaLimparDoPai = true;
     };
 
     explicit TelaBase(const Definicao& d, QWidget* parent = nullptr);
@@ -116,6 +120,8 @@ private:
     // chain, else the first control in tab order.
     void focaPrimeiro();
     void soltaDoPai();
+    // The focus back on the control that had it when the child opened.
+    void retomaFoco();
     void instala(QWidget* w, const QString& dica);
     bool tecla(QWidget* w, int k);
 
@@ -126,6 +132,7 @@ private:
     QHash<QWidget*, std::function<void()>> f2_, f3_, duplo_;
     QPointer<TelaBase> pai_;
     QPointer<TelaBase> filha_;
+    QPointer<QWidget> focoAntesFilha_; // the control that had the focus when the child opened
     QPointer<QAction> item_;
     bool filhaTravaItem_ = true;
     int proximoTab_ = 0;

@@ -62,6 +62,8 @@ core::TelaBase::Definicao definicaoAco() {
     d.funcao = QStringLiteral("27");
     d.larguraTwips = kLargura;
     d.alturaTwips = kAltura;
+    // Opened from the delivery detail, closing only enables the detail again.
+    d.focaLimparDoPai = false;
     return d;
 }
 

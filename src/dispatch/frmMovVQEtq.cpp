@@ -16,7 +16,6 @@
 #include "platform/Dialogos.h"
 #include "platform/Sistema.h"
 
-#include <QEvent>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,7 +93,7 @@ DefinicaoConsulta declaracao() {
     d.itemMenu = QStringLiteral("mnuMovVqEtq");
 
     // These boxes keep the focus while the actions are off; they only go
-    // without hint and highlight then (the screen's eventFilter).
+    // without hint and highlight then (dicaSoComConsulta).
     ParFiltro empresa = parEmpresa();
     empresa.recusaFocoOcupado = false;
     ParFiltro unidade = parUnidade();
@@ -194,23 +193,13 @@ frmMovVQEtq::frmMovVQEtq(QWidget* parent) : FrameConsulta(declaracao(), parent) 
     for (QLineEdit* c : {txtTipoEmpresa, txtCodigoEmpresa})
         connect(c, &QLineEdit::textChanged, this, [this] { desabilitaAcoes(); });
     for (const char* nome : {"txtEmpresaInicial", "txtEmpresaFinal", "txtUnidadeInicial", "txtUnidadeFinal"})
-        semDicaSemConsulta_.insert(filtro(QString::fromLatin1(nome)));
+        dicaSoComConsulta(filtro(QString::fromLatin1(nome)));
 
     disconnect(cmdImprimir, &QPushButton::clicked, this, nullptr);
     connect(cmdImprimir, &QPushButton::clicked, this, &frmMovVQEtq::cmdImprimir_Click);
     disconnect(cmdLimpar, &QPushButton::clicked, this, nullptr);
     connect(cmdLimpar, &QPushButton::clicked, this, &frmMovVQEtq::cmdLimpar_Click);
     desabilitaAcoes();
-}
-
-bool frmMovVQEtq::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusIn && semDicaSemConsulta_.contains(o) && !cmdConsultar->isEnabled()) {
-        // The box takes the focus as usual, but the hint and the highlight,
-        // which the next filters give, are left out.
-        static_cast<QObject*>(o)->event(e);
-        return true;
-    }
-    return FrameConsulta::eventFilter(o, e);
 }
 
 bool frmMovVQEtq::ValidaTipo(const QString& modo) {

@@ -7,8 +7,6 @@
 
 #include "core/FrameConsulta.h"
 
-#include <QSet>
-
 class QLabel;
 class QLineEdit;
 
@@ -48,13 +46,11 @@ public:
 
 protected:
     void MontaConsulta() override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void NumeraEtiquetas();
     void encerraImpressao();
 
-    QSet<QObject*> semDicaSemConsulta_;
     long long totalEtiquetas_ = 0;
     bool imprimindoEtiquetas_ = false;
 };

@@ -589,7 +589,7 @@ void frmMovVQSepNf::montaGrade(bool selecao) {
                 cliente,
                 rs.text(QStringLiteral("NOME_CLIENTE")),
                 rs.text(QStringLiteral("ROTA_ENTREGA")),
-                cep.left(5) + QLatin1Char('-') + cep.mid(5, 3),
+                core::FormataCep(cep),
                 uf,
                 cidade,
                 bairro,

@@ -176,6 +176,11 @@ frmConEMLGer::frmConEMLGer(QWidget* parent) : FrameConsulta(declaracao(), parent
                     QStringLiteral("Informe o e-mail para envio (Para/Cc/Cco), informar % para determinar a seleção."), 55);
     for (QLineEdit* t : {txtAssunto, txtMensagem, txtDe, txtPara})
         trocaApostrofosAoSair(t);
+    // The hours show their hints always; the other filters only while a
+    // query may be asked for.
+    for (QWidget* f : std::initializer_list<QWidget*>{txtInicial, txtFinal, chkEnviadas, chkRecebidas, txtAssunto,
+                                                      txtMensagem, txtDe, txtPara})
+        dicaSoComConsulta(f);
 
     defineCadeia({txtInicial, txtFinal, txtHoraInicio, txtHoraFinal, chkEnviadas, chkRecebidas, txtAssunto, txtMensagem,
                   txtDe, txtPara});

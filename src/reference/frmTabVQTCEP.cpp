@@ -3,6 +3,7 @@
 #include "core/ConsultasF2.h"
 #include "core/Globais.h"
 #include "core/ModCMDFoc.h"
+#include "core/ModVQ.h"
 #include "core/Sql.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
@@ -45,9 +46,6 @@ QString lidoAparado(const plat::Recordset& rs, const char* campo) {
     return t;
 }
 
-// A postal code as the grid shows it: five digits, "-", three.
-QString comSeparador(const QString& oito) { return oito.left(5) + QLatin1Char('-') + oito.mid(5); }
-
 } // namespace
 
 QLineEdit* caixaCEP(TelaBase& tela, const char* nome, int x, int y, const QString& dica) {
@@ -67,7 +65,7 @@ QString digitosCEP(const QLineEdit* caixa) {
 }
 
 QString oitoDigitos(const QString& digitos) {
-    return digitos.isEmpty() ? QString() : (QStringLiteral("00000000") + digitos).right(8);
+    return digitos.isEmpty() ? QString() : CepOitoDigitos(digitos);
 }
 
 // --- One code at a time ---------------------------------------------------------------
@@ -121,7 +119,7 @@ frmTabVQTCEP::frmTabVQTCEP() : FrameTransportadora(definicaoCEP()) {
     d.campos = {obs};
     d.colunas = {
         {.titulos = {QStringLiteral("CEP")}, .chaveOrdem = 5, .tipoOrdem = plat::TipoOrdem::Numero, .sentido = SentidoOrdem::Inverso,
-         .valor = [](const plat::Recordset& rs) { return comSeparador(oitoDigitos(rs.text(QStringLiteral("CEP")).trimmed())); }},
+         .valor = [](const plat::Recordset& rs) { return FormataCep(CepOitoDigitos(rs.text(QStringLiteral("CEP")))); }},
         {.titulos = {QString()}, .valor = [](const plat::Recordset& rs) { return textoEndereco(rs); }},
         {.titulos = {QStringLiteral("Observação")}, .medida = Medida::AparadoDireita, .campo = QStringLiteral("OBSERVACAO")},
         {.titulos = {QStringLiteral("Ult. Atual.")}, .medida = Medida::AparadoDireita, .campo = QStringLiteral("MATRATUAL")},

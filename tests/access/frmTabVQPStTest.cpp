@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -253,6 +254,28 @@ TEST_F(PStTest, GridSortsDatesOldestFirstAtTheFirstClick) {
     EXPECT_EQ(g.TextMatrix(1, 2), "01/01/2020");
     t.OrdenaGrade(0);
     EXPECT_EQ(g.TextMatrix(1, 0), "Consulta de Pedidos") << "the shared toggle is on: ascending";
+}
+
+// Every heading reads whole: the status and date columns, measured on "W"
+// and "99/99/9999" for their values, widen to their headings too.
+TEST_F(PStTest, TheGridsHeadingsAreNeverCut) {
+    permite("01", "MATRIZ", "PED", "SEPPV", " ");
+    frmTabVQPSt t;
+    ASSERT_TRUE(ativaJanela(&t));
+    plat::Grade& g = *t.grdconsulta;
+    ASSERT_EQ(g.Rows(), 2);
+    if (const QString p = qEnvironmentVariable("EXPEDICAO_CAPTURAS"); !p.isEmpty())
+        t.grab().save(QDir(p).filePath(QStringLiteral("frmTabVQPSt.png")));
+    const auto medida = [&t](const QString& texto) { return plat::larguraTexto(t.font(), u' ' + texto + u' ') * 15; };
+    EXPECT_EQ(g.TextMatrix(0, 0), "Função");
+    EXPECT_EQ(g.TextMatrix(0, 1), "Status");
+    EXPECT_EQ(g.TextMatrix(0, 2), "Ult. Atualização");
+    EXPECT_EQ(g.TextMatrix(0, 3), "") << "the user column has no heading";
+    for (int c = 0; c < 3; ++c)
+        EXPECT_GE(g.ColWidth(c), medida(g.TextMatrix(0, c))) << g.TextMatrix(0, c).toStdString();
+    EXPECT_EQ(g.ColWidth(1), medida("Status"));
+    EXPECT_EQ(g.ColWidth(2), medida("Ult. Atualização"));
+    EXPECT_EQ(g.ColWidth(3), medida("OUTRO"));
 }
 
 TEST_F(PStTest, LimparReturnsToSalesOrders) {

@@ -229,6 +229,7 @@ TEST_F(PerTest, ChildrenWorkOnTheLastAcceptedNumber) {
     EXPECT_EQ(acoes(t), "-----M") << "no grant of the supervisor to copy";
 
     informa(t.txtMatricula, "SEPARADOR");
+    t.cmdAutoMod->setFocus();
     t.cmdAutoMod->click();
     EXPECT_FALSE(t.isEnabled()) << "the grants screen steps aside while its child is open";
     auto* mod = t.findChild<acesso::frmTabVQPerMod*>();
@@ -242,6 +243,10 @@ TEST_F(PerTest, ChildrenWorkOnTheLastAcceptedNumber) {
     EXPECT_EQ(mod->txtNome->text(), "João Carlos Conceição");
     mod->cmdFim->click();
     EXPECT_TRUE(t.isEnabled());
+    // Closing only enables the grants screen again: its focus stays where it was.
+    EXPECT_TRUE(esperaAte([&] { return t.cmdAutoMod->hasFocus(); }));
+    esperaOcioso();
+    EXPECT_TRUE(t.cmdAutoMod->hasFocus());
 }
 
 } // namespace

@@ -96,6 +96,26 @@ TEST_F(Cadastros, AddressNumberedElseMainAndTheBlockIsEmptiedFirst) {
     EXPECT_TRUE(dialogos.mensagens.empty());
 }
 
+TEST_F(Cadastros, PostalCodesZeroFilledToEightDigitsWhateverTheirBlanks) {
+    const struct {
+        const char* lido;
+        const char* cep;
+        const char* mostrado;
+    } casos[] = {
+        {"1310100", "01310100", "01310-100"},
+        // A 7-digit code in the suite's CHAR(8) keeps a trailing blank.
+        {"4802981 ", "04802981", "04802-981"},
+        {"80010000", "80010000", "80010-000"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.lido);
+        executa(QStringLiteral("UPDATE SUPAEMPR SET AEMPR_CEP = '%1' WHERE AEMPR_CODIGO = '00001'").arg(c.lido));
+        ASSERT_TRUE(BuscaEndereco("C", "00001", "00"));
+        EXPECT_EQ(gCep, c.cep);
+        EXPECT_EQ(FormataCep(gCep), c.mostrado);
+    }
+}
+
 TEST_F(Cadastros, FallbacksWhenNoRowExists) {
     const QString oitenta(80, ' ');
     const struct {

@@ -96,6 +96,21 @@ TEST_F(PreencheGradeTest, CellsAreMeasuredByTheirColumnsRuleAndKeptAsWritten) {
     EXPECT_EQ(grade->alinhamentoDe(0, 1), plat::AlinhaDireitaCentro) << "the heading through the filler too";
 }
 
+TEST_F(PreencheGradeTest, AHeadingWiderThanItsColumnsSampleWidensTheColumn) {
+    const std::vector<ColunaGrade> colunas = {
+        {.titulos = {"Status"}, .amostra = "W"},
+        {.titulos = {"Ult. Atualização"}, .alinhamento = plat::AlinhaCentro, .amostra = "99/99/9999"},
+        {.titulos = {"D"}, .amostra = "99/99/9999"},
+    };
+    PreencheGrade p(*grade, tela.font(), colunas);
+    p.inicia();
+    const int l = p.novaLinha();
+    p.escreve(l, 0, "L");
+    p.escreve(l, 1, "01/01/2020");
+    p.escreve(l, 2, "01/01/2020");
+    EXPECT_EQ(larguras(), std::vector<int>({largura("Status"), largura("Ult. Atualização"), largura("99/99/9999")}));
+}
+
 TEST_F(PreencheGradeTest, RecordsFillTheirColumnsAndTheCapacityErrorKeepsWhatWasLoaded) {
     executa("CREATE TABLE T (K TEXT, V TEXT)");
     executa("INSERT INTO T VALUES ('a  ', 'x'), ('b  ', NULL), ('c  ', 'z'), ('d  ', 'w')");

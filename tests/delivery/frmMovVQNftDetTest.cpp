@@ -225,6 +225,7 @@ TEST_F(DetalheTela, OccurrencesOpenOverTheDetailAndGiveItBack) {
     auto* d = detalhe(2);
     ASSERT_NE(d, nullptr);
     ASSERT_TRUE(esperaAtiva(d));
+    d->cmdOcorrencia->setFocus();
     d->cmdOcorrencia->click();
     auto* o = d->filha() ? qobject_cast<entrega::frmMovVQNftAco*>(d->filha()) : nullptr;
     ASSERT_NE(o, nullptr);
@@ -236,6 +237,10 @@ TEST_F(DetalheTela, OccurrencesOpenOverTheDetailAndGiveItBack) {
     o->close();
     EXPECT_TRUE(esperaAte([d] { return d->isEnabled(); }));
     EXPECT_FALSE(tela->isEnabled()) << "the confirmation screen waits for the detail";
+    // Closing only enables the detail again: its focus stays where it was.
+    EXPECT_TRUE(esperaAte([d] { return d->cmdOcorrencia->hasFocus(); }));
+    esperaOcioso();
+    EXPECT_TRUE(d->cmdOcorrencia->hasFocus());
 }
 
 TEST_F(DetalheTela, RangeScreensWithTheirChainsAndMessages) {

@@ -77,6 +77,17 @@ protected:
 
 const QString n1 = "0000000001", n2 = "0000000002", n3 = "0000000003";
 
+// The suite keeps a 7-digit postal code in its CHAR(8) with a trailing blank.
+TEST_F(SeparacaoNf, ASevenDigitPostalCodeShowsItsLeadingZero) {
+    executa("UPDATE SUPAEMPR SET AEMPR_CEP = '8001000 ' WHERE AEMPR_TIPO = 'C' AND AEMPR_CODIGO = '00001'");
+    informa(tela->txtCodigoEmpresa, "1");
+    tela->cmdConsultar->click();
+    const QStringList l = linhas(*tela->grdconsulta, 1);
+    ASSERT_FALSE(l.isEmpty());
+    EXPECT_EQ(l.first().section('|', 2, 2), n1);
+    EXPECT_EQ(l.first().section('|', 8, 8), "08001-000");
+}
+
 TEST_F(SeparacaoNf, QueryAddOneAddAllRemoveAndClear) {
     informa(tela->txtCodigoEmpresa, "1");
     EXPECT_EQ(tela->txtCodigoEmpresa->text(), "00001");

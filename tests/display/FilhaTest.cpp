@@ -1,6 +1,6 @@
 // A child screen opened and closed by keys alone: it gets the focus, its
-// disabled parent never comes in front of it, and the parent's Limpar has the
-// focus when it closes.
+// disabled parent never comes in front of it, and closing it only enables the
+// parent again, whose focus stays on the button that opened the child.
 
 #include "ProgramaReal.h"
 #include "support/QtGTest.h"
@@ -28,9 +28,10 @@ TEST(FilhaReal, OpenedAndClosedByKeysStaysInFrontOfItsParent) {
         const char* tecla;
         const char* filha;
         const char* primeiroFoco;
+        const char* botao;
     } casos[] = {
-        {"alt+c", "frmTabVQPerCop", "txtMatriculaInicial"},
-        {"alt+m", "frmTabVQPerMod", "OptCopia(1)"},
+        {"alt+c", "frmTabVQPerCop", "txtMatriculaInicial", "cmdCopia"},
+        {"alt+m", "frmTabVQPerMod", "OptCopia(1)", "cmdAutoMod"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.filha);
@@ -50,7 +51,7 @@ TEST(FilhaReal, OpenedAndClosedByKeysStaysInFrontOfItsParent) {
         EXPECT_EQ(p.foco().value("tela").toString(), c.filha) << "the keyboard stays with the child";
 
         p.tecla("alt+f");
-        ASSERT_TRUE(p.esperaFoco("cmdLimpar")) << p.ultimo();
+        ASSERT_TRUE(p.esperaFoco(c.botao)) << p.ultimo();
         EXPECT_EQ(p.foco().value("tela").toString(), "frmTabVQPer");
         EXPECT_TRUE(p.habilitado("frmTabVQPer"));
         EXPECT_EQ(p.filhas().size(), 1);

@@ -2,6 +2,7 @@
 // the checks of the filters, the kinds re-running the query, the sort, the
 // double-clicks on a body and an attachment, the printout and hostile text.
 
+#include "core/ModCMDFoc.h"
 #include "core/frmConsTextoVarEm.h"
 #include "email/BaseEmail.h"
 #include "email/frmConEMLGer.h"
@@ -236,6 +237,42 @@ TEST_F(ConsultaTela, Printout) {
     EXPECT_EQ(corpo[7], "EN bruno@dist.com.br" + QString(54, ' ') + "pendente");
     EXPECT_TRUE(t->cmdFim->hasFocus());
     EXPECT_TRUE(t->cmdImprimir->isEnabled() && t->grdconsulta->isVisible());
+}
+
+// The filters show their hints and highlight only while Consultar is enabled;
+// the hours always do.
+TEST_F(ConsultaTela, FilterHintsOnlyWhileConsultarIsEnabled) {
+    frmConEMLGer* t = abreConsulta();
+    ASSERT_NE(t, nullptr);
+    const struct {
+        QWidget* controle;
+        const char* dica;
+        bool sempre;
+    } casos[] = {
+        {t->txtInicial, "Informe a data inicial. F2 - Consulta Calendário.", false},
+        {t->txtFinal, "Informe a data final. F2 - Consulta Calendário.", false},
+        {t->txtHoraInicio, "Informe a hora inicial se desejado.", true},
+        {t->chkEnviadas, "Selecione o status de email", false},
+        {t->chkRecebidas, "Selecione o status de email", false},
+        {t->txtAssunto, "Informe o texto do assunto a consultar, informar % para determinar a seleção.", false},
+        {t->txtMensagem, "Informe o texto da mensagem a consultar, informar % para determinar a seleção.", false},
+        {t->txtDe, "Informe o e-mail de envio, informar % para determinar a seleção.", false},
+        {t->txtPara, "Informe o e-mail para envio (Para/Cc/Cco), informar % para determinar a seleção.", false},
+    };
+    for (bool consultar : {true, false}) {
+        t->cmdConsultar->setEnabled(consultar);
+        for (const auto& c : casos) {
+            SCOPED_TRACE(testing::Message() << c.controle->objectName().toStdString() << " consultar " << consultar);
+            // From a box whose leaving keeps the line as it is.
+            t->txtHoraFinal->setFocus();
+            t->lblComentario->setText("antes");
+            c.controle->setFocus();
+            ASSERT_TRUE(c.controle->hasFocus());
+            const bool mostra = consultar || c.sempre;
+            EXPECT_EQ(t->lblComentario->text(), mostra ? QString::fromUtf8(c.dica) : QStringLiteral("antes"));
+            EXPECT_EQ(c.controle->palette().color(QPalette::Active, QPalette::WindowText) == core::kCorFoco, mostra);
+        }
+    }
 }
 
 class ConsultaSemEndereco : public ConsultaTela {

@@ -244,7 +244,7 @@ void frmConVQRom::MontaConsulta() {
             Escreve(l, ColCodigo, cliente);
             Escreve(l, ColNome, rs.text(QStringLiteral("NOME_CLIENTE")));
             Escreve(l, ColRota, rs.text(QStringLiteral("ROTA_ENTREGA")));
-            Escreve(l, ColCep, cep.left(5) + QLatin1Char('-') + cep.mid(5, 3));
+            Escreve(l, ColCep, FormataCep(cep));
             Escreve(l, ColUf, filtro.uf());
             Escreve(l, ColCidade, filtro.cidade());
             Escreve(l, ColBairro, filtro.bairro());

@@ -293,8 +293,6 @@ void ItensAgrupados::MontaConsulta() {
     }
     if (pendente) {
         DetalhaReservas();
-        // The last group closes as every other: also the last company and
-        // unit of the split product summary.
         if (totalAposUltimo())
             AdicionaLinhaTotal();
     }

@@ -91,9 +91,10 @@ protected:
     virtual bool imprimeBrancas() const { return true; }
     // A blank row after each item of the product summary.
     virtual bool brancoAposItem() const { return true; }
-    // Whether the last group closes with its TOTAL row: always in the carrier and
-    // document summaries; by product only when split by company and unit.
-    virtual bool totalAposUltimo() const { return modoGrade_ != PorProduto || separadoGrade_; }
+    // Whether the last group closes with its TOTAL row: in the carrier and
+    // document summaries. By product a TOTAL row only separates one company
+    // and unit from the next, so none follows the last.
+    virtual bool totalAposUltimo() const { return modoGrade_ != PorProduto; }
     // The line written, plain, when an item's detail query finds nothing
     // (its stock gone since the main query read it); empty: none.
     virtual QString textoSemDetalhe() const { return {}; }

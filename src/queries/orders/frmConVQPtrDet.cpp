@@ -36,6 +36,8 @@ TelaBase::Definicao definicaoDetalhe() {
     d.larguraTwips = 8895;
     d.alturaTwips = 6720;
     d.legendaSimples = true;
+    // Closing only gives the order list back, as it stood: no query, no focus moved.
+    d.focaLimparDoPai = false;
     return d;
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/Registro.h"
 #include "core/frmBuscaCFT.h"
+#include "core/frmTabExpGrid.h"
 #include "core/mdiMain.h"
 #include "platform/Database.h"
 #include "support/ConsultaF2.h"
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 using consultaexp::frmConVQRom;
 using namespace teste;
@@ -48,7 +50,8 @@ protected:
         parceiro("C", "00010", "MERCADO A", "Mercado A Ltda.", "13000000", "CENTRO", "Campinas", "SP");
         endereco("C", "00010", "01", "11000000", "PRAIA", "Santos", "SP");
         parceiro("C", "00020", "MERCADO B", "Mercado B Ltda.", "24000000", u("ICARAÍ"), u("Niterói"), "RJ");
-        parceiro("C", "00030", u("ÁGUA BOA"), u("Água Boa Ltda."), "1394000", "ALTO", u("Águas de Lindóia"), "SP");
+        // A 7-digit postal code, as the suite stores it in its CHAR(8): with a trailing blank.
+        parceiro("C", "00030", u("ÁGUA BOA"), u("Água Boa Ltda."), "1394000 ", "ALTO", u("Águas de Lindóia"), "SP");
         parceiro("C", "00040", "MERCADO D", "Mercado D Ltda.", "13000000", "CENTRO", "Campinas", "SP");
         dadosEntrega("C", "00010", "ROTA 1", u("ENTREGAR PELA MANHÃ"));
         dadosEntrega("C", "00020", "ROTA 2", "");
@@ -337,6 +340,21 @@ TEST_F(RomaneioTest, TheListByCarrierOrderedByDeliveryAddress) {
     for (int c = frmConVQRom::ColDataChave; c < frmConVQRom::NumColunas; ++c)
         EXPECT_EQ(t->grdconsulta->ColWidth(c), 0) << c;
     EXPECT_GT(t->grdconsulta->ColWidth(frmConVQRom::ColEmissao), 0);
+
+    // The export file holds the postal codes as the grid shows them.
+    t->cmdGeraArq->click();
+    core::frmTabExpGrid* e = core::frmTabExpGrid::instancia();
+    ASSERT_NE(e, nullptr);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("romaneio.txt"));
+    e->txtArqLog->setText(arquivo);
+    e->Gera();
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(texto.contains(QStringLiteral("01394-000"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("13940-00"))) << texto.toStdString();
+    e->close();
 }
 
 TEST_F(RomaneioTest, StateAndCityRangesDropInvoicesAndEmptyCarriers) {

@@ -1,7 +1,10 @@
 #include "queries/orders/frmConVQPtr.h"
 #include "queries/orders/frmConVQPtrDet.h"
+#include "queries/orders/Registro.h"
 #include "core/frmTabExpGrid.h"
 #include "core/Globais.h"
+#include "core/Registro.h"
+#include "core/mdiMain.h"
 #include "core/Sql.h"
 #include "platform/Database.h"
 #include "support/ConsultaF2.h"
@@ -17,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 using ordens::frmConVQPtr;
 using ordens::frmConVQPtrDet;
@@ -285,6 +289,42 @@ TEST_F(PtrTest, TheDoubleClickOpensTheOrderDetailOnOrderRowsOnly) {
     d->cmdFim->click();
     EXPECT_TRUE(esperaAte([&] { return t.isEnabled(); }));
     EXPECT_EQ(t.grdconsulta->Rows(), 11) << "the parent is not queried again";
+}
+
+// The clerk closes the detail with Enter on Voltar and goes on from where the
+// list was left: the focus is not handed to Limpar, so the next Enter does
+// not clear the list.
+TEST_F(PtrTest, ClosingTheDetailMovesNoFocus) {
+    core::registraTelas();
+    ordens::registraTelas();
+    core::mdiMain principal(true);
+    principal.resize(1400, 1000);
+    ASSERT_TRUE(ativaJanela(&principal));
+    auto* t = qobject_cast<frmConVQPtr*>(principal.AbreTela(QStringLiteral("mnuConVQPTr")));
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(esperaAtiva(t));
+    t->cmdConsultar->click();
+    ASSERT_TRUE(t->grdconsulta->isVisible());
+    const QStringList lista = linhas(*t->grdconsulta, 2);
+    duploClique(t->grdconsulta, 3, 1);
+    frmConVQPtrDet* d = nullptr;
+    ASSERT_TRUE(esperaAte([&] { return (d = qobject_cast<frmConVQPtrDet*>(t->filha())) != nullptr; }));
+    ASSERT_TRUE(esperaAtiva(d));
+    // Filled, the detail hands the focus to its grid; the clerk goes to Voltar.
+    ASSERT_TRUE(esperaAte([&] { return d->grdconsulta->hasFocus(); }));
+    d->cmdFim->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(d->cmdFim, Qt::Key_Return);
+    ASSERT_TRUE(esperaAte([&] {
+        QWidget* f = QApplication::focusWidget();
+        return t->isEnabled() && f && t->isAncestorOf(f);
+    }));
+    esperaOcioso();
+    QWidget* foco = QApplication::focusWidget();
+    EXPECT_EQ(foco, t->grdconsulta) << (foco ? foco->objectName().toStdString() : "nothing");
+    QTest::keyClick(foco, Qt::Key_Return);
+    esperaOcioso();
+    EXPECT_TRUE(t->grdconsulta->isVisible());
+    EXPECT_EQ(linhas(*t->grdconsulta, 2), lista);
 }
 
 TEST_F(PtrTest, ThePrintoutAndTheExport) {

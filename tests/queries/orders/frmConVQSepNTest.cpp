@@ -83,7 +83,7 @@ TEST_F(SepNTest, EverySummaryWithAndWithoutTheSplit) {
                       "TOTAL 0000000001", "", tn, "PARAFUSO", "A01/L1", "TOTAL 0000000002"}},
         {1, false, 3, {tf, "PORCA", "B01/L9", "TOTAL 0000000001", "", tm, "PARAFUSO", "A01/L1", "A02/L2",
                        "TOTAL 0000000001", "", tn, "PARAFUSO", "A01/L1", "TOTAL 0000000002"}},
-        {2, true, 2, {"PORCA", "B01/L9", "", "TOTAL ", "", "PARAFUSO", "A01/L1", "A02/L2", "TOTAL "}},
+        {2, true, 2, {"PORCA", "B01/L9", "", "TOTAL ", "", "PARAFUSO", "A01/L1", "A02/L2"}},
         {2, false, 2, {"PARAFUSO", "A01/L1", "A02/L2", "", "PORCA", "B01/L9"}},
     };
     frmConVQSepN t;

@@ -129,7 +129,8 @@ TEST_F(SepOETest, EverySummaryWithAndWithoutTheSplit) {
                       "TOTAL 0000000001", "", tn, "PARAFUSO", "A01/L1", "TOTAL 0000000002"}},
         {1, false, 3, {tf, "PORCA", "B01/L9", "TOTAL 0000000001", "", tm, "PARAFUSO", "A01/L1", "A02/L2", "PORCA",
                        "TOTAL 0000000001", "", tn, "PARAFUSO", "A01/L1", "TOTAL 0000000002"}},
-        {2, true, 2, {"PORCA", "B01/L9", "", "TOTAL ", "", "PARAFUSO", "A01/L1", "A02/L2", "", "PORCA", "TOTAL "}},
+        // A TOTAL row only between companies/units: none after the last.
+        {2, true, 2, {"PORCA", "B01/L9", "", "TOTAL ", "", "PARAFUSO", "A01/L1", "A02/L2", "", "PORCA"}},
         {2, false, 2, {"PARAFUSO", "A01/L1", "A02/L2", "", "PORCA", "B01/L9", "", "PORCA"}},
     };
     frmConVQSepOE t;
@@ -180,6 +181,24 @@ TEST_F(SepOETest, RowsOfTheCarrierSummaryWithTheSplit) {
     for (int c = 0; c < g.Cols(); ++c)
         soma += g.ColWidth(c);
     EXPECT_EQ(soma, g.width() * 15 - 400);
+}
+
+// By product, split by company and unit: the grid and the printout end with
+// the last unit's items, no TOTAL row after them.
+TEST_F(SepOETest, TheSplitProductSummaryEndsWithTheLastUnitsItems) {
+    frmConVQSepOE t;
+    ASSERT_TRUE(ativaJanela(&t));
+    consulta(t, 2, true);
+    const QStringList grade = linhas(*t.grdconsulta, 2);
+    ASSERT_FALSE(grade.isEmpty());
+    EXPECT_EQ(grade.filter(QStringLiteral("TOTAL")), QStringList({"|||TOTAL |||0,300|0,060"}))
+        << grade.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(grade.last(), "01|MATRIZ|P2|PORCA|UN|5,000|0,500|0,100|0000000777");
+    t.cmdImprimir->click();
+    const auto p = paginas();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].filter(QStringLiteral("TOTAL")).size(), 1);
+    EXPECT_TRUE(p[0].last().contains(QStringLiteral("0000000777"))) << p[0].last().toStdString();
 }
 
 TEST_F(SepOETest, ThePrintoutPageModel) {
