@@ -831,6 +831,7 @@ void FrameConsulta::ImprimeRelatorio() {
     d.orientacao = plat::kPaisagem;
     d.mostraImprimindo = dc_.mostraImprimindo;
     d.linhaInterrupcao = dc_.linhaInterrupcao;
+    d.quebraColunaPassada = dc_.quebraColunaPassada;
 
     // A screen closed during the printout may be gone before the printout
     // ends: the window breathes between rows and deletes it then.

@@ -119,6 +119,7 @@ struct DefinicaoConsulta {
     // Closing the screen stops the printout with the interruption line; without
     // it the printout runs to its end and the screen closes then.
     bool linhaInterrupcao = false;
+    bool quebraColunaPassada = false; // DefinicaoRelatorio::quebraColunaPassada
     QString focoAposImprimir = QStringLiteral("cmdFim");
 };
 

@@ -273,19 +273,39 @@ void RelatorioFrame::cede() {
         throw ImpressaoInterrompida{};
 }
 
+LinhasImpressao linhasFisicas(const LinhaImpressao& campos) {
+    LinhasImpressao r(1);
+    int proxima = 1; // the column after the last text of the printed line
+    for (const CampoImpressao& c : campos) {
+        if (c.coluna < proxima && !r.back().empty())
+            r.emplace_back();
+        r.back().push_back(c);
+        proxima = c.coluna + static_cast<int>(c.texto.size());
+    }
+    return r;
+}
+
 void RelatorioFrame::escreve(const LinhaImpressao& linha) {
     plat::TrabalhoImpressao& t = trabalho();
-    for (const CampoImpressao& c : linha) {
-        if (c.fonte) {
-            const plat::Fonte anterior = t.fonte();
-            t.defineFonte(*c.fonte);
-            t.imprime(c.coluna, c.texto);
-            t.defineFonte(anterior);
-        } else {
-            t.imprime(c.coluna, c.texto);
+    const auto imprime = [&t](const LinhaImpressao& campos) {
+        for (const CampoImpressao& c : campos) {
+            if (c.fonte) {
+                const plat::Fonte anterior = t.fonte();
+                t.defineFonte(*c.fonte);
+                t.imprime(c.coluna, c.texto);
+                t.defineFonte(anterior);
+            } else {
+                t.imprime(c.coluna, c.texto);
+            }
         }
+        t.proximaLinha();
+    };
+    if (!definicao_.quebraColunaPassada) {
+        imprime(linha);
+        return;
     }
-    t.proximaLinha();
+    for (const LinhaImpressao& l : linhasFisicas(linha))
+        imprime(l);
 }
 
 void RelatorioFrame::ImprimeCabecalho() {

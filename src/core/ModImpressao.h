@@ -55,6 +55,10 @@ struct CampoImpressao {
 using LinhaImpressao = std::vector<CampoImpressao>;
 using LinhasImpressao = std::vector<LinhaImpressao>;
 
+// A line's fields split where a field starts at a column the line has already
+// passed: each further piece is printed on the next line, at its columns.
+LinhasImpressao linhasFisicas(const LinhaImpressao& campos);
+
 // What a report puts into the fixed page header.
 struct CabecalhoRelatorio {
     QString titulo;                 // line 2, printed in capitals
@@ -70,6 +74,10 @@ struct DefinicaoRelatorio {
     int orientacao = plat::kPaisagem;
     bool mostraImprimindo = true;   // "Imprimindo..." in the status line while printing
     bool linhaInterrupcao = true;   // closing the screen stops the printout with a closing line
+    // A field at a column its line has already passed goes on the next line,
+    // at that column, as a line printer's tab does; the line counter still
+    // counts the line once.
+    bool quebraColunaPassada = false;
 };
 
 // What the frame does to the screen that prints. Every entry may be left empty.

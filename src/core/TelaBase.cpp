@@ -4,6 +4,7 @@
 #include "core/ModCMDFoc.h"
 #include "core/ModAjuG.h"
 #include "core/ModHelp.h"
+#include "platform/CaixaMascarada.h"
 #include "platform/Grade.h"
 #include "platform/Janelas.h"
 #include "core/ModRemonta.h"
@@ -84,7 +85,8 @@ QLineEdit* TelaBase::caixa(const char* nome, int x, int y, int l, int a, const Q
 }
 
 QLineEdit* TelaBase::caixaData(const char* nome, int x, int y, int l, int a, const QString& dica) {
-    QLineEdit* c = caixa(nome, x, y, l, a, dica, 10);
+    auto* c = new plat::CaixaMascarada(QStringLiteral("##/##/####"), this);
+    coloca(c, nome, x, y, l, a, dica);
     c->setProperty("data", true);
     c->setProperty("mascarada", true);
     return c;

@@ -702,6 +702,7 @@ void frmMovVQNfEt::cmdImprimir_Click() {
     core::DefinicaoRelatorio d;
     d.legendaMenu = s("2.9-. Envio de Notas Fiscais a Transportadora");
     d.orientacao = plat::kPaisagem;
+    d.quebraColunaPassada = true;
     d.cabecalho.titulo = QStringLiteral("NOTAS FISCAIS SELECIONADAS PARA ENVIO A TRANSPORTADORA");
     d.cabecalho.linhas = 12;
     d.cabecalho.titulosColunas = {

@@ -122,20 +122,6 @@ QString momentoGrade(const QDateTime& m, const QString& formato) { return m.isVa
 
 // --- Printed lines ---------------------------------------------------------------
 
-core::LinhasImpressao quebraColunas(const core::LinhaImpressao& linha) {
-    core::LinhasImpressao r(1);
-    int proxima = 1; // the column after the last text printed on the line
-    for (const core::CampoImpressao& c : linha) {
-        if (c.coluna < proxima) {
-            r.emplace_back();
-            proxima = 1;
-        }
-        r.back().push_back(c);
-        proxima = c.coluna + int(c.texto.size());
-    }
-    return r;
-}
-
 QString dataCabecalho(const QString& caixa) {
     const QString d = digitos(caixa);
     if (d.isEmpty())
@@ -723,65 +709,49 @@ core::CabecalhoRelatorio frmMovVQNft::cabecalho(bool entrega) const {
     return c;
 }
 
-namespace {
-
-// Lines that may have run past their columns: one counted line each.
-void imprimeContada(core::RelatorioFrame& r, const core::LinhaImpressao& linha) {
-    const core::LinhasImpressao partes = quebraColunas(linha);
-    for (size_t i = 0; i + 1 < partes.size(); ++i) {
-        plat::TrabalhoImpressao& t = r.trabalho();
-        for (const core::CampoImpressao& c : partes[i])
-            t.imprime(c.coluna, c.texto);
-        t.proximaLinha();
-    }
-    r.ImprimeLinha(partes.back());
-}
-
-} // namespace
-
 void frmMovVQNft::imprimeLinhaGrade(core::RelatorioFrame& r, int l) {
     const auto cel = [this, l](int c) { return grdconsulta->TextMatrix(l, c); };
     r.QuebraPagina(3);
     if (txtParamSel->text() == QLatin1String("R")) {
-        imprimeContada(r, {{1, cel(0)},
-                           {4, cel(1)},
-                           {13, cel(2)},
-                           {24, cel(3)},
-                           {35, cel(4) + QLatin1Char('-') + cel(5) + QLatin1Char(' ') + cel(6)},
-                           {64, cel(7) + QLatin1Char('-') + cel(8) + QLatin1Char(' ') + cel(9)},
-                           {93, cel(10)},
-                           {124, cel(11)},
-                           {128, core::AlinhaDireita(cel(12), 11)},
-                           {141, core::AlinhaDireita(cel(13), 15)}});
+        r.ImprimeLinha({{1, cel(0)},
+                        {4, cel(1)},
+                        {13, cel(2)},
+                        {24, cel(3)},
+                        {35, cel(4) + QLatin1Char('-') + cel(5) + QLatin1Char(' ') + cel(6)},
+                        {64, cel(7) + QLatin1Char('-') + cel(8) + QLatin1Char(' ') + cel(9)},
+                        {93, cel(10)},
+                        {124, cel(11)},
+                        {128, core::AlinhaDireita(cel(12), 11)},
+                        {141, core::AlinhaDireita(cel(13), 15)}});
         return;
     }
-    imprimeContada(r, {{1, cel(0)},
-                       {4, cel(1)},
-                       {13, cel(2)},
-                       {24, cel(3)},
-                       {35, cel(4) + QLatin1Char('-') + cel(5) + QStringLiteral(" - ") +
-                                core::BuscaNomeParceiro(cel(4), cel(5), QStringLiteral("R"))},
-                       {128, core::AlinhaDireita(cel(12), 11)},
-                       {141, core::AlinhaDireita(cel(13), 15)}});
-    imprimeContada(r, {{35, cel(7) + QLatin1Char('-') + cel(8) + QStringLiteral(" - ") +
-                                core::BuscaNomeParceiro(cel(7), cel(8), QStringLiteral("R"))},
-                       {101, cel(10)},
-                       {132, cel(11)}});
+    r.ImprimeLinha({{1, cel(0)},
+                    {4, cel(1)},
+                    {13, cel(2)},
+                    {24, cel(3)},
+                    {35, cel(4) + QLatin1Char('-') + cel(5) + QStringLiteral(" - ") +
+                             core::BuscaNomeParceiro(cel(4), cel(5), QStringLiteral("R"))},
+                    {128, core::AlinhaDireita(cel(12), 11)},
+                    {141, core::AlinhaDireita(cel(13), 15)}});
+    r.ImprimeLinha({{35, cel(7) + QLatin1Char('-') + cel(8) + QStringLiteral(" - ") +
+                             core::BuscaNomeParceiro(cel(7), cel(8), QStringLiteral("R"))},
+                    {101, cel(10)},
+                    {132, cel(11)}});
     r.ImprimeLinha();
 }
 
 void frmMovVQNft::imprimeEntrega(core::RelatorioFrame& r, int l) {
     const auto cel = [this, l](int c) { return grdconsultaT->TextMatrix(l, c); };
     r.QuebraPagina(3);
-    imprimeContada(r, {{1, cel(0)},
-                       {4, cel(1)},
-                       {13, cel(2)},
-                       {24, cel(3)},
-                       {35, cel(4) + QLatin1Char('-') + cel(5) + QStringLiteral(" - ") + cel(6)},
-                       {101, cel(14)},
-                       {128, core::AlinhaDireita(cel(12), 11)},
-                       {141, core::AlinhaDireita(cel(13), 15)}});
-    imprimeContada(r, {{35, cel(7) + QLatin1Char('-') + cel(8) + QStringLiteral(" - ") + cel(9)}, {101, cel(10)}, {132, cel(11)}});
+    r.ImprimeLinha({{1, cel(0)},
+                    {4, cel(1)},
+                    {13, cel(2)},
+                    {24, cel(3)},
+                    {35, cel(4) + QLatin1Char('-') + cel(5) + QStringLiteral(" - ") + cel(6)},
+                    {101, cel(14)},
+                    {128, core::AlinhaDireita(cel(12), 11)},
+                    {141, core::AlinhaDireita(cel(13), 15)}});
+    r.ImprimeLinha({{35, cel(7) + QLatin1Char('-') + cel(8) + QStringLiteral(" - ") + cel(9)}, {101, cel(10)}, {132, cel(11)}});
     QString obs;
     {
         plat::Recordset rs = core::gBancoDados().openRecordset(
@@ -842,6 +812,7 @@ void frmMovVQNft::imprime(bool entrega) {
     if (const core::ItemMenu* item = core::itemMenu(kItemMenu))
         d.legendaMenu = QString::fromUtf8(item->legenda);
     d.orientacao = plat::kPaisagem;
+    d.quebraColunaPassada = true;
     core::RelatorioFrame relatorio(std::move(d), std::move(t));
     relatorio.Executa([this, entrega](core::RelatorioFrame& r) {
         // The header follows the layout chosen in the dialog.

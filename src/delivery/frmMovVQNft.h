@@ -87,10 +87,6 @@ private:
     bool imprimindo_ = false;
 };
 
-// A printed line whose texts may run past the column of the next one: each
-// text that would start before the end of the one printed before it goes to a
-// line of its own at its column, as a printer's tab does.
-core::LinhasImpressao quebraColunas(const core::LinhaImpressao& linha);
 // A date box's digits through "##/##/####" as a number: a day below 10 loses
 // its zero ("01032024" prints "1/03/2024"); blank stays blank.
 QString dataCabecalho(const QString& caixa);

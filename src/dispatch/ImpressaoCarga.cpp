@@ -38,44 +38,14 @@ double numeroGrade(const QString& t) {
 
 QString inteiro(double v) { return core::formataNumero(v, 0); }
 
-} // namespace
-
-std::vector<LinhaImpressao> linhasFisicas(const LinhaImpressao& campos) {
-    std::vector<LinhaImpressao> r(1);
-    int proxima = 1;
-    for (const core::CampoImpressao& c : campos) {
-        if (c.coluna < proxima && !r.back().empty())
-            r.emplace_back();
-        r.back().push_back(c);
-        proxima = c.coluna + static_cast<int>(c.texto.size());
-    }
-    return r;
-}
-
-namespace {
-
-// One counted line; a field at a column the line has already passed goes on
-// a further line of its own, at that column and not counted, as a line
-// printer's tab does.
-void imprime(core::RelatorioFrame& r, const LinhaImpressao& campos = {}) {
-    const std::vector<LinhaImpressao> fisicas = linhasFisicas(campos);
-    for (size_t i = 0; i + 1 < fisicas.size(); ++i) {
-        plat::TrabalhoImpressao& t = r.trabalho();
-        for (const core::CampoImpressao& c : fisicas[i])
-            t.imprime(c.coluna, c.texto);
-        t.proximaLinha();
-    }
-    r.ImprimeLinha(fisicas.back());
-}
-
 // Receipt of one customer's invoices: date, time and signature.
 void imprimeRecibo(core::RelatorioFrame& r, bool ultimo) {
     if (!ultimo)
-        imprime(r);
-    imprime(r);
-    imprime(r, {{65, QString(91, QLatin1Char('_'))}});
-    imprime(r, {{71, QStringLiteral("DATA/HORA RECEBIMENTO") + QString(36, QLatin1Char(' ')) + QStringLiteral("ASSINATURA")}});
-    imprime(r);
+        r.ImprimeLinha();
+    r.ImprimeLinha();
+    r.ImprimeLinha({{65, QString(91, QLatin1Char('_'))}});
+    r.ImprimeLinha({{71, QStringLiteral("DATA/HORA RECEBIMENTO") + QString(36, QLatin1Char(' ')) + QStringLiteral("ASSINATURA")}});
+    r.ImprimeLinha();
 }
 
 } // namespace
@@ -141,6 +111,7 @@ core::DefinicaoRelatorio definicao() {
     core::DefinicaoRelatorio d;
     d.legendaMenu = kLegendaMenu;
     d.orientacao = plat::kPaisagem;
+    d.quebraColunaPassada = true;
     return d;
 }
 
@@ -158,7 +129,7 @@ void ImprimeListaCarga(core::RelatorioFrame& r, const std::vector<QStringList>& 
                 return;
             const QString& d = carga.dataConfirmacao;
             const QString selecao = d.size() == 8 ? d.left(2) + QLatin1Char('/') + d.mid(2, 2) + QLatin1Char('/') + d.right(4) : QString();
-            imprime(r, {{1, cel(l, cEmpresa)},
+            r.ImprimeLinha({{1, cel(l, cEmpresa)},
                             {4, cel(l, cUnidade)},
                             {13, cel(l, cNota)},
                             {24, cel(l, cEmissao)},
@@ -169,7 +140,7 @@ void ImprimeListaCarga(core::RelatorioFrame& r, const std::vector<QStringList>& 
                             {112, AlinhaDireita(cel(l, cPeso), 13)},
                             {126, AlinhaDireita(cel(l, cCubagem), 13)},
                             {140, AlinhaDireita(cel(l, cValor), 16)}});
-            imprime(r, {{24, cel(l, cTipoCliente) + QLatin1Char('-') + cel(l, cCliente) + QStringLiteral(" - ") + cel(l, cNomeCliente)},
+            r.ImprimeLinha({{24, cel(l, cTipoCliente) + QLatin1Char('-') + cel(l, cCliente) + QStringLiteral(" - ") + cel(l, cNomeCliente)},
                             {55, cel(l, cRota)},
                             {66, cel(l, cCep)},
                             {76, cel(l, cUf)},
@@ -181,13 +152,13 @@ void ImprimeListaCarga(core::RelatorioFrame& r, const std::vector<QStringList>& 
             const qsizetype tamanho = obs.trimmed().size();
             if (tamanho > 0) {
                 r.QuebraPagina(1);
-                imprime(r, {{24, obs.left(128)}});
+                r.ImprimeLinha({{24, obs.left(128)}});
             }
             if (tamanho > 128) {
                 r.QuebraPagina(1);
-                imprime(r, {{24, obs.mid(128, 128)}});
+                r.ImprimeLinha({{24, obs.mid(128, 128)}});
             }
-            imprime(r);
+            r.ImprimeLinha();
         });
 }
 
@@ -219,7 +190,7 @@ void ImprimeSeparacaoCarga(core::RelatorioFrame& r, const std::vector<QStringLis
                 {54, cel(l, cCidade)},
                 {85, cel(l, cBairro)}};
             if (primeira) {
-                imprime(r, linhaCliente);
+                r.ImprimeLinha(linhaCliente);
             } else if (cliente != clienteAnterior) {
                 r.QuebraPagina(6);
                 const int antes = r.contador();
@@ -227,13 +198,13 @@ void ImprimeSeparacaoCarga(core::RelatorioFrame& r, const std::vector<QStringLis
                 // The block counts one line more than it prints.
                 r.defineContador(antes + 6);
                 r.QuebraPagina(1);
-                imprime(r, linhaCliente);
+                r.ImprimeLinha(linhaCliente);
             }
             primeira = false;
             clienteAnterior = cliente;
 
             const QString nota = cel(l, cNota);
-            imprime(r, {{41, core::BuscaNomeEmpresa(QString(), cel(l, cEmpresa))},
+            r.ImprimeLinha({{41, core::BuscaNomeEmpresa(QString(), cel(l, cEmpresa))},
                             {62, nota},
                             {73, cel(l, cEmissao)},
                             {84, AlinhaDireita(cel(l, cUnidades), 13)},
@@ -258,7 +229,7 @@ void ImprimeSeparacaoCarga(core::RelatorioFrame& r, const std::vector<QStringLis
                 valor += v;
                 // A description is stored blank-padded: its blanks would push
                 // the unit of measure onto the next line.
-                imprime(r, {{6, rs.text(QStringLiteral("COD_ITEM"))},
+                r.ImprimeLinha({{6, rs.text(QStringLiteral("COD_ITEM"))},
                                 {23, core::aparaDireita(rs.text(QStringLiteral("DESCITEM")))},
                                 {79, rs.text(QStringLiteral("UNIDITEM"))},
                                 {84, AlinhaDireita(inteiro(q), 13)},
@@ -268,13 +239,13 @@ void ImprimeSeparacaoCarga(core::RelatorioFrame& r, const std::vector<QStringLis
                                 {140, AlinhaDireita(core::formataNumero(v, 2), 16)}});
             }
             r.QuebraPagina(2);
-            imprime(r, {{23, QStringLiteral("TOTAL EM") + nota},
+            r.ImprimeLinha({{23, QStringLiteral("TOTAL EM") + nota},
                             {84, AlinhaDireita(inteiro(quantidade), 13)},
                             {98, AlinhaDireita(inteiro(linhasNota), 13)},
                             {112, AlinhaDireita(inteiro(peso), 13)},
                             {126, AlinhaDireita(inteiro(cubagem), 13)},
                             {140, AlinhaDireita(core::formataNumero(valor, 2), 16)}});
-            imprime(r);
+            r.ImprimeLinha();
         });
     if (primeira)
         return;

@@ -46,10 +46,6 @@ core::DefinicaoRelatorio definicaoSeparacaoCarga();
 void ImprimeListaCarga(core::RelatorioFrame& r, const std::vector<QStringList>& linhas);
 void ImprimeSeparacaoCarga(core::RelatorioFrame& r, const std::vector<QStringList>& linhas);
 
-// A line's fields split where a field starts at a column the line has already
-// passed: each further piece is printed on the next line, at its columns.
-std::vector<core::LinhaImpressao> linhasFisicas(const core::LinhaImpressao& campos);
-
 // The picking list's items of one invoice; one text for every dialect.
 QString sqlItensSeparacao(const QString& empresa, const QString& unidade, const QString& numNota);
 

@@ -705,6 +705,7 @@ void frmMovVQAxl::cmdImprimir_Click() {
     core::DefinicaoRelatorio d;
     d.legendaMenu = s("2.2.2-. Altera Transportadora em NF-e");
     d.orientacao = plat::kPaisagem;
+    d.quebraColunaPassada = true;
     d.cabecalho.titulo = QStringLiteral("ALTERA TRANSPORTADORA DA NF-e");
     d.cabecalho.tituloComoEscrito = true;
     d.cabecalho.linhas = 11;

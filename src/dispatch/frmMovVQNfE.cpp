@@ -698,6 +698,7 @@ void frmMovVQNfE::cmdImprimir_Click() {
     if (const core::ItemMenu* item = core::itemMenu(QStringLiteral("mnuMovVqNfE")))
         d.legendaMenu = QString::fromUtf8(item->legenda);
     d.orientacao = plat::kPaisagem;
+    d.quebraColunaPassada = true;
     core::RelatorioFrame relatorio(std::move(d), std::move(t));
     relatorio.Executa([this](core::RelatorioFrame& r) {
         // The filters as the validation left them.

@@ -650,6 +650,7 @@ void frmMovVQVNf::cmdImprimir_Click() {
     core::DefinicaoRelatorio d;
     d.legendaMenu = s("4-. Verifica Nota Fiscal");
     d.orientacao = plat::kPaisagem;
+    d.quebraColunaPassada = true;
     d.mostraImprimindo = false;
     d.cabecalho.titulo = s("PRODUTOS NA NOTA FISCAL Nº ") + txtNFFReal->text() + s(" EMITIDA EM ") + lblDataEmissao->text() +
                          s(" DA EMPRESA/UNIDADE: ") + txtEmpresa->text() + QLatin1Char('/') + txtUnidade->text();

@@ -70,6 +70,7 @@ DefinicaoConsulta declaracao() {
     d.linhasCabecalhoRelatorio = 10;
     d.reservaLinhas = 7;
     d.linhaInterrupcao = true;
+    d.quebraColunaPassada = true;
     return d;
 }
 

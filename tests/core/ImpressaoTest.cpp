@@ -112,6 +112,53 @@ TEST(TextosDeRelatorioTest, CamposAlinhadosEResumoDosFiltros) {
     }
 }
 
+TEST(LinhasFisicas, AFieldAtAPassedColumnGoesOnTheNextLine) {
+    struct Caso {
+        core::LinhaImpressao campos;
+        std::vector<int> pedacos; // fields per printed line
+    };
+    const Caso casos[] = {
+        {{{1, "ABCDEFGHIJ"}, {11, "xy"}, {14, "z"}}, {3}},          // the column right after a text is free
+        {{{1, "ABCDEFGHIJ"}, {5, "xy"}, {8, "z"}}, {1, 2}},         // the rest of the line follows it there
+        {{{24, "C-00001 - " + QString(30, 'N')}, {55, "SUL"}, {66, "CEP"}}, {1, 2}},
+        {{}, {0}},
+    };
+    for (const Caso& c : casos) {
+        const core::LinhasImpressao l = core::linhasFisicas(c.campos);
+        std::vector<int> pedacos;
+        for (const auto& p : l)
+            pedacos.push_back(int(p.size()));
+        EXPECT_EQ(pedacos, c.pedacos);
+    }
+}
+
+// The report option: the passed column opens a further printed line, which the
+// counter does not count; without it the field prints over the line.
+TEST_F(ImpressaoTest, ColunaJaPassadaSoQuebraALinhaComAOpcao) {
+    const core::LinhaImpressao linha = {{1, QStringLiteral("ABCDEFGHIJKLMNOPQRST")}, {10, QStringLiteral("X")}, {30, QStringLiteral("Y")}};
+    for (const bool opcao : {false, true}) {
+        SCOPED_TRACE(opcao);
+        core::DefinicaoRelatorio d = definicao();
+        d.quebraColunaPassada = opcao;
+        RelatorioFrame r(d, tela());
+        ASSERT_TRUE(r.Executa([&](RelatorioFrame& f) {
+            f.QuebraPagina(2);
+            const int antes = f.contador();
+            f.ImprimeLinha(linha);
+            f.ImprimeLinha({{1, QStringLiteral("seguinte")}});
+            EXPECT_EQ(f.contador(), antes + 2);
+        }));
+        const QStringList l = impressao.documentos.back()->paginas.at(0).linhas();
+        const qsizetype i = l.indexOf(QRegularExpression(QStringLiteral("^ABCDEFGHI.*")));
+        ASSERT_GE(i, 0) << l.join('\n').toStdString();
+        const QStringList esperadas =
+            opcao ? QStringList{QStringLiteral("ABCDEFGHIJKLMNOPQRST"), QStringLiteral("         X                   Y"),
+                                QStringLiteral("seguinte")}
+                  : QStringList{QStringLiteral("ABCDEFGHIXKLMNOPQRST         Y"), QStringLiteral("seguinte")};
+        EXPECT_EQ(l.mid(i, esperadas.size()), esperadas);
+    }
+}
+
 TEST_F(ImpressaoTest, PreparaImpressaoPerguntaQuandoAOrientacaoDifere) {
     const int perguntaFlags = plat::vbYesNo | plat::vbExclamation | plat::vbDefaultButton2;
     const QString necessario = QStringLiteral(

@@ -309,6 +309,31 @@ TEST_F(EnvioNFe, PrintoutOfTheSelection) {
     EXPECT_TRUE(tela->cmdGeraEmail->isEnabled());
 }
 
+// An address running past the item count's column: the figures go on the next
+// line at their columns, and the block's other lines follow it.
+TEST_F(EnvioNFe, AnAddressPastTheFiguresPushesThemOntoTheNextLine) {
+    const QString endereco = QStringLiteral("expedicao.notas.fiscais.eletronicas@rapido-transportes.com.br");
+    ASSERT_GT(77 + endereco.size(), 128);
+    executa("UPDATE SUPAMAIL SET AMAIL_E_MAIL_WWW = '" + endereco + "' WHERE AMAIL_CODIGO = '00001' AND AMAIL_ACESSO = 'S' "
+            "AND AMAIL_IDENTIFICA = '" + pad("NFE-ENVIO01", 20) + "'");
+    abre();
+    tela->cmdConsultar->click();
+    duploClique(tela->grdconsulta, 1);
+    ASSERT_EQ(notas(tela->grdconsultaT), QStringList{n1});
+    tela->cmdImprimir->click();
+    const auto p = paginas();
+    ASSERT_EQ(p.size(), 1u);
+    const QStringList& l = p[0];
+    ASSERT_EQ(l.size(), 7 + 4) << l.join("\n").toStdString();
+    const int r = 7;
+    EXPECT_EQ(l[r].left(76).trimmed(), "01 MATRIZ   " + n1 + " 01/01/2024 00/00/0000 T-00001 - RAPIDO");
+    EXPECT_EQ(l[r].mid(76), endereco) << "the address prints whole";
+    EXPECT_TRUE(l[r + 1].left(127).trimmed().isEmpty()) << l[r + 1].toStdString();
+    EXPECT_EQ(l[r + 1].mid(127).trimmed(), "2        2.015,000");
+    EXPECT_EQ(l[r + 2].trimmed(), "/nfe/" + n1 + "-procNFe.xml");
+    EXPECT_EQ(l[r + 3].mid(45, 60).trimmed(), "C-00001 - MERCADO D'OESTE");
+}
+
 TEST_F(EnvioNFe, HostileTextInEveryBoxChangesNothing) {
     abre();
     tela->cmdConsultar->click();

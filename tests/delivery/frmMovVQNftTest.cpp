@@ -6,6 +6,7 @@
 #include "delivery/BaseEntrega.h"
 #include "delivery/frmMovVQNft.h"
 #include "delivery/frmSelImpNft.h"
+#include "platform/CaixaMascarada.h"
 #include "support/ConsultaF2.h"
 
 #include <QApplication>
@@ -220,6 +221,23 @@ TEST_F(ConfirmacaoTela, FiltersArePaddedAndCheckedInOrder) {
     EXPECT_EQ(tela->txtNFInicial->text(), "0000000012");
     EXPECT_EQ(tela->txtCodigoEmpresaInicial->text(), "00007");
     EXPECT_EQ(tela->txtInicial->text(), "01032024");
+}
+
+// The emission boxes are masked: empty, a box shows the mask and sets no limit;
+// typed digits fill it and bound the candidates.
+TEST_F(ConfirmacaoTela, DateBoxesShowTheMaskAndTypedDigitsFillIt) {
+    for (QLineEdit* c : {tela->txtInicial, tela->txtFinal})
+        EXPECT_EQ(plat::textoExibido(c), "  /  /    ") << c->objectName().toStdString();
+    consulta();
+    EXPECT_EQ(notas(tela->grdconsulta), (QStringList{nf(1), nf(2), nf(3)}));
+    digita(tela->txtInicial, "02032024");
+    EXPECT_EQ(plat::textoExibido(tela->txtInicial), "02/03/2024");
+    digita(tela->txtFinal, "0203");
+    EXPECT_EQ(plat::textoExibido(tela->txtFinal), "02/03/    ");
+    informa(tela->txtFinal, "020324");
+    EXPECT_EQ(plat::textoExibido(tela->txtFinal), "02/03/2024");
+    consulta();
+    EXPECT_EQ(notas(tela->grdconsulta), QStringList{nf(2)});
 }
 
 TEST_F(ConfirmacaoTela, LookupsAndHostileTextChangeNothing) {

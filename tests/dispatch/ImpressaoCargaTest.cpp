@@ -72,26 +72,6 @@ QString em(std::initializer_list<std::pair<int, QString>> campos) {
     return l;
 }
 
-TEST(LinhasFisicas, AFieldAtAPassedColumnGoesOnTheNextLine) {
-    struct Caso {
-        core::LinhaImpressao campos;
-        std::vector<int> pedacos; // fields per printed line
-    };
-    const Caso casos[] = {
-        {{{1, "ABCDEFGHIJ"}, {11, "xy"}, {14, "z"}}, {3}},          // the column right after a text is free
-        {{{1, "ABCDEFGHIJ"}, {5, "xy"}, {8, "z"}}, {1, 2}},         // the rest of the line follows it there
-        {{{24, "C-00001 - " + QString(30, 'N')}, {55, "SUL"}, {66, "CEP"}}, {1, 2}},
-        {{}, {0}},
-    };
-    for (const Caso& c : casos) {
-        const std::vector<core::LinhaImpressao> l = despacho::linhasFisicas(c.campos);
-        std::vector<int> pedacos;
-        for (const auto& p : l)
-            pedacos.push_back(int(p.size()));
-        EXPECT_EQ(pedacos, c.pedacos);
-    }
-}
-
 const QString obs200 = QString("Entregar pela manhã; portão dos fundos. ").repeated(5);
 const QString obs128 = QString("X").repeated(127) + "Y";
 

@@ -7,6 +7,7 @@
 #include "core/mdiMain.h"
 #include "dispatch/Registro.h"
 #include "dispatch/frmMovVQAxl.h"
+#include "platform/CaixaMascarada.h"
 #include "support/ConsultaF2.h"
 #include "support/TelaTeste.h"
 
@@ -181,6 +182,29 @@ TEST_F(AlteraNFe, PrintoutOfTheSelection) {
     EXPECT_EQ(l[6].trimmed(), "01 MATRIZ   " + nf(6) + " 06/01/2024 T-00077 -");
     EXPECT_EQ(l[7].mid(34).trimmed(), "C-00001 - MERCADO" + QString(100 - 34 - 17, ' ') + "CAMPINAS" + QString(131 - 100 - 8, ' ') + "SP");
     EXPECT_EQ(l[8].left(23).trimmed(), "01 MATRIZ   " + nf(5));
+}
+
+// The issue-date boxes are masked: empty, a box shows the mask and sets no
+// limit; typed digits fill it and bound the candidates; a wrong date is refused.
+TEST_F(AlteraNFe, DateBoxesShowTheMaskAndTypedDigitsFillIt) {
+    for (QLineEdit* c : {tela->txtInicial, tela->txtFinal})
+        EXPECT_EQ(plat::textoExibido(c), "  /  /    ") << c->objectName().toStdString();
+    tela->cmdConsultar->click();
+    EXPECT_EQ(notas(tela->grdconsulta), (QStringList{nf(1), nf(2), nf(5), nf(6)}));
+
+    informa(tela->txtInicial, "020124");
+    EXPECT_EQ(plat::textoExibido(tela->txtInicial), "02/01/2024") << "the year completed";
+    digita(tela->txtFinal, "0501");
+    EXPECT_EQ(plat::textoExibido(tela->txtFinal), "05/01/    ");
+    digita(tela->txtFinal, "05012024");
+    EXPECT_EQ(plat::textoExibido(tela->txtFinal), "05/01/2024");
+    EXPECT_EQ(tela->txtFinal->text(), "05012024");
+    tela->cmdConsultar->click();
+    EXPECT_EQ(notas(tela->grdconsulta), (QStringList{nf(2), nf(5)}));
+
+    informa(tela->txtFinal, "31022024");
+    EXPECT_EQ(mensagens(), QStringList{"Data inválida, formato incorreto"});
+    EXPECT_TRUE(esperaAte([this] { return tela->txtFinal->hasFocus(); }));
 }
 
 TEST_F(AlteraNFe, HostileTextInEveryBoxChangesNothing) {

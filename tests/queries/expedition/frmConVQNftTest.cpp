@@ -250,4 +250,32 @@ TEST_F(ConfirmacaoTest, ThePrintoutWithAndWithoutObservations) {
     EXPECT_EQ(p[0].size(), 8 + 4 * 2 + 1);
 }
 
+// This printout keeps to its columns: a name running past the figures' column
+// is printed over by them, on the same line.
+TEST_F(ConfirmacaoTest, ANameRunningPastTheFiguresStaysOnItsLine) {
+    // A name wider than its column holds, as another suite's database may give it.
+    parceiro("C", "00040", "CURTO", "Nome Longo Ltda.", "Campinas", "SP");
+    executa("UPDATE SUPAEMPR SET AEMPR_NOME_ABREV = '" + QString(50, 'N') + "' WHERE AEMPR_CODIGO = '00040'");
+    Nota n{.numero = "0000000008", .cliente = "00040"};
+    n.saida = "20240308";
+    nota(n);
+    linha(n.empresa, n.unidade, n.numero, 1, "A", 2);
+    confirmacao(n.empresa, n.unidade, n.numero, "00001", "2024-03-11 10:00:00");
+    frmConVQNft t;
+    ASSERT_TRUE(ativaJanela(&t));
+    consulta(t);
+    t.cmdImprimir->click();
+    const auto p = paginas();
+    ASSERT_EQ(p.size(), 1u);
+    const QStringList& a = p[0];
+    qsizetype i = -1;
+    for (qsizetype k = 0; k < a.size() && i < 0; ++k)
+        if (a[k].mid(12, 10) == "0000000008")
+            i = k;
+    ASSERT_GE(i, 0) << a.join("\n").toStdString();
+    EXPECT_EQ(a[i].mid(48, 44), QString(44, 'N'));
+    EXPECT_EQ(a[i].mid(92, 13), direita("2", 13));
+    EXPECT_EQ(a[i + 1], impressa({{24, "SP"}, {27, "Campinas"}, {58, "CENTRO"}}));
+}
+
 } // namespace
