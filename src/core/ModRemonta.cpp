@@ -6,8 +6,11 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTableView>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace core {
@@ -26,7 +29,21 @@ bool RemontaForm(QWidget* janela) {
         return true;
     if (!CalculaEscala())
         return false;
-    const double fl = gFatorLargura, fa = gFatorAltura, ff = (gFatorLargura + gFatorAltura) / 2.0;
+    double fl = gFatorLargura, fa = gFatorAltura;
+    // A screen inside the main window stretches no further than its work
+    // area: a display wider or taller in proportion than the design would
+    // carry it past the area's edge. It then moves as far up and left as it
+    // needs to stand whole in the area.
+    auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    QSize moldura, livre;
+    if (area && janela->width() > 0 && janela->height() > 0) {
+        moldura = sub->size() - janela->size();
+        livre = area->viewport()->size() - moldura;
+        fl = std::min(fl, livre.width() / double(janela->width()));
+        fa = std::min(fa, livre.height() / double(janela->height()));
+    }
+    const double ff = (fl + fa) / 2.0;
     // Design geometry of every control first: a parent resized before its
     // children would move them.
     struct Desenho {
@@ -50,6 +67,12 @@ bool RemontaForm(QWidget* janela) {
         janela->setFixedSize(novo);
     else
         janela->resize(novo);
+    if (area && !livre.isEmpty()) {
+        const QSize ocupa = novo + moldura;
+        const QSize vista = area->viewport()->size();
+        sub->move(std::max(0, std::min(sub->x(), vista.width() - ocupa.width())),
+                  std::max(0, std::min(sub->y(), vista.height() - ocupa.height())));
+    }
     for (const auto& d : desenho) {
         QRect r(static_cast<int>(std::lround(d.r.x() * fl)), static_cast<int>(std::lround(d.r.y() * fa)),
                 static_cast<int>(std::lround(d.r.width() * fl)), static_cast<int>(std::lround(d.r.height() * fa)));

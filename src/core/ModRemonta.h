@@ -1,6 +1,7 @@
 #pragma once
 // Windows are laid out for a 1024 x 796 display and stretch once to the real
-// one.
+// one; a screen inside the main window stretches no further than the main
+// window's work area holds it.
 
 class QWidget;
 

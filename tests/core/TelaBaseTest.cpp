@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTableView>
 #include <QPushButton>
 #include <QDialog>
@@ -236,6 +238,47 @@ TEST(ModRemonta, ScalesOnceByTheDisplay) {
     outra.resize(100, 100);
     EXPECT_TRUE(RemontaForm(&outra));
     EXPECT_EQ(outra.size(), QSize(100, 100));
+    plat::defineTamanhoTela(QSize());
+}
+
+// A screen in the main window's work area stretches by the display only as far
+// as the area holds it whole, then moves up and left into it; one that fits
+// stretches by the display alone.
+TEST(ModRemonta, AScreenStretchesNoFurtherThanTheWorkArea) {
+    gResAjustada = "S";
+    plat::defineTamanhoTela(QSize(1366, 768));
+    QMdiArea area;
+    area.resize(700, 500);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    struct Caso {
+        QSize desenho;
+        QPoint lugar;
+    };
+    for (const Caso& c : {Caso{{600, 300}, {40, 30}}, Caso{{300, 500}, {0, 0}}, Caso{{300, 200}, {10, 10}}}) {
+        auto* tela = new QWidget;
+        tela->setFixedSize(c.desenho);
+        auto* caixa = new QLineEdit(tela);
+        caixa->setGeometry(0, 0, c.desenho.width() / 2, 20);
+        QMdiSubWindow* j = area.addSubWindow(tela);
+        j->show();
+        j->move(c.lugar);
+        const QSize moldura = j->size() - tela->size();
+        ASSERT_TRUE(RemontaForm(tela));
+        j->adjustSize();
+        const QRect vista = area.viewport()->rect();
+        EXPECT_TRUE(vista.contains(j->geometry())) << c.desenho.width() << "x" << c.desenho.height();
+        const double fl = std::min(1.334, (vista.width() - moldura.width()) / double(c.desenho.width()));
+        const double fa = std::min(0.96, (vista.height() - moldura.height()) / double(c.desenho.height()));
+        EXPECT_NEAR(tela->width(), c.desenho.width() * fl, 1);
+        EXPECT_NEAR(tela->height(), c.desenho.height() * fa, 1);
+        EXPECT_NEAR(caixa->width(), c.desenho.width() / 2 * fl, 1);
+        if (fl == 1.334 && fa == 0.96)
+            EXPECT_EQ(j->pos(), c.lugar) << "a screen that fits stays where it was put";
+        delete j;
+    }
+    EXPECT_DOUBLE_EQ(gFatorLargura, 1.334) << "the display's factors stay the display's";
+    EXPECT_DOUBLE_EQ(gFatorAltura, 0.96);
     plat::defineTamanhoTela(QSize());
 }
 

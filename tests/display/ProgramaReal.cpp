@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <map>
 #include <sys/prctl.h>
 
 namespace real {
@@ -30,11 +31,11 @@ QString ferramenta(const char* nome) {
     return exe;
 }
 
-// Runs a short tool to its end and gives its output.
-QString executa(const QString& programa, const QStringList& args) {
+// Runs a short tool on a display to its end and gives its output.
+QString executa(const QString& programa, const QStringList& args, const QString& x) {
     QProcess p;
     QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
-    amb.insert(QStringLiteral("DISPLAY"), display());
+    amb.insert(QStringLiteral("DISPLAY"), x);
     p.setProcessEnvironment(amb);
     p.start(programa, args);
     p.waitForFinished(30000);
@@ -58,37 +59,46 @@ bool ate(const std::function<bool()>& condicao, int ms) {
     return true;
 }
 
-// Xvfb and the window manager, started once for the whole test program.
+// An Xvfb of one size with its window manager.
+struct ServidorX {
+    std::unique_ptr<QProcess> servidor, gerente;
+    QString nome;
+};
+
+// Xvfb and the window manager, started once per display size for the whole
+// test program.
 class AmbienteX : public ::testing::Environment {
 public:
     void SetUp() override {}
     void TearDown() override {
-        for (QProcess* p : {gerente_.get(), servidor_.get()})
-            if (p && p->state() != QProcess::NotRunning) {
-                p->terminate();
-                if (!p->waitForFinished(3000))
-                    p->kill(), p->waitForFinished(3000);
-            }
-        gerente_.reset();
-        servidor_.reset();
+        for (auto& [tamanho, x] : servidores_)
+            for (QProcess* p : {x.gerente.get(), x.servidor.get()})
+                if (p && p->state() != QProcess::NotRunning) {
+                    p->terminate();
+                    if (!p->waitForFinished(3000))
+                        p->kill(), p->waitForFinished(3000);
+                }
+        servidores_.clear();
     }
 
-    QString display() {
-        if (!nome_.isEmpty())
-            return nome_;
+    QString display(const QSize& tamanho) {
+        const QString chave = QStringLiteral("%1x%2").arg(tamanho.width()).arg(tamanho.height());
+        ServidorX& x = servidores_[chave];
+        if (!x.nome.isEmpty())
+            return x.nome;
         const QString xvfb = ferramenta("Xvfb");
         const QString openbox = ferramenta("openbox");
         ferramenta("xdotool");
         ferramenta("xprop");
         // Xvfb picks a free display and writes its number to the file.
-        const QString arquivo = dir_.filePath(QStringLiteral("display"));
-        servidor_ = std::make_unique<QProcess>();
-        morreComOTeste(*servidor_);
+        const QString arquivo = dir_.filePath(QStringLiteral("display-") + chave);
+        x.servidor = std::make_unique<QProcess>();
+        morreComOTeste(*x.servidor);
         // It reports every display number it finds taken on the way.
-        servidor_->setStandardErrorFile(QProcess::nullDevice());
-        servidor_->start(QStringLiteral("/bin/sh"),
-                         {QStringLiteral("-c"), QStringLiteral("exec \"$0\" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>\"$1\""),
-                          xvfb, arquivo});
+        x.servidor->setStandardErrorFile(QProcess::nullDevice());
+        x.servidor->start(QStringLiteral("/bin/sh"),
+                          {QStringLiteral("-c"), QStringLiteral("exec \"$0\" -displayfd 3 -screen 0 $2x24 -nolisten tcp 3>\"$1\""),
+                           xvfb, arquivo, chave});
         if (!ate([&] {
                 QFile f(arquivo);
                 // The number and a line end once the server listens.
@@ -97,46 +107,46 @@ public:
             throw std::runtime_error("Xvfb did not start");
         QFile f(arquivo);
         f.open(QIODevice::ReadOnly);
-        nome_ = QStringLiteral(":") + QString::fromLatin1(f.readAll().trimmed());
+        const QString nome = QStringLiteral(":") + QString::fromLatin1(f.readAll().trimmed());
         // The window manager is up once it has marked the root window; one
         // that died on the way (a loaded machine) is started again.
         const QString registro = dir_.filePath(QStringLiteral("openbox.log"));
         for (int tentativa = 0; tentativa < 3; ++tentativa) {
-            gerente_ = std::make_unique<QProcess>();
-            morreComOTeste(*gerente_);
+            x.gerente = std::make_unique<QProcess>();
+            morreComOTeste(*x.gerente);
             QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
-            amb.insert(QStringLiteral("DISPLAY"), nome_);
-            gerente_->setProcessEnvironment(amb);
-            gerente_->setStandardOutputFile(registro, QIODevice::Append);
-            gerente_->setStandardErrorFile(registro, QIODevice::Append);
-            gerente_->start(openbox, {QStringLiteral("--sm-disable")});
+            amb.insert(QStringLiteral("DISPLAY"), nome);
+            x.gerente->setProcessEnvironment(amb);
+            x.gerente->setStandardOutputFile(registro, QIODevice::Append);
+            x.gerente->setStandardErrorFile(registro, QIODevice::Append);
+            x.gerente->start(openbox, {QStringLiteral("--sm-disable")});
             if (ate([&] {
-                    return gerente_->state() == QProcess::NotRunning ||
-                           executa(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                    return x.gerente->state() == QProcess::NotRunning ||
+                           executa(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, nome)
                                .contains(QLatin1String("window id"));
                 }, kEspera) &&
-                gerente_->state() != QProcess::NotRunning)
-                return nome_;
-            gerente_->kill();
-            gerente_->waitForFinished(3000);
+                x.gerente->state() != QProcess::NotRunning) {
+                x.nome = nome;
+                return x.nome;
+            }
+            x.gerente->kill();
+            x.gerente->waitForFinished(3000);
         }
         QFile log(registro);
         log.open(QIODevice::ReadOnly);
         throw std::runtime_error("the window manager did not start: " + log.readAll().toStdString());
-        return nome_;
     }
 
 private:
     QTemporaryDir dir_;
-    std::unique_ptr<QProcess> servidor_, gerente_;
-    QString nome_;
+    std::map<QString, ServidorX> servidores_;
 };
 
 AmbienteX* gAmbiente = static_cast<AmbienteX*>(::testing::AddGlobalTestEnvironment(new AmbienteX));
 
 } // namespace
 
-QString display() { return gAmbiente->display(); }
+QString display(const QSize& tamanho) { return gAmbiente->display(tamanho.isValid() ? tamanho : QSize(1280, 1024)); }
 
 QString ProgramaReal::linhaComando(const QString& usuario) {
     return QStringLiteral("%1%2%3%4")
@@ -146,8 +156,8 @@ QString ProgramaReal::linhaComando(const QString& usuario) {
         .arg(usuario, -15);
 }
 
-ProgramaReal::ProgramaReal(const QString& linhaComando) {
-    const QString x = display();
+ProgramaReal::ProgramaReal(const QString& linhaComando, const QSize& tela) : display_(display(tela)) {
+    const QString& x = display_;
     QProcess demo;
     demo.start(binario("expedicao-demo"), {pasta()});
     if (!demo.waitForFinished(60000) || demo.exitCode() != 0)
@@ -255,33 +265,38 @@ double ProgramaReal::fracaoVisivel(const QString& nome) {
 }
 
 bool ProgramaReal::temJanelaX(const QString& classe) {
-    return !executa(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"), classe})
+    return !executa(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"), classe},
+                    display_)
                 .trimmed()
                 .isEmpty();
 }
 
 void ProgramaReal::fechaJanelasX(const QString& classe) {
-    executa(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--class"), classe, QStringLiteral("windowkill")});
+    executa(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--class"), classe, QStringLiteral("windowkill")},
+            display_);
 }
 
 void ProgramaReal::tecla(const QString& teclas) {
     executa(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} +
-                                           teclas.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+                                           teclas.split(QLatin1Char(' '), Qt::SkipEmptyParts),
+            display_);
 }
 
 void ProgramaReal::digita(const QString& texto) {
-    executa(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), texto});
+    executa(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), texto}, display_);
 }
 
 void ProgramaReal::clica(int x, int y) {
     executa(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(x), QString::number(y),
-                                        QStringLiteral("click"), QStringLiteral("1")});
+                                        QStringLiteral("click"), QStringLiteral("1")},
+            display_);
 }
 
 void ProgramaReal::duploClica(int x, int y) {
     executa(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("click"),
                                         QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("80"),
-                                        QStringLiteral("1")});
+                                        QStringLiteral("1")},
+            display_);
 }
 
 bool ProgramaReal::espera(const std::function<bool()>& condicao, int ms) {

@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
@@ -29,8 +30,9 @@ inline constexpr int kEspera = 20000;
 class ProgramaReal {
 public:
     // `linhaComando` empty: the login window; else the fixed-column start of
-    // another module (connection file, company, module, user).
-    explicit ProgramaReal(const QString& linhaComando = QString());
+    // another module (connection file, company, module, user). `tela`: the
+    // display's size in pixels, when not the usual one.
+    explicit ProgramaReal(const QString& linhaComando = QString(), const QSize& tela = QSize());
     ~ProgramaReal();
 
     static QString linhaComando(const QString& usuario);
@@ -85,6 +87,7 @@ public:
     bool terminou() const { return processo_.state() == QProcess::NotRunning; }
 
 private:
+    QString display_;
     QTemporaryDir pasta_;
     QProcess processo_;
     std::unique_ptr<QLocalSocket> sonda_;
@@ -92,7 +95,8 @@ private:
     QString ultimo_;
 };
 
-// The display every program of this test run shows on (":N").
-QString display();
+// The display the programs of this test run show on (":N"), one per size:
+// 1280 x 1024 unless given.
+QString display(const QSize& tamanho = QSize());
 
 } // namespace real

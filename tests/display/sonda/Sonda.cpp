@@ -25,6 +25,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
 
 namespace {
 
@@ -129,6 +131,10 @@ QJsonObject janelas() {
         auto* area = principal ? qobject_cast<QMdiArea*>(principal->centralWidget()) : nullptr;
         if (!area)
             continue;
+        // The work area the child windows are shown in, and whether it
+        // scrolls to show one.
+        r[QStringLiteral("area")] = retangulo(global(area->viewport()));
+        r[QStringLiteral("rolagem")] = area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible();
         for (QMdiSubWindow* s : area->subWindowList(QMdiArea::StackingOrder)) {
             if (!s->isVisible() || !s->widget())
                 continue;
@@ -164,6 +170,25 @@ QJsonObject responde(const QString& linha) {
         return janelas();
     if (cmd == QLatin1String("menu"))
         return menu(arg);
+    if (cmd == QLatin1String("aciona")) {
+        // The menu item chosen, as a click on it does; after the answer, since
+        // a modal screen does not return until it closes.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            for (QAction* a : w->findChildren<QAction*>(arg)) {
+                QTimer::singleShot(0, a, &QAction::trigger);
+                return {{QStringLiteral("ok"), true}};
+            }
+        return {{QStringLiteral("ok"), false}};
+    }
+    if (cmd == QLatin1String("fecha")) {
+        // A screen closed as its window's close button does.
+        QWidget* t = achaControle(arg);
+        if (!t)
+            return {{QStringLiteral("ok"), false}};
+        QWidget* janela = qobject_cast<QMdiSubWindow*>(t->parentWidget()) ? t->parentWidget() : t->window();
+        QTimer::singleShot(0, janela, &QWidget::close);
+        return {{QStringLiteral("ok"), true}};
+    }
     if (cmd == QLatin1String("captura")) {
         // What the X server shows, not what the widgets would paint.
         const bool ok = QGuiApplication::primaryScreen()->grabWindow(0).save(arg, "PNG");
