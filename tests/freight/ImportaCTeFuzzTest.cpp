@@ -315,9 +315,11 @@ TEST_F(ImportaCTeFuzz, DamagedFilesNeverStopTheBatchNorLeavePartOfACTe) {
         }
     }
     // Every refused CT-e has its closing line.
-    for (const QString& l : linhas)
-        if (l.startsWith("Erro:") && l.contains(" - Copiado para ") && !l.contains("Formato Inválido - Não possui informações de CT-e"))
+    for (const QString& l : linhas) {
+        if (l.startsWith("Erro:") && l.contains(" - Copiado para ") && !l.contains("Formato Inválido - Não possui informações de CT-e")) {
             EXPECT_TRUE(l.endsWith(erro)) << qPrintable(l.left(200));
+        }
+    }
 
     // Stored rows name an existing file in "ok", are whole and fit their columns.
     EXPECT_EQ(conta("SELECT COUNT(*) FROM InfoDadosNFCTE WHERE RTRIM(ANEXO) NOT LIKE '" + QString(ok).replace("'", "''") + "/%'"), 0);
