@@ -1,6 +1,9 @@
 # The two commands of the README: `make demo` and `make check`.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# A compiler warning in our own code fails every build made through this file;
+# WERROR=OFF builds on regardless.
+WERROR ?= ON
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
 .PHONY: deps configure build demo check bench sanitize clean
@@ -9,7 +12,11 @@ deps:
 	@bash scripts/install-deps
 
 configure: deps
-	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@if [ ! -f $(BUILD)/CMakeCache.txt ]; then \
+	  cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEXPEDICAO_WERROR=$(WERROR); \
+	elif ! grep -qx 'EXPEDICAO_WERROR:BOOL=$(WERROR)' $(BUILD)/CMakeCache.txt; then \
+	  cmake -B $(BUILD) -DEXPEDICAO_WERROR=$(WERROR); \
+	fi
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)

@@ -37,6 +37,10 @@ bool importaCTeDemo(const QString& banco, const QString& pasta) {
     const std::vector<db::CTeDemo> ctes = db::ctesDemo(db::baseCTe(b), escala);
     const QString recentes = QDir(pasta).filePath(QStringLiteral("CTe"));
     const QString antigos = QDir(recentes).filePath(QStringLiteral("importados"));
+    // What the import of an earlier demo database left there belongs to
+    // that database; its folders are named by the minute, so a new database
+    // made within the same minute would find them taken.
+    QDir(antigos).removeRecursively();
     QDir().mkpath(antigos);
     const QDate corte = QDate::currentDate().addDays(-30);
     const auto grava = [](const QString& caminho, const QByteArray& bytes) {

@@ -27,6 +27,24 @@ void leLinhaComando(const QString& linha) {
     gChamadaModulo = linha.mid(22, 8);
 }
 
+namespace {
+const QString kVerifiqueConexao = QStringLiteral("Verifique parâmetros de conexão e permissão de acesso.");
+}
+
+bool AbreBancoDados() {
+    try {
+        gBancoDados().abreExistente(gStringConexao);
+        return true;
+    } catch (const plat::Erro& e) {
+        plat::restauraPonteiro();
+        const QString motivo = e.numero == plat::ErroBancoInutilizavel
+                                   ? e.descricao
+                                   : QStringLiteral("Não foi possível abrir o banco de dados.\r") + e.descricao;
+        plat::MsgBox(motivo + QLatin1Char('\r') + kVerifiqueConexao, plat::vbOKOnly | plat::vbCritical);
+        return false;
+    }
+}
+
 ResultadoCarga CarregaParametrosSessao(const QString& matricula) {
     try {
         const QString sql = QStringLiteral("SELECT ATABS_DESCRICAO AS NOME, ") +
@@ -37,7 +55,7 @@ ResultadoCarga CarregaParametrosSessao(const QString& matricula) {
         plat::Recordset rs = gBancoDados().openRecordset(sql);
         if (rs.eof()) {
             plat::restauraPonteiro();
-            plat::MsgBox(QStringLiteral("Verifique parâmetros de conexão e permissão de acesso."), plat::vbOKOnly);
+            plat::MsgBox(kVerifiqueConexao, plat::vbOKOnly);
             return ResultadoCarga::SemPermissao;
         }
         QString nome = rs.text(QStringLiteral("NOME"));
@@ -147,11 +165,8 @@ int Main(const QString& linhaComando) {
         return 0;
     }
     if (!gStringConexao.isEmpty()) {
-        try {
-            gBancoDados().open(gStringConexao);
-        } catch (const plat::Erro& e) {
-            return falhaInicio(QStringLiteral("Não foi possível abrir o banco de dados.\r") + e.descricao);
-        }
+        if (!AbreBancoDados())
+            return 1;
         // Nothing is active yet on this road, so an error ends the start-up.
         if (CarregaParametrosSessao(gMatricula) != ResultadoCarga::Carregado) {
             gBancoDados().close();

@@ -9,6 +9,12 @@ namespace core {
 // Columns of the command line read into the login values.
 void leLinhaComando(const QString& linha);
 
+// Opens gBancoDados with the configured connect string. A database that
+// cannot serve the program (a missing, empty, damaged or read-only file,
+// which the box names, or a driver or server that refuses) gets one box that
+// says why and asks to check the connection; then false.
+bool AbreBancoDados();
+
 enum class ResultadoCarga { Carregado, SemPermissao, Erro };
 // Loads the licensee, company, grants flag and screen preferences of a user.
 // SemPermissao: the box was shown and the program must end. Erro: the error

@@ -272,14 +272,9 @@ void MDIMainLog::abreConexao() {
         mnuConfig->setEnabled(true);
         return;
     }
-    try {
-        gBancoDados().open(gStringConexao);
-    } catch (const plat::Erro& e) {
-        // The connection cannot be used: say so and let the user leave.
-        plat::restauraPonteiro();
-        plat::MsgBox(QStringLiteral("Não foi possível abrir o banco de dados.\r") + e.descricao, plat::vbCritical);
+    // A connection that cannot be used is told; the user can only leave.
+    if (!AbreBancoDados())
         return;
-    }
     conectado_ = true;
     txtNome->setEnabled(true);
     txtSenha->setEnabled(true);

@@ -48,15 +48,6 @@ double numero(const plat::Recordset& rs, const QString& campo) {
     return core::numeroDe(core::ConverteNumero(rs.field(campo).toDouble()));
 }
 
-// A grid text read as the number it shows ("1.234,500").
-double numeroGrade(const QString& t) {
-    try {
-        return core::numeroLocale(t);
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
 // The document of a partner's main address, formatted as its kind says.
 QString documentoParceiro(const QString& tipo, const QString& codigo) {
     plat::Recordset rs = core::gBancoDados().openRecordset(

@@ -1,6 +1,9 @@
 #include "platform/Database.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QUrl>
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlite3.h>
@@ -304,6 +307,110 @@ void Database::open(const QString& stringConexao) {
     SQLSMALLINT len = 0;
     if (SQL_SUCCEEDED(SQLGetInfo(d->dbc, SQL_DRIVER_NAME, nome, sizeof nome, &len)))
         d->driver = QString::fromLatin1(reinterpret_cast<char*>(nome));
+}
+
+namespace {
+
+// How the embedded engine's driver reads its options: the first pair whose
+// key matches without regard to case, neither key nor value trimmed.
+bool chaveConexao(const QString& cs, QLatin1String chave, QString* valor = nullptr) {
+    for (const QString& par : cs.split(QLatin1Char(';'))) {
+        const qsizetype igual = par.indexOf(QLatin1Char('='));
+        if (igual >= 0 && par.left(igual).compare(chave, Qt::CaseInsensitive) == 0) {
+            if (valor)
+                *valor = par.mid(igual + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool motorEmbutido(const QString& cs) {
+    QString driver;
+    return chaveConexao(cs, QLatin1String("DRIVER"), &driver) && driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
+}
+
+// The file the embedded engine opens: the Database key, a path or a
+// "file:" URI.
+QString arquivoBanco(const QString& cs) {
+    QString nome;
+    chaveConexao(cs, QLatin1String("Database"), &nome);
+    if (nome.startsWith(QLatin1String("file:")))
+        return QUrl(nome).toLocalFile();
+    return nome;
+}
+
+// The engine's own codes for a file it cannot read as a database, and for a
+// write to a file it opened for reading only.
+constexpr int kMotorCorrompido = 11;
+constexpr int kMotorNaoEBanco = 26;
+constexpr int kMotorSomenteLeitura = 8;
+
+} // namespace
+
+QString stringSemCriacao(const QString& stringConexao) {
+    if (!motorEmbutido(stringConexao) || chaveConexao(stringConexao, QLatin1String("NoCreat")))
+        return stringConexao;
+    return stringConexao + (stringConexao.endsWith(QLatin1Char(';')) ? QStringLiteral("NoCreat=1") : QStringLiteral(";NoCreat=1"));
+}
+
+void Database::abreExistente(const QString& stringConexao) {
+    if (!motorEmbutido(stringConexao)) {
+        open(stringConexao);
+        return;
+    }
+    const QString arquivo = arquivoBanco(stringConexao);
+    const char* const kVazio = "O arquivo do banco de dados %1 está vazio.";
+    const char* const kDanificado = "O arquivo do banco de dados %1 está danificado ou não é um banco de dados.";
+    const auto inutilizavel = [&](const char* porque) {
+        close();
+        QString texto = QString::fromUtf8(porque);
+        if (arquivo.isEmpty())
+            texto.remove(QStringLiteral(" %1"));
+        return DbError(ErroBancoInutilizavel, texto.arg(arquivo), QStringLiteral("ODBC"));
+    };
+    // What the file itself shows is told before the driver touches it.
+    const QFileInfo info(arquivo);
+    if (!arquivo.isEmpty()) {
+        if (!info.exists())
+            throw inutilizavel("O arquivo do banco de dados %1 não existe.");
+        if (info.isFile() && info.size() == 0)
+            throw inutilizavel(kVazio);
+        QFile f(arquivo);
+        static const QByteArray kCabecalho("SQLite format 3\0", 16);
+        if (info.isFile() && f.open(QIODevice::ReadOnly) && f.read(kCabecalho.size()) != kCabecalho)
+            throw inutilizavel(kDanificado);
+    }
+    try {
+        open(stringSemCriacao(stringConexao));
+    } catch (const DbError& e) {
+        // The driver manager's own refusals (no such driver) say more.
+        if (arquivo.isEmpty() || e.sqlState.startsWith(QLatin1String("IM")))
+            throw;
+        throw inutilizavel("Não foi possível abrir o arquivo do banco de dados %1.");
+    }
+    long long objetos = 0;
+    try {
+        objetos = openRecordset(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).field(0).toLongLong();
+    } catch (const DbError& e) {
+        if (e.nativo == kMotorCorrompido || e.nativo == kMotorNaoEBanco)
+            throw inutilizavel(kDanificado);
+        close();
+        throw;
+    }
+    if (objetos == 0)
+        throw inutilizavel(kVazio);
+    // A file the engine could open for reading only takes every read and
+    // refuses the first write; a table created and rolled back shows it now.
+    beginTrans();
+    try {
+        execute(QStringLiteral("CREATE TABLE expedicao_prova_gravacao (x)"));
+    } catch (const DbError& e) {
+        if (e.nativo == kMotorSomenteLeitura)
+            throw inutilizavel("O arquivo do banco de dados %1 só permite leitura.");
+    }
+    rollback();
+    d->comandos = 0;
 }
 
 void Database::close() {

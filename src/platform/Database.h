@@ -165,6 +165,13 @@ public:
     // Opens with the connect string passed to the driver unchanged. The error
     // thrown never carries the connect string.
     void open(const QString& stringConexao);
+    // Opens a database that must exist already and take reads and writes: the
+    // program's own connection. For the embedded engine named by the
+    // connect string's DRIVER a missing file is not created, and a missing,
+    // empty, damaged or read-only file throws ErroBancoInutilizavel with a
+    // description that names the file and says which, never the engine's
+    // words. Any other connection opens as `open` does.
+    void abreExistente(const QString& stringConexao);
     void close();
     bool isOpen() const;
     QString driverName() const;
@@ -205,6 +212,11 @@ private:
     Database& db_;
     bool fim_ = false;
 };
+
+// The connect string `abreExistente` hands the driver: for the embedded
+// engine the driver's no-create option is added, unless the string sets it
+// itself; any other string unchanged.
+QString stringSemCriacao(const QString& stringConexao);
 
 // Removes secrets (the connect string itself, passwords named in it) from a text
 // that is about to be shown.

@@ -25,6 +25,8 @@ enum NumeroErro : int {
     // A unique or primary key already holds the value written.
     ErroChaveDuplicada = 3022,
     ErroTransacao = 3034,
+    // The database file is missing, empty, damaged or cannot be written.
+    ErroBancoInutilizavel = 3049,
     ErroConexaoOdbc = 3151,
     ErroRegistrosRelacionados = 3146,
     ErroExclusaoRelacionados = 3156,

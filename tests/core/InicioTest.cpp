@@ -94,12 +94,15 @@ TEST_F(Inicio, VersionStampInsertsThenUpdates) {
 } // namespace
 
 #include "core/Configuracao.h"
+#include "core/MDIMainLog.h"
 #include "core/mdiMain.h"
 #include "db/Esquema.h"
 #include "platform/Sistema.h"
 #include "platform/Texto1252.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QLockFile>
 #include <QStandardPaths>
 
@@ -125,6 +128,16 @@ protected:
     }
     static QString linha(const QString& arquivo, const QString& matricula) {
         return arquivo.leftJustified(20) + "99" + "MODULO01" + matricula;
+    }
+    // The one box of a database file the program cannot use: why, the file,
+    // the connection check, and none of the engine's words.
+    static void esperaMensagemConexao(const QStringList& textos, const Inutilizavel& c) {
+        ASSERT_EQ(textos.size(), 1) << c.caso << ": " << qPrintable(textos.join("|"));
+        const QString& t = textos[0];
+        EXPECT_TRUE(t.contains(c.arquivo + " " + QString::fromUtf8(c.motivo))) << c.caso << ": " << qPrintable(t);
+        EXPECT_TRUE(t.endsWith("\rVerifique parâmetros de conexão e permissão de acesso.")) << c.caso << ": " << qPrintable(t);
+        for (const char* motor : {"no such table", "not a database", "malformed", "readonly", "connect failed", "HY000", "S1000"})
+            EXPECT_FALSE(t.contains(motor, Qt::CaseInsensitive)) << c.caso << ": " << qPrintable(t);
     }
 };
 
@@ -154,6 +167,33 @@ TEST_F(MainRoad, UnusableConfigurationEndsWithAMessage) {
     ASSERT_EQ(dialogos.mensagens.size(), 1u);
     EXPECT_FALSE(dialogos.mensagens[0].texto.contains("Segredo9"));
     EXPECT_EQ(mdiMain::instancia(), nullptr);
+}
+
+TEST_F(MainRoad, UnusableDatabaseFileEndsWithTheConnectionMessageAndCreatesNothing) {
+    for (const auto& c : bancosInutilizaveis()) {
+        dialogos.limpa();
+        ASSERT_TRUE(plat::gravaLinhas1252(pasta.filePath("TESTE.INI"), linhasConfiguracao("SQLITE", c.conexao, ".", "")));
+        EXPECT_EQ(Main(linha("TESTE.INI", "ANA")), 1) << c.caso;
+        esperaMensagemConexao(dialogos.textos(), c);
+        EXPECT_EQ(mdiMain::instancia(), nullptr) << c.caso;
+        EXPECT_FALSE(core::gBancoDados().isOpen()) << c.caso;
+    }
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath("falta.db")));
+}
+
+TEST_F(MainRoad, UnusableDatabaseFileIsToldAtTheLoginAndNothingOpens) {
+    for (const auto& c : bancosInutilizaveis()) {
+        dialogos.limpa();
+        ASSERT_TRUE(plat::gravaLinhas1252(pasta.filePath("TESTE.INI"), linhasConfiguracao("SQLITE", c.conexao, ".", "")));
+        MDIMainLog l;
+        l.show();
+        l.atualizaLista();
+        esperaMensagemConexao(dialogos.textos(), c);
+        EXPECT_FALSE(l.conectado()) << c.caso;
+        EXPECT_FALSE(l.txtNome->isEnabled()) << c.caso;
+        EXPECT_FALSE(core::gBancoDados().isOpen()) << c.caso;
+    }
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath("falta.db")));
 }
 
 TEST_F(MainRoad, UnknownUserEndsTheProgram) {

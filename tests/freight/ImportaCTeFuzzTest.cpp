@@ -321,9 +321,11 @@ TEST_F(ImportaCTeFuzz, DamagedFilesNeverStopTheBatchNorLeavePartOfACTe) {
         }
     }
     // Every refused CT-e has its closing line.
-    for (const QString& l : linhas)
-        if (l.startsWith("Erro:") && l.contains(" - Copiado para ") && !l.contains("Formato Inválido - Não possui informações de CT-e"))
+    for (const QString& l : linhas) {
+        if (l.startsWith("Erro:") && l.contains(" - Copiado para ") && !l.contains("Formato Inválido - Não possui informações de CT-e")) {
             EXPECT_TRUE(l.endsWith(erro)) << qPrintable(l.left(200));
+        }
+    }
 
     // Stored rows name the file as it was read, which now lies in "ok" or
     // "erro"; they are whole and fit their columns.

@@ -91,9 +91,11 @@ TEST_F(FEstTest, TheFiveGridsGiveTheirFiguresBoldKeysAndHiddenSortKeys) {
         EXPECT_EQ(g->CellFontBold(), g != t.grdconsultaD);
         g->setCol(2);
         EXPECT_FALSE(g->CellFontBold());
-        for (int k = 0; k < g->Cols(); ++k)
-            if (g->TextMatrix(0, k).isEmpty() && k > 1)
+        for (int k = 0; k < g->Cols(); ++k) {
+            if (g->TextMatrix(0, k).isEmpty() && k > 1) {
                 EXPECT_EQ(g->ColWidth(k), 0) << k;
+            }
+        }
     }
     // One width for the number columns: the later grids' at least the earlier's.
     EXPECT_LE(t.grdconsultaN->ColWidth(0), t.grdconsulta->ColWidth(2));

@@ -242,7 +242,7 @@ TEST_F(FreteGrava, HostileTextChangesNothingElse) {
     frmMovVQFrD t;
     ASSERT_TRUE(ativaJanela(&t));
     const int antes = ctes();
-    for (const QString hostil : {QStringLiteral("x' OR '1'='1"), QStringLiteral("\\'"), QStringLiteral(";--")}) {
+    for (const QString& hostil : {QStringLiteral("x' OR '1'='1"), QStringLiteral("\\'"), QStringLiteral(";--")}) {
         // In the key boxes: refused, nothing read beyond the box.
         for (QLineEdit* c : {t.txtEmpresa, t.txtUnidade, t.txtNF}) {
             t.cmdLimpar->click();

@@ -91,8 +91,9 @@ protected:
     T* filha() {
         auto* f = qobject_cast<T*>(tela ? tela->filha() : lista->filha());
         EXPECT_NE(f, nullptr);
-        if (f)
+        if (f) {
             EXPECT_TRUE(esperaAtiva(f));
+        }
         return f;
     }
     frmMovVQSepPDet* abreDetalhe(const char* pedido, const char* endereco) {

@@ -3,6 +3,8 @@
 #include "support/BancoTeste.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 using plat::DbError;
 using teste::BancoTeste;
@@ -91,6 +93,57 @@ TEST_F(DatabaseTest, TransactionScopeRollsBackEveryStatement) {
     }
     EXPECT_EQ(conta("SELECT COUNT(*) FROM DOCNUMERO"), 0);
     EXPECT_EQ(db().execute("UPDATE DOCNUMERO SET NUMERO = '2'"), 0);
+}
+
+// The program's own connection never creates a database and never shows the
+// engine's words for a file it cannot use.
+TEST_F(DatabaseTest, ProgramConnectionRefusesUnusableFilesAndTouchesNone) {
+    for (const auto& c : bancosInutilizaveis()) {
+        const QFileInfo antes(c.arquivo);
+        const QByteArray bytes = [&] {
+            QFile f(c.arquivo);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        plat::Database b;
+        try {
+            b.abreExistente(c.conexao);
+            ADD_FAILURE() << c.caso << ": opened";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.numero, plat::ErroBancoInutilizavel) << c.caso << ": " << qPrintable(e.descricao);
+            EXPECT_TRUE(e.descricao.contains(QString::fromUtf8(c.motivo))) << c.caso << ": " << qPrintable(e.descricao);
+            EXPECT_TRUE(e.descricao.contains(c.arquivo)) << c.caso << ": " << qPrintable(e.descricao);
+        }
+        EXPECT_FALSE(b.isOpen()) << c.caso;
+        EXPECT_EQ(QFileInfo::exists(c.arquivo), antes.exists()) << c.caso;
+        QFile depois(c.arquivo);
+        if (depois.open(QIODevice::ReadOnly)) {
+            EXPECT_EQ(depois.readAll(), bytes) << c.caso;
+        }
+    }
+    EXPECT_EQ(QDir(pasta.path()).entryList({"*-journal", "*-wal"}, QDir::Files), QStringList());
+}
+
+TEST_F(DatabaseTest, ProgramConnectionOpensAUsableFileAsItWas) {
+    db().close();
+    db().abreExistente(conexao);
+    EXPECT_TRUE(db().isOpen());
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(db().statementCount(), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'expedicao%'"), 0);
+    executa("INSERT INTO DOCNUMERO VALUES ('01', 'X', '1')");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM DOCNUMERO"), 1);
+}
+
+TEST(DatabaseErrors, NoCreateOptionOnlyForTheEmbeddedEngineAndOnlyWhenNotSet) {
+    // The demo's own connection files, and the same with their own endings.
+    EXPECT_EQ(plat::stringSemCriacao("DRIVER=SQLite3;Database=/p/demo.db;Timeout=5000;FKSupport=1"),
+              "DRIVER=SQLite3;Database=/p/demo.db;Timeout=5000;FKSupport=1;NoCreat=1");
+    EXPECT_EQ(plat::stringSemCriacao("DRIVER={SQLite3};Database=/p/a b.db;"), "DRIVER={SQLite3};Database=/p/a b.db;NoCreat=1");
+    EXPECT_EQ(plat::stringSemCriacao("driver=sqlite3;Database=/p/a b.db "), "driver=sqlite3;Database=/p/a b.db ;NoCreat=1");
+    // Strings that say it themselves, and other drivers, go unchanged.
+    for (const char* propria : {"DRIVER=SQLite3;Database=/p/x.db;nocreat=0;Timeout=5", "DRIVER=SQLite3;NOCREAT=1;Database=/p/x.db",
+                                "DRIVER={ODBC Driver 18 for SQL Server};Server=s;Database=d;UID=u;PWD=p", "DSN=SUITE;UID=u;PWD=p"})
+        EXPECT_EQ(plat::stringSemCriacao(propria), propria);
 }
 
 TEST(DatabaseErrors, MappingTablePerDriver) {

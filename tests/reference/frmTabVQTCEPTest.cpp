@@ -88,8 +88,9 @@ TEST_F(CEPTest, ThePostalCodeCheckPadsShowsTheAddressAndReloadsTheGrid) {
         dialogos.limpa();
         informa(t.txtCEP, c.digitado);
         EXPECT_EQ(dialogos.textos(), c.mensagem.isEmpty() ? QStringList() : QStringList({c.mensagem})) << c.digitado;
-        if (*c.caixa)
+        if (*c.caixa) {
             EXPECT_EQ(t.txtCEP->text(), c.caixa) << c.digitado;
+        }
         EXPECT_EQ(t.lblDescCEP->text(), QString::fromUtf8(c.endereco)) << c.digitado;
         EXPECT_EQ(c.mensagem.isEmpty() ? t.txtObservacao->hasFocus() : t.txtCEP->hasFocus(), true) << c.digitado;
     }

@@ -77,9 +77,10 @@ TEST_F(DestTest, EachKeyBoxChecksAndPassesTheFocusOnlyWhenItPasses) {
         dialogos.limpa();
         informa(p.caixa, QString::fromUtf8(p.digitado));
         EXPECT_EQ(dialogos.textos(), p.mensagem.isEmpty() ? QStringList() : QStringList({p.mensagem})) << p.digitado;
-        if (p.caixaDepois)
+        if (p.caixaDepois) {
             EXPECT_EQ(p.caixa->text(), QString::fromUtf8(p.caixaDepois).leftJustified(p.caixa == t.txtMunicipioDestino ? 30 : 2, ' '))
                 << p.digitado;
+        }
         EXPECT_TRUE(p.foco->hasFocus()) << p.digitado;
     }
     EXPECT_EQ(t.txtMunicipioOrigem->text(), pad("ÁGUAS DE LINDÓIA", 30));

@@ -3,6 +3,8 @@
 #include "core/Globais.h"
 #include "db/Esquema.h"
 
+#include <QFile>
+
 namespace teste {
 
 void BancoTeste::SetUp() {
@@ -56,6 +58,33 @@ std::unique_ptr<plat::Database> BancoTeste::outraEstacao(int esperaMs) {
     auto b = std::make_unique<plat::Database>();
     b->open(db::stringConexaoSqlite(arquivo, esperaMs));
     return b;
+}
+
+std::vector<BancoTeste::Inutilizavel> BancoTeste::bancosInutilizaveis() {
+    const auto grava = [](const QString& caminho, const QByteArray& bytes) {
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size()) << qPrintable(caminho);
+    };
+    const QString falta = pasta.filePath(QStringLiteral("falta.db"));
+    const QString vazio = pasta.filePath(QStringLiteral("vazio.db"));
+    grava(vazio, QByteArray());
+    const QString lixo = pasta.filePath(QStringLiteral("lixo.db"));
+    grava(lixo, QByteArray(4096, '\xa5'));
+    // The header intact, the pages after it overwritten.
+    const QString danificado = pasta.filePath(QStringLiteral("danificado.db"));
+    QFile original(arquivo);
+    EXPECT_TRUE(original.open(QIODevice::ReadOnly));
+    QByteArray bytes = original.readAll();
+    bytes.replace(100, bytes.size() - 100, QByteArray(bytes.size() - 100, '\x5a'));
+    grava(danificado, bytes);
+    return {
+        {"missing", falta, db::stringConexaoSqlite(falta, 100), "não existe"},
+        {"empty", vazio, db::stringConexaoSqlite(vazio, 100), "está vazio"},
+        {"garbage", lixo, db::stringConexaoSqlite(lixo, 100), "está danificado"},
+        {"damaged", danificado, db::stringConexaoSqlite(danificado, 100), "está danificado"},
+        {"read-only", arquivo, QStringLiteral("DRIVER=SQLite3;Database=file:%1?mode=ro;Timeout=100;FKSupport=1").arg(arquivo),
+         "só permite leitura"},
+    };
 }
 
 QString pad(const QString& t, int largura) { return t.leftJustified(largura, QLatin1Char(' '), true); }

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace teste {
 
@@ -38,6 +39,20 @@ protected:
 
     // A second, independent connection to the same file (another station).
     std::unique_ptr<plat::Database> outraEstacao(int esperaMs = 100);
+
+    // A database file the program must refuse: the connect string of a
+    // connection file naming it, and the words that say why.
+    struct Inutilizavel {
+        const char* caso;
+        QString arquivo;
+        QString conexao;
+        const char* motivo;
+    };
+    // Made in `pasta`: a missing file, an empty one, one of garbage bytes,
+    // one damaged past a valid header, and this test's database opened for
+    // reading only (the tests run as root, whom file permissions do not
+    // stop, so the engine's read-only open stands in for a read-only file).
+    std::vector<Inutilizavel> bancosInutilizaveis();
 
     QString arquivo;
     QString conexao;

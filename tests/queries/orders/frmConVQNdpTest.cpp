@@ -94,10 +94,13 @@ TEST_F(NdpTest, DatesInvoicesLinesAndTheirWeightTotals) {
                            "|||TOTAL|||||2,000|01/MATRIZ/0000000012",
                            "TOTAL||||||||2,000|06/03/2024",
                            ""}));
-    for (int l : {2, 6, 12})
-        for (int c : {0, 3, 8, 9})
-            if (!t.grdconsulta->TextMatrix(l, c).isEmpty())
+    for (int l : {2, 6, 12}) {
+        for (int c : {0, 3, 8, 9}) {
+            if (!t.grdconsulta->TextMatrix(l, c).isEmpty()) {
                 EXPECT_TRUE(t.celulaNegrito(l, c)) << l << "," << c;
+            }
+        }
+    }
     EXPECT_FALSE(t.celulaNegrito(4, frmConVQNdp::ColPeso));
     EXPECT_TRUE(t.cmdImprimir->isEnabled());
     EXPECT_TRUE(t.cmdGeraArq->isEnabled());
@@ -271,10 +274,13 @@ TEST_F(NdpTest, ThePrintoutItsTotalsAndPagesAndTheExport) {
     for (const QStringList& pg : p)
         impressas += int(pg.size()) - 7;
     EXPECT_EQ(impressas, t.grdconsulta->Rows() - 2);
-    for (const QStringList& pg : p)
-        for (const QString& linha : pg)
-            if (linha.contains(QStringLiteral("TOTAL-")))
+    for (const QStringList& pg : p) {
+        for (const QString& linha : pg) {
+            if (linha.contains(QStringLiteral("TOTAL-"))) {
                 EXPECT_EQ(linha.size(), 155) << linha.toStdString();
+            }
+        }
+    }
 
     t.cmdGeraArq->click();
     core::frmTabExpGrid* e = core::frmTabExpGrid::instancia();

@@ -16,8 +16,6 @@ using namespace teste;
 
 namespace {
 
-QString u(const char* t) { return QString::fromUtf8(t); }
-
 // Two carriers; customers delivered in Campinas (SP) and Niterói (RJ).
 // Invoices of company 01 in two units, numbered 1 in both; one with a line
 // that holds no reservation; one of company 02, which the user may not see,
