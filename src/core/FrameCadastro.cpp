@@ -604,8 +604,8 @@ QString FrameCadastro::sqlDerivado(Acao acao) const {
 void FrameCadastro::ExecutaGravacao(Acao acao) {
     if (declaracao_.gravacao)
         declaracao_.gravacao(acao);
-    else
-        gBancoDados().execute(sqlGravacao(acao));
+    else if (gBancoDados().execute(sqlGravacao(acao)) == 0 && acao != Incluir)
+        excluido_ = true;
 }
 
 void FrameCadastro::erroFatal(const std::exception& e) { MostraErroFatal(e); }
@@ -656,11 +656,17 @@ void FrameCadastro::GravaRegistro(Acao acao) {
             return;
         }
     }
+    if (excluido_) {
+        plat::restauraPonteiro();
+        plat::MsgBox(kMsgRegistroExcluido, plat::vbExclamation);
+    }
     AposGravar(acao);
-    if (duplicada_) {
+    if (duplicada_ || excluido_) {
         // The key check finds the other station's record now and arms
-        // Alterar; the boxes keep what the user typed.
+        // Alterar, or finds none and arms Incluir; the boxes keep what the
+        // user typed.
         duplicada_ = false;
+        excluido_ = false;
         for (size_t i = 0; i < declaracao_.chave.size(); ++i)
             if (!ValidaChave(int(i), kModoVerifica))
                 break;

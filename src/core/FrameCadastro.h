@@ -258,7 +258,9 @@ protected:
     // A check before a delete: shows its own box and returns false to refuse.
     virtual bool PodeExcluir() { return true; }
     // Runs the write: the declared writes, else sqlGravacao's statement in
-    // its own transaction.
+    // its own transaction. That statement changing or deleting no row (the
+    // record was deleted by another station since it was read) is told after
+    // the write, and the key check runs again.
     virtual void ExecutaGravacao(Acao acao);
     virtual void DesabilitaAcoes();
     // After the key check: found arms Alterar and Excluir, else Incluir.
@@ -311,6 +313,8 @@ private:
     bool conferindo_ = false;
     // Set when an Incluir met a key stored meanwhile by another station.
     bool duplicada_ = false;
+    // Set when an Alterar or Excluir found the record gone.
+    bool excluido_ = false;
 };
 
 } // namespace core

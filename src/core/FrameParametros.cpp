@@ -141,12 +141,15 @@ void FrameParametros::GravaRegistro(Acao acao) {
     }
     DesabilitaBotoesCadastro(this);
     bool gravou = false;
+    bool excluido = false;
     try {
         plat::Ampulheta ampulheta;
         const QString sql = sqlGravacao(acao);
         if (!sql.isEmpty()) {
-            gBancoDados().execute(sql);
-            gravou = true;
+            // No row changed or deleted: another station deleted the row
+            // since it was read.
+            excluido = gBancoDados().execute(sql) == 0 && acao != Incluir;
+            gravou = !excluido;
         }
     } catch (const plat::Erro& e) {
         plat::restauraPonteiro();
@@ -166,6 +169,16 @@ void FrameParametros::GravaRegistro(Acao acao) {
     HabilitaBotoesPadrao(this, bandeira);
     if (gravou)
         AposGravar(acao);
+    if (excluido) {
+        plat::restauraPonteiro();
+        plat::MsgBox(kMsgRegistroExcluido, plat::vbExclamation);
+        if (acao == Alterar) {
+            // What the user typed stays, to be stored again by Incluir.
+            armaAcoes(false);
+            focaPrimeiraAcao();
+            return;
+        }
+    }
     LimpaTela();
 }
 

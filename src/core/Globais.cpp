@@ -11,8 +11,30 @@ QString tituloPrograma() { return QStringLiteral("Expedição e Logística"); }
 QString literalEmpresa() { return literalTexto(gCodigoEmpresa, 2); }
 QString literalUsuario() { return literalTexto(gMatricula, 15); }
 
-plat::Database& gBancoDados() {
+namespace {
+
+// The configured dialect's connection rows, asked when a transaction begins
+// or the connection opens.
+plat::UsoServidor usoDialeto() {
+    const Dialeto& d = dialeto();
+    plat::UsoServidor uso;
+    if (d.inicioEscrita)
+        uso.inicioEscrita = QString::fromLatin1(d.inicioEscrita);
+    if (d.aoConectar)
+        uso.aoAbrir << QString::fromLatin1(d.aoConectar);
+    return uso;
+}
+
+plat::Database& criaBanco() {
     static plat::Database db;
+    db.defineUso(usoDialeto);
+    return db;
+}
+
+} // namespace
+
+plat::Database& gBancoDados() {
+    static plat::Database& db = criaBanco();
     return db;
 }
 

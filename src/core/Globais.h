@@ -42,7 +42,9 @@ inline double gFatorAltura = 1.0;
 QString literalEmpresa();
 QString literalUsuario();
 
-// The one connection of the process (also its transaction scope).
+// The one connection of the process (also its transaction scope). How it
+// begins its write transactions and what it runs once opened follow the
+// configured dialect (gServidorSQL).
 plat::Database& gBancoDados();
 
 // Back to the values of a process that has not logged in (tests, a new login).

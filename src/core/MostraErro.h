@@ -10,6 +10,8 @@ namespace core {
 
 // The message of a write refused because another station holds the row.
 inline const QString kMsgRegistroBloqueado = QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário");
+// A change or delete of a record another station deleted since it was read.
+inline const QString kMsgRegistroExcluido = QStringLiteral("Registro excluído por outro usuário");
 void MostraRegistroBloqueado();
 
 // `numero` is one of plat::NumeroErro or a driver's own code.

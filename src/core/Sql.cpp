@@ -35,9 +35,12 @@ const Dialeto kDialetos[] = {
     // ISO literals so that the engine's date functions read stored values; a
     // day is its midnight, as the servers convert a date for a date-time
     // column, so that a range starting today includes today's moments.
+    // A database file shared by stations: in write-ahead-log mode a station
+    // that reads never holds up one that writes, nor the other way round.
     {kSqlite, "'", "yyyy-MM-dd", " 00:00:00'", "'", "yyyy-MM-dd HH:mm:ss", "'",
      " DISTINCT datetime('now','localtime') as Agora ", " || ", "SUBSTR", "UPPER",
-     "SUBSTR(%1, 1, LENGTH(TRIM(%1)) - %2)", "strftime('%Y%m',%1)", false, nullptr, "printf('%0{n}d', {e})", "Trim"},
+     "SUBSTR(%1, 1, LENGTH(TRIM(%1)) - %2)", "strftime('%Y%m',%1)", false, nullptr, "printf('%0{n}d', {e})", "Trim",
+     "SUBSTR", false, "BEGIN IMMEDIATE", "PRAGMA journal_mode = WAL"},
     {"SQLBASE", "", "MM/dd/yyyy", "", "", "", "", "", " || ", "SUBSTR", "UPPER",
      "SUBSTR(%1, 1, LENGTH(TRIM(%1)) - %2)", "", false},
     {"ACCESS", "#", "MM/dd/yyyy", "#", "", "", "", "", " || ", "SUBSTR", "UPPER",

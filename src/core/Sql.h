@@ -47,6 +47,13 @@ struct Dialeto {
     // GROUP BY names a computed column by its select-list alias, not by the
     // expression.
     bool agrupaPorApelido = false;
+    // Begins a write transaction that takes the write lock at once, where the
+    // server would take it only at the first write and then refuse, without
+    // waiting, a transaction that read first while another station writes.
+    // Null: the driver's own begin (the servers wait on their row locks).
+    const char* inicioEscrita = nullptr;
+    // Run once each connection opens; null: nothing.
+    const char* aoConectar = nullptr;
 };
 
 // The row of the configured dialect (gServidorSQL).

@@ -117,7 +117,8 @@ QStringList sqlLimpaSeparacao(const FaixaEmpresaUnidade& f) {
     return {QStringLiteral("DELETE FROM AuxVDOrvVQPed") + onde, QStringLiteral("DELETE FROM AuxVOrvVQPed") + onde};
 }
 
-ResumoSeparacao CalculaSeparacao(const FaixaEmpresaUnidade& f, const std::function<void()>& aoPrimeiroItem) {
+ResumoSeparacao CalculaSeparacao(const FaixaEmpresaUnidade& f, const std::function<void()>& aoPrimeiroItem,
+                                 const std::function<void(int)>& aoGravarItem) {
     plat::Database& b = core::gBancoDados();
     ResumoSeparacao resumo;
     const auto inicio = Relogio::now();
@@ -127,14 +128,6 @@ ResumoSeparacao CalculaSeparacao(const FaixaEmpresaUnidade& f, const std::functi
         resumo.segundosLeitura += segundos(t);
         return rs;
     };
-    const auto grava = [&](const QString& sql) {
-        const auto t = Relogio::now();
-        b.execute(sql);
-        resumo.segundosEscrita += segundos(t);
-    };
-
-    for (const QString& sql : sqlLimpaSeparacao(f))
-        grava(sql);
 
     // One reading of the server's clock dates every row of this computation.
     const auto t = Relogio::now();
@@ -143,6 +136,14 @@ ResumoSeparacao CalculaSeparacao(const FaixaEmpresaUnidade& f, const std::functi
     const QString matricula = core::literalTexto(core::gMatricula, 15);
     const QString localExp = core::literalTexto(QString(), 10);
 
+    // Everything is read and computed before anything is written: the write
+    // lock, which holds up every other station's writes, lasts only as long
+    // as the writes.
+    struct ItemCalculado {
+        QString linhaItem;
+        QStringList alocacoes;
+    };
+    std::vector<ItemCalculado> calculados;
     plat::Recordset itens = le(sqlItensSelecionados(f));
     bool primeiro = true;
     for (; !itens.eof(); itens.moveNext()) {
@@ -169,27 +170,47 @@ ResumoSeparacao CalculaSeparacao(const FaixaEmpresaUnidade& f, const std::functi
 
         const QString valoresChave = QStringLiteral("%1, %2, %3")
                                   .arg(core::literalTexto(empresa), core::literalTexto(unidade), core::literalTexto(item));
+        ItemCalculado c;
         // The item row carries its message from the start: the allocation is
         // known before anything is written.
-        grava(QStringLiteral("INSERT INTO AuxVOrvVQPed (EMPRESA, UNIDADE, COD_ITEM, QUANTIDADE, VOLUMES, MATR_VER, DATA_VER, "
-                             "MENSAGEM) VALUES (%1, %2, %3, %4, %5, %6)")
-                  .arg(valoresChave, core::FormataNumeroSQL3_12(aSeparar),
-                       embalagem > 0 ? core::FormataNumeroSQL2_13(aSeparar / embalagem) : core::FormataNumeroSQL3_12(aSeparar),
-                       matricula, hoje, core::literalTexto(mensagem, 80)));
+        c.linhaItem = QStringLiteral("INSERT INTO AuxVOrvVQPed (EMPRESA, UNIDADE, COD_ITEM, QUANTIDADE, VOLUMES, MATR_VER, DATA_VER, "
+                                     "MENSAGEM) VALUES (%1, %2, %3, %4, %5, %6)")
+                          .arg(valoresChave, core::FormataNumeroSQL3_12(aSeparar),
+                               embalagem > 0 ? core::FormataNumeroSQL2_13(aSeparar / embalagem) : core::FormataNumeroSQL3_12(aSeparar),
+                               matricula, hoje, core::literalTexto(mensagem, 80));
         ++resumo.itens;
         if (mensagem != kSemFalta)
             ++resumo.faltas;
-        for (const Alocacao& a : r.alocacoes) {
-            grava(QStringLiteral("INSERT INTO AuxVDOrvVQPed (EMPRESA, UNIDADE, COD_ITEM, LOCALORIGEM, LOCALEXP, LOTE, "
-                                 "QTD_LOCAL_LOTE, MATR_VER, DATA_VER) VALUES (%1, %2, %3, %4, %5, %6, %7)")
-                      .arg(valoresChave, core::literalTexto(a.local), localExp, core::literalTexto(a.lote),
-                           core::FormataNumeroSQL3_12(a.quantidade), matricula, hoje));
-            ++resumo.alocacoes;
-        }
+        for (const Alocacao& a : r.alocacoes)
+            c.alocacoes << QStringLiteral("INSERT INTO AuxVDOrvVQPed (EMPRESA, UNIDADE, COD_ITEM, LOCALORIGEM, LOCALEXP, LOTE, "
+                                          "QTD_LOCAL_LOTE, MATR_VER, DATA_VER) VALUES (%1, %2, %3, %4, %5, %6, %7)")
+                               .arg(valoresChave, core::literalTexto(a.local), localExp, core::literalTexto(a.lote),
+                                    core::FormataNumeroSQL3_12(a.quantidade), matricula, hoje);
+        resumo.alocacoes += int(c.alocacoes.size());
+        calculados.push_back(std::move(c));
         if (primeiro && aoPrimeiroItem)
             aoPrimeiroItem();
         primeiro = false;
     }
+
+    // The ranges' rows and their replacement in one write transaction: a
+    // second station computing the same ranges waits for it and then
+    // replaces these rows, and a computation cut off part-way leaves the
+    // rows it found.
+    const auto escrita = Relogio::now();
+    plat::Transacao transacao(b);
+    for (const QString& sql : sqlLimpaSeparacao(f))
+        b.execute(sql);
+    int gravados = 0;
+    for (const ItemCalculado& c : calculados) {
+        b.execute(c.linhaItem);
+        for (const QString& sql : c.alocacoes)
+            b.execute(sql);
+        if (aoGravarItem)
+            aoGravarItem(++gravados);
+    }
+    transacao.commit();
+    resumo.segundosEscrita += segundos(escrita);
     resumo.segundosTotal = segundos(inicio);
     return resumo;
 }

@@ -69,11 +69,16 @@ struct ResumoSeparacao {
     double segundosTotal = 0;
 };
 
-// Clears the pick tables of the ranges and computes the pick list of the
-// selection into them. Every write is a transaction of its own; a database
-// error ends the computation with what was committed left in place.
-// `aoPrimeiroItem` runs once the first item is done (the screen clears its
-// hint line there).
-ResumoSeparacao CalculaSeparacao(const FaixaEmpresaUnidade& f, const std::function<void()>& aoPrimeiroItem = {});
+// Computes the pick list of the selection and puts it in place of the pick
+// tables' rows of the ranges. The selection and the stock are read first;
+// the clearing and every row written then go in one write transaction, so
+// that two stations computing the same ranges take turns (the later one
+// replaces the earlier one's rows) and a computation that fails or is cut
+// off part-way leaves the rows that were there. A write still refused after
+// the busy wait is error 3158. `aoPrimeiroItem` runs once the first item is
+// computed (the screen clears its hint line there); `aoGravarItem` after each
+// item's rows are written, inside the transaction (the items written so far).
+ResumoSeparacao CalculaSeparacao(const FaixaEmpresaUnidade& f, const std::function<void()>& aoPrimeiroItem = {},
+                                 const std::function<void(int)>& aoGravarItem = {});
 
 } // namespace separacao

@@ -561,6 +561,18 @@ void frmMovVQSepP::cmdVerificar_Click() {
     lblComentario->setText(QStringLiteral("Obtendo informação para impressão da separação"));
     try {
         CalculaSeparacao(faixaDe(validados_), [this] { lblComentario->clear(); });
+    } catch (const plat::Erro& e) {
+        lblComentario->clear();
+        if (e.numero != plat::ErroRegistroBloqueado) {
+            core::MostraErroFatal(e);
+            return;
+        }
+        // Another station kept the pick tables past the wait: nothing was
+        // written, and the screen is back as after its query for another try.
+        core::MostraRegistroBloqueado();
+        if (eu)
+            cmdConsultar_Click();
+        return;
     } catch (const std::exception& e) {
         core::MostraErroFatal(e);
         return;

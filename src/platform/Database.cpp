@@ -184,9 +184,13 @@ struct Database::Impl {
     SQLHDBC dbc = SQL_NULL_HDBC;
     bool aberto = false;
     bool transacao = false;
+    // The open transaction was begun by the server's write begin, not by the
+    // driver: it ends with COMMIT or ROLLBACK statements.
+    bool explicita = false;
     QString driver;
     QString stringConexao;
     long long comandos = 0;
+    std::function<UsoServidor()> uso;
 
     [[noreturn]] void falha(SQLSMALLINT tipo, SQLHANDLE h) {
         QString estado;
@@ -216,6 +220,39 @@ struct Database::Impl {
     void exige() {
         if (!aberto)
             throw DbError(ErroObjetoInvalido, QStringLiteral("O objeto é inválido ou não está mais definido."), QStringLiteral("DAO.Database"));
+    }
+
+    UsoServidor usoServidor() const { return uso ? uso() : UsoServidor{}; }
+
+    // One statement as it stands, in whatever transaction is open; the rows
+    // it touched.
+    long long executa(const QString& sql);
+
+    // The server's write begin and the statements that end what it began.
+    void iniciaEscrita(const QString& inicio) {
+        executa(inicio);
+        transacao = true;
+        explicita = true;
+    }
+    void confirmaEscrita() {
+        try {
+            executa(QStringLiteral("COMMIT"));
+        } catch (...) {
+            // A commit the server refused leaves the transaction open.
+            desfazEscrita();
+            throw;
+        }
+        transacao = false;
+        explicita = false;
+    }
+    // Also after an error that already ended the transaction on the server.
+    void desfazEscrita() {
+        transacao = false;
+        explicita = false;
+        try {
+            executa(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+        }
     }
 };
 
@@ -247,6 +284,20 @@ void cabe(V& v, size_t mais) {
 }
 
 QByteArray sqlBytes(const QString& sql) { return sql.toUtf8(); }
+
+// INSERT, UPDATE or DELETE: a statement whose first word changes rows.
+bool alteraDados(const QString& sql) {
+    qsizetype i = 0;
+    while (i < sql.size() && (sql[i].isSpace() || sql[i] == QLatin1Char('(')))
+        ++i;
+    for (const char* verbo : {"INSERT", "UPDATE", "DELETE"}) {
+        const QLatin1String v(verbo);
+        if (QStringView(sql).mid(i, v.size()).compare(v, Qt::CaseInsensitive) == 0 &&
+            (i + v.size() == sql.size() || !sql[i + v.size()].isLetterOrNumber()))
+            return true;
+    }
+    return false;
+}
 
 constexpr SQLULEN kBloco = 256;
 constexpr SQLULEN kMaiorColunaLigada = 2000;
@@ -307,6 +358,13 @@ void Database::open(const QString& stringConexao) {
     SQLSMALLINT len = 0;
     if (SQL_SUCCEEDED(SQLGetInfo(d->dbc, SQL_DRIVER_NAME, nome, sizeof nome, &len)))
         d->driver = QString::fromLatin1(reinterpret_cast<char*>(nome));
+    try {
+        for (const QString& sql : d->usoServidor().aoAbrir)
+            d->executa(sql);
+    } catch (...) {
+        close();
+        throw;
+    }
 }
 
 namespace {
@@ -402,8 +460,8 @@ void Database::abreExistente(const QString& stringConexao) {
         throw inutilizavel(kVazio);
     // A file the engine could open for reading only takes every read and
     // refuses the first write; a table created and rolled back shows it now.
-    beginTrans();
     try {
+        beginTrans();
         execute(QStringLiteral("CREATE TABLE expedicao_prova_gravacao (x)"));
     } catch (const DbError& e) {
         if (e.nativo == kMotorSomenteLeitura)
@@ -413,11 +471,15 @@ void Database::abreExistente(const QString& stringConexao) {
     d->comandos = 0;
 }
 
+void Database::defineUso(std::function<UsoServidor()> uso) { d->uso = std::move(uso); }
+
 void Database::close() {
     if (!d)
         return;
     if (d->aberto) {
-        if (d->transacao)
+        if (d->explicita)
+            d->desfazEscrita();
+        else if (d->transacao)
             SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_ROLLBACK);
         SQLDisconnect(d->dbc);
     }
@@ -429,6 +491,7 @@ void Database::close() {
     d->env = SQL_NULL_HENV;
     d->aberto = false;
     d->transacao = false;
+    d->explicita = false;
 }
 
 bool Database::isOpen() const { return d->aberto; }
@@ -686,42 +749,62 @@ Recordset Recordset::de(Leitura& leitura) {
     return rs;
 }
 
+long long Database::Impl::executa(const QString& sql) {
+    Stmt st;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st.h)))
+        falha(SQL_HANDLE_DBC, dbc);
+    QByteArray q = sqlBytes(sql);
+    SQLRETURN r = SQLExecDirect(st.h, reinterpret_cast<SQLCHAR*>(q.data()), SQL_NTS);
+    if (r == SQL_NO_DATA)
+        return 0;
+    if (!SQL_SUCCEEDED(r))
+        falha(SQL_HANDLE_STMT, st.h);
+    SQLLEN linhas = 0;
+    SQLRowCount(st.h, &linhas);
+    return linhas < 0 ? 0 : linhas;
+}
+
 long long Database::execute(const QString& sql) {
     d->exige();
     ++d->comandos;
-    const bool propria = !d->transacao;
-    if (propria)
-        d->autocommit(false);
-    Stmt st;
-    SQLLEN linhas = 0;
+    if (d->transacao)
+        return d->executa(sql);
+    const QString inicio = alteraDados(sql) ? d->usoServidor().inicioEscrita : QString();
+    if (!inicio.isEmpty()) {
+        d->iniciaEscrita(inicio);
+        long long linhas = 0;
+        try {
+            linhas = d->executa(sql);
+        } catch (...) {
+            d->desfazEscrita();
+            throw;
+        }
+        d->confirmaEscrita();
+        return linhas;
+    }
+    d->autocommit(false);
+    long long linhas = 0;
     try {
-        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, d->dbc, &st.h)))
-            d->falha(SQL_HANDLE_DBC, d->dbc);
-        QByteArray q = sqlBytes(sql);
-        SQLRETURN r = SQLExecDirect(st.h, reinterpret_cast<SQLCHAR*>(q.data()), SQL_NTS);
-        if (r != SQL_NO_DATA && !SQL_SUCCEEDED(r))
-            d->falha(SQL_HANDLE_STMT, st.h);
-        if (r != SQL_NO_DATA)
-            SQLRowCount(st.h, &linhas);
-        if (propria) {
-            SQLFreeStmt(st.h, SQL_CLOSE);
-            d->fimTransacao(true);
-            d->autocommit(true);
-        }
+        linhas = d->executa(sql);
+        d->fimTransacao(true);
+        d->autocommit(true);
     } catch (...) {
-        if (propria) {
-            SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_ROLLBACK);
-            SQLSetConnectAttr(d->dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), SQL_IS_UINTEGER);
-        }
+        SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_ROLLBACK);
+        SQLSetConnectAttr(d->dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), SQL_IS_UINTEGER);
         throw;
     }
-    return linhas < 0 ? 0 : linhas;
+    return linhas;
 }
 
 void Database::beginTrans() {
     d->exige();
     if (d->transacao)
         throw DbError(ErroTransacao, QStringLiteral("Uma transação já está aberta."), QStringLiteral("DAO.Workspace"));
+    const QString inicio = d->usoServidor().inicioEscrita;
+    if (!inicio.isEmpty()) {
+        d->iniciaEscrita(inicio);
+        return;
+    }
     d->autocommit(false);
     d->transacao = true;
 }
@@ -730,6 +813,10 @@ void Database::commitTrans() {
     d->exige();
     if (!d->transacao)
         throw DbError(ErroTransacao, QStringLiteral("Você tentou confirmar ou reverter uma transação sem antes iniciá-la."), QStringLiteral("DAO.Workspace"));
+    if (d->explicita) {
+        d->confirmaEscrita();
+        return;
+    }
     d->fimTransacao(true);
     d->transacao = false;
     d->autocommit(true);
@@ -739,6 +826,10 @@ void Database::rollback() {
     d->exige();
     if (!d->transacao)
         return;
+    if (d->explicita) {
+        d->desfazEscrita();
+        return;
+    }
     d->transacao = false;
     SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_ROLLBACK);
     d->autocommit(true);

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -155,6 +156,21 @@ private:
     int linha_ = 0;
 };
 
+// What a server needs of a connection beyond its connect string. The layer
+// that knows the configured server gives it, and it is asked for whenever it
+// is needed, so a server chosen after the connection opened is followed.
+struct UsoServidor {
+    // Begins a write transaction that takes the write lock at once. A server
+    // that takes it only at the first write refuses, without waiting, a
+    // transaction that read first when another station holds the lock; begun
+    // so, the second station waits for the lock (the busy timeout) instead.
+    // Such a transaction ends with COMMIT or ROLLBACK. Empty: the driver
+    // begins and ends transactions itself.
+    QString inicioEscrita;
+    // Run once the connection is open, outside any transaction.
+    QStringList aoAbrir;
+};
+
 class Database {
 public:
     Database();
@@ -173,15 +189,20 @@ public:
     // words. Any other connection opens as `open` does.
     void abreExistente(const QString& stringConexao);
     void close();
+    void defineUso(std::function<UsoServidor()> uso);
     bool isOpen() const;
     QString driverName() const;
 
     Recordset openRecordset(const QString& sql);
     Leitura abreLeitura(const QString& sql);
     // One statement in its own transaction (or in the open transaction scope);
-    // returns the number of rows touched.
+    // returns the number of rows touched. Outside a scope, a data change
+    // (INSERT, UPDATE, DELETE) begins its transaction as a write transaction.
     long long execute(const QString& sql);
 
+    // A write transaction: with the server's write begin, the write lock is
+    // taken here, and a lock still held by another station after the busy
+    // timeout is error 3158 before any statement has run.
     void beginTrans();
     void commitTrans();
     void rollback();

@@ -187,12 +187,12 @@ TEST_F(PStTest, ReplicationStoppedPartWayKeepsEveryPairsPermissions) {
     frmTabVQPSt t;
     ASSERT_TRUE(ativaJanela(&t));
     escolhe(t, 1, "Romaneio de NFF");
-    marca(t, "----");
+    marca(t, "-X--");
     // The first target pair's rows go, then its copy meets a lock.
-    auto trava = falhaAoInserir("PermStatusVQ", "1");
+    auto trava = falhaAoInserir("PermStatusVQ", "NEW.CODIGOUNIDADE = 'CDCAMPIN'");
     t.cmdAlterar->click();
     EXPECT_EQ(dialogos.textos(), QStringList({"Impossível gravar dados, Registro está bloqueado por outro usuário"}));
-    EXPECT_EQ(linhas("01", "MATRIZ"), QStringList()) << "the source's own change was made";
+    EXPECT_EQ(linhas("01", "MATRIZ"), QStringList({"NFS/ROMNF/K"})) << "the source's own change was made";
     EXPECT_EQ(linhas("01", "CDCAMPIN"), QStringList({"NFS/ROMNF/I"}));
     EXPECT_EQ(linhas("02", "CURITIBA"), QStringList({"NFS/ROMNF/I"}));
     EXPECT_FALSE(gBancoDados().inTransaction());

@@ -297,6 +297,34 @@ TEST_F(FrameCadastroTest, LockedRowShowsTheLockMessageAndTheScreenGoesOn) {
     EXPECT_EQ(valor("SELECT NOME FROM TIPOTESTE"), pad("Outro", 20));
 }
 
+TEST_F(FrameCadastroTest, ARecordDeletedByAnotherStationIsToldNotSavedAsIfItWereThere) {
+    TelaTipos t;
+    ASSERT_TRUE(ativaJanela(&t));
+    for (QPushButton* botao : {t.cmdAlterar.data(), t.cmdExcluir.data()}) {
+        SCOPED_TRACE(botao->objectName().toStdString());
+        tipo("01", "1", "Um");
+        informa(t.txtCodigo, "1");
+        ASSERT_EQ(acoes(t), "-AE");
+        t.txtNome->setText("Outro");
+        outraEstacao()->execute("DELETE FROM TIPOTESTE");
+        dialogos.limpa();
+        botao->click();
+        EXPECT_EQ(dialogos.textos(), QStringList({core::kMsgRegistroExcluido}));
+        EXPECT_EQ(conta("SELECT count(*) FROM TIPOTESTE"), 0);
+        // The screen shows what is stored: no row in the list, the typed
+        // record ready to be included again.
+        EXPECT_EQ(t.grdconsulta->TextMatrix(1, 0), "");
+        EXPECT_EQ(acoes(t), "I--");
+        EXPECT_EQ(t.txtNome->text().trimmed(), "Outro");
+        EXPECT_TRUE(t.txtCodigo->hasFocus());
+        EXPECT_TRUE(padraoHabilitado(t));
+    }
+    dialogos.limpa();
+    t.cmdIncluir->click();
+    EXPECT_TRUE(dialogos.mensagens.empty());
+    EXPECT_EQ(registro("01"), pad("Outro", 20) + "|N|" + pad("ADMIN", 15) + "|1");
+}
+
 TEST_F(FrameCadastroTest, WritesThatCannotBeMadeFailWhenTheScreenIsBuilt) {
     using D = FrameCadastro::Declaracao;
     using B = FrameCadastro::Botao;

@@ -194,6 +194,53 @@ TEST_F(SqlNoBanco, FunctionsOfTheEngineRunOnRealRows) {
     EXPECT_EQ(conta("SELECT COUNT(*) FROM M WHERE C LIKE " + literalLike("1._%")), 1);
 }
 
+// Another station holding the write lock refuses a write transaction when it
+// begins, after the busy wait, never part-way once it has read: nothing of it
+// has run, and the action can be tried again.
+TEST_F(SqlNoBanco, EmbeddedEngineTakesTheWriteLockWhenAWriteTransactionBegins) {
+    executa("INSERT INTO DOCNUMERO VALUES ('01', 'X', 'A')");
+    auto outra = outraEstacao();
+    outra->beginTrans();
+    outra->execute("UPDATE DOCNUMERO SET NUMERO = 'B'");
+    try {
+        plat::Transacao t(gBancoDados());
+        FAIL() << "expected 3158 when the transaction begins";
+    } catch (const plat::DbError& e) {
+        EXPECT_EQ(e.numero, plat::ErroRegistroBloqueado);
+    }
+    EXPECT_FALSE(gBancoDados().inTransaction());
+    outra->rollback();
+
+    // Begun, it holds the lock from its first statement, a read: the other
+    // station waits for it now.
+    {
+        plat::Transacao t(gBancoDados());
+        EXPECT_EQ(valor("SELECT NUMERO FROM DOCNUMERO"), "A");
+        EXPECT_THROW(outra->execute("UPDATE DOCNUMERO SET NUMERO = 'B'"), plat::DbError);
+        executa("UPDATE DOCNUMERO SET NUMERO = 'C'");
+        t.commit();
+    }
+    EXPECT_EQ(valor("SELECT NUMERO FROM DOCNUMERO"), "C");
+    EXPECT_EQ(outra->execute("UPDATE DOCNUMERO SET NUMERO = 'D'"), 1);
+}
+
+// Write-ahead log: a station in the middle of a read holds up no writer.
+TEST_F(SqlNoBanco, EmbeddedEngineLetsAWriterCommitWhileAnotherStationReads) {
+    EXPECT_EQ(valor("PRAGMA journal_mode"), "wal");
+    auto outra = outraEstacao();
+    outra->beginTrans();
+    EXPECT_TRUE(outra->openRecordset("SELECT * FROM DOCNUMERO").eof());
+    executa("INSERT INTO DOCNUMERO VALUES ('01', 'X', 'A')");
+    {
+        plat::Transacao t(gBancoDados());
+        executa("UPDATE DOCNUMERO SET NUMERO = 'B'");
+        t.commit();
+    }
+    EXPECT_TRUE(outra->openRecordset("SELECT * FROM DOCNUMERO").eof()) << "the reader keeps its snapshot";
+    outra->rollback();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM DOCNUMERO"), 1);
+}
+
 TEST_F(SqlNoBanco, ServerClockNeedsTheParameterRow) {
     // Without the parameter row the station's clock stands in, silently.
     const QDateTime antes = QDateTime::currentDateTime().addSecs(-2);

@@ -2,6 +2,7 @@
 // the two grids and the totals, selecting and cancelling, the messages of
 // the filters, the pick list button and the shared work tables.
 
+#include "core/MostraErro.h"
 #include "picking/frmMovVQSepP.h"
 #include "support/Janelas.h"
 #include "support/LeGrade.h"
@@ -327,6 +328,32 @@ TEST_F(TelaSeparacao, PickListOfTheSelectionThenBackToTheQueryButton) {
     EXPECT_TRUE(esperaAte([&] { return t->cmdCancela->isEnabled(); }));
     EXPECT_TRUE(t->PChave->text().isEmpty());
     EXPECT_EQ(coluna(t->grdconsultaT, 2), QStringList{"0000000001"});
+}
+
+TEST_F(TelaSeparacao, PickListKeptWaitingPastTheBusyWaitIsToldAndLeavesTheTablesAsTheyWere) {
+    linha(candidata("0000000001", "ARROZ", 13));
+    estoque(QStringLiteral("ARROZ"), QStringLiteral("A1"), QStringLiteral("L1"), 100, QStringLiteral("20250101"));
+    frmMovVQSepP* t = abre();
+    t->cmdConsultar->click();
+    duploClique(t->grdconsulta, 1);
+    executa(QStringLiteral("INSERT INTO AuxVOrvVQPed (EMPRESA, UNIDADE, COD_ITEM, QUANTIDADE) VALUES ('01', '%1', '%2', 1)")
+                .arg(pad(QStringLiteral("MATRIZ"), 8), pad(QStringLiteral("ANTERIOR"), 16)));
+    // Another station writing, past this one's wait.
+    auto outra = outraEstacao();
+    outra->beginTrans();
+    outra->execute(QStringLiteral("INSERT INTO AuxVOrvVQPed (EMPRESA, UNIDADE, COD_ITEM) VALUES ('09', 'X', 'X')"));
+    mensagens();
+    t->cmdVerificar->click();
+    EXPECT_EQ(mensagens(), QStringList{core::kMsgRegistroBloqueado});
+    EXPECT_EQ(valor(QStringLiteral("SELECT group_concat(trim(COD_ITEM)) FROM AuxVOrvVQPed")), QStringLiteral("ANTERIOR"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM AuxVDOrvVQPed")), 0);
+    // Back as after the query, for another try.
+    EXPECT_TRUE(acoesAtivas().contains(QStringLiteral("cmdVerificar")));
+    EXPECT_EQ(coluna(t->grdconsultaT, 2), QStringList{"0000000001"});
+    outra->rollback();
+    t->cmdVerificar->click();
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(valor(QStringLiteral("SELECT trim(COD_ITEM) || ':' || QUANTIDADE FROM AuxVOrvVQPed")), QStringLiteral("ARROZ:24"));
 }
 
 TEST_F(TelaSeparacao, ClosingEmptiesTheRangesInTheBoxes) {

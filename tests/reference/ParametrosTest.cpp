@@ -1,4 +1,5 @@
 #include "core/ModVQ.h"
+#include "core/MostraErro.h"
 #include "core/Sql.h"
 #include "reference/frmTabVQCB.h"
 #include "reference/frmTabVQImp.h"
@@ -214,6 +215,32 @@ TEST_F(ParametrosTest, BarCodeParametersWrittenPaddedAndReadBack) {
     EXPECT_EQ(conta("SELECT COUNT(*) FROM PARAMVQCB"), 0);
     EXPECT_EQ(t.txtFonteCB->text() + t.txtTamanho->text() + t.txtCaraterFin->text(), "");
     EXPECT_EQ(acoes(t), "I--");
+}
+
+TEST_F(ParametrosTest, RowDeletedByAnotherStationIsToldNotSavedAsIfItWereThere) {
+    frmTabVQCB t;
+    ASSERT_TRUE(ativaJanela(&t));
+    const struct {
+        QPushButton* botao;
+        const char* tamanho;
+    } casos[] = {
+        {t.cmdAlterar, "14"}, // what was typed stays, to be stored by Incluir
+        {t.cmdExcluir, ""},   // the screen shows what is stored
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.botao->objectName().toStdString());
+        executa("INSERT INTO PARAMVQCB (FONTECB, TAMANHO, DGINICIAL, DGFINAL) VALUES ('DejaVu Sans', '09', ' ', ' ')");
+        t.cmdLimpar->click();
+        ASSERT_EQ(acoes(t), "-AE");
+        digita(t.txtTamanho, "14");
+        outraEstacao()->execute("DELETE FROM PARAMVQCB");
+        mensagens();
+        c.botao->click();
+        EXPECT_EQ(mensagens(), QStringList{core::kMsgRegistroExcluido});
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM PARAMVQCB"), 0);
+        EXPECT_EQ(acoes(t), "I--");
+        EXPECT_EQ(t.txtTamanho->text(), c.tamanho);
+    }
 }
 
 TEST_F(ParametrosTest, EmailFoldersBothRequiredTheFirstCheckedFirst) {

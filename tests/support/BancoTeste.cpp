@@ -4,19 +4,53 @@
 #include "db/Esquema.h"
 
 #include <QFile>
+#include <sqlite3.h>
+
+#include <mutex>
 
 namespace teste {
 
+namespace {
+
+// trava_bloqueada(file): the error of a locked row when another connection
+// holds the write lock on `file`, else nothing. A statement that calls it
+// fails there, part-way through its transaction, whatever the transaction
+// holds itself.
+void travaBloqueada(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const char* arquivo = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    sqlite3* sonda = nullptr;
+    bool bloqueada = false;
+    if (arquivo && sqlite3_open_v2(arquivo, &sonda, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        bloqueada = sqlite3_exec(sonda, "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_BUSY;
+    sqlite3_close(sonda);
+    if (!bloqueada) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_error(ctx, "database is locked", -1);
+    sqlite3_result_error_code(ctx, SQLITE_BUSY);
+}
+
+int registraTrava(sqlite3* db, char**, const sqlite3_api_routines*) {
+    return sqlite3_create_function(db, "trava_bloqueada", 1, SQLITE_UTF8, nullptr, travaBloqueada, nullptr, nullptr);
+}
+
+} // namespace
+
 void BancoTeste::SetUp() {
+    // Every connection the test opens (the driver's too) knows the function.
+    static std::once_flag umaVez;
+    std::call_once(umaVez, [] { sqlite3_auto_extension(reinterpret_cast<void (*)()>(registraTrava)); });
     core::limpaValoresLogin();
     ASSERT_TRUE(pasta.isValid());
     arquivo = pasta.filePath(QStringLiteral("teste.db"));
     conexao = db::stringConexaoSqlite(arquivo, 100);
+    // The dialect before the connection: it sets the connection up.
+    core::gServidorSQL = QStringLiteral("SQLITE");
+    core::gSeparadorDecimal = QStringLiteral(".");
     core::gBancoDados().open(conexao);
     core::gBancoDados().execute(QStringLiteral("PRAGMA automatic_index = OFF"));
     db::criaEsquema(core::gBancoDados());
-    core::gServidorSQL = QStringLiteral("SQLITE");
-    core::gSeparadorDecimal = QStringLiteral(".");
     core::gStringConexao = conexao;
     plat::defineTituloPadrao(core::nomeProduto());
 }
@@ -42,15 +76,23 @@ QStringList BancoTeste::mensagens() {
 }
 
 std::unique_ptr<plat::Database> BancoTeste::falhaAoInserir(const QString& tabela, const QString& quando) {
+    // A row in TRAVA asks whether the lock file is still held; the file is
+    // no database of the program's connection, whose write transactions
+    // lock every database attached to it when they begin.
     const QString trava = pasta.filePath(QStringLiteral("trava.db"));
+    const QString bloqueio = pasta.filePath(QStringLiteral("bloqueio.db"));
     executa(QStringLiteral("ATTACH DATABASE '%1' AS trava").arg(trava));
     executa(QStringLiteral("CREATE TABLE trava.TRAVA (X INTEGER)"));
+    executa(QStringLiteral("DROP TRIGGER IF EXISTS temp.TRAVADA"));
+    executa(QStringLiteral("CREATE TEMP TRIGGER TRAVADA AFTER INSERT ON trava.TRAVA BEGIN SELECT trava_bloqueada('%1'); END")
+                .arg(bloqueio));
     executa(QStringLiteral("CREATE TEMP TRIGGER FALHA AFTER INSERT ON %1 WHEN %2 BEGIN INSERT INTO TRAVA VALUES (1); END")
                 .arg(tabela, quando));
     auto outra = std::make_unique<plat::Database>();
-    outra->open(db::stringConexaoSqlite(trava, 100));
+    outra->open(db::stringConexaoSqlite(bloqueio, 100));
+    outra->execute(QStringLiteral("CREATE TABLE IF NOT EXISTS BLOQUEIO (X INTEGER)"));
     outra->beginTrans();
-    outra->execute(QStringLiteral("INSERT INTO TRAVA VALUES (0)"));
+    outra->execute(QStringLiteral("INSERT INTO BLOQUEIO VALUES (0)"));
     return outra;
 }
 

@@ -29,12 +29,12 @@ protected:
     QStringList mensagens();
 
     // A failure part-way through a write, as a station holding a lock
-    // causes it: every insert into `tabela` (whose new row meets `quando`)
-    // also writes into a second file that another connection keeps locked,
-    // so the insert fails with "row locked" after the statements before it
-    // in the same transaction have run. SQLite takes that lock when the
-    // insert starts, whatever `quando` says. The lock lasts as long as the
-    // returned connection is open.
+    // causes it: every insert into `tabela` whose new row meets `quando`
+    // also writes a row into TRAVA (a table of its own, attached), and a row
+    // in TRAVA fails with "row locked" while another connection keeps a
+    // second file locked, after the statements before it in the same
+    // transaction have run. The lock lasts as long as the returned
+    // connection is open.
     std::unique_ptr<plat::Database> falhaAoInserir(const QString& tabela, const QString& quando);
 
     // A second, independent connection to the same file (another station).
