@@ -10,7 +10,10 @@ void BancoTeste::SetUp() {
     ASSERT_TRUE(pasta.isValid());
     arquivo = pasta.filePath(QStringLiteral("teste.db"));
     conexao = db::stringConexaoSqlite(arquivo, 100);
-    core::gBancoDados().open(conexao);
+    // A test's database lives as long as the test: the program's connection
+    // need not wait for its writes to reach the disk (the schema alone would
+    // wait for a few hundred).
+    core::gBancoDados().open(conexao + QStringLiteral(";SyncPragma=OFF"));
     core::gBancoDados().execute(QStringLiteral("PRAGMA automatic_index = OFF"));
     db::criaEsquema(core::gBancoDados());
     core::gServidorSQL = QStringLiteral("SQLITE");
