@@ -48,7 +48,10 @@ void BancoTeste::SetUp() {
     // The dialect before the connection: it sets the connection up.
     core::gServidorSQL = QStringLiteral("SQLITE");
     core::gSeparadorDecimal = QStringLiteral(".");
-    core::gBancoDados().open(conexao);
+    // A test's database lives as long as the test: the program's connection
+    // need not wait for its writes to reach the disk (the schema alone would
+    // wait for a few hundred).
+    core::gBancoDados().open(conexao + QStringLiteral(";SyncPragma=OFF"));
     core::gBancoDados().execute(QStringLiteral("PRAGMA automatic_index = OFF"));
     db::criaEsquema(core::gBancoDados());
     core::gStringConexao = conexao;

@@ -1,1 +1,0 @@
-// Holds the precompiled Qt headers that the libraries and programs reuse.
