@@ -445,6 +445,9 @@ void Database::abreExistente(const QString& stringConexao) {
         // The driver manager's own refusals (no such driver) say more.
         if (arquivo.isEmpty() || e.sqlState.startsWith(QLatin1String("IM")))
             throw;
+        // The statements run as the connection opens read the file first.
+        if (e.nativo == kMotorCorrompido || e.nativo == kMotorNaoEBanco)
+            throw inutilizavel(kDanificado);
         throw inutilizavel("Não foi possível abrir o arquivo do banco de dados %1.");
     }
     long long objetos = 0;

@@ -273,8 +273,9 @@ TEST(ModRemonta, AScreenStretchesNoFurtherThanTheWorkArea) {
         EXPECT_NEAR(tela->width(), c.desenho.width() * fl, 1);
         EXPECT_NEAR(tela->height(), c.desenho.height() * fa, 1);
         EXPECT_NEAR(caixa->width(), c.desenho.width() / 2 * fl, 1);
-        if (fl == 1.334 && fa == 0.96)
+        if (fl == 1.334 && fa == 0.96) {
             EXPECT_EQ(j->pos(), c.lugar) << "a screen that fits stays where it was put";
+        }
         delete j;
     }
     EXPECT_DOUBLE_EQ(gFatorLargura, 1.334) << "the display's factors stay the display's";

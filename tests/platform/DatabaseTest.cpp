@@ -120,7 +120,12 @@ TEST_F(DatabaseTest, ProgramConnectionRefusesUnusableFilesAndTouchesNone) {
             EXPECT_EQ(depois.readAll(), bytes) << c.caso;
         }
     }
-    EXPECT_EQ(QDir(pasta.path()).entryList({"*-journal", "*-wal"}, QDir::Files), QStringList());
+    for (const auto& c : bancosInutilizaveis()) {
+        if (c.arquivo == arquivo)
+            continue; // the fixture's own open connection keeps its log beside it
+        for (const char* lado : {"-journal", "-wal"})
+            EXPECT_FALSE(QFileInfo::exists(c.arquivo + QLatin1String(lado))) << c.caso << lado;
+    }
 }
 
 TEST_F(DatabaseTest, ProgramConnectionOpensAUsableFileAsItWas) {
