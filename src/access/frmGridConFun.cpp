@@ -4,7 +4,7 @@
 #include "core/ModVQ.h"
 #include "core/MostraErro.h"
 #include "core/Sql.h"
-#include "core/mdiMain.h"
+#include "core/Principal.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
 
@@ -195,8 +195,8 @@ void frmGridConFun::grdconsulta_DblClick(int linha) {
             return;
         }
         QAction* item = nullptr;
-        if (mdiMain* principal = mdiMain::instancia())
-            for (QAction* a : principal->findChildren<QAction*>())
+        if (Principal* principal = Principal::instancia())
+            for (QAction* a : principal->janela()->findChildren<QAction*>())
                 if (aparaDireita(a->objectName()).toUpper() == controle) {
                     item = a;
                     break;

@@ -7,7 +7,7 @@
 #include "core/ModCMDFoc.h"
 #include "core/ModVQ.h"
 #include "core/Sql.h"
-#include "core/mdiMain.h"
+#include "core/Principal.h"
 #include "platform/Database.h"
 #include "platform/Grade.h"
 #include "platform/Sistema.h"
@@ -271,7 +271,7 @@ void frmTabVQPer::AbreTelaFilha(bool porModulo) {
     abreFilha(filha);
     if (porModulo)
         janela(filha)->move(janela(this)->pos() + QPoint(twips(200), twips(300)));
-    else if (mdiMain* principal = mdiMain::instancia())
+    else if (Principal* principal = Principal::instancia())
         principal->area()->cascadeSubWindows();
 }
 

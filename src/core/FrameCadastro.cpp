@@ -6,7 +6,6 @@
 #include "core/ModCMDFoc.h"
 #include "core/MostraErro.h"
 #include "core/Sql.h"
-#include "core/mdiMain.h"
 #include "platform/Database.h"
 #include "platform/Grade.h"
 #include "platform/Sistema.h"

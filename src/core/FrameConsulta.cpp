@@ -9,7 +9,7 @@
 #include "core/MostraErro.h"
 #include "core/Sql.h"
 #include "core/frmTabExpGrid.h"
-#include "core/mdiMain.h"
+#include "core/Principal.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
 #include "platform/Sistema.h"
@@ -84,11 +84,6 @@ QString semMascara(const QString& texto) {
     t.remove(QLatin1Char('/'));
     t.remove(QLatin1Char(' '));
     return t;
-}
-
-void fechaPrincipal() {
-    if (mdiMain* m = mdiMain::instancia())
-        m->encerra();
 }
 
 } // namespace
@@ -628,7 +623,7 @@ void FrameConsulta::ExecutaConsulta() {
         plat::restauraPonteiro();
         consultando_ = false;
         MostraErro(e, QString());
-        fechaPrincipal();
+        encerraPrincipal();
         cmdConsultar->setEnabled(true);
         HabilitaBotoesPadrao(this, QStringLiteral("N"));
     };
@@ -886,7 +881,7 @@ void FrameConsulta::ExportaGrade() {
         return;
     }
     QPointer<QAction> item;
-    if (mdiMain* m = mdiMain::instancia())
+    if (Principal* m = Principal::instancia())
         item = m->item(dc_.itemMenu);
     if (item)
         item->setEnabled(false);

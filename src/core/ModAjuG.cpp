@@ -1,7 +1,7 @@
 #include "core/ModAjuG.h"
 
 #include "core/PreencheGrade.h"
-#include "core/mdiMain.h"
+#include "core/Principal.h"
 #include "platform/Database.h"
 #include "platform/Grade.h"
 
@@ -13,8 +13,8 @@ namespace core {
 
 QWidget* telaAtivaPadrao() {
     QWidget* janela = QApplication::activeWindow();
-    mdiMain* principal = mdiMain::instancia();
-    if (principal && (!janela || janela == principal))
+    Principal* principal = Principal::instancia();
+    if (principal && (!janela || janela == principal->janela()))
         return principal->telaAtiva();
     return janela;
 }

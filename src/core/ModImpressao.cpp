@@ -3,7 +3,7 @@
 #include "core/Globais.h"
 #include "core/MostraErro.h"
 #include "core/Sql.h"
-#include "core/mdiMain.h"
+#include "core/Principal.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
 #include "platform/Sistema.h"
@@ -256,8 +256,8 @@ void RelatorioFrame::Falha(const std::exception_ptr& erro) {
     }
     if (tela_.fechaPrincipal)
         tela_.fechaPrincipal();
-    else if (mdiMain* principal = mdiMain::instancia())
-        principal->close();
+    else if (Principal* principal = Principal::instancia())
+        principal->janela()->close();
 }
 
 void RelatorioFrame::cede() {

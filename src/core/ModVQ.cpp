@@ -2,7 +2,6 @@
 
 #include "core/Globais.h"
 #include "core/MostraErro.h"
-#include "core/mdiMain.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
 

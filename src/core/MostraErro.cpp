@@ -1,7 +1,7 @@
 #include "core/MostraErro.h"
 
 #include "core/Globais.h"
-#include "core/mdiMain.h"
+#include "core/Principal.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
 #include "platform/Sistema.h"
@@ -22,8 +22,7 @@ QString MostraErro(int numero, const QString& descricao, const QString& origem, 
 void MostraErroFatal(const std::exception& erro, const QString& contexto) {
     plat::restauraPonteiro();
     MostraErro(erro, contexto);
-    if (mdiMain* principal = mdiMain::instancia())
-        principal->encerra();
+    encerraPrincipal();
 }
 
 bool TrataErroEscrita(const plat::Erro& erro) {

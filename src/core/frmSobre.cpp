@@ -5,7 +5,6 @@
 #include "core/Menu.h"
 #include "core/MostraErro.h"
 #include "core/Sql.h"
-#include "core/mdiMain.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
 #include "platform/Sistema.h"

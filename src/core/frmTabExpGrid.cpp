@@ -4,7 +4,7 @@
 #include "core/Globais.h"
 #include "core/ModCMDFoc.h"
 #include "core/MostraErro.h"
-#include "core/mdiMain.h"
+#include "core/Principal.h"
 #include "platform/Dialogos.h"
 #include "platform/Grade.h"
 #include "platform/Sistema.h"
@@ -160,7 +160,7 @@ void AbreExportacaoGrade(QWidget* tela) {
         return; // stays bound to the screen it was first opened from
     tela->setEnabled(false);
     auto* janela = new frmTabExpGrid(tela);
-    mdiMain* m = mdiMain::instancia();
+    Principal* m = Principal::instancia();
     if (m) {
         QMdiSubWindow* j = m->area()->addSubWindow(janela);
         j->setAttribute(Qt::WA_DeleteOnClose);

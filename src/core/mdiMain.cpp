@@ -149,6 +149,13 @@ mdiMain::~mdiMain() = default;
 
 mdiMain* mdiMain::instancia() { return gInstancia.data(); }
 
+Principal* Principal::instancia() { return gInstancia.data(); }
+
+void encerraPrincipal() {
+    if (Principal* p = Principal::instancia())
+        p->encerra();
+}
+
 QAction* mdiMain::item(const QString& controle) const { return acoes_.value(controle); }
 
 void mdiMain::montaMenus() {

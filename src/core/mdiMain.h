@@ -2,6 +2,8 @@
 // The main window: holds every screen as a child window, carries the menu tree
 // and gates it by the user's function grants each time it is activated.
 
+#include "core/Principal.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
@@ -18,7 +20,7 @@ struct ItemMenu;
 // Shows the login window again after "&Volta" of an interactive login.
 inline std::function<void()> gMostraLogin;
 
-class mdiMain : public QMainWindow {
+class mdiMain : public QMainWindow, public Principal {
     Q_OBJECT
 public:
     // `linhaComando`: started by another module, so the activation steps run
@@ -28,15 +30,16 @@ public:
 
     static mdiMain* instancia();
 
-    QAction* item(const QString& controle) const;
-    QMdiArea* area() const { return area_; }
+    QWidget* janela() override { return this; }
+    QAction* item(const QString& controle) const override;
+    QMdiArea* area() const override { return area_; }
 
     // The activation steps; runs again each time the window becomes active.
     void Ativa();
     void VerificaPermissaoFuncao(const QString& codigo, QAction* item);
     // Opens the screen of a menu item (as its click does).
     QWidget* AbreTela(const QString& controle);
-    QWidget* telaAtiva() const;
+    QWidget* telaAtiva() const override;
 
     // Thrown by a step of the activation that has already reported its error.
     struct Interrompida {};
@@ -53,7 +56,7 @@ public:
     // "&Volta" as its menu item does it.
     void Volta();
     // Closes the window after a fatal error, from inside any handler.
-    void encerra();
+    void encerra() override;
 
     bool primeiraAtivacao() const { return primeiraAtivacao_; }
     void definePrimeiraAtivacao() { primeiraAtivacao_ = true; }

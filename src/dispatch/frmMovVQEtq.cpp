@@ -10,7 +10,7 @@
 #include "core/Permissoes.h"
 #include "core/Sql.h"
 #include "core/Texto.h"
-#include "core/mdiMain.h"
+#include "core/Principal.h"
 #include "dispatch/Etiquetas.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
@@ -146,11 +146,6 @@ bool soDigitos(const QString& t) {
     return true;
 }
 
-void fechaPrincipal() {
-    if (mdiMain* m = mdiMain::instancia())
-        m->encerra();
-}
-
 QString digitos(qlonglong n, int largura) { return QStringLiteral("%1").arg(n, largura, 10, QLatin1Char('0')); }
 
 // What the fill reads once per item, and once per company, unit and item.
@@ -251,7 +246,7 @@ bool frmMovVQEtq::ValidaTransportadora(const QString& modo) {
     } catch (const plat::Erro& e) {
         if (e.numero != plat::ErroSemRegistroCorrente) {
             MostraErro(e, QString());
-            fechaPrincipal();
+            encerraPrincipal();
             return false;
         }
     }
@@ -505,7 +500,7 @@ void frmMovVQEtq::cmdImprimir_Click() {
         if (!loteIniciado)
             MostraErro(e, QStringLiteral("Erro na Instalação do Aplicativo"));
         encerraImpressao();
-        fechaPrincipal();
+        encerraPrincipal();
         return;
     }
     plat::restauraPonteiro();

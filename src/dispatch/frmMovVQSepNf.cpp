@@ -10,7 +10,7 @@
 #include "core/PreencheGrade.h"
 #include "core/Sql.h"
 #include "core/Volumes.h"
-#include "core/mdiMain.h"
+#include "core/Principal.h"
 #include "dispatch/Carga.h"
 #include "dispatch/ImpressaoCarga.h"
 #include "dispatch/frmMovVQSepNfDet.h"
@@ -766,7 +766,7 @@ void frmMovVQSepNf::grdconsultaT_DblClick() {
     for (QPushButton* b : {d->cmdAlterar, d->cmdExcluir, d->cmdLimpar})
         b->setEnabled(true);
     // The menu item waits for the child as the screen does.
-    if (core::mdiMain* principal = core::mdiMain::instancia())
+    if (core::Principal* principal = core::Principal::instancia())
         defineItemMenu(principal->item(QStringLiteral("mnuMovVqSepNF")));
     abreFilha(d);
     if (auto* janela = qobject_cast<QMdiSubWindow*>(d->parentWidget()))

@@ -7,7 +7,7 @@
 #include "core/MostraErro.h"
 #include "core/ParesConsulta.h"
 #include "core/Sql.h"
-#include "core/mdiMain.h"
+#include "core/Principal.h"
 #include "freight/FretePorTransportadora.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
@@ -245,8 +245,7 @@ bool frmConVQNdft::VerificaTransportadora(const QString& modo) {
     } catch (const plat::Erro& e) {
         if (e.numero != plat::ErroSemRegistroCorrente) {
             MostraErro(e, QString());
-            if (mdiMain* m = mdiMain::instancia())
-                m->encerra();
+            encerraPrincipal();
             return false;
         }
     }

@@ -8,7 +8,7 @@
 #include "core/ModVQ.h"
 #include "core/MostraErro.h"
 #include "core/Sql.h"
-#include "core/mdiMain.h"
+#include "core/Principal.h"
 #include "core/Texto.h"
 #include "freight/ValorFrete.h"
 #include "freight/frmMovVQFrDd.h"
@@ -747,7 +747,7 @@ void frmMovVQFrD::DuploCliqueDespesas() {
     filha->txtChaveDoc->setText(txtChaveDoc->text());
     filha->lblDescNFF->setText(lblDescNFF->text());
     // The menu item waits for the child as the screen does.
-    if (core::mdiMain* principal = core::mdiMain::instancia())
+    if (core::Principal* principal = core::Principal::instancia())
         defineItemMenu(principal->item(QStringLiteral("mnuMovVQFrD")));
     abreFilha(filha);
     if (auto* janela = qobject_cast<QMdiSubWindow*>(filha->parentWidget())) {

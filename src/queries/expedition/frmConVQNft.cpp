@@ -10,7 +10,7 @@
 #include "core/Permissoes.h"
 #include "core/Sql.h"
 #include "core/Volumes.h"
-#include "core/mdiMain.h"
+#include "core/Principal.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
 
@@ -145,11 +145,6 @@ bool soDigitos(const QString& t) {
     return true;
 }
 
-void fechaPrincipal() {
-    if (mdiMain* m = mdiMain::instancia())
-        m->encerra();
-}
-
 } // namespace
 
 frmConVQNft::frmConVQNft(QWidget* parent) : FrameConsulta(declaracao(), parent) {
@@ -236,7 +231,7 @@ bool frmConVQNft::ValidaTransportadora(const QString& modo) {
     } catch (const plat::Erro& e) {
         if (e.numero != plat::ErroSemRegistroCorrente) {
             MostraErro(e, QString());
-            fechaPrincipal();
+            encerraPrincipal();
             return false;
         }
     }

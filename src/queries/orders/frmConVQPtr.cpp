@@ -9,7 +9,7 @@
 #include "core/ModVQ.h"
 #include "core/Permissoes.h"
 #include "core/Sql.h"
-#include "core/mdiMain.h"
+#include "core/Principal.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
 
@@ -362,7 +362,7 @@ void frmConVQPtr::grdconsulta_DblClick() {
     detalhe->txtEntregaInicial->setText(digitosData(QStringLiteral("txtEntregaInicial")));
     detalhe->txtEntregaFinal->setText(digitosData(QStringLiteral("txtEntregaFinal")));
     abreFilha(detalhe);
-    if (mdiMain* principal = mdiMain::instancia())
+    if (Principal* principal = Principal::instancia())
         principal->area()->cascadeSubWindows();
 }
 
