@@ -1,5 +1,6 @@
 #include "delivery/frmMovVQNftFaixa.h"
 
+#include "core/Auxiliares.h"
 #include "core/ConsultasF2.h"
 #include "core/Globais.h"
 #include "core/ModCMDFoc.h"
@@ -22,15 +23,8 @@ namespace entrega {
 
 namespace {
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-QString digitos(const QString& t) {
-    QString d;
-    for (QChar c : t)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
+using core::digitos;
+using core::u;
 
 core::TelaBase::Definicao definicaoFaixa(const char* nome, const char* titulo) {
     core::TelaBase::Definicao d;
@@ -61,7 +55,7 @@ bool alteraConfirmadas(plat::Grade* confirmadas,
             core::gBancoDados().execute(linha(confirmadas->TextMatrix(r, 0), confirmadas->TextMatrix(r, 1), confirmadas->TextMatrix(r, 2)));
         } catch (const plat::Erro& e) {
             if (e.numero == plat::ErroRegistrosRelacionados || e.numero == plat::ErroExclusaoRelacionados) {
-                plat::MsgBox(s("Não pode ser excluído, há registros associados a ele."), plat::vbExclamation);
+                plat::MsgBox(u("Não pode ser excluído, há registros associados a ele."), plat::vbExclamation);
                 continue;
             }
             if (!core::TrataErroEscrita(e))
@@ -80,17 +74,17 @@ bool alteraConfirmadas(plat::Grade* confirmadas,
 
 frmMovVQNftEnt::frmMovVQNftEnt(plat::Grade* confirmadas)
     : FrameFaixa(definicaoFaixa("frmMovVQNftEnt", "Alteração de Datas de Entrega"), Modo::Altera), confirmadas_(confirmadas) {
-    rotulo(s("Faixa de Datas de Entrega"), 120, 60, 3000, 225);
-    rotulo(s("Inicial"), 120, 330, 1200, 225);
-    txtInicial = caixaData("txtInicial", 120, 570, 1250, 300, s("Informe a data de entrega inicial, <Enter> para todas. F2 - Consulta Calendário."));
-    rotulo(s("Final"), 1500, 330, 1200, 225);
-    txtFinal = caixaData("txtFinal", 1500, 570, 1250, 300, s("Informe a data de entrega final, <Enter> para todas. F2 - Consulta Calendário."));
-    rotulo(s("Nova Data de Entrega"), 3300, 330, 2400, 225);
+    rotulo(u("Faixa de Datas de Entrega"), 120, 60, 3000, 225);
+    rotulo(u("Inicial"), 120, 330, 1200, 225);
+    txtInicial = caixaData("txtInicial", 120, 570, 1250, 300, u("Informe a data de entrega inicial, <Enter> para todas. F2 - Consulta Calendário."));
+    rotulo(u("Final"), 1500, 330, 1200, 225);
+    txtFinal = caixaData("txtFinal", 1500, 570, 1250, 300, u("Informe a data de entrega final, <Enter> para todas. F2 - Consulta Calendário."));
+    rotulo(u("Nova Data de Entrega"), 3300, 330, 2400, 225);
     txtNovaData = caixaData("txtNovaData", 3300, 570, 1250, 300,
-                            s("Informe a nova data de entrega para a faixa de datas informada. F2 - Consulta Calendário."));
-    txtInicio = caixa("txtInicio", 4680, 570, 700, 300, s("Informe a hora."), 5);
+                            u("Informe a nova data de entrega para a faixa de datas informada. F2 - Consulta Calendário."));
+    txtInicio = caixa("txtInicio", 4680, 570, 700, 300, u("Informe a hora."), 5);
     colocaBotoes(1200, 2100, 1500, 450, 1620, {Botao::Alterar, Botao::Limpar, Botao::Fim},
-                 s("Alterar as datas de entrega a partir de parâmetros informados"));
+                 u("Alterar as datas de entrega a partir de parâmetros informados"));
     cadeia({txtInicial, txtFinal, txtNovaData, txtInicio});
     aoEnter(txtInicial, [this](const QString& m) { return ChecaInicial(m); });
     aoEnter(txtFinal, [this](const QString& m) { return ChecaFinal(m); });
@@ -103,7 +97,7 @@ bool frmMovVQNftEnt::ChecaInicial(const QString& modo) {
     if (!digitos(txtInicial->text()).isEmpty()) {
         const QDate d = dataDe(txtInicial);
         if (!d.isValid())
-            return recusa(s("Data Inválida. Verifique e corrija."), txtInicial);
+            return recusa(u("Data Inválida. Verifique e corrija."), txtInicial);
         txtInicial->setText(d.toString(QStringLiteral("ddMMyyyy")));
     }
     if (modo != core::kModoVerifica)
@@ -115,13 +109,13 @@ bool frmMovVQNftEnt::ChecaFinal(const QString& modo) {
     if (!digitos(txtFinal->text()).isEmpty()) {
         const QDate d = dataDe(txtFinal);
         if (!d.isValid())
-            return recusa(s("Data final inválida. Verifique e corrija."), txtFinal);
+            return recusa(u("Data final inválida. Verifique e corrija."), txtFinal);
         txtFinal->setText(d.toString(QStringLiteral("ddMMyyyy")));
         if (!digitos(txtInicial->text()).isEmpty()) {
             if (!ChecaInicial(core::kModoVerifica))
                 return false;
             if (d < dataDe(txtInicial))
-                return recusa(s("Data final deverá ser maior ou igual a inicial. Verifique e corrija."), txtFinal);
+                return recusa(u("Data final deverá ser maior ou igual a inicial. Verifique e corrija."), txtFinal);
         }
     }
     if (modo != core::kModoVerifica)
@@ -131,14 +125,14 @@ bool frmMovVQNftEnt::ChecaFinal(const QString& modo) {
 
 bool frmMovVQNftEnt::ChecaNovaData(const QString& modo) {
     if (digitos(txtNovaData->text()).isEmpty())
-        return recusa(s("A nova data de entrega deverá ser informada. Corrija e tente novamente."), txtNovaData);
+        return recusa(u("A nova data de entrega deverá ser informada. Corrija e tente novamente."), txtNovaData);
     const QDate d = dataDe(txtNovaData);
     if (!d.isValid())
-        return recusa(s("Data inválida. Corrija e tente novamente."), txtNovaData);
+        return recusa(u("Data inválida. Corrija e tente novamente."), txtNovaData);
     txtNovaData->setText(d.toString(QStringLiteral("ddMMyyyy")));
     try {
         if (!DiaUtil(d))
-            return recusa(s("Data improdutiva. Corrija e tente novamente."), txtNovaData);
+            return recusa(u("Data improdutiva. Corrija e tente novamente."), txtNovaData);
     } catch (const std::exception& e) {
         core::MostraErroFatal(e);
         return false;
@@ -158,7 +152,7 @@ bool frmMovVQNftEnt::ChecaHora(const QString& modo) {
     const int n = h.toInt(&ok);
     // Minutes past 59 would make an impossible moment.
     if (!ok || h.size() != 4 || n < 0 || n >= 2400 || n % 100 > 59)
-        return recusa(s("Hora inválida. Corrija e tente novamente."), txtInicio);
+        return recusa(u("Hora inválida. Corrija e tente novamente."), txtInicio);
     return liberaAlteracao(modo);
 }
 
