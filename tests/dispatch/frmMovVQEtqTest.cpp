@@ -4,11 +4,11 @@
 
 #include "core/Registro.h"
 #include "core/Sql.h"
-#include "core/mdiMain.h"
 #include "dispatch/Registro.h"
 #include "dispatch/frmMovVQEtq.h"
 #include "platform/Texto1252.h"
 #include "support/ConsultaF2.h"
+#include "support/JanelaPrincipal.h"
 #include "support/QtGTest.h"
 #include "support/TelaTeste.h"
 
@@ -94,12 +94,8 @@ protected:
 
         core::registraTelas();
         despacho::registraTelas();
-        principal = std::make_unique<core::mdiMain>(true);
-        principal->resize(1400, 1000);
-        ASSERT_TRUE(ativaJanela(principal.get()));
-        tela = qobject_cast<frmMovVQEtq*>(principal->AbreTela("mnuMovVqEtq"));
+        tela = abrePelaPrincipal<frmMovVQEtq>(principal, QStringLiteral("mnuMovVqEtq"));
         ASSERT_NE(tela, nullptr);
-        ASSERT_TRUE(esperaAtiva(tela));
     }
     void TearDown() override {
         principal.reset();

@@ -4,9 +4,9 @@
 #include "core/Registro.h"
 #include "core/frmBuscaCFT.h"
 #include "core/frmTabExpGrid.h"
-#include "core/mdiMain.h"
 #include "platform/Database.h"
 #include "support/ConsultaF2.h"
+#include "support/JanelaPrincipal.h"
 #include "support/QtGTest.h"
 #include "support/TelaTeste.h"
 
@@ -140,14 +140,7 @@ protected:
 
     // The screen as the clerk opens it: from menu 3.4 of the main window.
     frmConVQRom* abre() {
-        principal = std::make_unique<core::mdiMain>(true);
-        principal->resize(1400, 1000);
-        if (!ativaJanela(principal.get()))
-            return nullptr;
-        auto* t = qobject_cast<frmConVQRom*>(principal->AbreTela(QStringLiteral("mnuConVQRom")));
-        if (!t || !esperaAtiva(t))
-            return nullptr;
-        return t;
+        return abrePelaPrincipal<frmConVQRom>(principal, QStringLiteral("mnuConVQRom"));
     }
     void TearDown() override {
         principal.reset();
