@@ -1,5 +1,6 @@
 #include "core/FrameFaixa.h"
 
+#include "core/Auxiliares.h"
 #include "core/ConsultasF2.h"
 #include "core/FrameCadastro.h"
 #include "core/Globais.h"
@@ -156,6 +157,40 @@ void FrameFaixa::cadeiaFaixa(const std::vector<QLineEdit*>& caixas) {
             return true;
         });
     }
+}
+
+void FrameFaixa::faixaDatas(QLineEdit* inicial, QLineEdit* final_, QWidget* seguinte) {
+    const auto vazia = [](QLineEdit* c) { return digitos(c->text()).isEmpty(); };
+    // A blank box passes; a date is written back as its eight digits.
+    const auto confere = [this, vazia](QLineEdit* c, const QString& mensagem) {
+        if (vazia(c))
+            return true;
+        const QDate d = dataDaCaixa(c->text());
+        if (!d.isValid())
+            return recusa(mensagem, c);
+        c->setText(d.toString(QStringLiteral("ddMMyyyy")));
+        return true;
+    };
+    aoEnter(inicial, [inicial, final_, confere](const QString& modo) {
+        if (!confere(inicial, QStringLiteral("Data Inválida. Verifique e corrija.")))
+            return false;
+        if (modo != kModoVerifica)
+            final_->setFocus(Qt::OtherFocusReason);
+        return true;
+    });
+    aoEnter(final_, [this, inicial, final_, seguinte, vazia, confere](const QString& modo) {
+        if (!confere(final_, QStringLiteral("Data final inválida. Verifique e corrija.")))
+            return false;
+        if (!vazia(final_) && !vazia(inicial)) {
+            if (!verifica(inicial))
+                return false;
+            if (dataDaCaixa(final_->text()) < dataDaCaixa(inicial->text()))
+                return recusa(QStringLiteral("Data final deverá ser maior ou igual a inicial. Verifique e corrija."), final_);
+        }
+        if (modo != kModoVerifica)
+            seguinte->setFocus(Qt::OtherFocusReason);
+        return true;
+    });
 }
 
 bool FrameFaixa::liberaAlteracao(const QString& modo) {

@@ -96,6 +96,10 @@ protected:
     // Enter moves along `caixas`; in the last one it goes to Incluir when it
     // is enabled, else to Fim.
     void cadeiaFaixa(const std::vector<QLineEdit*>& caixas);
+    // Two date boxes of a range: each blank (no bound) or a date, written
+    // back as DDMMYYYY, the final one not before the initial one. Enter in the
+    // first moves to the second, in the second to `seguinte`.
+    void faixaDatas(QLineEdit* inicial, QLineEdit* final_, QWidget* seguinte);
     // The last box passed its check: Alterar is enabled, and outside the
     // check mode it takes the focus.
     bool liberaAlteracao(const QString& modo);

@@ -86,43 +86,12 @@ frmMovVQNftEnt::frmMovVQNftEnt(plat::Grade* confirmadas)
     colocaBotoes(1200, 2100, 1500, 450, 1620, {Botao::Alterar, Botao::Limpar, Botao::Fim},
                  u("Alterar as datas de entrega a partir de parâmetros informados"));
     cadeia({txtInicial, txtFinal, txtNovaData, txtInicio});
-    aoEnter(txtInicial, [this](const QString& m) { return ChecaInicial(m); });
-    aoEnter(txtFinal, [this](const QString& m) { return ChecaFinal(m); });
+    faixaDatas(txtInicial, txtFinal, txtNovaData);
     aoEnter(txtNovaData, [this](const QString& m) { return ChecaNovaData(m); });
     aoEnter(txtInicio, [this](const QString& m) { return ChecaHora(m); });
     for (QLineEdit* d : {txtInicial, txtFinal, txtNovaData})
         core::calendarioF2(*this, d);
 }
-bool frmMovVQNftEnt::ChecaInicial(const QString& modo) {
-    if (!digitos(txtInicial->text()).isEmpty()) {
-        const QDate d = dataDe(txtInicial);
-        if (!d.isValid())
-            return recusa(u("Data Inválida. Verifique e corrija."), txtInicial);
-        txtInicial->setText(d.toString(QStringLiteral("ddMMyyyy")));
-    }
-    if (modo != core::kModoVerifica)
-        txtFinal->setFocus(Qt::OtherFocusReason);
-    return true;
-}
-
-bool frmMovVQNftEnt::ChecaFinal(const QString& modo) {
-    if (!digitos(txtFinal->text()).isEmpty()) {
-        const QDate d = dataDe(txtFinal);
-        if (!d.isValid())
-            return recusa(u("Data final inválida. Verifique e corrija."), txtFinal);
-        txtFinal->setText(d.toString(QStringLiteral("ddMMyyyy")));
-        if (!digitos(txtInicial->text()).isEmpty()) {
-            if (!ChecaInicial(core::kModoVerifica))
-                return false;
-            if (d < dataDe(txtInicial))
-                return recusa(u("Data final deverá ser maior ou igual a inicial. Verifique e corrija."), txtFinal);
-        }
-    }
-    if (modo != core::kModoVerifica)
-        txtNovaData->setFocus(Qt::OtherFocusReason);
-    return true;
-}
-
 bool frmMovVQNftEnt::ChecaNovaData(const QString& modo) {
     if (digitos(txtNovaData->text()).isEmpty())
         return recusa(u("A nova data de entrega deverá ser informada. Corrija e tente novamente."), txtNovaData);

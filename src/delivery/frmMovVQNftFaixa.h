@@ -26,8 +26,6 @@ public:
     QLineEdit* txtNovaData;
     QLineEdit* txtInicio;
 
-    bool ChecaInicial(const QString& modo);
-    bool ChecaFinal(const QString& modo);
     bool ChecaNovaData(const QString& modo);
     bool ChecaHora(const QString& modo);
     bool ValidaParametros() override;

@@ -44,8 +44,7 @@ frmMovVQSepPAje::frmMovVQSepPAje()
                             QStringLiteral("Informe a nova data de entrega para a faixa de datas informada. F2 - Consulta Calendário."));
     colocaBotoes(kBotoesX, kBotoesY, 1200, 450, 1260, {Botao::Alterar, Botao::Fim, Botao::Limpar},
                  QStringLiteral("Alterar as datas de entrega das parcelas dos pedidos selecionados a partir de parâmetros informados"));
-    aoEnter(txtInicial, [this](const QString& m) { return ChecaInicial(m); });
-    aoEnter(txtFinal, [this](const QString& m) { return ChecaFinal(m); });
+    faixaDatas(txtInicial, txtFinal, txtNovaData);
     aoEnter(txtNovaData, [this](const QString& m) { return ChecaNovaData(m); });
     for (QLineEdit* d : {txtInicial, txtFinal, txtNovaData})
         core::calendarioF2(*this, d);
@@ -54,36 +53,6 @@ frmMovVQSepPAje::frmMovVQSepPAje()
 void frmMovVQSepPAje::valoresIniciais() {
     for (QLineEdit* d : {txtInicial, txtFinal, txtNovaData})
         d->clear();
-}
-
-bool frmMovVQSepPAje::ChecaInicial(const QString& modo) {
-    if (!txtInicial->text().trimmed().isEmpty()) {
-        const QDate d = dataDe(txtInicial);
-        if (!d.isValid())
-            return recusa(QStringLiteral("Data Inválida. Verifique e corrija."), txtInicial);
-        txtInicial->setText(d.toString(QStringLiteral("ddMMyyyy")));
-    }
-    if (modo != core::kModoVerifica)
-        txtFinal->setFocus(Qt::OtherFocusReason);
-    return true;
-}
-
-bool frmMovVQSepPAje::ChecaFinal(const QString& modo) {
-    if (!txtFinal->text().trimmed().isEmpty()) {
-        const QDate d = dataDe(txtFinal);
-        if (!d.isValid())
-            return recusa(QStringLiteral("Data final inválida. Verifique e corrija."), txtFinal);
-        txtFinal->setText(d.toString(QStringLiteral("ddMMyyyy")));
-        if (!txtInicial->text().trimmed().isEmpty()) {
-            if (!ChecaInicial(core::kModoVerifica))
-                return false;
-            if (d < dataDe(txtInicial))
-                return recusa(QStringLiteral("Data final deverá ser maior ou igual a inicial. Verifique e corrija."), txtFinal);
-        }
-    }
-    if (modo != core::kModoVerifica)
-        txtNovaData->setFocus(Qt::OtherFocusReason);
-    return true;
 }
 
 bool frmMovVQSepPAje::ChecaNovaData(const QString& modo) {
@@ -114,7 +83,7 @@ bool frmMovVQSepPAje::ChecaNovaData(const QString& modo) {
 }
 
 bool frmMovVQSepPAje::ValidaParametros() {
-    return ChecaInicial(core::kModoVerifica) && ChecaFinal(core::kModoVerifica) && ChecaNovaData(core::kModoVerifica);
+    return verifica(txtInicial) && verifica(txtFinal) && ChecaNovaData(core::kModoVerifica);
 }
 
 bool frmMovVQSepPAje::Grava() {

@@ -17,9 +17,7 @@ public:
     QLineEdit* txtNovaData;
 
     bool ValidaParametros() override;
-    // The Enter checks of the three boxes; false when the box was refused.
-    bool ChecaInicial(const QString& modo);
-    bool ChecaFinal(const QString& modo);
+    // The Enter check of the new date; false when the box was refused.
     bool ChecaNovaData(const QString& modo);
 
 protected:
