@@ -2,6 +2,7 @@
 // label rows numbered over the whole list, the sorts, the label file with its
 // batch, the print folder's messages and hostile text.
 
+#include "core/Auxiliares.h"
 #include "core/Registro.h"
 #include "core/Sql.h"
 #include "dispatch/Registro.h"
@@ -25,7 +26,7 @@ using namespace teste;
 
 namespace {
 
-QString u(const char* t) { return QString::fromUtf8(t); }
+using core::u;
 
 // Carrier 1 takes invoices 1 and 2 of 01/MATRIZ that have not left. Invoice 1
 // (Campinas, SP) has two lines of item A (10 in packages of 4) and one of B

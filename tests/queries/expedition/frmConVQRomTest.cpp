@@ -1,6 +1,7 @@
 #include "queries/expedition/Registro.h"
 #include "queries/expedition/frmConVQRom.h"
 
+#include "core/Auxiliares.h"
 #include "core/Registro.h"
 #include "core/frmBuscaCFT.h"
 #include "core/frmTabExpGrid.h"
@@ -25,7 +26,7 @@ using namespace teste;
 
 namespace {
 
-QString u(const char* t) { return QString::fromUtf8(t); }
+using core::u;
 
 // Three carriers. Customer 10 takes deliveries at its main address in
 // Campinas and at its address 01 in Santos; customer 20 lives in Niterói (RJ);
