@@ -1,12 +1,9 @@
+#include "core/Auxiliares.h"
 #include "core/ParesConsulta.h"
 
 #include "core/ConsultasF2.h"
 
 namespace core {
-
-namespace {
-QString u(const char* t) { return QString::fromUtf8(t); }
-} // namespace
 
 ParFiltro declaraPar(const char* rotulo, const char* inicial, const char* final, int tamanho, Preenchimento p,
                      const char* padraoInicial, const char* padraoFinal, const char* mensagem, bool focoNoInicial,

@@ -1,5 +1,6 @@
 #include "delivery/OcorrenciaEntrega.h"
 
+#include "core/Auxiliares.h"
 #include "core/Globais.h"
 #include "core/ModImpIntVQ.h"
 #include "core/Sql.h"
@@ -14,15 +15,8 @@ namespace entrega {
 
 namespace {
 
+using core::digitos;
 using core::literalTexto;
-
-QString digitos(const QString& t) {
-    QString d;
-    for (QChar c : t)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
 
 // The day's literal; a box that holds no date (a statement composed before
 // the checks) matches nothing.

@@ -2,6 +2,7 @@
 
 #include "delivery/ConfirmacaoEntrega.h"
 
+#include "core/Auxiliares.h"
 #include "core/ConsultasF2.h"
 #include "core/Globais.h"
 #include "core/ModCMDFoc.h"
@@ -31,16 +32,8 @@ namespace entrega {
 namespace {
 
 using core::ColunaGrade;
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-QString digitos(const QString& t) {
-    QString d;
-    for (QChar c : t)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
+using core::digitos;
+using core::u;
 
 QString aparaDireita(QString t) {
     while (t.endsWith(QLatin1Char(' ')))
@@ -107,35 +100,35 @@ std::vector<ColunaGrade> colunasOcorrencias() {
 
 frmMovVQNftAco::frmMovVQNftAco() : FrameCadastro(definicaoAco()) {
     const auto rot = [this](const char* nome, const char* texto, int x, int y, int l) {
-        QLabel* r = rotulo(s(texto), x, y, l, 225);
+        QLabel* r = rotulo(u(texto), x, y, l, 225);
         r->setObjectName(QString::fromLatin1(nome));
         return r;
     };
     lblEmpresa = rot("lblEmpresa", "Empresa", 120, 60, 900);
     txtEmpresa = caixa("txtEmpresa", 120, 300, 600, 300,
-                       s("Informe o código da Empresa. F2 - Consulta Empresas com dados de Notas Fiscais entregues"), 8);
+                       u("Informe o código da Empresa. F2 - Consulta Empresas com dados de Notas Fiscais entregues"), 8);
     lblUnidade = rot("lblUnidade", "Unidade", 900, 60, 1200);
     txtUnidade = caixa("txtUnidade", 900, 300, 1200, 300,
-                       s("Informe o código da Unidade. F2 - Consulta Empresas/Unidade com dados de Notas Fiscais entregues"), 8);
+                       u("Informe o código da Unidade. F2 - Consulta Empresas/Unidade com dados de Notas Fiscais entregues"), 8);
     lblNF = rot("lblNF", "Nº da Nota Fiscal", 2280, 60, 1600);
-    txtNF = caixa("txtNF", 2280, 300, 1400, 300, s("Informe o número da Nota Fiscal. F2- Consulta Notas Fiscais entregues."), 10);
+    txtNF = caixa("txtNF", 2280, 300, 1400, 300, u("Informe o número da Nota Fiscal. F2- Consulta Notas Fiscais entregues."), 10);
     lblDataIni = rot("lblDataIni", "Registro", 3900, 60, 1200);
-    txtDataIni = caixaData("txtDataIni", 3900, 300, 1250, 300, s("Informe a data de referência. F2 - Consulta Calendário"));
+    txtDataIni = caixaData("txtDataIni", 3900, 300, 1250, 300, u("Informe a data de referência. F2 - Consulta Calendário"));
     lblHoraIni = rot("lblHoraIni", "Hora", 5340, 60, 800);
-    txtInicio = caixa("txtInicio", 5340, 300, 700, 300, s("Informe a hora do registro."), 5);
+    txtInicio = caixa("txtInicio", 5340, 300, 700, 300, u("Informe a hora do registro."), 5);
     rot("lblStatus", "Status", 6240, 60, 800);
-    txtStatus = caixa("txtStatus", 6240, 300, 500, 300, s("Informe o status da Ocorrência. F2 - Consulta Status"), 2);
+    txtStatus = caixa("txtStatus", 6240, 300, 500, 300, u("Informe o status da Ocorrência. F2 - Consulta Status"), 2);
     lblNomeStatus = rot("lblNomeStatus", "", 6800, 300, 3200);
     rot("lblResponsavel", "Responsável", 10200, 60, 1600);
-    txtResponsavel = caixa("txtResponsavel", 10200, 300, 1800, 300, s("Informe a matrícula do Responsável. F2 - Consulta Matrículas"), 15);
+    txtResponsavel = caixa("txtResponsavel", 10200, 300, 1800, 300, u("Informe a matrícula do Responsável. F2 - Consulta Matrículas"), 15);
     rot("lblContato", "Contato", 120, 720, 1600);
-    txtContato = caixa("txtContato", 120, 960, 6000, 300, s("Informe o nome do contato no cliente."), 55);
+    txtContato = caixa("txtContato", 120, 960, 6000, 300, u("Informe o nome do contato no cliente."), 55);
     rot("lblAssunto", "Assunto", 6300, 720, 1600);
-    txtAssunto = caixa("txtAssunto", 6300, 960, 6000, 300, s("Informe o assunto tratado."), 55);
+    txtAssunto = caixa("txtAssunto", 6300, 960, 6000, 300, u("Informe o assunto tratado."), 55);
     rot("lblHistorico", "Histórico", 120, 1380, 1600);
-    txtHistorico = caixa("txtHistorico", 120, 1620, kLargura - 240, 300, s("Informe detalhadamente do assunto tratado."), 250);
+    txtHistorico = caixa("txtHistorico", 120, 1620, kLargura - 240, 300, u("Informe detalhadamente do assunto tratado."), 250);
     rot("lblArqLog", "Nome do Arquivo Anexo", 120, 2040, 3000);
-    txtArqLog = caixa("txtArqLog", 120, 2280, kLargura - 240, 300, s("Clique duas vezes para selecionar o Documento a anexar."));
+    txtArqLog = caixa("txtArqLog", 120, 2280, kLargura - 240, 300, u("Clique duas vezes para selecionar o Documento a anexar."));
     txtArqLog->setStyleSheet(QStringLiteral("QLineEdit { background-color: #E0E0E0; }"));
     xChamada = caixa("xChamada", 120, 300, 300, 300, QString());
     xChamada->hide();
@@ -145,16 +138,16 @@ frmMovVQNftAco::frmMovVQNftAco() : FrameCadastro(definicaoAco()) {
     colocaBotoes(yBotoes, 450,
                  {{Botao::Anterior, 120, 1200},
                   {Botao::Proximo, 1440, 1200},
-                  {Botao::Incluir, 6600, 1200, s("Incluir uma nova Ocorrência da Entrega da Nota Fiscal")},
-                  {Botao::Excluir, 7920, 1200, s("Excluir Ocorrência da Entrega da Nota Fiscal")},
-                  {Botao::Alterar, 9240, 1200, s("Alterar Ocorrência da Entrega da Nota Fiscal")},
+                  {Botao::Incluir, 6600, 1200, u("Incluir uma nova Ocorrência da Entrega da Nota Fiscal")},
+                  {Botao::Excluir, 7920, 1200, u("Excluir Ocorrência da Entrega da Nota Fiscal")},
+                  {Botao::Alterar, 9240, 1200, u("Alterar Ocorrência da Entrega da Nota Fiscal")},
                   {Botao::Limpar, 10560, 1200},
                   {Botao::Fim, 11880, 1200}});
     // The grid is this screen's own: its fill, sort and double-click differ
     // from a table list's.
     grdconsulta = new plat::Grade;
     coloca(grdconsulta, "grdconsulta", 120, 2700, kLargura - 240, yBotoes - 60 - 300 - 60 - 2700,
-           s("Selecione o registro para alteração, selecione a coluna para ordenação, selecione o anexo para visualização. "
+           u("Selecione o registro para alteração, selecione a coluna para ordenação, selecione o anexo para visualização. "
              "F2-Copia seleção"));
     alturaLinhaNormal_ = grdconsulta->verticalHeader()->defaultSectionSize();
     connect(grdconsulta, &plat::Grade::cliqueCabecalho, this, [this](int c) { ordena(c); });
@@ -165,7 +158,7 @@ frmMovVQNftAco::frmMovVQNftAco() : FrameCadastro(definicaoAco()) {
     const auto confirmada = [this](const QString& sql, const char* mensagem, QLineEdit* foco) {
         if (existe(sql))
             return true;
-        return avisa(s(mensagem), foco);
+        return avisa(u(mensagem), foco);
     };
     Declaracao d;
     d.tabela = QStringLiteral("InfoEnvioNFh");
@@ -175,7 +168,7 @@ frmMovVQNftAco::frmMovVQNftAco() : FrameCadastro(definicaoAco()) {
          .coluna = QStringLiteral("EMPRESA"),
          .largura = 2,
          .tamanhoMaximo = 8,
-         .mensagemBranco = s("Código de Empresa inválido. Corrija e tente novamente."),
+         .mensagemBranco = u("Código de Empresa inválido. Corrija e tente novamente."),
          .confere = [this, confirmada](const QString&) {
              return confirmada(sqlConfirmadaEmpresa(txtEmpresa->text()),
                                "Não existem registros de Notas Fiscais entregues na Empresa informada, verifique e corrija", txtEmpresa);
@@ -184,7 +177,7 @@ frmMovVQNftAco::frmMovVQNftAco() : FrameCadastro(definicaoAco()) {
          .rotulo = lblUnidade,
          .coluna = QStringLiteral("UNIDADE"),
          .largura = 8,
-         .mensagemBranco = s("Código de Unidade inválido. Corrija e tente novamente."),
+         .mensagemBranco = u("Código de Unidade inválido. Corrija e tente novamente."),
          .confere = [this, confirmada](const QString&) {
              return confirmada(sqlConfirmadaUnidade(txtEmpresa->text(), txtUnidade->text()),
                                "Não existem registros de Notas Fiscais entregues na Empresa/Unidade informada, verifique e corrija",
@@ -195,7 +188,7 @@ frmMovVQNftAco::frmMovVQNftAco() : FrameCadastro(definicaoAco()) {
          .coluna = QStringLiteral("NUM_NOTA"),
          .largura = 10,
          .preenche = [](const QString& t) { return (QStringLiteral("0000000000") + t).right(10); },
-         .mensagemBranco = s("Nota Fiscal inválida. Corrija e tente novamente."),
+         .mensagemBranco = u("Nota Fiscal inválida. Corrija e tente novamente."),
          .confere = [this, confirmada](const QString&) {
              if (!confirmada(sqlConfirmadaNota(txtEmpresa->text(), txtUnidade->text(), txtNF->text()),
                              "Não existe registro de entrega para a Empresa/Unidade/Nota Fiscal informada, verifique e corrija", txtNF))
@@ -212,13 +205,13 @@ frmMovVQNftAco::frmMovVQNftAco() : FrameCadastro(definicaoAco()) {
              const QDate d = QDate::fromString(v, QStringLiteral("ddMMyyyy"));
              return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : t;
          },
-         .mensagemBranco = s("Data inválida. Corrija e tente novamente."),
+         .mensagemBranco = u("Data inválida. Corrija e tente novamente."),
          .confere = [this](const QString&) {
              const QDate d = QDate::fromString(digitos(txtDataIni->text()), QStringLiteral("ddMMyyyy"));
              if (!d.isValid())
-                 return avisa(s("Data inválida. Corrija e tente novamente."), txtDataIni);
+                 return avisa(u("Data inválida. Corrija e tente novamente."), txtDataIni);
              if (d > core::ObtemDataHoraServidor().date())
-                 return avisa(s("Data futura. Corrija e tente novamente."), txtDataIni);
+                 return avisa(u("Data futura. Corrija e tente novamente."), txtDataIni);
              return true;
          }},
         {.controle = txtInicio,
@@ -234,7 +227,7 @@ frmMovVQNftAco::frmMovVQNftAco() : FrameCadastro(definicaoAco()) {
              bool ok = false;
              const int h = txtInicio->text().toInt(&ok);
              if (!ok || txtInicio->text().size() != 4 || h < 0 || h >= 2400)
-                 return avisa(s("Hora inválida. Corrija e tente novamente."), txtInicio);
+                 return avisa(u("Hora inválida. Corrija e tente novamente."), txtInicio);
              return true;
          }},
     };
@@ -248,7 +241,7 @@ frmMovVQNftAco::frmMovVQNftAco() : FrameCadastro(definicaoAco()) {
     };
     d.mensagemBloqueio = core::kMsgRegistroBloqueado;
     d.mensagemBloqueioExclusao = core::kMsgRegistroBloqueado + QLatin1Char('.');
-    d.mensagemRelacionados = s("Ocorrência da Entrega da Nota Fiscal não pode ser excluída, há registros associados a ele.");
+    d.mensagemRelacionados = u("Ocorrência da Entrega da Nota Fiscal não pode ser excluída, há registros associados a ele.");
     d.mensagemCapacidade = core::kMsgCapacidadeParcial;
     d.ignoraObjetoInvalidoNaExclusao = true;
     montaCadastro(std::move(d));
@@ -295,7 +288,7 @@ frmMovVQNftAco::frmMovVQNftAco() : FrameCadastro(definicaoAco()) {
     });
     consulta(txtStatus, QStringLiteral("Selecione um Status"),
              [] { return QStringLiteral("SELECT Codigo AS CODIGO, Descricao AS NOME FROM StatusEnv ORDER BY CODIGO"); });
-    consulta(txtResponsavel, s("Selecione uma Matrícula"), [] {
+    consulta(txtResponsavel, u("Selecione uma Matrícula"), [] {
         return QStringLiteral("SELECT AMATR_MATRICULA AS Codigo, AMATR_NOME AS Nome FROM GRLAMATR WHERE AMATR_STS_ATIVA = 'S' ORDER BY 2");
     });
     aoF2(txtDataIni, [this] {
@@ -420,12 +413,12 @@ bool frmMovVQNftAco::ChecaStatus(const QString& modo) {
     QString t = txtStatus->text();
     core::TrocaApostrofos(t);
     if (t.trimmed().isEmpty())
-        return avisa(s("Código de status inválido, não pode ser brancos."), txtStatus);
+        return avisa(u("Código de status inválido, não pode ser brancos."), txtStatus);
     txtStatus->setText(core::completaBrancos(t, 2));
     try {
         plat::Recordset rs = core::gBancoDados().openRecordset(sqlStatusAtivo(txtStatus->text()));
         if (rs.eof())
-            return avisa(s("Status inválido ou inativo, verifique e corrija."), txtStatus);
+            return avisa(u("Status inválido ou inativo, verifique e corrija."), txtStatus);
         lblNomeStatus->setText(aparaDireita(rs.text(QStringLiteral("Descricao"))));
     } catch (const std::exception& e) {
         erroFatal(e);
@@ -440,10 +433,10 @@ bool frmMovVQNftAco::ChecaResponsavel(const QString& modo) {
     QString t = txtResponsavel->text();
     core::TrocaApostrofos(t);
     if (t.trimmed().isEmpty())
-        return avisa(s("Matrícula inválida. Verifique e corrija"), txtResponsavel);
+        return avisa(u("Matrícula inválida. Verifique e corrija"), txtResponsavel);
     txtResponsavel->setText(core::completaBrancos(t, 15));
     if (!core::VerificaMatricula(txtResponsavel->text()))
-        return avisa(s("Matrícula não cadastrada ou inativada. Verifique e corrija"), txtResponsavel);
+        return avisa(u("Matrícula não cadastrada ou inativada. Verifique e corrija"), txtResponsavel);
     if (modo != core::kModoVerifica)
         txtContato->setFocus(Qt::OtherFocusReason);
     return true;
@@ -466,8 +459,8 @@ void frmMovVQNftAco::CarregaRegistro(plat::Recordset& rs) {
     ValidaChave(2, core::kModoVerifica);
     ChecaStatus(core::kModoVerifica);
     if (!horaDigitada_.isEmpty() && txtInicio->text() != horaDigitada_) {
-        plat::MsgBox(s("Já existe registro para as ") + horaDigitada_.left(2) + QLatin1Char(':') + horaDigitada_.mid(2) +
-                         s(". Corrija e tente novamente."),
+        plat::MsgBox(u("Já existe registro para as ") + horaDigitada_.left(2) + QLatin1Char(':') + horaDigitada_.mid(2) +
+                         u(". Corrija e tente novamente."),
                      plat::vbExclamation);
         CarregaGradeOcorrencias();
     }
@@ -499,12 +492,12 @@ bool frmMovVQNftAco::ValidaRegistro() {
     const QString anexo = txtArqLog->text().trimmed();
     if (!anexo.isEmpty()) {
         if (txtArqLog->text().size() > 80) {
-            plat::MsgBox(s("Tamanho do caminho do anexo excede o permitido. Verifique e corrija"), plat::vbOKOnly);
+            plat::MsgBox(u("Tamanho do caminho do anexo excede o permitido. Verifique e corrija"), plat::vbOKOnly);
             txtArqLog->setFocus(Qt::OtherFocusReason);
             return false;
         }
         if (core::VerificaCaminhoInvalido(txtArqLog->text())) {
-            plat::MsgBox(s("Anexo inválido. Verifique e corrija"), plat::vbExclamation);
+            plat::MsgBox(u("Anexo inválido. Verifique e corrija"), plat::vbExclamation);
             txtArqLog->setFocus(Qt::OtherFocusReason);
             return false;
         }
@@ -523,7 +516,7 @@ void frmMovVQNftAco::ExecutaGravacao(Acao acao) {
             throw;
         plat::restauraPonteiro();
         const QString h = (QStringLiteral("0000") + txtInicio->text()).right(4);
-        plat::MsgBox(s("Já existe registro para as ") + h.left(2) + QLatin1Char(':') + h.mid(2) + s(". Corrija e tente novamente."),
+        plat::MsgBox(u("Já existe registro para as ") + h.left(2) + QLatin1Char(':') + h.mid(2) + u(". Corrija e tente novamente."),
                      plat::vbExclamation);
         CarregaGradeOcorrencias();
         return;

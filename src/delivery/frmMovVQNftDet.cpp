@@ -1,5 +1,6 @@
 #include "delivery/frmMovVQNftDet.h"
 
+#include "core/Auxiliares.h"
 #include "core/ConsultasF2.h"
 #include "core/Globais.h"
 #include "core/ModCMDFoc.h"
@@ -24,15 +25,8 @@ namespace entrega {
 
 namespace {
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-QString digitos(const QString& t) {
-    QString d;
-    for (QChar c : t)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
+using core::digitos;
+using core::u;
 
 core::TelaBase::Definicao definicaoDet() {
     core::TelaBase::Definicao d;
@@ -62,7 +56,7 @@ bool ChecaTransportadoraEntrega(QLineEdit* tipo, QLineEdit* codigo, QLabel* nome
     QString t = codigo->text();
     core::TrocaApostrofos(t);
     t = t.trimmed();
-    const QString kInvalido = s("Código da Transportadora inválido. Deve ser > 0 e < 99999");
+    const QString kInvalido = u("Código da Transportadora inválido. Deve ser > 0 e < 99999");
     bool numerico = !t.isEmpty();
     for (QChar c : t)
         numerico = numerico && c.isDigit();
@@ -71,21 +65,21 @@ bool ChecaTransportadoraEntrega(QLineEdit* tipo, QLineEdit* codigo, QLabel* nome
         return recusa(kInvalido);
     // The partner search may bring another kind of partner: only carriers are stored.
     if (tipo->text() != QLatin1String("T"))
-        return recusa(s("Tipo da Empresa inválido, deve ser T-Transportadora "));
+        return recusa(u("Tipo da Empresa inválido, deve ser T-Transportadora "));
     codigo->setText((QStringLiteral("00000") + t).right(5));
     plat::Recordset rs = core::gBancoDados().openRecordset(
         QStringLiteral("SELECT AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_STATUS FROM SUPAEMPR WHERE AEMPR_TIPO = %1 AND AEMPR_CODIGO = %2")
             .arg(core::literalTexto(tipo->text()), core::literalTexto(codigo->text())));
     if (rs.eof())
-        return recusa(s("Empresa não cadastrada. Verifique e corrija"));
+        return recusa(u("Empresa não cadastrada. Verifique e corrija"));
     nome->setText(rs.text(QStringLiteral("AEMPR_RAZAO_SOCIAL")).trimmed());
     if (core::VerificaEmpresaInativa(rs.text(QStringLiteral("AEMPR_STATUS"))))
-        plat::MsgBox(s("Atenção, Empresa Inativa."), plat::vbExclamation);
+        plat::MsgBox(u("Atenção, Empresa Inativa."), plat::vbExclamation);
     return true;
 }
 
 frmMovVQNftDet::frmMovVQNftDet() : TelaBase(definicaoDet()) {
-    const auto rot = [this](const char* texto, int x, int y, int l) { return rotulo(s(texto), x, y, l, 225); };
+    const auto rot = [this](const char* texto, int x, int y, int l) { return rotulo(u(texto), x, y, l, 225); };
     rot("Empresa", 120, 60, 900);
     txtEmpresa = caixa("txtEmpresa", 120, 300, 600, 300, QString(), 2);
     rot("Unidade", 900, 60, 1200);
@@ -103,14 +97,14 @@ frmMovVQNftDet::frmMovVQNftDet() : TelaBase(definicaoDet()) {
     txtTipoEmpresa = caixa("txtTipoEmpresa", 120, 1260, 300, 300, QString(), 1);
     txtTipoEmpresa->setText(QStringLiteral("T"));
     txtTipoEmpresa->hide();
-    txtCodigoEmpresa = caixa("txtCódigoEmpresa", 120, 1260, 800, 300, s("Informe o código da Transportadora. F2- Consulta Empresa "), 8);
+    txtCodigoEmpresa = caixa("txtCódigoEmpresa", 120, 1260, 800, 300, u("Informe o código da Transportadora. F2- Consulta Empresa "), 8);
     lblNomeEmpresa = rotulo(QString(), 1020, 1260, 5000, 300);
     lblNomeEmpresa->setObjectName(QStringLiteral("lblNomeEmpresa"));
     rot("Data da Entrega", 6200, 1020, 1600);
-    txtCadastro = caixaData("txtCadastro", 6200, 1260, 1250, 300, s("Informe a data de entrega. F2 - Consulta o Calendário."));
-    txtInicio = caixa("txtInicio", 7560, 1260, 700, 300, s("Informe a hora."), 5);
+    txtCadastro = caixaData("txtCadastro", 6200, 1260, 1250, 300, u("Informe a data de entrega. F2 - Consulta o Calendário."));
+    txtInicio = caixa("txtInicio", 7560, 1260, 700, 300, u("Informe a hora."), 5);
     rot("Observações", 120, 1680, 1600);
-    txtHistorico = caixa("txtHistorico", 120, 1920, 8760, 1500, s("Registre uma observação."), 255);
+    txtHistorico = caixa("txtHistorico", 120, 1920, 8760, 1500, u("Registre uma observação."), 255);
     QFont courier(QStringLiteral("Courier New"));
     courier.setPointSize(9);
     txtHistorico->setFont(courier);
@@ -123,7 +117,7 @@ frmMovVQNftDet::frmMovVQNftDet() : TelaBase(definicaoDet()) {
         {&cmdFim, {"cmdFim", "&Voltar"}},
     };
     for (const auto& [b, nl] : botoes) {
-        *b = botao(nl.first, s(nl.second), x, 4200, 1500, 450, nl.first == std::string("cmdFim") ? s("Termina o programa") : QString());
+        *b = botao(nl.first, u(nl.second), x, 4200, 1500, 450, nl.first == std::string("cmdFim") ? u("Termina o programa") : QString());
         x += 1740;
     }
     lblComentario->setGeometry(core::twips(120), core::twips(3600), core::twips(8760), core::twips(300));
@@ -185,11 +179,11 @@ bool frmMovVQNftDet::ChecaData(const QString& modo) {
     core::CompletaAnoData(v);
     const QDate d = QDate::fromString(v, QStringLiteral("ddMMyyyy"));
     if (v.size() != 8 || !d.isValid())
-        return avisa(s("Data Inválida. Verifique e corrija."), txtCadastro);
+        return avisa(u("Data Inválida. Verifique e corrija."), txtCadastro);
     txtCadastro->setText(v);
     try {
         if (!DiaUtil(d))
-            return avisa(s("Data improdutiva. Corrija e tente novamente."), txtCadastro);
+            return avisa(u("Data improdutiva. Corrija e tente novamente."), txtCadastro);
     } catch (const std::exception& e) {
         core::MostraErroFatal(e);
         return false;
@@ -207,7 +201,7 @@ bool frmMovVQNftDet::ChecaHora(const QString& modo) {
     txtInicio->setText(h);
     // Minutes past 59 would make an impossible moment.
     if (h.size() != 4 || h.toInt() >= 2400 || h.right(2).toInt() > 59)
-        return avisa(s("Hora inválida. Corrija e tente novamente."), txtInicio);
+        return avisa(u("Hora inválida. Corrija e tente novamente."), txtInicio);
     if (modo != core::kModoVerifica)
         txtHistorico->setFocus(Qt::OtherFocusReason);
     return true;
@@ -299,11 +293,11 @@ void frmMovVQNftDet::cmdExcluir_Click() {
             ocorrencias = ContaOcorrencias(nota());
         }
         if (ocorrencias > 0) {
-            if (plat::MsgBox(s("Existem Ocorrências para a Entrega. Deseja prosseguir com a exclusão? \n\rConfirma?"),
+            if (plat::MsgBox(u("Existem Ocorrências para a Entrega. Deseja prosseguir com a exclusão? \n\rConfirma?"),
                              plat::vbYesNo | plat::vbExclamation | plat::vbDefaultButton1) != plat::vbYes) {
                 if (!eu)
                     return;
-                plat::MsgBox(s("Operação cancelada pelo usuário"), plat::vbOKOnly);
+                plat::MsgBox(u("Operação cancelada pelo usuário"), plat::vbOKOnly);
                 core::HabilitaBotoesPadrao(this, QStringLiteral("N"));
                 habilitaAcoes();
                 return;

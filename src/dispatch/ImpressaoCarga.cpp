@@ -1,5 +1,6 @@
 #include "dispatch/ImpressaoCarga.h"
 
+#include "core/Auxiliares.h"
 #include "core/FrameConsulta.h"
 #include "core/Globais.h"
 #include "core/ModVQ.h"
@@ -15,7 +16,7 @@ using core::AlinhaDireita;
 using core::LinhaImpressao;
 using core::literalTexto;
 
-QString s(const char* t) { return QString::fromUtf8(t); }
+using core::u;
 
 const QString kLegendaMenu = QStringLiteral("2.3-. Separação de NF-e");
 
@@ -53,7 +54,7 @@ void imprimeRecibo(core::RelatorioFrame& r, bool ultimo) {
 QString linhaTitulos(std::initializer_list<std::pair<const char*, int>> palavras, bool comValor, const QString& moeda) {
     QString l(comValor ? 155 - 17 : 155, QLatin1Char(' '));
     for (const auto& [palavra, coluna] : palavras) {
-        const QString p = s(palavra);
+        const QString p = u(palavra);
         l.replace(coluna - 1, p.size(), p);
     }
     l.truncate(comValor ? 155 - 17 : 155);
@@ -69,11 +70,11 @@ core::CabecalhoRelatorio cabecalhoListaCarga(const FiltrosCarga& f, const QStrin
     const auto data = [](const QString& d) { return d.trimmed().isEmpty() ? QString() : core::DataMascaraDigitos(d); };
     c.filtros = {
         {{1, QStringLiteral("TRANSPORTADORA: ") + f.transp + QLatin1Char(' ') + f.nomeTransp},
-         {89, core::FiltroData(s("EMISSÃO"), data(f.dataInicial), data(f.dataFinal))}},
+         {89, core::FiltroData(u("EMISSÃO"), data(f.dataInicial), data(f.dataFinal))}},
         {{23, core::FiltroFaixa(QStringLiteral("EMPRESA"), f.empresaInicial, f.empresaFinal)},
          {50, core::FiltroFaixa(QStringLiteral("UNIDADE"), f.unidadeInicial, f.unidadeFinal)},
          {89, core::FiltroFaixa(QStringLiteral("NOTA FISCAL"), f.nfInicial, f.nfFinal)}},
-        {{23, core::FiltroFaixa(s("MUNICÍPIO"), f.municipioInicial, f.municipioFinal)},
+        {{23, core::FiltroFaixa(u("MUNICÍPIO"), f.municipioInicial, f.municipioFinal)},
          {108, core::FiltroFaixa(QStringLiteral("UF"), f.ufInicial, f.ufFinal)}},
     };
     c.titulosColunas = {
@@ -89,7 +90,7 @@ core::CabecalhoRelatorio cabecalhoListaCarga(const FiltrosCarga& f, const QStrin
 
 core::CabecalhoRelatorio cabecalhoSeparacaoCarga(const FiltrosCarga& f, const QString& moeda) {
     core::CabecalhoRelatorio c;
-    c.titulo = s("SEPARAÇÃO DE NOTAS FISCAIS PARA CARGA: ") + f.nroCarga;
+    c.titulo = u("SEPARAÇÃO DE NOTAS FISCAIS PARA CARGA: ") + f.nroCarga;
     c.tituloComoEscrito = true;
     c.filtros = {{{1, QStringLiteral("TRANSPORTADORA: ") + f.transp + QLatin1Char(' ') + f.nomeTransp}}};
     c.titulosColunas = {

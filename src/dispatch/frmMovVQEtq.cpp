@@ -1,5 +1,6 @@
 #include "dispatch/frmMovVQEtq.h"
 
+#include "core/Auxiliares.h"
 #include "core/ConsultasF2.h"
 #include "core/FiltroEndereco.h"
 #include "core/Globais.h"
@@ -34,14 +35,6 @@ using plat::AlinhaDireitaCentro;
 using plat::AlinhaEsquerdaCentro;
 
 const QString kMsgOrientacao = QStringLiteral("Verifique o arquivo de orientação da impressão.");
-
-ColunaGrade coluna(const char* titulo, plat::Alinhamento a, Medida m = Medida::Texto) {
-    ColunaGrade c;
-    c.titulos = {QString::fromUtf8(titulo)};
-    c.alinhamento = a;
-    c.medida = m;
-    return c;
-}
 
 // A heading click sorts by a hidden key, ascending first.
 ColunaGrade porChave(ColunaGrade c, int chave, plat::TipoOrdem tipo) {

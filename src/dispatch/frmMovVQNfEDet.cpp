@@ -1,5 +1,6 @@
 #include "dispatch/frmMovVQNfEDet.h"
 
+#include "core/Auxiliares.h"
 #include "core/ConsultasF2.h"
 #include "core/Globais.h"
 #include "core/ModCMDFoc.h"
@@ -22,15 +23,8 @@ namespace despacho {
 
 namespace {
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-QString digitos(const QString& t) {
-    QString d;
-    for (QChar c : t)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
+using core::digitos;
+using core::u;
 
 QString semFinal(QString t) {
     while (!t.isEmpty() && t.back().isSpace())
@@ -41,7 +35,7 @@ QString semFinal(QString t) {
 core::TelaBase::Definicao definicaoDet() {
     core::TelaBase::Definicao d;
     d.nome = QStringLiteral("frmMovVQNfEDet");
-    d.titulo = s("Detalhe da Saída da Nota Fiscal");
+    d.titulo = u("Detalhe da Saída da Nota Fiscal");
     // No help topic: F1 does nothing here.
     d.larguraTwips = 9000;
     d.alturaTwips = 3900;
@@ -76,7 +70,7 @@ QString nomeUF(const QString& uf, bool* achou = nullptr) {
 } // namespace
 
 frmMovVQNfEDet::frmMovVQNfEDet() : TelaBase(definicaoDet()) {
-    const auto rot = [this](const char* texto, int x, int y, int l) { return rotulo(s(texto), x, y, l, 225); };
+    const auto rot = [this](const char* texto, int x, int y, int l) { return rotulo(u(texto), x, y, l, 225); };
     rot("Empresa", 120, 60, 900);
     txtEmpresa = caixa("txtEmpresa", 120, 300, 600, 300, QString(), 2);
     rot("Unidade", 900, 60, 1200);
@@ -95,19 +89,19 @@ frmMovVQNfEDet::frmMovVQNfEDet() : TelaBase(definicaoDet()) {
     txtTipoEmpresa->setText(QStringLiteral("T"));
     txtTipoEmpresa->hide();
     txtTipoEmpresa->setFocusPolicy(Qt::NoFocus);
-    txtCodigoEmpresa = caixa("txtCódigoEmpresa", 120, 1260, 800, 300, s("Informe o código da Transportadora. F2- Consulta Empresa "), 5);
+    txtCodigoEmpresa = caixa("txtCódigoEmpresa", 120, 1260, 800, 300, u("Informe o código da Transportadora. F2- Consulta Empresa "), 5);
     lblNomeEmpresa = rotulo(QString(), 1020, 1260, 5000, 300);
     lblNomeEmpresa->setObjectName(QStringLiteral("lblNomeEmpresa"));
     rot("Data da Saída", 6200, 1020, 1600);
-    txtCadastro = caixaData("txtCadastro", 6200, 1260, 1250, 300, s("Informe a data de saída da NF. F2 - Consulta o Calendário."));
+    txtCadastro = caixaData("txtCadastro", 6200, 1260, 1250, 300, u("Informe a data de saída da NF. F2 - Consulta o Calendário."));
     rot("Placa", 120, 1680, 1000);
-    txtPlaca = caixa("txtPlaca", 120, 1920, 1100, 300, s("Registre o número da placa do caminhão."), 8);
+    txtPlaca = caixa("txtPlaca", 120, 1920, 1100, 300, u("Registre o número da placa do caminhão."), 8);
     rot("UF", 1340, 1680, 500);
-    txtUF = caixa("txtUF", 1340, 1920, 500, 300, s("Informe a unidade de federação da placa"), 2);
+    txtUF = caixa("txtUF", 1340, 1920, 500, 300, u("Informe a unidade de federação da placa"), 2);
     lblDescUF = rotulo(QString(), 1960, 1920, 2400, 300);
     lblDescUF->setObjectName(QStringLiteral("lblDescUF"));
     rot("Observação", 4440, 1680, 1600);
-    txtHistorico = caixa("txtHistorico", 4440, 1920, 4440, 300, s("Registre uma observação."), 45);
+    txtHistorico = caixa("txtHistorico", 4440, 1920, 4440, 300, u("Registre uma observação."), 45);
 
     int x = 3780;
     const std::pair<QPushButton**, std::pair<const char*, const char*>> botoes[] = {
@@ -116,7 +110,7 @@ frmMovVQNfEDet::frmMovVQNfEDet() : TelaBase(definicaoDet()) {
         {&cmdFim, {"cmdFim", "&Voltar"}},
     };
     for (const auto& [b, nl] : botoes) {
-        *b = botao(nl.first, s(nl.second), x, 3150, 1500, 450, nl.first == std::string("cmdFim") ? s("Termina o programa") : QString());
+        *b = botao(nl.first, u(nl.second), x, 3150, 1500, 450, nl.first == std::string("cmdFim") ? u("Termina o programa") : QString());
         x += 1740;
     }
     lblComentario->setGeometry(core::twips(120), core::twips(2640), core::twips(8760), core::twips(300));
@@ -155,7 +149,7 @@ frmMovVQNfEDet::frmMovVQNfEDet() : TelaBase(definicaoDet()) {
         txtCadastro->setFocus(Qt::OtherFocusReason);
     });
     core::buscaParceiroF2(*this, {txtCodigoEmpresa, txtTipoEmpresa}, core::BuscaTransportadoras);
-    core::consultaCodigoF2(*this, txtUF, s("Selecione uma Unidade de Federação"),
+    core::consultaCodigoF2(*this, txtUF, u("Selecione uma Unidade de Federação"),
                            QStringLiteral("SELECT UNIDADE_FEDERACAO AS CODIGO, DESCRICAO_UF AS NOME FROM GRLAUFED ORDER BY 1 "));
 }
 
@@ -194,19 +188,19 @@ bool frmMovVQNfEDet::ChecaTransportadora(const QString& modo) {
     for (QChar c : t)
         numerico = numerico && c.isDigit();
     if (!numerico)
-        return avisa(s("Código da Transportadora inválido. Deve ser > 0 e < 99999"), txtCodigoEmpresa);
+        return avisa(u("Código da Transportadora inválido. Deve ser > 0 e < 99999"), txtCodigoEmpresa);
     // The save writes the code alone: a partner of another kind would leave
     // the invoice naming a code that is no carrier.
     if (txtTipoEmpresa->text() != QLatin1String("T"))
-        return avisa(s("Tipo da Empresa inválido, deve ser T-Transportadora "), txtCodigoEmpresa);
+        return avisa(u("Tipo da Empresa inválido, deve ser T-Transportadora "), txtCodigoEmpresa);
     txtCodigoEmpresa->setText((QStringLiteral("00000") + t).right(5));
     try {
         const auto p = parceiro(txtTipoEmpresa->text(), txtCodigoEmpresa->text());
         if (!p)
-            return avisa(s("Empresa não cadastrada. Verifique e corrija"), txtCodigoEmpresa);
+            return avisa(u("Empresa não cadastrada. Verifique e corrija"), txtCodigoEmpresa);
         lblNomeEmpresa->setText(p->nome);
         if (core::VerificaEmpresaInativa(p->status))
-            plat::MsgBox(s("Atenção, Empresa Inativa."), plat::vbExclamation);
+            plat::MsgBox(u("Atenção, Empresa Inativa."), plat::vbExclamation);
         // An invoice in a load keeps its load's carrier.
         if (const auto carga = CargaDaNota(nota());
             carga && carga->tipo + carga->codigo != txtTipoEmpresa->text() + txtCodigoEmpresa->text())
@@ -231,13 +225,13 @@ bool frmMovVQNfEDet::ChecaData(const QString& modo) {
     core::CompletaAnoData(v);
     const QDate d = QDate::fromString(v, QStringLiteral("ddMMyyyy"));
     if (v.size() != 8 || !d.isValid())
-        return avisa(s("Data Inválida. Verifique e corrija."), txtCadastro);
+        return avisa(u("Data Inválida. Verifique e corrija."), txtCadastro);
     try {
         if (d > core::ObtemDataHoraServidor().date())
-            return avisa(s("Data maior que hoje. Corrija e tente novamente."), txtCadastro);
+            return avisa(u("Data maior que hoje. Corrija e tente novamente."), txtCadastro);
         txtCadastro->setText(v);
         if (!DiaUtil(d))
-            return avisa(s("Data improdutiva. Corrija e tente novamente."), txtCadastro);
+            return avisa(u("Data improdutiva. Corrija e tente novamente."), txtCadastro);
     } catch (const std::exception& e) {
         core::MostraErroFatal(e);
         return false;
@@ -263,7 +257,7 @@ bool frmMovVQNfEDet::ChecaUF(const QString& modo) {
                 // Looked up as typed: a state in small letters is no state.
                 const QString nome = nomeUF(uf, &achou);
                 if (!achou)
-                    return avisa(s("UF inválida, verifique e corrija"), txtUF);
+                    return avisa(u("UF inválida, verifique e corrija"), txtUF);
                 lblDescUF->setText(nome);
             } catch (const std::exception& e) {
                 core::MostraErroFatal(e);

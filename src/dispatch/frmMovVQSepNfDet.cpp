@@ -1,5 +1,6 @@
 #include "dispatch/frmMovVQSepNfDet.h"
 
+#include "core/Auxiliares.h"
 #include "core/ModCMDFoc.h"
 #include "core/MostraErro.h"
 #include "core/Sql.h"
@@ -21,7 +22,7 @@ namespace despacho {
 
 namespace {
 
-QString s(const char* t) { return QString::fromUtf8(t); }
+using core::u;
 
 constexpr int kLargura = 9120;
 constexpr int kAltura = 5160;
@@ -40,21 +41,21 @@ frmMovVQSepNfDet::frmMovVQSepNfDet()
     : TelaBase([] {
           Definicao d;
           d.nome = QStringLiteral("frmMovVQSepNfDet");
-          d.titulo = s("Detalhe da Separação da Nota Fiscal");
+          d.titulo = u("Detalhe da Separação da Nota Fiscal");
           d.funcao = QStringLiteral("23");
           d.legendaSimples = true;
           d.larguraTwips = kLargura;
           d.alturaTwips = kAltura;
           return d;
       }()) {
-    QLabel* cabeca = rotulo(s("Separação da Nota Fiscal "), kMargem, 60, kLargura - 2 * kMargem, 330);
+    QLabel* cabeca = rotulo(u("Separação da Nota Fiscal "), kMargem, 60, kLargura - 2 * kMargem, 330);
     QFont negrito = cabeca->font();
     negrito.setBold(true);
     cabeca->setFont(negrito);
     cabeca->setStyleSheet(QStringLiteral("border-bottom: 1px solid black;"));
 
     // The only input first, then the buttons: the key boxes are only shown.
-    rotulo(s("Observação"), kMargem, 2460, 2000, 225);
+    rotulo(u("Observação"), kMargem, 2460, 2000, 225);
     txtHistorico = new QPlainTextEdit;
     txtHistorico->setTabChangesFocus(true);
     txtHistorico->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -62,7 +63,7 @@ frmMovVQSepNfDet::frmMovVQSepNfDet()
     courier.setStyleHint(QFont::TypeWriter);
     courier.setPointSize(9);
     txtHistorico->setFont(courier);
-    coloca(txtHistorico, "txtHistorico", kMargem, 2700, kLargura - 2 * kMargem, 1230, s("Registre uma observação."));
+    coloca(txtHistorico, "txtHistorico", kMargem, 2700, kLargura - 2 * kMargem, 1230, u("Registre uma observação."));
     connect(txtHistorico, &QPlainTextEdit::textChanged, this, [this] {
         const QString t = txtHistorico->toPlainText();
         if (t.size() > kMaximo) {
@@ -86,7 +87,7 @@ frmMovVQSepNfDet::frmMovVQSepNfDet()
     };
     int x = kLargura - kMargem - 4 * 1200 - 3 * 60;
     for (const auto& b : botoes) {
-        *b.botao = botao(b.nome, s(b.legenda), x, topoBotoes, 1200, 450, s(b.dica));
+        *b.botao = botao(b.nome, u(b.legenda), x, topoBotoes, 1200, 450, u(b.dica));
         x += 1260;
     }
     const int topoComentario = topoBotoes - 80 - 300;
@@ -94,7 +95,7 @@ frmMovVQSepNfDet::frmMovVQSepNfDet()
 
     const auto mostra = [this](const char* rot, QLineEdit** c, const char* nome, int x, int y, int l, int max, bool data = false) {
         if (rot)
-            rotulo(s(rot), x, y - 240, std::max(l + 400, 3000), 225);
+            rotulo(u(rot), x, y - 240, std::max(l + 400, 3000), 225);
         *c = data ? caixaData(nome, x, y, l, 300, QString()) : caixa(nome, x, y, l, 300, QString(), max);
         (*c)->setReadOnly(true);
         (*c)->setFocusPolicy(Qt::NoFocus);

@@ -1,5 +1,6 @@
 #include "dispatch/frmMovVQVNf.h"
 
+#include "core/Auxiliares.h"
 #include "core/ConsultasF2.h"
 #include "core/Globais.h"
 #include "core/ModCMDFoc.h"
@@ -34,7 +35,7 @@ namespace v = verificacao;
 using core::ColunaGrade;
 using core::Medida;
 
-QString s(const char* t) { return QString::fromUtf8(t); }
+using core::u;
 void cede() { QCoreApplication::processEvents(); }
 
 constexpr int kLargura = 15360;
@@ -87,7 +88,7 @@ std::vector<ColunaGrade> colunasGrade() {
     std::vector<ColunaGrade> c;
     for (const C& v : visiveis) {
         ColunaGrade col;
-        col.titulos = {s(v.titulo)};
+        col.titulos = {u(v.titulo)};
         col.alinhamento = plat::Alinhamento(v.alinhamento);
         col.medida = Medida::AparadoDireita;
         col.chaveOrdem = v.chave;
@@ -133,7 +134,7 @@ QString titulosImpressos() {
     };
     QString linha;
     for (const auto& [coluna, texto] : titulos)
-        linha = core::completaBrancos(linha, coluna - 1) + s(texto);
+        linha = core::completaBrancos(linha, coluna - 1) + u(texto);
     return core::completaBrancos(linha, 155);
 }
 
@@ -149,27 +150,27 @@ frmMovVQVNf::frmMovVQVNf()
           d.alturaTwips = kAltura;
           return d;
       }()) {
-    rotulo(s("Empresa"), kMargem, 120, 800, 240);
-    rotulo(s("Unidade"), 900, 120, 1300, 240);
-    rotulo(s("Nº Nota Fiscal / Chave de acesso da Nf-e"), 2400, 120, 5400, 240);
-    rotulo(s("Emissão"), 8000, 120, 1300, 240);
-    rotulo(s("Produto (Código Externo/EAN)"), kMargem, 780, 2700, 240);
+    rotulo(u("Empresa"), kMargem, 120, 800, 240);
+    rotulo(u("Unidade"), 900, 120, 1300, 240);
+    rotulo(u("Nº Nota Fiscal / Chave de acesso da Nf-e"), 2400, 120, 5400, 240);
+    rotulo(u("Emissão"), 8000, 120, 1300, 240);
+    rotulo(u("Produto (Código Externo/EAN)"), kMargem, 780, 2700, 240);
 
-    txtEmpresa = caixa("txtEmpresa", kMargem, 360, 600, 300, s("Informe o código da Empresa. F2- Consulta Empresa "), 2);
+    txtEmpresa = caixa("txtEmpresa", kMargem, 360, 600, 300, u("Informe o código da Empresa. F2- Consulta Empresa "), 2);
     txtUnidade = caixa("txtUnidade", 900, 360, 1300, 300,
-                       s("Informe o código da Unidade. F2- Consulta Unidades da Empresa informada "), 8);
+                       u("Informe o código da Unidade. F2- Consulta Unidades da Empresa informada "), 8);
     txtNFF = caixa("txtNFF", 2400, 360, 5400, 300,
-                   s("Informe o número da Nota Fiscal ou a chave de acesso da NF-e. F2- Consulta Notas Fiscais da "
+                   u("Informe o número da Nota Fiscal ou a chave de acesso da NF-e. F2- Consulta Notas Fiscais da "
                      "Empresa/Unidade informada "),
                    44);
     txtProduto = caixa("txtProduto", kMargem, 1020, 2700, 300,
-                       s("Informe o código externo ou de barras do produto. F2- Consulta código externo dos produtos na Nota "
+                       u("Informe o código externo ou de barras do produto. F2- Consulta código externo dos produtos na Nota "
                          "Fiscal informada. F3- Consulta código de barras dos produtos na Nota Fiscal informada "),
                        16);
 
     const auto painel = [this](const char* nome, int x, int y, int l) {
         QLabel* r = rotulo(QString(), x, y, l, 300);
-        r->setObjectName(s(nome));
+        r->setObjectName(u(nome));
         r->setFrameShape(QFrame::Panel);
         r->setFrameShadow(QFrame::Sunken);
         return r;
@@ -182,7 +183,7 @@ frmMovVQVNf::frmMovVQVNf()
     // The totals block: the invoice's figure left of the informed one.
     const auto total = [this](const char* nome, int x, int y) {
         auto* c = new QLineEdit(this);
-        c->setObjectName(s(nome));
+        c->setObjectName(u(nome));
         c->setGeometry(core::twips(x), core::twips(y), core::twips(1800), core::twips(300));
         c->setReadOnly(true);
         c->setFocusPolicy(Qt::NoFocus);
@@ -203,7 +204,7 @@ frmMovVQVNf::frmMovVQVNf()
     };
     int y = 360;
     for (const auto& t : totais) {
-        rotulo(s(t.rotulo), 10300, y + 30, 1200, 240);
+        rotulo(u(t.rotulo), 10300, y + 30, 1200, 240);
         *t.nota = total(t.nomeNota, 11500, y);
         *t.informado = total(t.nomeInformado, 13400, y);
         y += 360;
@@ -220,7 +221,7 @@ frmMovVQVNf::frmMovVQVNf()
 
     grdconsulta = new plat::Grade;
     coloca(grdconsulta, "grdconsulta", kMargem, kTopoGrade, kLargura - 2 * kMargem, kTopoComentario - 80 - kTopoGrade,
-           s("Consultando Notas Fiscais conforme parâmetros solicitados. Selecione a coluna para ordenação. F2-Copia seleção"));
+           u("Consultando Notas Fiscais conforme parâmetros solicitados. Selecione a coluna para ordenação. F2-Copia seleção"));
     grdconsulta->setEnabled(false);
     grdconsulta->hide();
     lblComentario->setGeometry(core::twips(kMargem), core::twips(kTopoComentario), core::twips(kLargura - 2 * kMargem),
@@ -228,7 +229,7 @@ frmMovVQVNf::frmMovVQVNf()
 
     int x = kLargura - kMargem - 4 * 1250 - 3 * 60;
     const auto botaoLinha = [&](const char* nome, const char* legenda, const char* dica) {
-        QPushButton* b = botao(nome, s(legenda), x, kTopoBotoes, 1250, 450, s(dica));
+        QPushButton* b = botao(nome, u(legenda), x, kTopoBotoes, 1250, 450, u(dica));
         x += 1250 + 60;
         return b;
     };
@@ -248,12 +249,12 @@ frmMovVQVNf::frmMovVQVNf()
     core::consultaCodigoF2(*this, txtEmpresa, QStringLiteral("Selecione um código de Empresa"), v::sqlConsultaEmpresas());
     core::consultaCodigoF2(*this, txtUnidade, QStringLiteral("Selecione uma Unidade"),
                            [this] { return v::sqlConsultaUnidades(txtEmpresa->text()); });
-    core::consultaCodigoF2(*this, txtNFF, s("Selecione um Nº de Nota Fiscal"),
+    core::consultaCodigoF2(*this, txtNFF, u("Selecione um Nº de Nota Fiscal"),
                            [this] { return v::sqlConsultaNotas(txtEmpresa->text(), txtUnidade->text()); });
-    core::consultaCodigoF2(*this, txtProduto, s("Selecione um código externo"), [this] {
+    core::consultaCodigoF2(*this, txtProduto, u("Selecione um código externo"), [this] {
         return v::sqlConsultaProdutos(txtEmpresa->text(), txtUnidade->text(), txtNFFReal->text(), false);
     });
-    core::consultaCodigoF3(*this, txtProduto, s("Selecione um código de barras"), [this] {
+    core::consultaCodigoF3(*this, txtProduto, u("Selecione um código de barras"), [this] {
         return v::sqlConsultaProdutos(txtEmpresa->text(), txtUnidade->text(), txtNFFReal->text(), true);
     });
 
@@ -293,19 +294,19 @@ bool frmMovVQVNf::recusa(const QString& mensagem, QLineEdit* caixa) {
 bool frmMovVQVNf::txtEmpresa_Keypress(const QString& modo) {
     const bool verifica = modo == core::kModoVerifica;
     if (!v::numerico(txtEmpresa->text()))
-        return recusa(s("Código de Empresa inválido. Deve ser > 0 e < 99"), txtEmpresa);
+        return recusa(u("Código de Empresa inválido. Deve ser > 0 e < 99"), txtEmpresa);
     const QString empresa = v::codigoEmpresa(txtEmpresa->text());
     txtEmpresa->setText(empresa);
     try {
         plat::Recordset un = core::gBancoDados().openRecordset(v::sqlUnidadesEmpresa(empresa));
         if (un.eof())
-            return recusa(s("Empresa não cadastrada. Verifique e corrija"), txtEmpresa);
+            return recusa(u("Empresa não cadastrada. Verifique e corrija"), txtEmpresa);
         if (!verifica)
             txtUnidade->setText(un.text(QStringLiteral("UNIDADE")));
         if (core::gBancoDados().openRecordset(v::sqlPermissaoEmpresa(empresa)).eof())
-            return recusa(s("Matrícula não possui permissão para a Empresa informada. Verifique e corrija"), txtEmpresa);
+            return recusa(u("Matrícula não possui permissão para a Empresa informada. Verifique e corrija"), txtEmpresa);
         if (core::gBancoDados().openRecordset(v::sqlExistemNotas(empresa)).eof())
-            return recusa(s("Não existem Notas Fiscais para a Empresa informada. Verifique e corrija"), txtEmpresa);
+            return recusa(u("Não existem Notas Fiscais para a Empresa informada. Verifique e corrija"), txtEmpresa);
     } catch (const std::exception& e) {
         core::MostraErroFatal(e);
         return false;
@@ -319,15 +320,15 @@ bool frmMovVQVNf::txtEmpresa_Keypress(const QString& modo) {
 bool frmMovVQVNf::txtUnidade_Keypress(const QString& modo) {
     QString unidade = txtUnidade->text();
     if (unidade.trimmed().isEmpty())
-        return recusa(s("Código de Unidade inválido. Verifique e corrija"), txtUnidade);
+        return recusa(u("Código de Unidade inválido. Verifique e corrija"), txtUnidade);
     core::TrocaApostrofos(unidade);
     unidade = core::completaBrancos(unidade, 8);
     txtUnidade->setText(unidade);
     try {
         if (core::gBancoDados().openRecordset(v::sqlExisteUnidade(txtEmpresa->text(), unidade)).eof())
-            return recusa(s("Empresa/Unidade não cadastrada. Verifique e corrija"), txtUnidade);
+            return recusa(u("Empresa/Unidade não cadastrada. Verifique e corrija"), txtUnidade);
         if (core::gBancoDados().openRecordset(v::sqlExistemNotas(txtEmpresa->text(), unidade)).eof())
-            return recusa(s("Não existem Notas Fiscais para a Empresa/Unidade informada. Verifique e corrija"), txtUnidade);
+            return recusa(u("Não existem Notas Fiscais para a Empresa/Unidade informada. Verifique e corrija"), txtUnidade);
     } catch (const std::exception& e) {
         core::MostraErroFatal(e);
         return false;
@@ -344,18 +345,18 @@ bool frmMovVQVNf::txtNFF_Keypress(const QString& modo) {
     lblCliente->clear();
     lblTransportadora->clear();
     if (!v::numerico(txtNFF->text()))
-        return recusa(s("Número ou chave de acesso da Nota Fiscal inválido. Verifique e corrija"), txtNFF);
+        return recusa(u("Número ou chave de acesso da Nota Fiscal inválido. Verifique e corrija"), txtNFF);
     const v::NotaDigitada nota = v::notaDigitada(txtNFF->text());
     txtNFF->setText(nota.texto);
     try {
         plat::Recordset rs = core::gBancoDados().openRecordset(v::sqlNota(txtEmpresa->text(), txtUnidade->text(), nota));
         if (rs.eof())
-            return recusa(s("Nota Fiscal não cadastrada ou status não permite consulta. Verifique e corrija"), txtNFF);
+            return recusa(u("Nota Fiscal não cadastrada ou status não permite consulta. Verifique e corrija"), txtNFF);
         const auto campo = [&rs](const char* nome) { return rs.text(QString::fromLatin1(nome)); };
         lblDataEmissao->setText(dataTela(campo("ANFCD_DATA_EMISSAO")));
-        lblCliente->setText(s("Cliente: ") + campo("ANFCD_TIPO_EMPR") + QLatin1Char('-') + campo("ANFCD_CLIENTE") + QLatin1Char(' ') +
+        lblCliente->setText(u("Cliente: ") + campo("ANFCD_TIPO_EMPR") + QLatin1Char('-') + campo("ANFCD_CLIENTE") + QLatin1Char(' ') +
                             core::BuscaNomeParceiro(campo("ANFCD_TIPO_EMPR"), campo("ANFCD_CLIENTE"), QStringLiteral("R")));
-        lblTransportadora->setText(s("Transportadora: ") + campo("ANFCD_TIPO_TRANSP") + QLatin1Char('-') + campo("ANFCD_TRANSP") +
+        lblTransportadora->setText(u("Transportadora: ") + campo("ANFCD_TIPO_TRANSP") + QLatin1Char('-') + campo("ANFCD_TRANSP") +
                                    QLatin1Char(' ') + core::BuscaNomeParceiro(campo("ANFCD_TIPO_TRANSP"), campo("ANFCD_TRANSP"), QString()));
         txtNFFReal->setText(campo("ANFCD_NUM_NOTA"));
     } catch (const std::exception& e) {
@@ -408,7 +409,7 @@ void frmMovVQVNf::MontaConsulta() {
     plat::Grade& g = *grdconsulta;
     core::PreencheGrade p(g, font(), colunas());
     p.inicia();
-    p.escreve(0, cDescricao, s("Descrição"), {.alinhamento = plat::AlinhaCentro});
+    p.escreve(0, cDescricao, u("Descrição"), {.alinhamento = plat::AlinhaCentro});
     // The grid's own text colour, as an enabled grid shows it: the grid is
     // disabled while it fills, and its disabled colour is a grey.
     corNormal_ = g.palette().color(QPalette::Active, QPalette::Text);
@@ -525,7 +526,7 @@ bool frmMovVQVNf::txtProduto_Keypress() {
     quantidadeLida_ = 0;
     QString codigo = txtProduto->text();
     if (codigo.trimmed().isEmpty())
-        return recusa(s("Código para produto inválido. Verifique e corrija"), txtProduto);
+        return recusa(u("Código para produto inválido. Verifique e corrija"), txtProduto);
     core::TrocaApostrofos(codigo);
     codigo = core::completaBrancos(codigo, 16);
     txtProduto->setText(codigo);
@@ -540,7 +541,7 @@ bool frmMovVQVNf::txtProduto_Keypress() {
         } else {
             plat::Recordset barras = b.openRecordset(v::sqlCodigoLido(empresa, unidade, txtNFFReal->text(), codigo, true));
             if (barras.eof())
-                return recusa(s("Código para produto não cadastrado. Verifique e corrija"), txtProduto);
+                return recusa(u("Código para produto não cadastrado. Verifique e corrija"), txtProduto);
             txtProdutoReal->setText(barras.text(QStringLiteral("ANFLN_PRODUTO")));
             plat::Recordset emb = b.openRecordset(v::sqlEmbalagem(empresa, unidade, txtProdutoReal->text()));
             if (!emb.eof())
@@ -567,7 +568,7 @@ bool frmMovVQVNf::txtProduto_Keypress() {
         g.setCellForeColor(corNormal_);
     if (r.excede) {
         QPointer<frmMovVQVNf> eu(this);
-        plat::MsgBox(s("Quantidade excede a informada na Nota Fiscal"), plat::vbExclamation);
+        plat::MsgBox(u("Quantidade excede a informada na Nota Fiscal"), plat::vbExclamation);
         if (!eu)
             return true;
         g.setRow(linha);
@@ -588,8 +589,8 @@ void frmMovVQVNf::grdconsulta_DblClick() {
     if (!(informada > 0))
         return;
     QPointer<frmMovVQVNf> eu(this);
-    const int resposta = plat::MsgBox(s("Limpa a quantidade informada para o produto.\n\rDeseja prosseguir?"),
-                                      plat::vbYesNo | plat::vbExclamation | plat::vbDefaultButton2, s("ATENÇÃO!"));
+    const int resposta = plat::MsgBox(u("Limpa a quantidade informada para o produto.\n\rDeseja prosseguir?"),
+                                      plat::vbYesNo | plat::vbExclamation | plat::vbDefaultButton2, u("ATENÇÃO!"));
     if (!eu || resposta != plat::vbYes)
         return;
     informadoQtd_ -= informada;
@@ -648,12 +649,12 @@ void frmMovVQVNf::cmdImprimir_Click() {
         };
     };
     core::DefinicaoRelatorio d;
-    d.legendaMenu = s("4-. Verifica Nota Fiscal");
+    d.legendaMenu = u("4-. Verifica Nota Fiscal");
     d.orientacao = plat::kPaisagem;
     d.quebraColunaPassada = true;
     d.mostraImprimindo = false;
-    d.cabecalho.titulo = s("PRODUTOS NA NOTA FISCAL Nº ") + txtNFFReal->text() + s(" EMITIDA EM ") + lblDataEmissao->text() +
-                         s(" DA EMPRESA/UNIDADE: ") + txtEmpresa->text() + QLatin1Char('/') + txtUnidade->text();
+    d.cabecalho.titulo = u("PRODUTOS NA NOTA FISCAL Nº ") + txtNFFReal->text() + u(" EMITIDA EM ") + lblDataEmissao->text() +
+                         u(" DA EMPRESA/UNIDADE: ") + txtEmpresa->text() + QLatin1Char('/') + txtUnidade->text();
     d.cabecalho.tituloComoEscrito = true;
     d.cabecalho.filtros = {{{13, lblCliente->text()}}, {{13, lblTransportadora->text()}}};
     d.cabecalho.titulosColunas = {{{1, titulosImpressos()}}};
@@ -693,11 +694,11 @@ void frmMovVQVNf::cmdImprimir_Click() {
         };
         r.ImprimeBloco({
             {},
-            {{18, s("TOTAL GERAL NA NOTA FISCAL")}, {97, direita(txtTotalQtd, 13)}, {125, direita(txtTotalPeso, 15)},
+            {{18, u("TOTAL GERAL NA NOTA FISCAL")}, {97, direita(txtTotalQtd, 13)}, {125, direita(txtTotalPeso, 15)},
              {141, direita(txtTotalVolume, 15)}},
-            {{18, s("TOTAL GERAL INFORMADO     ")}, {111, direita(txtTotalQtdInfo, 13)}, {125, direita(txtTotalPesoInfo, 15)},
+            {{18, u("TOTAL GERAL INFORMADO     ")}, {111, direita(txtTotalQtdInfo, 13)}, {125, direita(txtTotalPesoInfo, 15)},
              {141, direita(txtTotalVolumeInfo, 15)}},
-            {{18, s("DIFERENÇA                 ")}, {111, dif(txtTotalQtd, txtTotalQtdInfo, 13)},
+            {{18, u("DIFERENÇA                 ")}, {111, dif(txtTotalQtd, txtTotalQtdInfo, 13)},
              {125, dif(txtTotalPeso, txtTotalPesoInfo, 15)}, {141, dif(txtTotalVolume, txtTotalVolumeInfo, 15)}},
         });
     });

@@ -1,5 +1,6 @@
 #include "email/frmConEMLGer.h"
 
+#include "core/Auxiliares.h"
 #include "core/ConsultasF2.h"
 #include "core/Globais.h"
 #include "core/ModCMDFoc.h"
@@ -72,14 +73,6 @@ DefinicaoConsulta declaracao() {
     d.linhaInterrupcao = true;
     d.quebraColunaPassada = true;
     return d;
-}
-
-QString digitos(const QString& t) {
-    QString r;
-    for (QChar c : t)
-        if (c.isDigit())
-            r += c;
-    return r;
 }
 
 // A moment as the driver hands it, read once and written in the grid's three

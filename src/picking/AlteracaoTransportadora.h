@@ -3,6 +3,8 @@
 // one check of a typed carrier code, and the writes that go on past a row
 // another station holds.
 
+#include "core/FrameFaixa.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +26,14 @@ bool ValidaTransportadora(QLineEdit* codigo, QLineEdit* tipo, QLabel* nome);
 // nothing; any other error shows the error box and closes the program
 // (false: stop).
 bool GravaAlteracoes(const QStringList& comandos);
+
+// The range changes over the picking's lists: 9000 x 3300 twips, the
+// buttons Alterar, Voltar and Limpar at the bottom right (`kBotoesX`,
+// `kBotoesY`), and where the carrier range stands.
+core::TelaBase::Definicao definicaoAlteracao(const QString& nome, const QString& titulo);
+inline constexpr int kBotoesX = 9000 - 120 - 3 * 1200 - 2 * 60;
+inline constexpr int kBotoesY = 3300 - 120 - 450;
+core::FrameFaixa::LugaresTransportadoras lugaresFaixaTransportadora();
 
 // The warning of a change refused by related rows.
 inline const QString kMsgGravacaoRecusada = QStringLiteral("Impossível gravar dados, há registros associados a ele.");

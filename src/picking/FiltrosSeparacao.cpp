@@ -1,5 +1,6 @@
 #include "picking/FiltrosSeparacao.h"
 
+#include "core/Auxiliares.h"
 #include "core/Sql.h"
 
 #include <QDate>
@@ -16,7 +17,7 @@ const char* const kTipoFinal = "txtTipoEmpresaFinal";
 const char* const kTranspInicial = "txtCódigoEmpresaInicial";
 const char* const kTranspFinal = "txtCódigoEmpresaFinal";
 
-QString s(const char* t) { return QString::fromUtf8(t); }
+using core::u;
 
 QString preenche(QString valor, int largura, bool zeros) {
     core::TrocaApostrofos(valor);
@@ -53,7 +54,7 @@ const ParData kEntrega{"txtEntregaInicial", "txtEntregaFinal",
                        "Data de entrega Final deve ser maior ou igual a data de entrega inicial"};
 
 const ParData& parDe(const QString& caixa) {
-    return caixa == s(kEntrega.inicial) || caixa == s(kEntrega.final) ? kEntrega : kEmissao;
+    return caixa == u(kEntrega.inicial) || caixa == u(kEntrega.final) ? kEntrega : kEmissao;
 }
 
 const ParTexto& par(const char* inicial) {
@@ -65,13 +66,13 @@ const ParTexto& par(const char* inicial) {
 
 std::optional<FalhaFiltro> checaOrdem(const Caixas& c, const ParTexto& p, const QString& ini, const QString& fim) {
     if (ini > fim)
-        return FalhaFiltro{s(p.mensagem), s(p.foco)};
+        return FalhaFiltro{u(p.mensagem), u(p.foco)};
     return std::nullopt;
 }
 
 std::optional<FalhaFiltro> checaPar(const Caixas& c, const char* inicial) {
     const ParTexto& p = par(inicial);
-    return checaOrdem(c, p, c.value(s(p.inicial)), c.value(s(p.final)));
+    return checaOrdem(c, p, c.value(u(p.inicial)), c.value(u(p.final)));
 }
 
 } // namespace
@@ -99,12 +100,12 @@ const std::vector<ParTexto>& paresTexto() {
 Caixas filtrosPadrao(const QString& moeda) {
     Caixas c;
     for (const ParTexto& p : paresTexto()) {
-        c[s(p.inicial)] = s(p.padraoInicial);
-        c[s(p.final)] = s(p.padraoFinal);
+        c[u(p.inicial)] = u(p.padraoInicial);
+        c[u(p.final)] = u(p.padraoFinal);
     }
     for (const ParData& d : {kEmissao, kEntrega}) {
-        c[s(d.inicial)] = QString();
-        c[s(d.final)] = QString();
+        c[u(d.inicial)] = QString();
+        c[u(d.final)] = QString();
     }
     c[QStringLiteral("txtMoeda")] = moeda;
     return c;
@@ -131,13 +132,13 @@ std::optional<FalhaFiltro> checaDataFinal(Caixas& c, const QString& caixa) {
         return FalhaFiltro{kDataInvalida, caixa};
     c[caixa] = fim.toString(QStringLiteral("ddMMyyyy"));
     const ParData& p = parDe(caixa);
-    const QString inicial = s(p.inicial);
+    const QString inicial = u(p.inicial);
     if (digitos(c.value(inicial)).isEmpty())
         return std::nullopt;
     if (auto falha = checaDataInicial(c, inicial))
         return falha;
     if (fim < dataDe(c.value(inicial)))
-        return FalhaFiltro{s(p.mensagemOrdem), caixa};
+        return FalhaFiltro{u(p.mensagemOrdem), caixa};
     return std::nullopt;
 }
 
@@ -153,29 +154,29 @@ std::optional<FalhaFiltro> checaMoeda(Caixas& c, const ExisteMoeda& existe) {
 
 std::optional<FalhaFiltro> ValidaParametros(Caixas& c, const ExisteMoeda& existe) {
     for (const ParTexto& p : paresTexto()) {
-        c[s(p.inicial)] = preenche(c.value(s(p.inicial)), p.largura, p.zeros);
-        c[s(p.final)] = preenche(c.value(s(p.final)), p.largura, p.zeros);
+        c[u(p.inicial)] = preenche(c.value(u(p.inicial)), p.largura, p.zeros);
+        c[u(p.final)] = preenche(c.value(u(p.final)), p.largura, p.zeros);
     }
     if (auto f = checaPar(c, "txtEmpresaInicial"))
         return f;
     if (auto f = checaPar(c, "txtUnidadeInicial"))
         return f;
-    if (auto f = checaDataInicial(c, s(kEmissao.inicial)))
+    if (auto f = checaDataInicial(c, u(kEmissao.inicial)))
         return f;
-    if (auto f = checaDataFinal(c, s(kEmissao.final)))
+    if (auto f = checaDataFinal(c, u(kEmissao.final)))
         return f;
     if (auto f = checaPar(c, kTipoInicial))
         return f;
     const ParTexto& transp = par(kTranspInicial);
-    if (auto f = checaOrdem(c, transp, c.value(s(kTipoInicial)) + c.value(s(kTranspInicial)),
-                            c.value(s(kTipoFinal)) + c.value(s(kTranspFinal))))
+    if (auto f = checaOrdem(c, transp, c.value(u(kTipoInicial)) + c.value(u(kTranspInicial)),
+                            c.value(u(kTipoFinal)) + c.value(u(kTranspFinal))))
         return f;
     for (const char* p : {"txtPedidoInicial", "txtRotaInicial", "txtProdutoInicial"})
         if (auto f = checaPar(c, p))
             return f;
-    if (auto f = checaDataInicial(c, s(kEntrega.inicial)))
+    if (auto f = checaDataInicial(c, u(kEntrega.inicial)))
         return f;
-    if (auto f = checaDataFinal(c, s(kEntrega.final)))
+    if (auto f = checaDataFinal(c, u(kEntrega.final)))
         return f;
     return checaMoeda(c, existe);
 }

@@ -1,5 +1,6 @@
 #include "picking/frmMovVQOeT.h"
 
+#include "core/Auxiliares.h"
 #include "core/ConsultasF2.h"
 #include "core/Globais.h"
 #include "core/ModCMDFoc.h"
@@ -21,7 +22,7 @@ using core::ColunaGrade;
 using core::ParFiltro;
 using core::Preenchimento;
 
-QString u(const char* t) { return QString::fromUtf8(t); }
+using core::u;
 
 ParFiltro par(const char* rotulo, const char* inicial, const char* final, int tamanho, Preenchimento p, const char* padraoInicial,
               const char* padraoFinal, const char* mensagem, const char* dicaInicial, const char* dicaFinal, const char* resumo) {

@@ -9,17 +9,21 @@
 
 namespace separacao {
 
-frmMovVQOeTTra::frmMovVQOeTTra()
-    : TelaFaixaTransportadora(QStringLiteral("frmMovVQOeTTra"),
-                              QStringLiteral("Alterar código de Transportadoras das OEs selecionadas a partir de parâmetros informados")) {}
+frmMovVQOeTTra::frmMovVQOeTTra() : FrameFaixa(definicaoAlteracao(QStringLiteral("frmMovVQOeTTra"), QStringLiteral("Alteração de Transportadora")), Modo::Altera) {
+    cede_ = true;
+    colocaFaixaTransportadora(lugaresFaixaTransportadora(),
+                              [this] { return separacao::ValidaTransportadora(txtCodigoEmpresa, txtTipoEmpresa, lblNomeEmpresa); });
+    colocaBotoes(kBotoesX, kBotoesY, 1200, 450, 1260, {Botao::Alterar, Botao::Fim, Botao::Limpar},
+                 QStringLiteral("Alterar código de Transportadoras das OEs selecionadas a partir de parâmetros informados"));
+}
 
-void frmMovVQOeTTra::Grava() {
+bool frmMovVQOeTTra::Grava() {
     auto* lista = qobject_cast<frmMovVQOeT*>(pai());
     plat::Recordset rs = lista ? lista->ultimaConsulta() : plat::Recordset();
     if (rs.recordCount() == 0) {
         plat::MsgBox(QStringLiteral("Não há Ordens de Empacotamento para selecionar."), plat::vbExclamation);
         txtCodigoEmpresaInicial->setFocus(Qt::OtherFocusReason);
-        return;
+        return true;
     }
     const QString inicial = txtCodigoEmpresaInicial->text(), final = txtCodigoEmpresaFinal->text();
     const QString nova = core::literalTexto(txtCodigoEmpresa->text(), 5);
@@ -36,6 +40,7 @@ void frmMovVQOeTTra::Grava() {
                              core::literalTexto(rs.text(QStringLiteral("PEDIDO"))));
     }
     GravaAlteracoes(comandos);
+    return true;
 }
 
 } // namespace separacao

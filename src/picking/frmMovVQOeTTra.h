@@ -4,17 +4,18 @@
 // that is still new or printed gets the new carrier, one statement per
 // listed row.
 
-#include "picking/TelasAlteracao.h"
+#include "core/FrameFaixa.h"
 
 namespace separacao {
 
-class frmMovVQOeTTra : public TelaFaixaTransportadora {
+class frmMovVQOeTTra : public core::FrameFaixa {
     Q_OBJECT
 public:
     frmMovVQOeTTra();
 
 protected:
-    void Grava() override;
+    bool Grava() override;
+    QString progresso() const override { return QStringLiteral("Alterando Códigos de Transportadoras"); }
 };
 
 } // namespace separacao

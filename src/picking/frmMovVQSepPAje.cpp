@@ -27,16 +27,11 @@ QDate dataDe(QLineEdit* caixa) {
 
 QString banco(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
 
-bool recusa(QLineEdit* caixa, const QString& mensagem) {
-    plat::MsgBox(mensagem, plat::vbExclamation);
-    caixa->window()->activateWindow();
-    caixa->setFocus(Qt::OtherFocusReason);
-    return false;
-}
-
 } // namespace
 
-frmMovVQSepPAje::frmMovVQSepPAje() : TelaAlteracao(QStringLiteral("frmMovVQSepPAje"), QStringLiteral("Alteração de Datas de Entrega"), 9000, 3300) {
+frmMovVQSepPAje::frmMovVQSepPAje()
+    : FrameFaixa(definicaoAlteracao(QStringLiteral("frmMovVQSepPAje"), QStringLiteral("Alteração de Datas de Entrega")), Modo::Altera) {
+    cede_ = true;
     rotulo(QStringLiteral("Faixa de Datas de Entrega"), 120, 120, 3000, 240);
     rotulo(QStringLiteral("Inicial"), 120, 420, 900, 240);
     txtInicial = caixaData("txtInicial", 1080, 390, 1300, 300,
@@ -47,66 +42,34 @@ frmMovVQSepPAje::frmMovVQSepPAje() : TelaAlteracao(QStringLiteral("frmMovVQSepPA
     rotulo(QStringLiteral("Nova Data de Entrega"), 120, 960, 2200, 240);
     txtNovaData = caixaData("txtNovaData", 2400, 930, 1300, 300,
                             QStringLiteral("Informe a nova data de entrega para a faixa de datas informada. F2 - Consulta Calendário."));
-    colocaBotoes(3300 - 120 - 450,
+    colocaBotoes(kBotoesX, kBotoesY, 1200, 450, 1260, {Botao::Alterar, Botao::Fim, Botao::Limpar},
                  QStringLiteral("Alterar as datas de entrega das parcelas dos pedidos selecionados a partir de parâmetros informados"));
-    aoEnter(txtInicial, [this](const QString& m) { return ChecaInicial(m); });
-    aoEnter(txtFinal, [this](const QString& m) { return ChecaFinal(m); });
+    faixaDatas(txtInicial, txtFinal, txtNovaData);
     aoEnter(txtNovaData, [this](const QString& m) { return ChecaNovaData(m); });
     for (QLineEdit* d : {txtInicial, txtFinal, txtNovaData})
         core::calendarioF2(*this, d);
-    txtInicial->setFocus(Qt::OtherFocusReason);
 }
 
-void frmMovVQSepPAje::valoresLimpar() {
+void frmMovVQSepPAje::valoresIniciais() {
     for (QLineEdit* d : {txtInicial, txtFinal, txtNovaData})
         d->clear();
 }
 
-bool frmMovVQSepPAje::ChecaInicial(const QString& modo) {
-    if (!txtInicial->text().trimmed().isEmpty()) {
-        const QDate d = dataDe(txtInicial);
-        if (!d.isValid())
-            return recusa(txtInicial, QStringLiteral("Data Inválida. Verifique e corrija."));
-        txtInicial->setText(d.toString(QStringLiteral("ddMMyyyy")));
-    }
-    if (modo != core::kModoVerifica)
-        txtFinal->setFocus(Qt::OtherFocusReason);
-    return true;
-}
-
-bool frmMovVQSepPAje::ChecaFinal(const QString& modo) {
-    if (!txtFinal->text().trimmed().isEmpty()) {
-        const QDate d = dataDe(txtFinal);
-        if (!d.isValid())
-            return recusa(txtFinal, QStringLiteral("Data final inválida. Verifique e corrija."));
-        txtFinal->setText(d.toString(QStringLiteral("ddMMyyyy")));
-        if (!txtInicial->text().trimmed().isEmpty()) {
-            if (!ChecaInicial(core::kModoVerifica))
-                return false;
-            if (d < dataDe(txtInicial))
-                return recusa(txtFinal, QStringLiteral("Data final deverá ser maior ou igual a inicial. Verifique e corrija."));
-        }
-    }
-    if (modo != core::kModoVerifica)
-        txtNovaData->setFocus(Qt::OtherFocusReason);
-    return true;
-}
-
 bool frmMovVQSepPAje::ChecaNovaData(const QString& modo) {
     if (txtNovaData->text().trimmed().isEmpty())
-        return recusa(txtNovaData, QStringLiteral("A nova data de entrega deverá ser informada. Corrija e tente novamente."));
+        return recusa(QStringLiteral("A nova data de entrega deverá ser informada. Corrija e tente novamente."), txtNovaData);
     const QDate d = dataDe(txtNovaData);
     if (!d.isValid())
-        return recusa(txtNovaData, QStringLiteral("Data inválida. Corrija e tente novamente."));
+        return recusa(QStringLiteral("Data inválida. Corrija e tente novamente."), txtNovaData);
     txtNovaData->setText(d.toString(QStringLiteral("ddMMyyyy")));
     if (d < core::ObtemDataHoraServidor().date())
-        return recusa(txtNovaData, QStringLiteral("Data deverá ser maior ou igual a hoje. Corrija e tente novamente."));
+        return recusa(QStringLiteral("Data deverá ser maior ou igual a hoje. Corrija e tente novamente."), txtNovaData);
     try {
         plat::Recordset rs = core::gBancoDados().openRecordset(
             QStringLiteral("SELECT ACALE_SEQ_PROD FROM CPRACALE WHERE ACALE_DATA = %1 AND ACALE_SEQ_PROD <> '000'")
                 .arg(core::literalTexto(banco(d))));
         if (rs.eof())
-            return recusa(txtNovaData, QStringLiteral("Data improdutiva. Corrija e tente novamente."));
+            return recusa(QStringLiteral("Data improdutiva. Corrija e tente novamente."), txtNovaData);
     } catch (const plat::Erro& e) {
         if (e.numero != plat::ErroSemRegistroCorrente) {
             core::MostraErroFatal(e);
@@ -116,20 +79,17 @@ bool frmMovVQSepPAje::ChecaNovaData(const QString& modo) {
         core::MostraErroFatal(e);
         return false;
     }
-    cmdCalcular->setEnabled(true);
-    if (modo != core::kModoVerifica)
-        cmdCalcular->setFocus(Qt::OtherFocusReason);
-    return true;
+    return liberaAlteracao(modo);
 }
 
 bool frmMovVQSepPAje::ValidaParametros() {
-    return ChecaInicial(core::kModoVerifica) && ChecaFinal(core::kModoVerifica) && ChecaNovaData(core::kModoVerifica);
+    return verifica(txtInicial) && verifica(txtFinal) && ChecaNovaData(core::kModoVerifica);
 }
 
-void frmMovVQSepPAje::Grava() {
+bool frmMovVQSepPAje::Grava() {
     auto* selecao = qobject_cast<frmMovVQSepP*>(pai());
     if (!selecao)
-        return;
+        return true;
     const plat::Grade* g = selecao->grdconsultaT;
     QString faixa;
     if (!txtInicial->text().trimmed().isEmpty())
@@ -151,6 +111,7 @@ void frmMovVQSepPAje::Grava() {
                                        "AND AUXORVVQPED.LINHA = VNDAPEPC.APEPC_LINHA AND AUXORVVQPED.PARCELA = VNDAPEPC.APEPC_PARCELA)");
     }
     GravaAlteracoes(comandos);
+    return true;
 }
 
 } // namespace separacao

@@ -3,11 +3,11 @@
 // the picking screen lists, whose expected date lies in the range, get the
 // new date; one statement per row, each in its own transaction.
 
-#include "picking/TelasAlteracao.h"
+#include "core/FrameFaixa.h"
 
 namespace separacao {
 
-class frmMovVQSepPAje : public TelaAlteracao {
+class frmMovVQSepPAje : public core::FrameFaixa {
     Q_OBJECT
 public:
     frmMovVQSepPAje();
@@ -17,16 +17,14 @@ public:
     QLineEdit* txtNovaData;
 
     bool ValidaParametros() override;
-    // The Enter checks of the three boxes; false when the box was refused.
-    bool ChecaInicial(const QString& modo);
-    bool ChecaFinal(const QString& modo);
+    // The Enter check of the new date; false when the box was refused.
     bool ChecaNovaData(const QString& modo);
 
 protected:
-    QString dicaAlterando() const override { return QStringLiteral("Alterando datas"); }
-    void Grava() override;
-    void valoresLimpar() override;
-    QWidget* primeiroCampo() const override { return txtInicial; }
+    QString progresso() const override { return QStringLiteral("Alterando datas"); }
+    bool Grava() override;
+    void valoresIniciais() override;
+    QWidget* primeiraCaixa() const override { return txtInicial; }
 };
 
 } // namespace separacao

@@ -11,14 +11,18 @@
 
 namespace separacao {
 
-frmMovVQSepPTra::frmMovVQSepPTra()
-    : TelaFaixaTransportadora(QStringLiteral("frmMovVQSepPTra"),
-                              QStringLiteral("Alterar código de Transportadoras dos pedidos selecionados a partir de parâmetros informados")) {}
+frmMovVQSepPTra::frmMovVQSepPTra() : FrameFaixa(definicaoAlteracao(QStringLiteral("frmMovVQSepPTra"), QStringLiteral("Alteração de Transportadora")), Modo::Altera) {
+    cede_ = true;
+    colocaFaixaTransportadora(lugaresFaixaTransportadora(),
+                              [this] { return separacao::ValidaTransportadora(txtCodigoEmpresa, txtTipoEmpresa, lblNomeEmpresa); });
+    colocaBotoes(kBotoesX, kBotoesY, 1200, 450, 1260, {Botao::Alterar, Botao::Fim, Botao::Limpar},
+                 QStringLiteral("Alterar código de Transportadoras dos pedidos selecionados a partir de parâmetros informados"));
+}
 
-void frmMovVQSepPTra::Grava() {
+bool frmMovVQSepPTra::Grava() {
     auto* selecao = qobject_cast<frmMovVQSepP*>(pai());
     if (!selecao)
-        return;
+        return true;
     // The picking screen's company and unit boxes as they stand.
     const Caixas c = selecao->caixas();
     GravaAlteracoes({QStringLiteral("UPDATE VNDAPECD SET APECD_TRANSP = %1 WHERE ").arg(core::literalTexto(txtCodigoEmpresa->text(), 5)) +
@@ -35,6 +39,7 @@ void frmMovVQSepPTra::Grava() {
                          .arg(core::literalTexto(txtTipoEmpresaInicial->text()), core::literalTexto(txtCodigoEmpresaInicial->text()),
                               core::literalTexto(txtTipoEmpresaFinal->text()), core::literalTexto(txtCodigoEmpresaFinal->text()),
                               core::literalUsuario())});
+    return true;
 }
 
 } // namespace separacao

@@ -3,17 +3,18 @@
 // order of the selection's company and unit ranges whose carrier lies in the
 // range gets the new carrier, in one statement.
 
-#include "picking/TelasAlteracao.h"
+#include "core/FrameFaixa.h"
 
 namespace separacao {
 
-class frmMovVQSepPTra : public TelaFaixaTransportadora {
+class frmMovVQSepPTra : public core::FrameFaixa {
     Q_OBJECT
 public:
     frmMovVQSepPTra();
 
 protected:
-    void Grava() override;
+    bool Grava() override;
+    QString progresso() const override { return QStringLiteral("Alterando Códigos de Transportadoras"); }
 };
 
 } // namespace separacao

@@ -1,5 +1,6 @@
 #include "picking/frmMovVQSepPVer.h"
 
+#include "core/Auxiliares.h"
 #include "core/Globais.h"
 #include "core/ModAjuG.h"
 #include "core/ModCMDFoc.h"
@@ -26,8 +27,9 @@ namespace {
 
 using core::ColunaGrade;
 using core::Medida;
+using core::coluna;
+using core::u;
 
-QString s(const char* t) { return QString::fromUtf8(t); }
 void cede() { QCoreApplication::processEvents(); }
 
 constexpr int kLargura = 15120;
@@ -39,14 +41,6 @@ constexpr int kTopoComentario = kTopoBotoes - 60 - 300;
 
 // A short product's text: the colour value 255 of the old screens.
 const QColor kVermelho(255, 0, 0);
-
-ColunaGrade coluna(const char* titulo, plat::Alinhamento alinhamento = plat::AlinhaEsquerdaCentro, Medida medida = Medida::Texto) {
-    ColunaGrade c;
-    c.titulos = {s(titulo)};
-    c.alinhamento = alinhamento;
-    c.medida = medida;
-    return c;
-}
 
 const std::vector<ColunaGrade>& colunasGrade() {
     static const std::vector<ColunaGrade> c = {
@@ -138,7 +132,7 @@ frmMovVQSepPVer::frmMovVQSepPVer()
         largura += b.largura + 60;
     int x = kLargura - kMargem - largura + 60;
     for (const auto& b : botoes) {
-        *b.botao = botao(b.nome, s(b.legenda), x, kTopoBotoes, b.largura, 450, s(b.dica));
+        *b.botao = botao(b.nome, u(b.legenda), x, kTopoBotoes, b.largura, 450, u(b.dica));
         x += b.largura + 60;
     }
     cmdGeraArq->setEnabled(false);

@@ -8,7 +8,7 @@
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
 #include "platform/Sistema.h"
-#include "reference/FrameFaixa.h"
+#include "core/FrameFaixa.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -229,8 +229,8 @@ void FrameTransportadora::LimpaTela() {
     FocaChave(0);
 }
 
-FrameFaixa* FrameTransportadora::AbreTelaFilha() {
-    FrameFaixa* f = criaFaixa();
+core::FrameFaixa* FrameTransportadora::AbreTelaFilha() {
+    core::FrameFaixa* f = criaFaixa();
     if (!f)
         return nullptr;
     {

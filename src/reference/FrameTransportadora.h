@@ -20,9 +20,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace referencia {
+namespace core { class FrameFaixa; }
 
-class FrameFaixa;
+namespace referencia {
 
 class FrameTransportadora : public core::FrameCadastro {
     Q_OBJECT
@@ -39,7 +39,7 @@ public:
 
     // The range screen of the carrier shown, opened as cmdCopia does;
     // nullptr when the screen has none.
-    FrameFaixa* AbreTelaFilha();
+    core::FrameFaixa* AbreTelaFilha();
 
 
 protected:
@@ -58,7 +58,7 @@ protected:
     void montaTransportadora(Declaracao d, const QString& tabelaF3);
 
     // The range screen cmdCopia opens.
-    virtual FrameFaixa* criaFaixa() { return nullptr; }
+    virtual core::FrameFaixa* criaFaixa() { return nullptr; }
     // After a write the last key box's check runs again; false when that
     // check reloads the grid itself.
     virtual bool recarregaAposGravar() const { return true; }

@@ -228,17 +228,17 @@ QString frmTabVQTCEP::sqlGrade() const {
                           " ORDER BY 1 ");
 }
 
-FrameFaixa* frmTabVQTCEP::criaFaixa() { return new frmTabVQTCEPC; }
+core::FrameFaixa* frmTabVQTCEP::criaFaixa() { return new frmTabVQTCEPC; }
 
 // --- The range screen ---------------------------------------------------------------
 
-frmTabVQTCEPC::frmTabVQTCEPC() : FrameFaixa(definicaoCEPC()) {
+frmTabVQTCEPC::frmTabVQTCEPC() : FrameFaixa(definicaoCEPC(), Modo::IncluiExclui) {
     rotulo(QStringLiteral("CEP"), 1080, 120, 1500, 240);
     rotulo(QStringLiteral("Inicial"), 120, 400, 900, 240);
     txtCEPInicial = caixaCEP(*this, "txtCEPInicial", 1080, 360, QStringLiteral("Informe o CEP inicial para a copia. F2 - Consulta CEP."));
     rotulo(QStringLiteral("Final"), 120, 760, 900, 240);
     txtCEPFinal = caixaCEP(*this, "txtCEPFinal", 1080, 720, QStringLiteral("Informe o CEP final para a copia. F2 - Consulta CEP."));
-    colocaBotoes(1080, 1200);
+    colocaBotoes(1080, 1200, 1000, 400, 1100, {Botao::Incluir, Botao::Excluir, Botao::Limpar, Botao::Fim});
     colocaTransportadora(120, 1800);
     lblComentario->setGeometry(twips(120), twips(2700), twips(6960), twips(240));
     cadeiaFaixa({txtCEPInicial, txtCEPFinal});

@@ -3,7 +3,7 @@
 // shown, and its range screen, which gives a carrier or takes from it every
 // code of a range at once.
 
-#include "reference/FrameFaixa.h"
+#include "core/FrameFaixa.h"
 #include "reference/FrameTransportadora.h"
 
 namespace referencia {
@@ -33,7 +33,7 @@ protected:
     QString sqlGravacao(Acao acao) const override;
     QString sqlNavegacao(bool anterior, const QStringList& chave) const override;
     void CarregaRegistro(plat::Recordset& rs) override;
-    FrameFaixa* criaFaixa() override;
+    core::FrameFaixa* criaFaixa() override;
     bool recarregaAposGravar() const override { return false; }
 
 private:
@@ -41,7 +41,7 @@ private:
     QString cep() const;
 };
 
-class frmTabVQTCEPC : public FrameFaixa {
+class frmTabVQTCEPC : public core::FrameFaixa {
     Q_OBJECT
 public:
     frmTabVQTCEPC();
@@ -55,7 +55,7 @@ public:
     static QString expressaoObservacao();
 
 protected:
-    QLineEdit* primeiraCaixa() const override { return txtCEPInicial; }
+    QWidget* primeiraCaixa() const override { return txtCEPInicial; }
     void valoresIniciais() override;
     QString sqlExiste() const override;
     QString sqlInclui(const QString& data) const override;

@@ -232,11 +232,11 @@ QString frmTabVQTDest::sqlGrade() const {
            literalTipo() + QStringLiteral("  AND  TranspDestVQ.TRANSP      = ") + literalCodigo() + QStringLiteral(" ORDER BY 1, 2 ");
 }
 
-FrameFaixa* frmTabVQTDest::criaFaixa() { return new frmTabVQTDestC; }
+core::FrameFaixa* frmTabVQTDest::criaFaixa() { return new frmTabVQTDestC; }
 
 // --- The range screen ---------------------------------------------------------------
 
-frmTabVQTDestC::frmTabVQTDestC() : FrameFaixa(definicaoDestC()) {
+frmTabVQTDestC::frmTabVQTDestC() : FrameFaixa(definicaoDestC(), Modo::IncluiExclui) {
     titulo(*this, QStringLiteral("Origem"), 120, 120);
     lblUFOrigem = rotulo(QStringLiteral("UF"), 1080, 120, 600, 240);
     lblUFOrigem->setObjectName(QStringLiteral("lblUFOrigem"));
@@ -261,7 +261,7 @@ frmTabVQTDestC::frmTabVQTDestC() : FrameFaixa(definicaoDestC()) {
         caixa("txtMunicipioDestinoFin", 1800, 1380, 3600, 285,
               QStringLiteral("Informe o Municipio destino final para a copia. F2 - Consulta Municipios na UF informada."), 30);
     valoresIniciais();
-    colocaBotoes(1080, 1900);
+    colocaBotoes(1080, 1900, 1000, 400, 1100, {Botao::Incluir, Botao::Excluir, Botao::Limpar, Botao::Fim});
     colocaTransportadora(120, 2500);
     lblComentario->setGeometry(twips(120), twips(4200), twips(8160), twips(240));
 

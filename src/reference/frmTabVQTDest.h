@@ -4,7 +4,7 @@
 // carrier, for one origin, every destination of a range of states and
 // municipalities, or takes them away.
 
-#include "reference/FrameFaixa.h"
+#include "core/FrameFaixa.h"
 #include "reference/FrameTransportadora.h"
 
 namespace referencia {
@@ -34,10 +34,10 @@ public:
 
 protected:
     QString sqlGrade() const override;
-    FrameFaixa* criaFaixa() override;
+    core::FrameFaixa* criaFaixa() override;
 };
 
-class frmTabVQTDestC : public FrameFaixa {
+class frmTabVQTDestC : public core::FrameFaixa {
     Q_OBJECT
 public:
     frmTabVQTDestC();
@@ -58,7 +58,7 @@ public:
     bool ValidaMunicipioOrigem(const QString& modo = QString());
 
 protected:
-    QLineEdit* primeiraCaixa() const override { return txtUFOrigem; }
+    QWidget* primeiraCaixa() const override { return txtUFOrigem; }
     void valoresIniciais() override;
     QString sqlExiste() const override;
     QString sqlInclui(const QString& data) const override;

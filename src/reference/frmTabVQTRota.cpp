@@ -138,11 +138,11 @@ QString frmTabVQTRota::sqlGrade() const {
 
 void frmTabVQTRota::AposCarregarGrade(int) { grdconsulta->setTextMatrix(0, 0, QStringLiteral("RotaEntrega")); }
 
-FrameFaixa* frmTabVQTRota::criaFaixa() { return new frmTabVQTRotaC; }
+core::FrameFaixa* frmTabVQTRota::criaFaixa() { return new frmTabVQTRotaC; }
 
 // --- The range screen ---------------------------------------------------------------
 
-frmTabVQTRotaC::frmTabVQTRotaC() : FrameFaixa(definicaoRotaC()) {
+frmTabVQTRotaC::frmTabVQTRotaC() : FrameFaixa(definicaoRotaC(), Modo::IncluiExclui) {
     rotulo(QStringLiteral("Rota de Entrega"), 1080, 120, 1500, 240);
     rotulo(QStringLiteral("Inicial"), 120, 400, 900, 240);
     txtRotaEntregaInicial = caixa("txtRotaEntregaInicial", 1080, 360, 1300, 285,
@@ -151,7 +151,7 @@ frmTabVQTRotaC::frmTabVQTRotaC() : FrameFaixa(definicaoRotaC()) {
     txtRotaEntregaFinal = caixa("txtRotaEntregaFinal", 1080, 720, 1300, 285,
                                 QStringLiteral("Informe a Rota de Entrega final para a copia. F2 - Consulta Rota de Entrega."), 10);
     txtRotaEntregaFinal->setText(QStringLiteral("ZZZZZZZZZZ"));
-    colocaBotoes(1080, 1200);
+    colocaBotoes(1080, 1200, 1000, 400, 1100, {Botao::Incluir, Botao::Excluir, Botao::Limpar, Botao::Fim});
     colocaTransportadora(120, 1800);
     lblComentario->setGeometry(twips(120), twips(2700), twips(6960), twips(240));
     cadeiaFaixa({txtRotaEntregaInicial, txtRotaEntregaFinal});

@@ -3,7 +3,7 @@
 // range screen, which gives a carrier or takes from it every route of a
 // code range at once.
 
-#include "reference/FrameFaixa.h"
+#include "core/FrameFaixa.h"
 #include "reference/FrameTransportadora.h"
 
 namespace referencia {
@@ -19,14 +19,14 @@ public:
 
 protected:
     QString sqlGrade() const override;
-    FrameFaixa* criaFaixa() override;
+    core::FrameFaixa* criaFaixa() override;
     void AposCarregarGrade(int registros) override;
 
 private:
     bool confereRota();
 };
 
-class frmTabVQTRotaC : public FrameFaixa {
+class frmTabVQTRotaC : public core::FrameFaixa {
     Q_OBJECT
 public:
     frmTabVQTRotaC();
@@ -37,7 +37,7 @@ public:
     bool ValidaParametros() override;
 
 protected:
-    QLineEdit* primeiraCaixa() const override { return txtRotaEntregaInicial; }
+    QWidget* primeiraCaixa() const override { return txtRotaEntregaInicial; }
     void valoresIniciais() override;
     QString sqlExiste() const override;
     QString sqlInclui(const QString& data) const override;

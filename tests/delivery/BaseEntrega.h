@@ -4,8 +4,8 @@
 // granted), with statuses that the confirmation function may handle or not.
 
 #include "core/Registro.h"
-#include "core/mdiMain.h"
 #include "delivery/Registro.h"
+#include "support/JanelaPrincipal.h"
 #include "support/TelaTeste.h"
 
 #include <QDate>
@@ -72,14 +72,7 @@ protected:
     T* abre(const char* item) {
         core::registraTelas();
         entrega::registraTelas();
-        principal = std::make_unique<core::mdiMain>(true);
-        principal->resize(1400, 1000);
-        if (!ativaJanela(principal.get()))
-            return nullptr;
-        T* t = qobject_cast<T*>(principal->AbreTela(QString::fromLatin1(item)));
-        if (t && !esperaAtiva(t))
-            return nullptr;
-        return t;
+        return abrePelaPrincipal<T>(principal, QString::fromLatin1(item));
     }
 
     void TearDown() override {

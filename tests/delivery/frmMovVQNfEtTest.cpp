@@ -4,11 +4,11 @@
 
 #include "core/Registro.h"
 #include "core/Sql.h"
-#include "core/mdiMain.h"
 #include "delivery/CaixaSaida.h"
 #include "delivery/Registro.h"
 #include "delivery/frmMovVQNfEt.h"
 #include "support/ConsultaF2.h"
+#include "support/JanelaPrincipal.h"
 #include "support/TelaTeste.h"
 
 #include <QLineEdit>
@@ -78,12 +78,8 @@ protected:
         entrega::registraTelas();
     }
     void abre() {
-        principal = std::make_unique<core::mdiMain>(true);
-        principal->resize(1400, 1000);
-        ASSERT_TRUE(ativaJanela(principal.get()));
-        tela = qobject_cast<entrega::frmMovVQNfEt*>(principal->AbreTela("mnuMovVqNfEt"));
+        tela = abrePelaPrincipal<entrega::frmMovVQNfEt>(principal, QStringLiteral("mnuMovVqNfEt"));
         ASSERT_NE(tela, nullptr);
-        ASSERT_TRUE(esperaAtiva(tela));
     }
     void TearDown() override {
         principal.reset();

@@ -5,9 +5,9 @@
 // register while a write runs.
 
 #include "core/Registro.h"
-#include "core/mdiMain.h"
 #include "db/Esquema.h"
 #include "dispatch/Registro.h"
+#include "support/JanelaPrincipal.h"
 #include "support/TelaTeste.h"
 
 #include <functional>
@@ -109,14 +109,7 @@ protected:
     T* abre(const char* item) {
         core::registraTelas();
         despacho::registraTelas();
-        principal = std::make_unique<core::mdiMain>(true);
-        principal->resize(1400, 1000);
-        if (!ativaJanela(principal.get()))
-            return nullptr;
-        T* t = qobject_cast<T*>(principal->AbreTela(QString::fromLatin1(item)));
-        if (t && !esperaAtiva(t))
-            return nullptr;
-        return t;
+        return abrePelaPrincipal<T>(principal, QString::fromLatin1(item));
     }
 
     std::unique_ptr<core::mdiMain> principal;

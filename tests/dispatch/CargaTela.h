@@ -4,9 +4,9 @@
 // (Curitiba), invoices 2 and 3 to EMPORIO (Campinas).
 
 #include "core/Registro.h"
-#include "core/mdiMain.h"
 #include "dispatch/Registro.h"
 #include "dispatch/frmMovVQSepNf.h"
+#include "support/JanelaPrincipal.h"
 #include "support/QtGTest.h"
 #include "support/TelaTeste.h"
 
@@ -86,12 +86,8 @@ protected:
     void abre() {
         core::registraTelas();
         despacho::registraTelas();
-        principal = std::make_unique<core::mdiMain>(true);
-        principal->resize(1400, 1000);
-        ASSERT_TRUE(ativaJanela(principal.get()));
-        tela = qobject_cast<despacho::frmMovVQSepNf*>(principal->AbreTela("mnuMovVqSepNF"));
+        tela = abrePelaPrincipal<despacho::frmMovVQSepNf>(principal, QStringLiteral("mnuMovVqSepNF"));
         ASSERT_NE(tela, nullptr);
-        ASSERT_TRUE(esperaAtiva(tela));
         informa(tela->txtCodigoEmpresa, "1");
         informa(tela->txtNroCarga, "5");
         ASSERT_EQ(tela->txtNroCarga->text(), kCarga);

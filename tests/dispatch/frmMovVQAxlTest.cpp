@@ -4,11 +4,11 @@
 
 #include "core/Registro.h"
 #include "core/Sql.h"
-#include "core/mdiMain.h"
 #include "dispatch/Registro.h"
 #include "dispatch/frmMovVQAxl.h"
 #include "platform/CaixaMascarada.h"
 #include "support/ConsultaF2.h"
+#include "support/JanelaPrincipal.h"
 #include "support/TelaTeste.h"
 
 #include <QDir>
@@ -68,12 +68,8 @@ protected:
         anexo(5, QDir(pastaNFe).filePath(nf(5) + "-trannfe.xml"), "ALTERACAO TRANSPORTADORA DA NFE");
         core::registraTelas();
         despacho::registraTelas();
-        principal = std::make_unique<core::mdiMain>(true);
-        principal->resize(1400, 1000);
-        ASSERT_TRUE(ativaJanela(principal.get()));
-        tela = qobject_cast<despacho::frmMovVQAxl*>(principal->AbreTela("mnuMovVqAxl"));
+        tela = abrePelaPrincipal<despacho::frmMovVQAxl>(principal, QStringLiteral("mnuMovVqAxl"));
         ASSERT_NE(tela, nullptr);
-        ASSERT_TRUE(esperaAtiva(tela));
     }
     void TearDown() override {
         principal.reset();

@@ -2,13 +2,14 @@
 // label rows numbered over the whole list, the sorts, the label file with its
 // batch, the print folder's messages and hostile text.
 
+#include "core/Auxiliares.h"
 #include "core/Registro.h"
 #include "core/Sql.h"
-#include "core/mdiMain.h"
 #include "dispatch/Registro.h"
 #include "dispatch/frmMovVQEtq.h"
 #include "platform/Texto1252.h"
 #include "support/ConsultaF2.h"
+#include "support/JanelaPrincipal.h"
 #include "support/QtGTest.h"
 #include "support/TelaTeste.h"
 
@@ -25,7 +26,7 @@ using namespace teste;
 
 namespace {
 
-QString u(const char* t) { return QString::fromUtf8(t); }
+using core::u;
 
 // Carrier 1 takes invoices 1 and 2 of 01/MATRIZ that have not left. Invoice 1
 // (Campinas, SP) has two lines of item A (10 in packages of 4) and one of B
@@ -94,12 +95,8 @@ protected:
 
         core::registraTelas();
         despacho::registraTelas();
-        principal = std::make_unique<core::mdiMain>(true);
-        principal->resize(1400, 1000);
-        ASSERT_TRUE(ativaJanela(principal.get()));
-        tela = qobject_cast<frmMovVQEtq*>(principal->AbreTela("mnuMovVqEtq"));
+        tela = abrePelaPrincipal<frmMovVQEtq>(principal, QStringLiteral("mnuMovVqEtq"));
         ASSERT_NE(tela, nullptr);
-        ASSERT_TRUE(esperaAtiva(tela));
     }
     void TearDown() override {
         principal.reset();

@@ -2,11 +2,11 @@
 // the width sharing and the sort that survive a refill, hostile text.
 
 #include "core/Registro.h"
-#include "core/mdiMain.h"
 #include "dispatch/Carga.h"
 #include "dispatch/Registro.h"
 #include "dispatch/frmMovVQSepNf.h"
 #include "support/ConsultaF2.h"
+#include "support/JanelaPrincipal.h"
 #include "support/TelaTeste.h"
 
 #include <QLabel>
@@ -54,12 +54,8 @@ protected:
         }
         core::registraTelas();
         despacho::registraTelas();
-        principal = std::make_unique<core::mdiMain>(true);
-        principal->resize(1400, 1000);
-        ASSERT_TRUE(ativaJanela(principal.get()));
-        tela = qobject_cast<despacho::frmMovVQSepNf*>(principal->AbreTela("mnuMovVqSepNF"));
+        tela = abrePelaPrincipal<despacho::frmMovVQSepNf>(principal, QStringLiteral("mnuMovVqSepNF"));
         ASSERT_NE(tela, nullptr);
-        ASSERT_TRUE(esperaAtiva(tela));
     }
     void TearDown() override {
         principal.reset();

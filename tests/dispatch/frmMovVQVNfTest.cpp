@@ -4,10 +4,10 @@
 // totals, the sort, hostile text, and the printout's pages.
 
 #include "core/Registro.h"
-#include "core/mdiMain.h"
 #include "dispatch/Registro.h"
 #include "dispatch/frmMovVQVNf.h"
 #include "support/ConsultaF2.h"
+#include "support/JanelaPrincipal.h"
 #include "support/TelaTeste.h"
 
 #include <QDir>
@@ -65,12 +65,8 @@ protected:
 
         core::registraTelas();
         despacho::registraTelas();
-        principal = std::make_unique<core::mdiMain>(true);
-        principal->resize(1400, 1000);
-        ASSERT_TRUE(ativaJanela(principal.get()));
-        tela = qobject_cast<despacho::frmMovVQVNf*>(principal->AbreTela("mnuMovVqVNf"));
+        tela = abrePelaPrincipal<despacho::frmMovVQVNf>(principal, QStringLiteral("mnuMovVqVNf"));
         ASSERT_NE(tela, nullptr);
-        ASSERT_TRUE(esperaAtiva(tela));
         g = tela->grdconsulta;
     }
     void TearDown() override {

@@ -6,8 +6,8 @@
 // another program with an apostrophe in its subject.
 
 #include "core/Registro.h"
-#include "core/mdiMain.h"
 #include "email/Registro.h"
+#include "support/JanelaPrincipal.h"
 #include "support/QtGTest.h"
 #include "support/TelaTeste.h"
 
@@ -53,14 +53,7 @@ protected:
     T* abre(const char* item) {
         core::registraTelas();
         correio::registraTelas();
-        principal = std::make_unique<core::mdiMain>(true);
-        principal->resize(1400, 1000);
-        if (!ativaJanela(principal.get()))
-            return nullptr;
-        T* t = qobject_cast<T*>(principal->AbreTela(QString::fromLatin1(item)));
-        if (t && !esperaAtiva(t))
-            return nullptr;
-        return t;
+        return abrePelaPrincipal<T>(principal, QString::fromLatin1(item));
     }
 
     void TearDown() override {

@@ -7,6 +7,7 @@
 #include "core/Permissoes.h"
 #include "core/Sql.h"
 #include "platform/Database.h"
+#include "queries/expedition/Pontualidade.h"
 
 #include <QLineEdit>
 
@@ -239,8 +240,9 @@ QString frmConVQAtc::SqlConsulta() const {
 
 void frmConVQAtc::MontaConsulta() {
     IniciaGrade();
-    // Today, once: an undelivered receipt counts against the server's date.
-    const QDate hoje = ObtemDataHoraServidor().date();
+    // Today, once: an undelivered receipt counts against the server's date,
+    // in the grid and in its printout.
+    hoje_ = ObtemDataHoraServidor().date();
     plat::Recordset rs = gBancoDados().openRecordset(SqlConsulta());
     if (rs.eof()) {
         LinhaEmBranco();
@@ -270,18 +272,15 @@ void frmConVQAtc::MontaConsulta() {
         Escreve(l, ColCliente, codigo, Negrito, -1, codigo + QStringLiteral("999"));
         Escreve(l, ColNome, nome, Negrito, -1, nome + QString(10, QLatin1Char(' ')));
         chaves(l, cliente, brancas);
-        int contagem = 0;
-        long long soma = 0;
+        MediaPontualidade media;
         for (; !rs.eof() && rs.text(QStringLiteral("TIPO_CLIENTE")) + rs.text(QStringLiteral("CLIENTE")) == cliente;
              rs.moveNext()) {
             const QString prevista = rs.text(QStringLiteral("DATA_PREV"));
             const QString recebimento = rs.text(QStringLiteral("RECEBIMENTO"));
             const QString recebido = formataDataBanco(recebimento, QStringLiteral("yyyyMMdd"));
-            const QDate dataRecebida = recebido.isEmpty() ? hoje : QDate::fromString(recebido, QStringLiteral("yyyyMMdd"));
+            const QDate dataRecebida = recebido.isEmpty() ? hoje_ : QDate::fromString(recebido, QStringLiteral("yyyyMMdd"));
             // A promise that is no date gives no count, and the fill goes on.
-            const QDate dataPrevista = QDate::fromString(prevista.trimmed(), QStringLiteral("yyyyMMdd"));
-            const bool valida = dataPrevista.isValid();
-            const qint64 otd = valida ? dataRecebida.daysTo(dataPrevista) : 0;
+            const Pontualidade p = pontualidade(QDate::fromString(prevista.trimmed(), QStringLiteral("yyyyMMdd")), dataRecebida);
             l = NovaLinha();
             const QString empresa = rs.text(QStringLiteral("CODIGOEMPRESA")), unidade = rs.text(QStringLiteral("CODIGOUNIDADE"));
             const QString tipoTransp = rs.text(QStringLiteral("TIPO_TRANS")), transp = rs.text(QStringLiteral("TRANSPORTADORA"));
@@ -303,21 +302,17 @@ void frmConVQAtc::MontaConsulta() {
             Escreve(l, ColSaida, dataGrade(saida), Normal, -1, kAmostraData);
             Escreve(l, ColRecebimento, recebido.isEmpty() ? QString(10, QLatin1Char(' ')) : dataGrade(recebido), Normal,
                     -1, kAmostraData);
-            if (valida)
-                Escreve(l, ColOtd, formataNumero(double(std::abs(otd)), 0), otd < 0 ? Vermelho : Normal);
+            if (p.valida)
+                Escreve(l, ColOtd, formataNumero(double(std::abs(p.dias)), 0), p.atrasada() ? Vermelho : Normal);
             chaves(l, cliente,
                    {empresa, unidade, tipoTransp, transp, nomeTransp, pedido, nota, emissaoPv, prevista, emissaoNf,
                     autorizacao, saida, recebido.isEmpty() ? QStringLiteral("00000000") : recebido,
-                    valida ? QString::number(otd) : QString()});
-            if (valida) {
-                ++contagem;
-                soma += otd;
-            }
+                    p.valida ? QString::number(p.dias) : QString()});
+            media.soma(p);
         }
-        if (contagem > 1) {
+        if (media.mostra()) {
             l = NovaLinha();
-            const double media = soma == 0 ? 0.0 : double(soma) / contagem;
-            Escreve(l, ColOtd, formataNumero(std::abs(media), 2), media < 0 ? Vermelho : Normal);
+            Escreve(l, ColOtd, formataNumero(std::abs(media.media()), 2), media.atrasada() ? Vermelho : Normal);
             chaves(l, cliente, altas(cliente));
         }
         l = NovaLinha();
@@ -353,10 +348,15 @@ void frmConVQAtc::CorpoRelatorio(RelatorioFrame& r) {
     plat::Grade& g = *grdconsulta;
     const auto cel = [&g](int l, int c) { return g.TextMatrix(l, c); };
     const auto vazia = [&cel](int l, int c) { return cel(l, c).trimmed().isEmpty(); };
+    const auto data = [&cel](int l, int c) { return QDate::fromString(cel(l, c), QStringLiteral("dd/MM/yyyy")); };
+    // The rule again on each row's own dates, as the grid stands after any
+    // sort (a customer's rows stay together, its average after them).
+    MediaPontualidade media;
     for (int l = 2; l < g.Rows(); ++l)
         r.Passo([&] {
             r.QuebraPagina(2);
             if (!vazia(l, ColCliente) && vazia(l, ColEmpresa)) {
+                media = MediaPontualidade();
                 r.ImprimeLinha({{1, cel(l, ColTipoCliente) + QLatin1Char('-') + cel(l, ColCliente) + QStringLiteral(" - ") +
                                         cel(l, ColNome)}});
                 return;
@@ -365,9 +365,14 @@ void frmConVQAtc::CorpoRelatorio(RelatorioFrame& r) {
                 r.ImprimeLinha();
                 return;
             }
-            // Late values print between parentheses: the cell's red is what tells.
-            const QString otd = cel(l, ColOtd);
-            const bool atrasado = corCelula(l, ColOtd) == QColor(255, 0, 0);
+            bool atrasada = false;
+            if (vazia(l, ColEmpresa)) {
+                atrasada = media.atrasada();
+            } else {
+                const Pontualidade p = pontualidade(data(l, ColPrevista), vazia(l, ColRecebimento) ? hoje_ : data(l, ColRecebimento));
+                media.soma(p);
+                atrasada = p.atrasada();
+            }
             const QString transp = vazia(l, ColEmpresa) ? QString()
                                                         : cel(l, ColTipoTransp) + QLatin1Char('-') + cel(l, ColTransp) +
                                                               QStringLiteral(" - ") + cel(l, ColNome);
@@ -382,7 +387,7 @@ void frmConVQAtc::CorpoRelatorio(RelatorioFrame& r) {
                             {113, cel(l, ColAutorizacao)},
                             {124, cel(l, ColSaida)},
                             {135, cel(l, ColRecebimento)},
-                            {146, AlinhaDireita(atrasado ? QLatin1Char('(') + otd + QLatin1Char(')') : otd, 10)}});
+                            {146, AlinhaDireita(otdImpresso(cel(l, ColOtd), atrasada), 10)}});
         });
 }
 

@@ -37,6 +37,8 @@ protected:
 private:
     void OrdenaGrade(int coluna);
     QString lit(const char* caixa) const;
+
+    QDate hoje_; // the server's date of the last query
 };
 
 } // namespace consultaexp

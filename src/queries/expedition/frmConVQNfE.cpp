@@ -1,5 +1,6 @@
 #include "queries/expedition/frmConVQNfE.h"
 
+#include "core/Auxiliares.h"
 #include "core/ConsultasF2.h"
 #include "core/FiltroEndereco.h"
 #include "core/Globais.h"
@@ -25,14 +26,6 @@ enum Par { ParEmpresa, ParUnidade, ParEmissao, ParSaida, ParTipoTransp, ParTrans
 using plat::AlinhaCentro;
 using plat::AlinhaDireitaCentro;
 using plat::AlinhaEsquerdaCentro;
-
-ColunaGrade coluna(const char* titulo, plat::Alinhamento a, Medida m = Medida::Texto) {
-    ColunaGrade c;
-    c.titulos = {QString::fromUtf8(titulo)};
-    c.alinhamento = a;
-    c.medida = m;
-    return c;
-}
 
 // A heading click: text columns in the grid's direction, dates and figures
 // through their hidden keys the other way.

@@ -1,5 +1,6 @@
 #include "queries/expedition/frmConVQNft.h"
 
+#include "core/Auxiliares.h"
 #include "core/ConsultasF2.h"
 #include "core/FiltroEndereco.h"
 #include "core/Globais.h"
@@ -29,14 +30,6 @@ enum Par { ParTransp, ParEntrega, ParUf, ParMunicipio, ParEmpresa, ParUnidade, P
 using plat::AlinhaCentro;
 using plat::AlinhaDireitaCentro;
 using plat::AlinhaEsquerdaCentro;
-
-ColunaGrade coluna(const char* titulo, plat::Alinhamento a, Medida m = Medida::Texto) {
-    ColunaGrade c;
-    c.titulos = {QString::fromUtf8(titulo)};
-    c.alinhamento = a;
-    c.medida = m;
-    return c;
-}
 
 ColunaGrade figura(const char* titulo, int chave) {
     ColunaGrade c = coluna(titulo, AlinhaDireitaCentro);

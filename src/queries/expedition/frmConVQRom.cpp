@@ -1,5 +1,6 @@
 #include "queries/expedition/frmConVQRom.h"
 
+#include "core/Auxiliares.h"
 #include "core/ConsultasF2.h"
 #include "core/FiltroEndereco.h"
 #include "core/Globais.h"
@@ -25,14 +26,6 @@ const QString kFimTransportadora =
 
 QString tituloValor() { return QStringLiteral("Valor (") + aparaDireita(BuscaMoedaPadrao()) + QLatin1Char(')'); }
 
-ColunaGrade coluna(const char* titulo, plat::Alinhamento a, Medida m = Medida::Texto) {
-    ColunaGrade c;
-    c.titulos = {QString(), QString::fromUtf8(titulo)};
-    c.alinhamento = a;
-    c.medida = m;
-    return c;
-}
-
 ColunaGrade oculta() {
     ColunaGrade c;
     c.titulos = {QString(), QString()};
@@ -45,23 +38,23 @@ std::vector<ColunaGrade> colunas() {
     using plat::AlinhaDireitaCentro;
     using plat::AlinhaEsquerdaCentro;
     std::vector<ColunaGrade> c = {
-        coluna("Emp", AlinhaEsquerdaCentro),
-        coluna("Unidade", AlinhaEsquerdaCentro, Medida::AparadoDireita),
-        coluna("Número NFF", AlinhaEsquerdaCentro),
-        coluna("Emissão", AlinhaCentro),
-        coluna("", AlinhaCentro),
-        coluna("", AlinhaEsquerdaCentro),
-        coluna("Cliente", AlinhaEsquerdaCentro, Medida::AparadoDireita),
-        coluna("Rota", AlinhaEsquerdaCentro, Medida::AparadoDireita),
-        coluna("CEP", AlinhaEsquerdaCentro),
-        coluna("UF", AlinhaCentro),
-        coluna("Municipio", AlinhaEsquerdaCentro, Medida::AparadoDireita),
-        coluna("Bairro", AlinhaEsquerdaCentro, Medida::AparadoDireita),
-        coluna("Qtde", AlinhaDireitaCentro),
-        coluna("Volumes", AlinhaDireitaCentro),
-        coluna("Peso Bruto", AlinhaDireitaCentro),
-        coluna("Cubagem", AlinhaDireitaCentro),
-        coluna("", AlinhaDireitaCentro),
+        coluna("", "Emp", AlinhaEsquerdaCentro),
+        coluna("", "Unidade", AlinhaEsquerdaCentro, Medida::AparadoDireita),
+        coluna("", "Número NFF", AlinhaEsquerdaCentro),
+        coluna("", "Emissão", AlinhaCentro),
+        coluna("", "", AlinhaCentro),
+        coluna("", "", AlinhaEsquerdaCentro),
+        coluna("", "Cliente", AlinhaEsquerdaCentro, Medida::AparadoDireita),
+        coluna("", "Rota", AlinhaEsquerdaCentro, Medida::AparadoDireita),
+        coluna("", "CEP", AlinhaEsquerdaCentro),
+        coluna("", "UF", AlinhaCentro),
+        coluna("", "Municipio", AlinhaEsquerdaCentro, Medida::AparadoDireita),
+        coluna("", "Bairro", AlinhaEsquerdaCentro, Medida::AparadoDireita),
+        coluna("", "Qtde", AlinhaDireitaCentro),
+        coluna("", "Volumes", AlinhaDireitaCentro),
+        coluna("", "Peso Bruto", AlinhaDireitaCentro),
+        coluna("", "Cubagem", AlinhaDireitaCentro),
+        coluna("", "", AlinhaDireitaCentro),
     };
     c[frmConVQRom::ColNome].titulos[0] = QStringLiteral("Transportadora");
     c[frmConVQRom::ColValor].titulos[1] = tituloValor();

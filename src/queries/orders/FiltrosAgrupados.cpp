@@ -1,5 +1,6 @@
 #include "queries/orders/FiltrosAgrupados.h"
 
+#include "core/Auxiliares.h"
 #include "core/ConsultasF2.h"
 #include "core/Globais.h"
 #include "core/Permissoes.h"
@@ -10,8 +11,6 @@ namespace ordens {
 using namespace core;
 
 namespace {
-
-QString u(const char* t) { return QString::fromUtf8(t); }
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "queries/orders/FiltrosAgrupados.h"
 
+#include "core/Auxiliares.h"
 #include "core/FiltroEndereco.h"
 #include "core/Globais.h"
 #include "core/Permissoes.h"
@@ -25,13 +26,6 @@ const QString kTotal = QStringLiteral("TOTAL");
 using Decimal = qint64;
 Decimal decimal(double v) { return std::llround(ConverteValor(v) * 10000.0); }
 QString formata(Decimal v) { return formataNumero(double(v) / 10000.0, 3); }
-
-ColunaGrade coluna(const char* topo, const char* titulo, plat::Alinhamento a = plat::AlinhaEsquerdaCentro) {
-    ColunaGrade c;
-    c.titulos = {QString::fromUtf8(topo), QString::fromUtf8(titulo)};
-    c.alinhamento = a;
-    return c;
-}
 
 QString condicaoStatus() {
     return QStringLiteral(" AND ") + existeStatusPermitido(kConsultaNotas, QStringLiteral("VNDANFCD.ANFCD_EMPRESA"),

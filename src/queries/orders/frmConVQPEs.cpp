@@ -2,6 +2,7 @@
 
 #include "queries/orders/FiltrosAgrupados.h"
 
+#include "core/Auxiliares.h"
 #include "core/Globais.h"
 #include "core/Permissoes.h"
 #include "core/Sql.h"
@@ -15,13 +16,6 @@ using namespace core;
 namespace {
 
 const QString kSemEstoque = QStringLiteral("Sem Estoque disponível");
-
-ColunaGrade coluna(const char* topo, const char* titulo, plat::Alinhamento a = plat::AlinhaEsquerdaCentro) {
-    ColunaGrade c;
-    c.titulos = {QString::fromUtf8(topo), QString::fromUtf8(titulo)};
-    c.alinhamento = a;
-    return c;
-}
 
 DefinicaoConsulta declaracao() {
     DefinicaoConsulta d;

@@ -3,6 +3,7 @@
 #include "queries/orders/FiltrosAgrupados.h"
 #include "queries/orders/frmConVQPtrDet.h"
 
+#include "core/Auxiliares.h"
 #include "core/FiltroEndereco.h"
 #include "core/Globais.h"
 #include "core/ModMoeda.h"
@@ -46,13 +47,6 @@ QString dataDoBanco(const QString& t) {
     return d.mid(6, 2) + QLatin1Char('/') + d.mid(4, 2) + QLatin1Char('/') + d.left(4);
 }
 
-ColunaGrade coluna(const char* titulo, plat::Alinhamento a = plat::AlinhaEsquerdaCentro, const char* topo = "") {
-    ColunaGrade c;
-    c.titulos = {QString::fromUtf8(topo), QString::fromUtf8(titulo)};
-    c.alinhamento = a;
-    return c;
-}
-
 DefinicaoConsulta declaracao() {
     DefinicaoConsulta d;
     d.tela = {QStringLiteral("frmConVQPtr"), QStringLiteral("Pedidos de Venda por Transportadora"), QStringLiteral("311"),
@@ -60,22 +54,22 @@ DefinicaoConsulta declaracao() {
     d.itemMenu = QStringLiteral("mnuConVQPTr");
     const ParesPedidos p = paresPedidos();
     d.filtros = {parEmpresa(), parUnidade(), parEmissao(), p.tipoTransp, p.transp, p.pedido, p.rota, p.entrega};
-    d.colunas = {coluna("Emp"),
-                 coluna("Unidade"),
-                 coluna("Pedido"),
-                 coluna("Emissão", plat::AlinhaCentro),
-                 coluna("Rota Entr."),
-                 coluna("", plat::AlinhaCentro),
-                 coluna(""),
-                 coluna("Cliente", plat::AlinhaEsquerdaCentro, "Transportadora"),
-                 coluna("Município"),
-                 coluna("UF"),
-                 coluna("Nº de Itens", plat::AlinhaDireitaCentro),
-                 coluna("Qtd.", plat::AlinhaDireitaCentro),
-                 coluna("Peso Est.", plat::AlinhaDireitaCentro),
-                 coluna("Volume Est.", plat::AlinhaDireitaCentro),
-                 coluna("Valor Est.", plat::AlinhaDireitaCentro),
-                 coluna("")};
+    d.colunas = {coluna("", "Emp"),
+                 coluna("", "Unidade"),
+                 coluna("", "Pedido"),
+                 coluna("", "Emissão", plat::AlinhaCentro),
+                 coluna("", "Rota Entr."),
+                 coluna("", "", plat::AlinhaCentro),
+                 coluna("", ""),
+                 coluna("Transportadora", "Cliente"),
+                 coluna("", "Município"),
+                 coluna("", "UF"),
+                 coluna("", "Nº de Itens", plat::AlinhaDireitaCentro),
+                 coluna("", "Qtd.", plat::AlinhaDireitaCentro),
+                 coluna("", "Peso Est.", plat::AlinhaDireitaCentro),
+                 coluna("", "Volume Est.", plat::AlinhaDireitaCentro),
+                 coluna("", "Valor Est.", plat::AlinhaDireitaCentro),
+                 coluna("", "")};
     d.colunas[frmConVQPtr::ColEmissao].amostra = QStringLiteral("99/99/9999");
     d.colunas[frmConVQPtr::ColEndereco].oculta = true;
     d.linhasCabecalho = 2;

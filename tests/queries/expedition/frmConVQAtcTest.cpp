@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 using consultaexp::frmConVQAtc;
 using namespace teste;
@@ -232,6 +233,32 @@ TEST_F(AtendimentoTest, ThePrintoutPutsLateDaysInParentheses) {
             segunda = x.linha;
     }
     EXPECT_DOUBLE_EQ(segunda - primeira, 6);
+}
+
+TEST_F(AtendimentoTest, AfterASortThePrintoutMarksTheRowsTheGridShowsInRed) {
+    frmConVQAtc t;
+    ASSERT_TRUE(ativaJanela(&t));
+    t.cmdConsultar->click();
+    for (const int coluna : {frmConVQAtc::ColOtd, frmConVQAtc::ColRecebimento}) {
+        SCOPED_TRACE(coluna);
+        cliqueCabecalho(t.grdconsulta, coluna);
+        QStringList grade;
+        for (const QString& r : otd(t)) {
+            const QString v = r.section(QLatin1Char('|'), 2);
+            if (!v.isEmpty())
+                grade << (v.endsWith(QLatin1Char('r')) ? QLatin1Char('(') + v.chopped(1) + QLatin1Char(')') : v);
+        }
+        t.cmdImprimir->click();
+        const QRegularExpression numero(QStringLiteral("^\\(?[0-9.]+(,[0-9]+)?\\)?$"));
+        QStringList impresso;
+        for (const QStringList& pagina : paginas())
+            for (const QString& linha : pagina)
+                // The rows of the grid start blank; the heading's lines do not.
+                if (const QString v = linha.mid(145).trimmed(); linha.startsWith(QString(10, QLatin1Char(' '))) && numero.match(v).hasMatch())
+                    impresso << v;
+        EXPECT_EQ(impresso, grade);
+        EXPECT_GE(grade.filter(QStringLiteral("(")).size(), 4);
+    }
 }
 
 TEST_F(AtendimentoTest, APageHoldsItsHeaderAndLinesPerPageLessFourteenRows) {

@@ -1,12 +1,13 @@
 #include "queries/expedition/Registro.h"
 #include "queries/expedition/frmConVQRom.h"
 
+#include "core/Auxiliares.h"
 #include "core/Registro.h"
 #include "core/frmBuscaCFT.h"
 #include "core/frmTabExpGrid.h"
-#include "core/mdiMain.h"
 #include "platform/Database.h"
 #include "support/ConsultaF2.h"
+#include "support/JanelaPrincipal.h"
 #include "support/QtGTest.h"
 #include "support/TelaTeste.h"
 
@@ -25,7 +26,7 @@ using namespace teste;
 
 namespace {
 
-QString u(const char* t) { return QString::fromUtf8(t); }
+using core::u;
 
 // Three carriers. Customer 10 takes deliveries at its main address in
 // Campinas and at its address 01 in Santos; customer 20 lives in Niterói (RJ);
@@ -140,14 +141,7 @@ protected:
 
     // The screen as the clerk opens it: from menu 3.4 of the main window.
     frmConVQRom* abre() {
-        principal = std::make_unique<core::mdiMain>(true);
-        principal->resize(1400, 1000);
-        if (!ativaJanela(principal.get()))
-            return nullptr;
-        auto* t = qobject_cast<frmConVQRom*>(principal->AbreTela(QStringLiteral("mnuConVQRom")));
-        if (!t || !esperaAtiva(t))
-            return nullptr;
-        return t;
+        return abrePelaPrincipal<frmConVQRom>(principal, QStringLiteral("mnuConVQRom"));
     }
     void TearDown() override {
         principal.reset();

@@ -1,4 +1,5 @@
 #include "queries/orders/frmConVQPdp.h"
+#include "core/Auxiliares.h"
 #include "core/frmTabExpGrid.h"
 #include "support/ConsultaF2.h"
 #include "support/QtGTest.h"
@@ -14,7 +15,7 @@ using namespace teste;
 
 namespace {
 
-QString u(const char* t) { return QString::fromUtf8(t); }
+using core::u;
 
 // Order 100 of company 01 has lines on the 10th (one of them to the
 // customer's address 01 in Niterói) and on the 12th (two schedule parcels of

@@ -1,6 +1,7 @@
 #include "queries/orders/frmConVQPtr.h"
 #include "queries/orders/frmConVQPtrDet.h"
 #include "queries/orders/Registro.h"
+#include "core/Auxiliares.h"
 #include "core/frmTabExpGrid.h"
 #include "core/Globais.h"
 #include "core/Registro.h"
@@ -28,7 +29,7 @@ using namespace teste;
 
 namespace {
 
-QString u(const char* t) { return QString::fromUtf8(t); }
+using core::u;
 
 // Two carriers. Order 100 (carrier 1, customer 10) has open lines in R$ and
 // US$ (P1 in both), a line partly delivered, cancelled and closed schedule

@@ -1,4 +1,5 @@
 #include "queries/orders/frmConVQSepOE.h"
+#include "core/Auxiliares.h"
 #include "core/Sql.h"
 #include "core/frmBuscaCFT.h"
 #include "core/frmTabExpGrid.h"
@@ -19,7 +20,7 @@ using namespace teste;
 
 namespace {
 
-QString u(const char* t) { return QString::fromUtf8(t); }
+using core::u;
 
 // Two carriers; three customers delivered in São Paulo state (one at a
 // numbered address in a city beginning with an accented letter) and in Rio.
