@@ -156,7 +156,10 @@ frmTabVQPSt::frmTabVQPSt() : FrameCadastro(definicaoPSt()) {
                    {QStringLiteral("CODIGOUNIDADE"), 8, [this] { return unidade_; }},
                    {QStringLiteral("DOCUMENTO"), 3, [this] { return documento_; }}};
     // One row per status ticked.
-    d.gravacao = [this](Acao acao) { gravaPermissoes(acao); };
+    d.gravacao = [this](Acao acao) {
+        gravaPermissoes(acao);
+        return true;
+    };
     d.colunaData = QStringLiteral("DATAATUAL");
     d.colunaMatricula = QStringLiteral("CODIGOMATRICULA");
     // The box shows the function's caption; the key is its code.

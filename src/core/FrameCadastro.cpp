@@ -601,9 +601,8 @@ QString FrameCadastro::sqlDerivado(Acao acao) const {
 }
 
 void FrameCadastro::ExecutaGravacao(Acao acao) {
-    if (declaracao_.gravacao)
-        declaracao_.gravacao(acao);
-    else if (gBancoDados().execute(sqlGravacao(acao)) == 0 && acao != Incluir)
+    const bool achou = declaracao_.gravacao ? declaracao_.gravacao(acao) : gBancoDados().execute(sqlGravacao(acao)) > 0;
+    if (!achou && acao != Incluir)
         excluido_ = true;
 }
 

@@ -142,7 +142,9 @@ public:
         QString colunaData, colunaMatricula;
         // The screen's own writes, when one statement derived from the table
         // cannot do them (several rows per record); they run in place of it.
-        std::function<void(Acao)> gravacao;
+        // False when a change or a deletion found no record to touch (another
+        // station deleted it): the frame says so, as for its own writes.
+        std::function<bool(Acao)> gravacao;
         // The grid's columns: each row's values from the grid's SQL, widths
         // measured, and a heading click sorts as the column says.
         std::vector<ColunaGrade> colunas;

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 
 namespace entrega {
 
@@ -651,9 +652,18 @@ void frmMovVQNfEt::cmdGeraEmail_Click() {
         DesabilitaAcoes();
         try {
             const QString momento = MomentoEnvio();
+            // Another station may send the same selection at the same time:
+            // an invoice's messages go out from the station that takes its
+            // selected row, each message in one transaction with that
+            // taking. The invoices this run took, and those another took
+            // first.
+            QSet<QString> tomadas, deOutra;
             for (int r = 1; r < grdconsultaT->Rows(); ++r) {
                 const auto cel = [&](int c) { return grdconsultaT->TextMatrix(r, c); };
                 if (cel(0).trimmed().isEmpty())
+                    continue;
+                const QString chave = cel(0) + QLatin1Char('|') + cel(1) + QLatin1Char('|') + cel(2);
+                if (deOutra.contains(chave))
                     continue;
                 MensagemSaida m;
                 m.de = remetente_.email;
@@ -664,10 +674,18 @@ void frmMovVQNfEt::cmdGeraEmail_Click() {
                 m.mensagem = CorpoEmailNFe({cel(2), core::BuscaNomeParceiro(cel(8), cel(9), QStringLiteral("R")), cel(11), cel(12), cel(3),
                                             cel(13), cel(14)});
                 m.anexo1 = cel(16);
-                Enfileira(m, momento);
                 // Only a committed message takes the invoice out of the
                 // selection: an interrupted run leaves the rest selected.
-                core::gBancoDados().execute(sqlRetira(cel(0), cel(1), cel(2)));
+                plat::Transacao t(core::gBancoDados());
+                if (!tomadas.contains(chave)) {
+                    if (core::gBancoDados().execute(sqlRetira(cel(0), cel(1), cel(2))) == 0) {
+                        deOutra.insert(chave);
+                        continue;
+                    }
+                    tomadas.insert(chave);
+                }
+                Enfileira(m, momento);
+                t.commit();
             }
         } catch (const std::exception& e) {
             core::MostraErroFatal(e);

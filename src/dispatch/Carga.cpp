@@ -104,13 +104,18 @@ QString sqlAdicionaNota(const NotaCarga& nota, const QString& tipoTransp, const 
                     literalTexto(QString(), 255)) +
            core::sqlDeUmaLinha() + QStringLiteral(" WHERE NOT EXISTS (SELECT * FROM InfoSeparaNF O WHERE O.NRO_CARGA = %1 "
                           " AND (O.TIPO_TRANSP <> %2 OR O.TRANSP <> %3)) ")
-               .arg(literalTexto(nroCarga), literalTexto(tipoTransp), literalTexto(transp));
+               .arg(literalTexto(nroCarga), literalTexto(tipoTransp), literalTexto(transp)) +
+           QStringLiteral(" AND NOT EXISTS (SELECT * FROM InfoSeparaNF N WHERE N.EMPRESA = %1 AND N.UNIDADE = %2 "
+                          " AND N.TIPO_NOTA = 'S' AND N.NUM_NOTA = %3) ")
+               .arg(literalTexto(nota.empresa), literalTexto(nota.unidade), literalTexto(nota.numNota));
 }
 
 Adicao AdicionaNota(const NotaCarga& nota, const QString& tipoTransp, const QString& transp, const QString& nroCarga) {
     try {
         const QString sql = sqlAdicionaNota(nota, tipoTransp, transp, nroCarga, dataServidorSQL());
-        return core::gBancoDados().execute(sql) > 0 ? Adicao::Inserida : Adicao::OutraTransportadora;
+        if (core::gBancoDados().execute(sql) > 0)
+            return Adicao::Inserida;
+        return existe(QStringLiteral(" SELECT * FROM INFOSEPARANF ") + chaveNota(nota)) ? Adicao::JaEmCarga : Adicao::OutraTransportadora;
     } catch (const plat::Erro& e) {
         return core::TrataErroEscrita(e) ? Adicao::Bloqueada : Adicao::Falhou;
     }

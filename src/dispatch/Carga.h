@@ -35,19 +35,21 @@ struct NotaCarga {
 
 // The inserting statement of an addition, `hoje` being the date literal of
 // the server's day: it adds the row only when no row of the load names
-// another carrier.
+// another carrier and the invoice is in no load.
 QString sqlAdicionaNota(const NotaCarga& nota, const QString& tipoTransp, const QString& transp, const QString& nroCarga,
                         const QString& hoje);
 // The server's day as the dialect's date literal.
 QString dataServidorSQL();
 
-enum class Adicao { Inserida, OutraTransportadora, Bloqueada, Falhou };
+enum class Adicao { Inserida, OutraTransportadora, JaEmCarga, Bloqueada, Falhou };
 
 // Puts one invoice into a load, in a transaction of its own. The row is
-// written only when no row of the load names another carrier, tested in the
-// inserting statement itself: two stations that generated the same number
-// never put two carriers in one load. A locked row is told and nothing is
-// written; any other error is fatal (Falhou).
+// written only when no row of the load names another carrier and the invoice
+// is in no load yet, both tested in the inserting statement itself: two
+// stations that generated the same number never put two carriers in one
+// load, and two that took the same invoice at once never put it in two
+// (JaEmCarga: the other station's is kept). A locked row is told and nothing
+// is written; any other error is fatal (Falhou).
 Adicao AdicionaNota(const NotaCarga& nota, const QString& tipoTransp, const QString& transp, const QString& nroCarga);
 
 // Takes the listed invoices out of their load, each in a transaction of its

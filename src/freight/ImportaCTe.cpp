@@ -7,6 +7,7 @@
 #include "freight/GravaFrete.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
+#include "platform/Sistema.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -57,30 +58,52 @@ bool criaPastas(const QStringList& pastas) {
     return true;
 }
 
+// What became of a CT-e's write.
+enum class Gravacao {
+    Gravada,
+    Recusada, // nothing of it stored: the file goes to "erro"
+    Adiada,   // another station kept the database past the busy wait:
+              // nothing stored, and the file stays for the next batch
+};
+
 // The freight rows of an accepted CT-e and, when asked, its title, in one
 // transaction: a title the database refuses takes the freight rows back with
 // it, so that a later import of the file makes both. The title's lines are
-// kept in `linhasTitulo` until the rows are committed. False when nothing of
-// the CT-e was stored.
-bool gravaCTe(plat::Database& banco, const LoteCTe& lote, const RegistroCTe& r, const QString& texto, const QString& caminho,
-              const QDateTime& processamento, bool* titulo, QStringList* linhasTitulo) {
+// kept in `linhasTitulo` until the rows are committed. The transaction
+// takes the write lock when it begins, so the check for invoices already
+// imported and the inserts are one step for every station: a CT-e is never
+// stored twice.
+Gravacao gravaCTe(plat::Database& banco, const LoteCTe& lote, const RegistroCTe& r, const QString& texto, const QString& caminho,
+                  const QDateTime& processamento, bool* titulo, QStringList* linhasTitulo) {
     try {
         plat::Transacao transacao(banco);
         try {
             if (!GravaFreteNotas(banco, r, caminho, processamento, lote.log))
-                return false;
+                return Gravacao::Recusada;
             if (lote.geraTitulo)
                 *titulo = GeraCompromissoPagar(banco, texto, r, caminho, processamento,
                                                [linhasTitulo](const QString& l) { *linhasTitulo << l; });
         } catch (const plat::Erro&) {
-            return false; // shown where it happened
+            return Gravacao::Recusada; // shown where it happened
         }
         transacao.commit();
-        return true;
+        return Gravacao::Gravada;
     } catch (const plat::Erro& e) {
+        // Only its begin or its commit gets here: the lock not had in time.
         mostraErroBanco(e);
-        return false;
+        return e.numero == plat::ErroRegistroBloqueado ? Gravacao::Adiada : Gravacao::Recusada;
     }
+}
+
+// A file that vanished from the folder after the batch listed it, and now
+// lies in one of the folder's result folders: another station's batch took
+// it.
+bool levadoPorOutroLote(const QString& pasta, const QString& nome) {
+    const QDir d(pasta);
+    for (const QString& p : d.entryList({QStringLiteral("ok*"), QStringLiteral("erro*")}, QDir::Dirs | QDir::NoDotAndDotDot))
+        if (QFileInfo::exists(d.filePath(p) + QLatin1Char('/') + nome))
+            return true;
+    return false;
 }
 
 class Cronometro {
@@ -138,9 +161,15 @@ TemposLote ImportaPastaCTe(plat::Database& banco, const LoteCTe& lote) {
     for (const QString& entrada : arquivos) {
         if (lote.cedeVez)
             lote.cedeVez();
-        ++tempos.arquivos;
         const QString nome = entrada.toUpper();
         const QString caminho = QDir(lote.pasta).filePath(entrada);
+        // Another station's batch on the same folder is importing the file
+        // now, or has filed it already: it is that batch's file.
+        const plat::ArquivoEmUso emUso(caminho);
+        if (emUso.estado() == plat::ArquivoEmUso::OutroUsa ||
+            (emUso.estado() == plat::ArquivoEmUso::Ausente && levadoPorOutroLote(lote.pasta, nome)))
+            continue;
+        ++tempos.arquivos;
         const auto move = [&](const QString& destino) {
             Cronometro c(tempos.movimento);
             const QString alvo = destino + QLatin1Char('/') + nome;
@@ -193,6 +222,7 @@ TemposLote ImportaPastaCTe(plat::Database& banco, const LoteCTe& lote) {
             // as it was read.
             QString destino;
             bool ultimoFalhou = false;
+            bool adiado = false;
             RegistroCTe r;
             for (;;) {
                 bool ha = false;
@@ -214,7 +244,13 @@ TemposLote ImportaPastaCTe(plat::Database& banco, const LoteCTe& lote) {
                 Cronometro c(tempos.gravacao);
                 bool titulo = false;
                 QStringList linhasTitulo;
-                if (!gravaCTe(banco, lote, r, leitor->texto(), caminho, processamento, &titulo, &linhasTitulo)) {
+                const Gravacao g = gravaCTe(banco, lote, r, leitor->texto(), caminho, processamento, &titulo, &linhasTitulo);
+                if (g == Gravacao::Adiada) {
+                    // Its next CT-e would wait as long again.
+                    adiado = true;
+                    break;
+                }
+                if (g == Gravacao::Recusada) {
                     registra(QStringLiteral("Erro na gravação do Conhecimento de frete para a NF-e: ") + nota +
                              QStringLiteral(" não será considerado") + kCopiado + pastaErro);
                     ultimoFalhou = true;
@@ -236,6 +272,8 @@ TemposLote ImportaPastaCTe(plat::Database& banco, const LoteCTe& lote) {
                                  QStringLiteral(" não será considerado"));
                 }
             }
+            if (adiado)
+                continue;
             // Moved once, after its last CT-e.
             move(destino);
             if (!ultimoFalhou)

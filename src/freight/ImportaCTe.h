@@ -48,7 +48,11 @@ QString pastaResultado(const QString& pasta, const QString& tipo, const QDateTim
 
 // Runs the batch over the files the folder holds when it starts; each file
 // is taken once. Both result folders exist afterwards; when one cannot be
-// made, the clerk is told and no file is taken.
+// made, the clerk is told and no file is taken. Another station's batch on
+// the same folder may run at the same time: a file that batch is importing,
+// or has filed already, is left to it without a word. A file whose write
+// another station kept waiting past the busy wait is told with the lock
+// message and stays in the folder, nothing of it stored, for the next batch.
 TemposLote ImportaPastaCTe(const LoteCTe& lote);
 TemposLote ImportaPastaCTe(plat::Database& banco, const LoteCTe& lote);
 

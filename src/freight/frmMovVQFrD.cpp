@@ -263,7 +263,7 @@ frmMovVQFrD::frmMovVQFrD() : FrameCadastro(definicaoFrD()) {
         p.aceitaBranco = true;
         d.chave.push_back(p);
     }
-    d.gravacao = [this](Acao acao) { Grava(acao); };
+    d.gravacao = [this](Acao acao) { return Grava(acao); };
     d.colunas = {
         {.titulos = {QStringLiteral("Tipo de Despesa")}, .medida = Medida::AparadoDireita, .valor = aparado(QStringLiteral("DescDesp"))},
         {.titulos = {QStringLiteral("Valor")}, .alinhamento = plat::AlinhaDireitaCentro, .chaveOrdem = 2,
@@ -904,9 +904,10 @@ QString frmMovVQFrD::literalAnexo() const {
 
 QString frmMovVQFrD::dataSQL() const { return FormataDataSQL(txtDataIni->text()); }
 
-void frmMovVQFrD::Grava(Acao acao) {
+bool frmMovVQFrD::Grava(Acao acao) {
     plat::Database& b = gBancoDados();
     plat::Transacao t(b);
+    long long linhas = 1;
     switch (acao) {
     case Incluir:
         b.execute(QStringLiteral("INSERT INTO InfoDadosNFCTE ( EMPRESA, UNIDADE, TIPO_NOTA, NUM_NOTA, MANUAL, CHAVE_CTE, NUM_CTE, "
@@ -921,7 +922,7 @@ void frmMovVQFrD::Grava(Acao acao) {
                            literalTexto(txtObservacao->toPlainText(), 255), literalAnexo()));
         break;
     case Alterar:
-        b.execute(QStringLiteral("UPDATE InfoDadosNFCTE SET NUM_CTE = %1,     CNPJTRANSP      = %2,     NOMETRANSP      = %3, "
+        linhas = b.execute(QStringLiteral("UPDATE InfoDadosNFCTE SET NUM_CTE = %1,     CNPJTRANSP      = %2,     NOMETRANSP      = %3, "
                                  "    NAT_OPER        = %4,     VALOR_FRETE     = %5,    VALOR_FAT_FRETE = %6, ")
                       .arg(literalTexto(txtNumDoc->text(), 10), literalTexto(lblCNPJCPFTransp->text(), 15),
                            literalTexto(lblNomeEmpresa->text(), 55), literalTexto(txtNatOper->text(), 50), literalValor(txtValorFrete),
@@ -934,10 +935,11 @@ void frmMovVQFrD::Grava(Acao acao) {
     case Excluir:
         // The components go first; either failing keeps both.
         b.execute(QStringLiteral("DELETE FROM InfoDadosDespNFCTE ") + condicaoCTe());
-        b.execute(QStringLiteral("DELETE FROM InfoDadosNFCTE ") + condicaoCTe());
+        linhas = b.execute(QStringLiteral("DELETE FROM InfoDadosNFCTE ") + condicaoCTe());
         break;
     }
     t.commit();
+    return linhas > 0;
 }
 
 bool frmMovVQFrD::PodeExcluir() {

@@ -86,7 +86,7 @@ private:
     bool ChecaNF(const QString& modo);
     bool ChecaData(const QString& modo);
     bool ChecaValor(QLineEdit* caixa, const QString& modo);
-    void Grava(Acao acao);
+    bool Grava(Acao acao);
     void MostraAnexo(const QString& gravado);
     void FocaAcao();
     void ExcluiImportado();

@@ -137,7 +137,7 @@ frmMovVQFrDd::frmMovVQFrDd() : FrameCadastro(definicaoFrDd()) {
         p.recarregaGrade = true;
         d.chave.push_back(p);
     }
-    d.gravacao = [this](Acao acao) { Grava(acao); };
+    d.gravacao = [this](Acao acao) { return Grava(acao); };
     d.colunas = {
         {.titulos = {QStringLiteral("Tipo de Despesa")}, .medida = Medida::AparadoDireita, .valor = aparado(QStringLiteral("DescDesp"))},
         {.titulos = {QStringLiteral("Valor")}, .alinhamento = plat::AlinhaDireitaCentro, .chaveOrdem = 3,
@@ -238,9 +238,10 @@ QString frmMovVQFrDd::literalValor() const {
     return FormataNumeroSQL2_18(textoLocale(numeroDe(ConverteNumero(txtDespesa->text()))));
 }
 
-void frmMovVQFrDd::Grava(Acao acao) {
+bool frmMovVQFrDd::Grava(Acao acao) {
     plat::Database& b = gBancoDados();
     plat::Transacao t(b);
+    long long linhas = 1;
     const QString tipo = literalTexto(lblDescDespesa->text(), 50);
     switch (acao) {
     case Incluir:
@@ -250,14 +251,15 @@ void frmMovVQFrDd::Grava(Acao acao) {
                            literalTexto(txtChaveDoc->text(), 44), tipo, literalValor()));
         break;
     case Alterar:
-        b.execute(QStringLiteral("UPDATE InfoDadosDespNFCTE SET VALOR_DESPESA = %1 ").arg(literalValor()) + condicaoCTe() +
+        linhas = b.execute(QStringLiteral("UPDATE InfoDadosDespNFCTE SET VALOR_DESPESA = %1 ").arg(literalValor()) + condicaoCTe() +
                   QStringLiteral(" AND  TIPO_DESPESA = %1 ").arg(tipo));
         break;
     case Excluir:
-        b.execute(QStringLiteral("DELETE FROM InfoDadosDespNFCTE ") + condicaoCTe() + QStringLiteral(" AND  TIPO_DESPESA = %1 ").arg(tipo));
+        linhas = b.execute(QStringLiteral("DELETE FROM InfoDadosDespNFCTE ") + condicaoCTe() + QStringLiteral(" AND  TIPO_DESPESA = %1 ").arg(tipo));
         break;
     }
     t.commit();
+    return linhas > 0;
 }
 
 QString frmMovVQFrDd::sqlGrade() const {

@@ -43,7 +43,7 @@ protected:
 private:
     bool ChecaCodigo(const QString& modo);
     bool ChecaValor(const QString& modo);
-    void Grava(Acao acao);
+    bool Grava(Acao acao);
     QString condicaoCTe(const QString& prefixo = QString()) const;
     QString literalValor() const;
     bool voltando_ = false;

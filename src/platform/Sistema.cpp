@@ -9,11 +9,18 @@
 #include <QTranslator>
 #include <QFont>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QLockFile>
 #include <QStandardPaths>
 
 #include <malloc.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace plat {
 
@@ -38,6 +45,32 @@ bool CopiaUnica::adquire() {
         return true;
     trava_.reset();
     return false;
+}
+
+ArquivoEmUso::ArquivoEmUso(const QString& caminho) {
+    const QByteArray nome = QFile::encodeName(caminho);
+    fd_ = ::open(nome.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) {
+        if (errno == ENOENT)
+            estado_ = Ausente;
+        return;
+    }
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
+            estado_ = OutroUsa;
+        return;
+    }
+    // Opened before the holder moved it away, taken once it let go: the
+    // path names another file now, or none.
+    struct stat aberto {}, agora {};
+    if (::fstat(fd_, &aberto) != 0 || ::stat(nome.constData(), &agora) != 0 || aberto.st_dev != agora.st_dev ||
+        aberto.st_ino != agora.st_ino)
+        estado_ = Ausente;
+}
+
+ArquivoEmUso::~ArquivoEmUso() {
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
 Ampulheta::Ampulheta() { mostraAmpulheta(); }

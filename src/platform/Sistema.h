@@ -26,6 +26,29 @@ private:
     std::unique_ptr<QLockFile> trava_;
 };
 
+// A file that one process works on at a time, whichever station it runs on:
+// taken when made, held while the object lives, and let go however the
+// process ends. A file system that keeps no such locks takes every file.
+class ArquivoEmUso {
+public:
+    enum Estado {
+        Tomado,       // this process holds it (or it could not be opened: the
+                      // caller's own open tells why)
+        OutroUsa,     // another process holds it now
+        Ausente,      // no longer at its path: gone, or moved away while
+                      // another process held it
+    };
+    explicit ArquivoEmUso(const QString& caminho);
+    ~ArquivoEmUso();
+    ArquivoEmUso(const ArquivoEmUso&) = delete;
+    ArquivoEmUso& operator=(const ArquivoEmUso&) = delete;
+    Estado estado() const { return estado_; }
+
+private:
+    int fd_ = -1;
+    Estado estado_ = Tomado;
+};
+
 // The hourglass while a long action runs; nests.
 class Ampulheta {
 public:

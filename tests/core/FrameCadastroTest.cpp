@@ -339,7 +339,7 @@ TEST_F(FrameCadastroTest, WritesThatCannotBeMadeFailWhenTheScreenIsBuilt) {
     } casos[] = {
         {"no table", [](D& d) { d.tabela.clear(); }, TelaTipos::linhaCompleta(), true},
         {"no table, no write button", [](D& d) { d.tabela.clear(); }, soConsulta, false},
-        {"no table, its own writes", [](D& d) { d.tabela.clear(); d.gravacao = [](FrameCadastro::Acao) {}; },
+        {"no table, its own writes", [](D& d) { d.tabela.clear(); d.gravacao = [](FrameCadastro::Acao) { return true; }; },
          TelaTipos::linhaCompleta(), false},
         {"a key box without its column", [](D& d) { d.chave[0].coluna.clear(); }, TelaTipos::linhaCompleta(), true},
         {"a change with nothing to set",

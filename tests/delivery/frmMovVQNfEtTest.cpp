@@ -215,6 +215,21 @@ TEST_F(EnvioNFe, SendingQueuesOneRowPerListedRowThenFreesTheInvoice) {
     EXPECT_EQ(conta("SELECT COUNT(*) FROM GRLAEVML"), 3);
 }
 
+// Two stations sending the same selection: an invoice another station sent
+// since this grid was filled is not sent again; every address of the
+// invoices left gets its message.
+TEST_F(EnvioNFe, AnInvoiceAnotherStationSentMeanwhileIsNotSentAgain) {
+    abre();
+    tela->cmdConsultar->click();
+    tela->cmdTodos->click();
+    ASSERT_EQ(notas(tela->grdconsultaT), (QStringList{n1, n2, n2}));
+    outraEstacao()->execute("DELETE FROM AuxEnvioENF WHERE NUM_NOTA = '" + n1 + "'");
+    tela->cmdGeraEmail->click();
+    EXPECT_TRUE(mensagens().isEmpty());
+    EXPECT_EQ(valor("SELECT GROUP_CONCAT(TRIM(PARA), ',') FROM (SELECT PARA FROM GRLAEVML ORDER BY PARA)"), "a@duplo.com.br,b@duplo.com.br");
+    EXPECT_EQ(selecionadas(), 0);
+}
+
 TEST_F(EnvioNFe, AFailedInsertLeavesTheInvoiceSelected) {
     abre();
     tela->cmdConsultar->click();

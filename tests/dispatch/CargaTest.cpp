@@ -138,6 +138,21 @@ TEST_F(Carga, TwoStationsWithOneNumberNeverPutTwoCarriersInOneLoad) {
     EXPECT_TRUE(mensagens().isEmpty());
 }
 
+// Two stations that both list an invoice as a candidate and both add it:
+// it goes into the load of the first one only, whether added alone or with
+// "all" (the statement itself).
+TEST_F(Carga, AnInvoiceTwoStationsAddAtOnceGoesIntoOneLoad) {
+    auto outra = outraEstacao();
+    outra->execute("INSERT INTO InfoSeparaNF (EMPRESA, UNIDADE, TIPO_NOTA, NUM_NOTA, TIPO_TRANSP, TRANSP, NRO_CARGA) "
+                   "VALUES ('01', 'MATRIZ  ', 'S', '" + nf(1) + "', 'T', '00002', '0000000070')");
+    EXPECT_EQ(despacho::AdicionaNota(nota(1), "T", "00001", "0000000071"), Adicao::JaEmCarga);
+    EXPECT_EQ(despacho::AdicionaNota(nota(1), "T", "00002", "0000000070"), Adicao::JaEmCarga);
+    EXPECT_EQ(core::gBancoDados().execute(despacho::sqlAdicionaNota(nota(1), "T", "00001", "0000000071", "'2024-01-01'")), 0);
+    EXPECT_EQ(valor("SELECT GROUP_CONCAT(NRO_CARGA) FROM InfoSeparaNF WHERE NUM_NOTA = '" + nf(1) + "'"), "0000000070");
+    EXPECT_TRUE(mensagens().isEmpty());
+    EXPECT_EQ(despacho::AdicionaNota(nota(2), "T", "00001", "0000000071"), Adicao::Inserida) << "another invoice goes in";
+}
+
 TEST_F(Carga, LockedRowIsToldAndNothingIsWritten) {
     auto trava = falhaAoInserir("InfoSeparaNF", "1");
     EXPECT_EQ(despacho::AdicionaNota(nota(1), "T", "00001", "0000000001"), Adicao::Bloqueada);

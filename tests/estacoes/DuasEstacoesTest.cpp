@@ -5,7 +5,9 @@
 #include "core/Globais.h"
 #include "core/Sql.h"
 #include "db/Esquema.h"
+#include "db/demo/CTe.h"
 #include "db/demo/Separacao.h"
+#include "freight/ImportaCTe.h"
 #include "picking/FiltrosSeparacao.h"
 #include "picking/SelecaoSeparacao.h"
 #include "support/BancoTeste.h"
@@ -14,12 +16,16 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
+#include <sqlite3.h>
 #include <sys/prctl.h>
 
 #include <csignal>
 #include <memory>
+#include <utility>
 
 using namespace teste;
 
@@ -91,6 +97,32 @@ private:
 
 bool ok(const QString& fim) { return fim.startsWith(QStringLiteral("fim ok")); }
 
+// One station alone, from its start to its end: its last line.
+QString sozinha(const QString& cenario, const QString& arquivo, const QStringList& opcoes = {}) {
+    Estacao e(cenario, arquivo, opcoes);
+    if (!e.espera(QStringLiteral("pronto")))
+        return QStringLiteral("did not start");
+    e.segue();
+    return e.fim();
+}
+
+// Both started and ready, then both go at once, so that their work
+// overlaps: their last lines.
+std::pair<QString, QString> juntas(Estacao& a, Estacao& b) {
+    if (!a.espera(QStringLiteral("pronto")) || !b.espera(QStringLiteral("pronto")))
+        return {QStringLiteral("did not start"), QStringLiteral("did not start")};
+    a.segue();
+    b.segue();
+    const QString fimA = a.fim();
+    return {fimA, b.fim()};
+}
+
+// A count of a station's last line ("arquivos=12 ..."); -1 when missing.
+int campo(const QString& fim, const QString& nome) {
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\b") + nome + QStringLiteral("=(\\d+)")).match(fim);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
 class DuasEstacoes : public BancoTeste {
 protected:
     void SetUp() override {
@@ -133,13 +165,7 @@ protected:
     }
 
     // The pick list computed by one station alone.
-    QString sozinha(const QStringList& opcoes = {}) {
-        Estacao e(QStringLiteral("separacao"), arquivo, opcoes);
-        if (!e.espera(QStringLiteral("pronto")))
-            return QStringLiteral("did not start");
-        e.segue();
-        return e.fim();
-    }
+    QString sozinha(const QStringList& opcoes = {}) { return ::sozinha(QStringLiteral("separacao"), arquivo, opcoes); }
 };
 
 TEST_F(DuasEstacoes, PickListByTwoStationsAtOnceIsThePickListOfOne) {
@@ -147,13 +173,8 @@ TEST_F(DuasEstacoes, PickListByTwoStationsAtOnceIsThePickListOfOne) {
     const QStringList deUma = separacao();
     ASSERT_GT(deUma.size(), 100);
 
-    // Both started, both ready, then both go: their computations overlap.
     Estacao a(QStringLiteral("separacao"), arquivo), b(QStringLiteral("separacao"), arquivo);
-    ASSERT_TRUE(a.espera(QStringLiteral("pronto")));
-    ASSERT_TRUE(b.espera(QStringLiteral("pronto")));
-    a.segue();
-    b.segue();
-    const QString fimA = a.fim(), fimB = b.fim();
+    const auto [fimA, fimB] = juntas(a, b);
     EXPECT_TRUE(ok(fimA)) << fimA.toStdString();
     EXPECT_TRUE(ok(fimB)) << fimB.toStdString();
     EXPECT_EQ(separacao(), deUma);
@@ -198,6 +219,158 @@ TEST_F(DuasEstacoes, PickListKilledPartWayLeavesWhatWasThereAndTheNextRunIsRight
 
     ASSERT_TRUE(ok(sozinha()));
     EXPECT_EQ(separacao(), certa);
+    EXPECT_EQ(valor(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+}
+
+// The CT-e import by several stations: the demo's CT-e files, one CT-e
+// each, written into folders under the test's own; "uma.db", a copy of the
+// database taken before any import, is where one station alone shows what
+// the stations together must leave.
+class DuasEstacoesCTe : public BancoTeste {
+protected:
+    void SetUp() override {
+        BancoTeste::SetUp();
+        core::gMatricula = pad(QStringLiteral("SEPARADOR"), 15);
+        db::geraDemo(core::gBancoDados());
+        db::EscalaCTe escala;
+        escala.ctes = 60;
+        escala.maxNotas = 4;
+        // One that complements another would be refused when read before
+        // it is stored, which depends on who goes first.
+        escala.porCentoComplementares = 0;
+        ctes = db::ctesDemo(db::baseCTe(core::gBancoDados()), escala);
+        ASSERT_EQ(ctes.size(), 60u);
+        sozinhaDb = pasta.filePath(QStringLiteral("uma.db"));
+        sqlite3* copia = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(arquivo).constData(), &copia), SQLITE_OK);
+        const int r = sqlite3_exec(copia, QStringLiteral("VACUUM INTO '%1'").arg(sozinhaDb).toUtf8().constData(), nullptr, nullptr, nullptr);
+        sqlite3_close(copia);
+        ASSERT_EQ(r, SQLITE_OK);
+    }
+
+    // The folder `nome` holding anew, and only, every `cada`-th file from
+    // the `de`-th.
+    QString escreve(const QString& nome, int de = 0, int cada = 1) {
+        const QString p = pasta.filePath(QStringLiteral("cte/") + nome);
+        QDir(p).removeRecursively();
+        EXPECT_TRUE(QDir().mkpath(p));
+        for (size_t i = size_t(de); i < ctes.size(); i += size_t(cada)) {
+            QFile f(QDir(p).filePath(QStringLiteral("CTe%1-%2.xml").arg(ctes[i].chave).arg(i)));
+            const QByteArray bytes = db::arquivoCTe({ctes[i]});
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        }
+        return p;
+    }
+
+    static QStringList pastas(const QStringList& p) {
+        QStringList r;
+        for (const QString& x : p)
+            r << QStringLiteral("--pasta") << x;
+        return r;
+    }
+
+    // One station alone importing `p` into `banco`.
+    static QString importa(const QString& banco, const QStringList& p) { return sozinha(QStringLiteral("cte"), banco, pastas(p)); }
+
+    // What the import stores, row by row in one order, without the moment of
+    // each import: freight rows, components and the payable titles.
+    static QStringList gravados(plat::Database& b) {
+        QStringList r;
+        for (const char* sql :
+             {"SELECT 'F', EMPRESA, UNIDADE, TIPO_NOTA, NUM_NOTA, MANUAL, CHAVE_CTE, NUM_CTE, CNPJTRANSP, NOMETRANSP, NAT_OPER, VALOR_FRETE, "
+              "VALOR_FAT_FRETE, DATA_RECEBTO, MATR_IMPORTACAO, OBSERVACAO, ANEXO FROM InfoDadosNFCTE",
+              "SELECT 'C', * FROM InfoDadosDespNFCTE",
+              "SELECT 'T', CODIGOEMP, CODIGOUNIDADE, TIPOEMPRESA, CODIGOEMPRESA, CODIGODOCUMENTO, SERIE, NUMERO, EMISSAO, VALORTOTAL, "
+              "HISTORICO FROM DOCUMENTOP",
+              "SELECT 'P', CodigoEmp, CodigoUnidade, TipoEmpresa, CodigoEmpresa, CodigoDocumento, Serie, Numero, Parcela, Vencimento, Valor "
+              "FROM PARCELAP",
+              "SELECT 'A', CodigoEmp, CodigoUnidade, TipoEmpresa, CodigoEmpresa, CodigoDocumento, Serie, Numero, Parcela, CodigoAplicacao, "
+              "CodigoCategoria, Valor FROM APLICACAOP",
+              "SELECT 'O', * FROM OBSERVACAOP", "SELECT 'D', * FROM DOCANEXOP",
+              "SELECT 'L', CodigoEmp, CodigoUnidade, TipoEmpresa, CodigoEmpresa, CodigoDocumento, Serie, Numero, COUNT(*) FROM LOGTITULO "
+              "GROUP BY 2, 3, 4, 5, 6, 7, 8"}) {
+            plat::Recordset rs = b.openRecordset(QString::fromLatin1(sql));
+            QStringList tabela;
+            for (; !rs.eof(); rs.moveNext()) {
+                QStringList campos;
+                for (int c = 0; c < rs.fieldCount(); ++c)
+                    campos << rs.field(c).toString();
+                tabela << campos.join(QLatin1Char('|'));
+            }
+            tabela.sort();
+            r << tabela;
+        }
+        return r;
+    }
+    QStringList gravadosSozinha() {
+        plat::Database b;
+        b.open(db::stringConexaoSqlite(sozinhaDb));
+        return gravados(b);
+    }
+
+    static int arquivosEm(const QString& p) { return int(frete::arquivosCTe(p).size()); }
+
+    std::vector<db::CTeDemo> ctes;
+    QString sozinhaDb;
+};
+
+TEST_F(DuasEstacoesCTe, TwoFoldersImportedAtOnceStoreWhatOneStationStoresImportingBoth) {
+    const QString fimSo = importa(sozinhaDb, {escreve(QStringLiteral("A"), 0, 2), escreve(QStringLiteral("B"), 1, 2)});
+    ASSERT_TRUE(ok(fimSo)) << fimSo.toStdString();
+    EXPECT_EQ(campo(fimSo, QStringLiteral("caixas")), 0);
+    const QStringList certo = gravadosSozinha();
+    ASSERT_GT(certo.size(), 300);
+
+    Estacao a(QStringLiteral("cte"), arquivo, pastas({escreve(QStringLiteral("A"), 0, 2)}));
+    Estacao b(QStringLiteral("cte"), arquivo, pastas({escreve(QStringLiteral("B"), 1, 2)}));
+    const auto [fimA, fimB] = juntas(a, b);
+    ASSERT_TRUE(ok(fimA)) << fimA.toStdString();
+    ASSERT_TRUE(ok(fimB)) << fimB.toStdString();
+    EXPECT_EQ(campo(fimA, QStringLiteral("caixas")) + campo(fimB, QStringLiteral("caixas")), 0) << "no box on either station";
+    EXPECT_EQ(campo(fimA, QStringLiteral("ok")) + campo(fimB, QStringLiteral("ok")), campo(fimSo, QStringLiteral("ok")));
+    EXPECT_EQ(gravados(core::gBancoDados()), certo);
+}
+
+TEST_F(DuasEstacoesCTe, SameFolderByTwoStationsStoresEachCTeOnceAndFilesEachFileOnce) {
+    const QString fimSo = importa(sozinhaDb, {escreve(QStringLiteral("A"))});
+    ASSERT_TRUE(ok(fimSo)) << fimSo.toStdString();
+    const QStringList certo = gravadosSozinha();
+    ASSERT_GT(certo.size(), 300);
+
+    const QString p = escreve(QStringLiteral("A"));
+    Estacao a(QStringLiteral("cte"), arquivo, pastas({p})), b(QStringLiteral("cte"), arquivo, pastas({p}));
+    const auto [fimA, fimB] = juntas(a, b);
+    ASSERT_TRUE(ok(fimA)) << fimA.toStdString();
+    ASSERT_TRUE(ok(fimB)) << fimB.toStdString();
+    for (const char* c : {"arquivos", "ok", "erro"})
+        EXPECT_EQ(campo(fimA, QLatin1String(c)) + campo(fimB, QLatin1String(c)), campo(fimSo, QLatin1String(c)))
+            << c << ": " << fimA.toStdString() << " / " << fimB.toStdString();
+    EXPECT_EQ(campo(fimA, QStringLiteral("caixas")) + campo(fimB, QStringLiteral("caixas")), 0) << "no box on either station";
+    EXPECT_EQ(arquivosEm(p), 0);
+    EXPECT_EQ(gravados(core::gBancoDados()), certo);
+}
+
+TEST_F(DuasEstacoesCTe, ImportKilledPartWayAndRunAgainGivesTheRightTotals) {
+    ASSERT_TRUE(ok(importa(sozinhaDb, {escreve(QStringLiteral("A"))})));
+    const QStringList certo = gravadosSozinha();
+
+    // Killed once its tenth CT-e is committed, before its file is moved.
+    const QString cteGravados = QStringLiteral("SELECT COUNT(DISTINCT CHAVE_CTE) FROM InfoDadosNFCTE");
+    const int antes = conta(cteGravados);
+    const QString p = escreve(QStringLiteral("A"));
+    Estacao a(QStringLiteral("cte"), arquivo, pastas({p}) + QStringList{QStringLiteral("--pausa"), QStringLiteral("10")});
+    ASSERT_TRUE(a.espera(QStringLiteral("pronto")));
+    a.segue();
+    ASSERT_TRUE(a.espera(QStringLiteral("passo 10")));
+    a.mata();
+    EXPECT_EQ(valor(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    EXPECT_EQ(conta(cteGravados) - antes, 10);
+    EXPECT_GT(arquivosEm(p), 40) << "the files after the tenth are still there";
+
+    const QString fim = importa(arquivo, {p});
+    ASSERT_TRUE(ok(fim)) << fim.toStdString();
+    EXPECT_EQ(arquivosEm(p), 0);
+    EXPECT_EQ(gravados(core::gBancoDados()), certo);
     EXPECT_EQ(valor(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
 }
 

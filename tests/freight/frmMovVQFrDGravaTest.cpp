@@ -195,6 +195,31 @@ TEST_F(FreteGrava, ARowHeldByAnotherStationIsToldAndKept) {
     }
 }
 
+// Another station deleted the CT-e after this one showed it: saving or
+// deleting it is no success but the frame's message, and nothing comes back.
+TEST_F(FreteGrava, ACteAnotherStationDeletedIsToldNotSaved) {
+    frmMovVQFrD t;
+    ASSERT_TRUE(ativaJanela(&t));
+    notaConfirmada(t);
+    const QString daChave = " FROM InfoDadosNFCTE WHERE CHAVE_CTE = '" + chaveCTe(2) + "'";
+    for (QPushButton* botao : {t.cmdAlterar, t.cmdExcluir}) {
+        if (conta("SELECT COUNT(*)" + daChave) == 0)
+            cte("01", "MATRIZ", 10001, "S", chaveCTe(2), "77", "12345678901", "Jose", "1000.00", "999.00", "2024-03-12 00:00:00");
+        informa(t.txtNF, "10001");
+        informa(t.txtChaveDoc, chaveCTe(2));
+        ASSERT_TRUE(botao->isEnabled()) << qPrintable(botao->text());
+        auto outra = outraEstacao();
+        outra->execute("DELETE FROM InfoDadosDespNFCTE WHERE CHAVE_CTE = '" + chaveCTe(2) + "'");
+        outra->execute("DELETE" + daChave);
+        dialogos.limpa();
+        dialogos.responde(plat::vbYes);
+        botao->click();
+        EXPECT_TRUE(dialogos.textos().contains(core::kMsgRegistroExcluido)) << qPrintable(botao->text() + ": " + dialogos.textos().join("/"));
+        EXPECT_EQ(conta("SELECT COUNT(*)" + daChave), 0) << qPrintable(botao->text());
+        EXPECT_TRUE(padraoHabilitado(t));
+    }
+}
+
 TEST_F(FreteGrava, ADeletionFailingHalfWayKeepsBothTables) {
     for (const char* tabela : {"InfoDadosDespNFCTE", "InfoDadosNFCTE"}) {
         executa(QStringLiteral("CREATE TRIGGER falha BEFORE DELETE ON %1 BEGIN SELECT RAISE(ABORT, 'disco cheio'); END").arg(tabela));

@@ -7,6 +7,7 @@
 #include "freight/BaseImportacao.h"
 #include "freight/ImportaCTe.h"
 #include "freight/frmMovVQFreteXML.h"
+#include "platform/Sistema.h"
 #include "support/TelaTeste.h"
 
 #include <QCheckBox>
@@ -58,13 +59,15 @@ protected:
     }
     static QStringList arquivos(const QString& pasta) { return QDir(pasta).entryList(QDir::Files, QDir::Name); }
     // One batch over the folder, straight through the import; its log lines.
-    QStringList importa(const QDateTime& hora, bool geraTitulo = false) {
+    // `antes` runs before each file is taken.
+    QStringList importa(const QDateTime& hora, bool geraTitulo = false, std::function<void()> antes = {}) {
         QStringList linhas;
         frete::LoteCTe lote;
         lote.pasta = origem.path();
         lote.geraTitulo = geraTitulo;
         lote.hora = hora;
         lote.log = [&](const QString& l) { linhas << l; };
+        lote.cedeVez = std::move(antes);
         frete::ImportaPastaCTe(lote);
         return linhas;
     }
@@ -360,6 +363,67 @@ TEST_F(TelaImportacao, ATitleRefusedByTheDatabaseIsMadeWithItsFreightOnTheNextIm
         EXPECT_EQ(conta("SELECT COUNT(*) FROM OBSERVACAOP"), 1) << tabela;
         EXPECT_TRUE(mensagens().isEmpty()) << tabela;
     }
+}
+
+// Another station kept the database past the busy wait: the lock box, and
+// the file stays where it was, nothing of it stored, for the next batch.
+TEST_F(TelaImportacao, AFileWhoseWriteWaitedPastTheBusyWaitStaysForTheNextBatch) {
+    escreve("A.XML", db::arquivoCTe({cte(4901, 10001)}));
+    escreve("B.XML", db::arquivoCTe({cte(4902, 10002), cte(4903, 10003)}));
+    const QDateTime hora(QDate(2024, 3, 17), QTime(8, 0));
+    auto outra = outraEstacao();
+    outra->beginTrans();
+    outra->execute("UPDATE Empresa SET ENDPAGAMENTO = ENDPAGAMENTO");
+    EXPECT_EQ(importa(hora, true), QStringList({"Processando arquivo: A.XML", "Processando arquivo: B.XML", "Fim de processamento"}));
+    EXPECT_EQ(mensagens(), QStringList({core::kMsgRegistroBloqueado, core::kMsgRegistroBloqueado})) << "one box a file, not a CT-e";
+    EXPECT_EQ(arquivos(origem.path()), QStringList({"A.XML", "B.XML"}));
+    EXPECT_EQ(arquivos(frete::pastaResultado(origem.path(), "erro", hora)), QStringList());
+    outra->rollback();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM InfoDadosNFCTE") + conta("SELECT COUNT(*) FROM DOCUMENTOP"), 0);
+
+    const QDateTime depois = hora.addSecs(60);
+    const QStringList linhas = importa(depois, true);
+    EXPECT_TRUE(linhas.contains("Arquivo processado com sucesso: B.XML")) << qPrintable(linhas.join('\n'));
+    EXPECT_EQ(arquivos(frete::pastaResultado(origem.path(), "ok", depois)), QStringList({"A.XML", "B.XML"}));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM InfoDadosNFCTE"), 3);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM DOCUMENTOP"), 3);
+    EXPECT_TRUE(mensagens().isEmpty());
+}
+
+// Two stations' batches on one folder: a file the other batch is importing
+// now, or has filed in its result folder, is its own; this batch passes it
+// by without a word. A file gone from the folder for no batch is still an
+// error.
+TEST_F(TelaImportacao, AFileAnotherBatchHoldsOrHasFiledIsPassedByQuietly) {
+    for (const char* nome : {"A.XML", "B.XML", "C.XML", "D.XML"})
+        escreve(nome, db::arquivoCTe({cte(5000 + nome[0], 10001 + nome[0] - 'A')}));
+    const QDateTime hora(QDate(2024, 3, 18), QTime(8, 0));
+    const QString daOutra = frete::pastaResultado(origem.path(), "ok", hora.addSecs(-60));
+    std::unique_ptr<plat::ArquivoEmUso> importando;
+    bool primeiro = true;
+    const QStringList linhas = importa(hora, false, [&] {
+        if (!std::exchange(primeiro, false))
+            return;
+        ASSERT_TRUE(QDir().mkpath(daOutra));
+        ASSERT_TRUE(QFile::rename(origem.filePath("B.XML"), daOutra + "/B.XML"));
+        importando = std::make_unique<plat::ArquivoEmUso>(origem.filePath("C.XML"));
+        ASSERT_EQ(importando->estado(), plat::ArquivoEmUso::Tomado);
+        ASSERT_TRUE(QFile::remove(origem.filePath("D.XML")));
+    });
+    EXPECT_EQ(linhas, QStringList({"Processando arquivo: A.XML", "Conhecimento de frete para a NF-e: 0000010001 incluído com sucesso",
+                                   "Arquivo processado com sucesso: A.XML", "Fim de processamento"}));
+    const QStringList caixas = mensagens();
+    ASSERT_EQ(caixas.size(), 1) << qPrintable(caixas.join('\n'));
+    EXPECT_TRUE(caixas[0].contains("Arquivo não encontrado") && caixas[0].contains("D.XML")) << qPrintable(caixas[0]);
+    EXPECT_EQ(arquivos(origem.path()), QStringList({"C.XML"}));
+    EXPECT_EQ(arquivos(daOutra), QStringList({"B.XML"}));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM InfoDadosNFCTE"), 1);
+
+    // Once the other batch lets go, the file is anyone's.
+    importando.reset();
+    importa(hora.addSecs(60));
+    EXPECT_EQ(arquivos(origem.path()), QStringList());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM InfoDadosNFCTE"), 2);
 }
 
 TEST_F(TelaImportacao, F2DoesNothingOnAnyControl) {

@@ -5,7 +5,7 @@
 // start it, several at once, and talk to it through its standard input and
 // output:
 //
-//   expedicao-estacao SCENARIO FILE [--espera MS] [--matricula USER] [--pausa N]
+//   expedicao-estacao SCENARIO FILE [--espera MS] [--matricula USER] [--pausa N] [--pasta DIR]...
 //
 // It opens FILE, writes "pronto" and waits for a line on its input, so that
 // stations started together begin together. The scenario writes "passo N" as
@@ -20,9 +20,11 @@
 #include "core/Globais.h"
 #include "core/Sql.h"
 #include "db/Esquema.h"
+#include "freight/ImportaCTe.h"
 #include "picking/CalculoSeparacao.h"
 #include "picking/FiltrosSeparacao.h"
 #include "platform/Database.h"
+#include "platform/Dialogos.h"
 #include "platform/Erro.h"
 
 #include <QCoreApplication>
@@ -38,6 +40,7 @@ namespace {
 
 struct Estacao {
     int pausa = -1;
+    QStringList pastas;
 
     void escreve(const QString& linha) const {
         std::printf("%s\n", qPrintable(linha));
@@ -68,6 +71,32 @@ QString separacao(const Estacao& e) {
     return QStringLiteral("itens=%1 alocacoes=%2").arg(r.itens).arg(r.alocacoes);
 }
 
+// Menu 2.8.1, "&Processar" with "Gera Compromisso no Contas a Pagar" ticked,
+// over each --pasta in turn; a step per CT-e stored. Every box the batch
+// shows goes to the error output, and their count to the last line.
+QString cte(const Estacao& e) {
+    plat::DialogosRoteirizados caixas;
+    int gravados = 0;
+    frete::TemposLote soma;
+    for (const QString& pasta : e.pastas) {
+        frete::LoteCTe lote;
+        lote.pasta = pasta;
+        lote.geraTitulo = true;
+        lote.hora = core::ObtemDataHoraServidor();
+        lote.log = [&](const QString& linha) {
+            if (linha.startsWith(QStringLiteral("Conhecimento de frete para a NF-e: ")) && linha.endsWith(QStringLiteral(" incluído com sucesso")))
+                e.passo(++gravados);
+        };
+        const frete::TemposLote t = frete::ImportaPastaCTe(lote);
+        soma.arquivos += t.arquivos;
+        soma.ok += t.ok;
+        soma.erro += t.erro;
+    }
+    for (const QString& c : caixas.textos())
+        std::fprintf(stderr, "caixa: %s\n", qPrintable(c));
+    return QStringLiteral("arquivos=%1 ok=%2 erro=%3 caixas=%4").arg(soma.arquivos).arg(soma.ok).arg(soma.erro).arg(caixas.mensagens.size());
+}
+
 struct Cenario {
     const char* nome;
     std::function<QString(const Estacao&)> executa;
@@ -75,10 +104,12 @@ struct Cenario {
 
 const Cenario kCenarios[] = {
     {"separacao", separacao},
+    {"cte", cte},
 };
 
 int uso() {
-    std::fprintf(stderr, "uso: expedicao-estacao CENARIO ARQUIVO [--espera MS] [--matricula USUARIO] [--pausa N]\ncenarios:");
+    std::fprintf(stderr, "uso: expedicao-estacao CENARIO ARQUIVO [--espera MS] [--matricula USUARIO] [--pausa N] [--pasta PASTA]...\n"
+                         "cenarios:");
     for (const Cenario& c : kCenarios)
         std::fprintf(stderr, " %s", c.nome);
     std::fprintf(stderr, "\n");
@@ -109,6 +140,8 @@ int main(int argc, char** argv) {
             matricula = args[i + 1];
         else if (args[i] == QLatin1String("--pausa"))
             estacao.pausa = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--pasta"))
+            estacao.pastas << args[i + 1];
         else
             return uso();
     }
