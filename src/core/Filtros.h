@@ -141,6 +141,8 @@ public:
 
     // Every box back at its default.
     void limpa();
+    // The pairs' text boxes filled to their widths.
+    void preenche();
     // The pairs' boxes filled to their widths, then checked in their order;
     // the first refusal shows its message, focuses its box and stops.
     bool valida(TelaBase& tela);
@@ -161,7 +163,6 @@ public:
 
 private:
     bool validaPar(TelaBase& tela, size_t par);
-    void preenche();
 
     std::vector<ParFiltro> pares_;
     std::vector<QLineEdit*> iniciais_;

@@ -117,8 +117,8 @@ void FrameSelecao::caixasDosFiltros(std::initializer_list<QLineEdit**> membros) 
                 **m++ = c;
 }
 
-void FrameSelecao::cadeiaFiltros(std::vector<QWidget*> depois) {
-    std::vector<QWidget*> c;
+void FrameSelecao::cadeiaFiltros(std::vector<QWidget*> depois, const std::vector<QWidget*>& antes) {
+    std::vector<QWidget*> c = antes;
     for (size_t i = 0; i < filtros_.quantos(); ++i) {
         if (!filtros_.pares()[i].visivel)
             continue;

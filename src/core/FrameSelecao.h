@@ -131,9 +131,11 @@ protected:
     // The screen's own pointers to the filter boxes, in the order of the
     // pairs, initial box before final.
     void caixasDosFiltros(std::initializer_list<QLineEdit**> membros);
-    // The Enter chain: the shown filter boxes in order, then `depois`; a date
-    // box checks its date before it moves on.
-    void cadeiaFiltros(std::vector<QWidget*> depois = {});
+    // The Enter chain: `antes`, the shown filter boxes in order, then
+    // `depois`; a date box checks its date before it moves on.
+    void cadeiaFiltros(std::vector<QWidget*> depois = {}, const std::vector<QWidget*>& antes = {});
+    // The pairs' boxes filled to their widths (the validation does it first).
+    void preencheFiltros() { filtros_.preenche(); }
     // Enter past the last filter: the query when Consultar is enabled, the
     // focus then on `focoApos`; else the focus goes back to the first filter.
     void consultaDoFim(QWidget* focoApos);
