@@ -146,6 +146,9 @@ public:
     // The pairs' boxes filled to their widths, then checked in their order;
     // the first refusal shows its message, focuses its box and stops.
     bool valida(TelaBase& tela);
+    // One pair's check alone (a screen whose checks run in an order of its
+    // own fills the pairs first).
+    bool validaPar(TelaBase& tela, size_t par);
     // A date box: checks and completes the date, and on the final box of a
     // pair the order of the two. False when it refused (message, focus).
     bool validaData(TelaBase& tela, QLineEdit* caixa);
@@ -162,7 +165,6 @@ public:
     QString resumo(size_t par, bool mascaraDigitos = false) const;
 
 private:
-    bool validaPar(TelaBase& tela, size_t par);
 
     std::vector<ParFiltro> pares_;
     std::vector<QLineEdit*> iniciais_;

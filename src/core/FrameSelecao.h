@@ -136,6 +136,8 @@ protected:
     void cadeiaFiltros(std::vector<QWidget*> depois = {}, const std::vector<QWidget*>& antes = {});
     // The pairs' boxes filled to their widths (the validation does it first).
     void preencheFiltros() { filtros_.preenche(); }
+    // One declared pair's check, for a screen that checks in its own order.
+    bool validaFiltro(int par) { return filtros_.validaPar(*this, size_t(par)); }
     // Enter past the last filter: the query when Consultar is enabled, the
     // focus then on `focoApos`; else the focus goes back to the first filter.
     void consultaDoFim(QWidget* focoApos);

@@ -354,9 +354,13 @@ QString frmMovVQSepNf::sqlConsultaNotas(bool emCarga) const {
 }
 
 bool frmMovVQSepNf::ValidaParametros() {
+    // The carrier and the dates first, then the ranges from the address on.
     preencheFiltros();
-    if (!verifica(txtTipoEmpresa) || !verifica(txtCodigoEmpresa) || !FrameSelecao::ValidaParametros())
+    if (!verifica(txtTipoEmpresa) || !verifica(txtCodigoEmpresa))
         return false;
+    for (int par : {kEmissao, kUF, kMunicipio, kEmpresa, kUnidade, kNota})
+        if (!validaFiltro(par))
+            return false;
     verifica(txtNroCarga);
     tipoConsulta_ = txtTipoEmpresa->text();
     transpConsulta_ = txtCodigoEmpresa->text();
