@@ -45,7 +45,6 @@ constexpr int kEspacoBotoes = 60;
 constexpr int kAlturaComentario = 330;
 
 const QString kSemInformacao = QStringLiteral("Não existe informação para os parâmetros informados.");
-const QString kDataInvalida = QStringLiteral("Data inválida, formato incorreto");
 
 // A box wide enough for its longest value in the screen's font.
 int larguraCaixaDe(const ParFiltro& p, const QFontMetrics& fm) {
@@ -54,36 +53,6 @@ int larguraCaixaDe(const ParFiltro& p, const QFontMetrics& fm) {
     const QString amostra = p.tipo == ParFiltro::Tipo::Data ? QStringLiteral("00/00/0000")
                                                             : QString(std::max(p.tamanho, 2), QLatin1Char('Z'));
     return std::min((fm.horizontalAdvance(amostra) + 16) * plat::kTwipsPorPixel, 4500);
-}
-
-// The value a pair's box holds once validated: apostrophes to blanks, filled
-// to the pair's width.
-QString preenchido(const ParFiltro& p, QString valor) {
-    TrocaApostrofos(valor);
-    if (p.largura <= 0)
-        return valor;
-    if (p.preenchimento == Preenchimento::Zeros)
-        return valor.trimmed().rightJustified(p.largura, QLatin1Char('0'), true);
-    return completaBrancos(valor, p.largura);
-}
-
-// A typed date read as the number it holds and laid out as "00/00/0000":
-// "1012024" is the first of January 2024; anything but digits is no date.
-QDate dataDosDigitos(const QString& digitos) {
-    if (digitos.isEmpty() || digitos.size() > 8)
-        return QDate();
-    for (QChar c : digitos)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return QDate();
-    const QString v = digitos.rightJustified(8, QLatin1Char('0'));
-    return QDate(v.mid(4, 4).toInt(), v.mid(2, 2).toInt(), v.left(2).toInt());
-}
-
-QString semMascara(const QString& texto) {
-    QString t = texto;
-    t.remove(QLatin1Char('/'));
-    t.remove(QLatin1Char(' '));
-    return t;
 }
 
 } // namespace
@@ -210,7 +179,7 @@ QString formataDataBancoGeral(const QString& valor, const QString& formato) {
 }
 
 FrameConsulta::FrameConsulta(DefinicaoConsulta definicao, QWidget* parent)
-    : TelaBase(definicao.tela, parent), dc_(std::move(definicao)) {
+    : TelaBase(definicao.tela, parent), dc_(std::move(definicao)), filtros_(dc_.filtros) {
     const int fimFiltros = montaFiltros();
 
     grdconsulta = new plat::Grade;
@@ -236,8 +205,8 @@ FrameConsulta::FrameConsulta(DefinicaoConsulta definicao, QWidget* parent)
     for (size_t i = 0; i < dc_.filtros.size(); ++i) {
         if (!dc_.filtros[i].visivel)
             continue;
-        cadeia_.push_back(iniciais_[i]);
-        cadeia_.push_back(finais_[i]);
+        cadeia_.push_back(filtros_.inicial(i));
+        cadeia_.push_back(filtros_.final(i));
     }
     defineCadeia(cadeia_);
 }
@@ -265,25 +234,13 @@ int FrameConsulta::montaFiltros() {
                               : caixa(ni.constData(), x, yIni, l, kAlturaCaixa, p.dicaInicial, p.tamanho);
         QLineEdit* fin = data ? caixaData(nf.constData(), x, yIni + kPassoCaixa, l, kAlturaCaixa, p.dicaFinal)
                               : caixa(nf.constData(), x, yIni + kPassoCaixa, l, kAlturaCaixa, p.dicaFinal, p.tamanho);
-        ini->setText(data ? QString() : p.padraoInicial);
-        fin->setText(data ? QString() : p.padraoFinal);
-        iniciais_.push_back(ini);
-        finais_.push_back(fin);
+        filtros_.registra(*this, i, ini, fin);
         for (QLineEdit* c : {ini, fin}) {
-            parDaCaixa_.insert(c, static_cast<int>(i));
             if (p.recusaFocoOcupado)
                 recusaFocoOcupado(c);
             if (p.trocaApostrofosAoSair)
                 trocaApostrofosAoSair(c);
-            if (data) {
-                calendarioF2(*this, c);
-            } else if (!p.tituloConsulta.isEmpty() && p.sqlConsulta) {
-                const int par = static_cast<int>(i);
-                consultaF2(c, p.tituloConsulta, [this, par] { return dc_.filtros[size_t(par)].sqlConsulta(*this); });
-            }
         }
-        if (p.buscaParceiro > 0)
-            buscaParceiroF2(*this, {ini, fin}, p.buscaParceiro);
         if (!p.visivel) {
             ini->hide();
             fin->hide();
@@ -330,10 +287,8 @@ void FrameConsulta::montaBotoes() {
 QLineEdit* FrameConsulta::filtro(const QString& nome) const {
     if (nome.isEmpty())
         return nullptr;
-    for (auto* lista : {&iniciais_, &finais_})
-        for (QLineEdit* c : *lista)
-            if (c->objectName() == nome)
-                return c;
+    if (QLineEdit* c = filtros_.caixa(nome))
+        return c;
     return findChild<QLineEdit*>(nome);
 }
 
@@ -364,8 +319,8 @@ void FrameConsulta::defineCadeia(const std::vector<QWidget*>& controles) {
     cadeia(cadeia_, nullptr);
     for (QWidget* w : cadeia_) {
         auto* c = qobject_cast<QLineEdit*>(w);
-        const int par = c ? parDaCaixa_.value(c, -1) : -1;
-        if (par >= 0 && dc_.filtros[size_t(par)].tipo == ParFiltro::Tipo::Data) {
+        const int par = c ? filtros_.parDe(c) : -1;
+        if (par >= 0 && filtros_.data(size_t(par))) {
             aoEnter(c, [this, c](const QString& modo) { return ValidaData(c, modo); });
         } else {
             aoEnter(w, [this, w](const QString& modo) {
@@ -445,145 +400,35 @@ bool FrameConsulta::eventFilter(QObject* o, QEvent* e) {
 // --- Validation ----------------------------------------------------------------------
 
 bool FrameConsulta::ValidaData(QLineEdit* caixa, const QString& modo) {
-    const bool soVerifica = modo == kModoVerifica;
-    errosData_[caixa] = false;
-    if (!caixa->text().trimmed().isEmpty()) {
-        QString v = semMascara(caixa->text());
-        CompletaAnoData(v);
-        const QDate d = dataDosDigitos(v);
-        if (!d.isValid()) {
-            plat::MsgBox(kDataInvalida, plat::vbExclamation);
-            errosData_[caixa] = true;
-            setFocus(Qt::OtherFocusReason);
-            caixa->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-        caixa->setText(d.toString(QStringLiteral("ddMMyyyy")));
-    }
-    const int par = parDaCaixa_.value(caixa, -1);
-    if (par >= 0 && finais_[size_t(par)] == caixa && !caixa->text().trimmed().isEmpty()) {
-        QLineEdit* inicial = iniciais_[size_t(par)];
-        if (!inicial->text().trimmed().isEmpty()) {
-            if (!ValidaData(inicial, kModoVerifica))
-                return false;
-            if (dataDosDigitos(semMascara(inicial->text())) > dataDosDigitos(semMascara(caixa->text()))) {
-                plat::MsgBox(dc_.filtros[size_t(par)].mensagem, plat::vbExclamation);
-                errosData_[caixa] = true;
-                setFocus(Qt::OtherFocusReason);
-                caixa->setFocus(Qt::OtherFocusReason);
-                return false;
-            }
-        }
-    }
-    if (!soVerifica)
+    if (!filtros_.validaData(*this, caixa))
+        return false;
+    if (modo != kModoVerifica)
         avancaDe(caixa);
     return true;
 }
 
-void FrameConsulta::preencheFiltros() {
-    for (size_t i = 0; i < dc_.filtros.size(); ++i) {
-        const ParFiltro& p = dc_.filtros[i];
-        if (p.tipo != ParFiltro::Tipo::Texto || p.valida)
-            continue;
-        for (QLineEdit* c : {iniciais_[i], finais_[i]}) {
-            const QString v = preenchido(p, c->text());
-            if (v != c->text())
-                c->setText(v);
-        }
-    }
-}
-
-bool FrameConsulta::validaPar(int par) {
-    const ParFiltro& p = dc_.filtros[size_t(par)];
-    QLineEdit* ini = iniciais_[size_t(par)];
-    QLineEdit* fin = finais_[size_t(par)];
-    if (p.valida)
-        return p.valida(*this);
-    if (p.tipo == ParFiltro::Tipo::Data)
-        return ValidaData(ini, kModoVerifica) && ValidaData(fin, kModoVerifica);
-    QString a = ini->text();
-    QString b = fin->text();
-    if (!p.prefixo.isEmpty()) {
-        for (size_t i = 0; i < dc_.filtros.size(); ++i)
-            if (dc_.filtros[i].inicial == p.prefixo) {
-                a.prepend(iniciais_[i]->text());
-                b.prepend(finais_[i]->text());
-            }
-    }
-    if (a <= b)
-        return true;
-    plat::MsgBox(p.mensagem, plat::vbExclamation);
-    setFocus(Qt::OtherFocusReason);
-    QLineEdit* foco = p.focoRecusa.isEmpty() ? nullptr : filtro(p.focoRecusa);
-    if (!foco)
-        foco = p.focoNoInicial ? ini : fin;
-    foco->setFocus(Qt::OtherFocusReason);
-    return false;
-}
-
 bool FrameConsulta::ValidaParametros() {
-    preencheFiltros();
     // Also when a check ends in a database error: the refusal must come back.
     struct Validando {
         bool& b;
         explicit Validando(bool& v) : b(v) { b = true; }
         ~Validando() { b = false; }
     } validando(validando_);
-    for (size_t i = 0; i < dc_.filtros.size(); ++i)
-        if (!validaPar(static_cast<int>(i)))
-            return false;
-    return true;
+    return filtros_.valida(*this);
 }
 
 // --- SQL and report values -------------------------------------------------------
 
-QString FrameConsulta::faixaSql(const QString& coluna, int par) const {
-    const ParFiltro& p = dc_.filtros[size_t(par)];
-    const int largura = p.largura > 0 ? p.largura : -1;
-    return coluna + QStringLiteral(" >= ") + literalTexto(preenchido(p, iniciais_[size_t(par)]->text()), largura) +
-           QStringLiteral(" AND ") + coluna + QStringLiteral(" <= ") +
-           literalTexto(preenchido(p, finais_[size_t(par)]->text()), largura);
-}
+QString FrameConsulta::faixaSql(const QString& coluna, int par) const { return filtros_.faixaSql(coluna, size_t(par)); }
 
 QString FrameConsulta::digitosData(const QString& nome) const {
     QLineEdit* c = filtro(nome);
-    if (!c || c->text().trimmed().isEmpty())
-        return QString();
-    QString v = semMascara(c->text());
-    CompletaAnoData(v);
-    const QDate d = dataDosDigitos(v);
-    return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString();
+    return c ? digitosDeData(c->text()) : QString();
 }
 
-QString FrameConsulta::faixaDataSql(const QString& coluna, int par) const {
-    QString r;
-    const auto limite = [&](QLineEdit* c, const char* operador) {
-        const QString d = digitosData(c->objectName());
-        if (d.isEmpty())
-            return;
-        r += QStringLiteral(" AND ") + coluna + QLatin1String(operador) +
-             literalTexto(d.mid(4, 4) + d.mid(2, 2) + d.left(2), 8);
-    };
-    limite(iniciais_[size_t(par)], " >= ");
-    limite(finais_[size_t(par)], " <= ");
-    return r;
-}
+QString FrameConsulta::faixaDataSql(const QString& coluna, int par) const { return filtros_.faixaDataSql(coluna, size_t(par)); }
 
-QString FrameConsulta::resumoFiltro(int par, bool mascaraDigitos) const {
-    const ParFiltro& p = dc_.filtros[size_t(par)];
-    QLineEdit* ini = iniciais_[size_t(par)];
-    QLineEdit* fin = finais_[size_t(par)];
-    if (p.tipo == ParFiltro::Tipo::Texto)
-        return FiltroFaixa(p.resumo, ini->text(), fin->text());
-    const auto formata = [this, mascaraDigitos](QLineEdit* c) {
-        const QString d = digitosData(c->objectName());
-        if (d.isEmpty())
-            return QString();
-        return mascaraDigitos ? DataMascaraDigitos(d)
-                              : d.left(2) + QLatin1Char('/') + d.mid(2, 2) + QLatin1Char('/') + d.mid(4);
-    };
-    return FiltroData(p.resumo, formata(ini), formata(fin));
-}
+QString FrameConsulta::resumoFiltro(int par, bool mascaraDigitos) const { return filtros_.resumo(size_t(par), mascaraDigitos); }
 
 // --- The query -----------------------------------------------------------------------
 
@@ -682,13 +527,7 @@ void FrameConsulta::LimpaTela() {
     desabilitaAcoes();
     grdconsulta->setEnabled(false);
     grdconsulta->hide();
-    for (size_t i = 0; i < dc_.filtros.size(); ++i) {
-        const bool data = dc_.filtros[i].tipo == ParFiltro::Tipo::Data;
-        iniciais_[i]->setText(data ? QString() : dc_.filtros[i].padraoInicial);
-        finais_[i]->setText(data ? QString() : dc_.filtros[i].padraoFinal);
-        errosData_.remove(iniciais_[i]);
-        errosData_.remove(finais_[i]);
-    }
+    filtros_.limpa();
     LimpaExtras();
     cmdConsultar->setEnabled(true);
     if (QLineEdit* f = filtro(dc_.focoAposLimpar))

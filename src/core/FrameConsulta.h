@@ -9,6 +9,7 @@
 // what is its own: the SQL and the fill (MontaConsulta), the printed lines of a
 // grid row, the header of its report. Everything else is here once.
 
+#include "core/Filtros.h"
 #include "core/ModImpressao.h"
 #include "core/PreencheGrade.h"
 #include "core/TelaBase.h"
@@ -32,52 +33,6 @@ namespace plat { class Ampulheta; }
 namespace core {
 
 class FrameConsulta;
-
-// How a filter value is filled to its width before the query.
-enum class Preenchimento {
-    Brancos, // blanks on the right
-    Zeros,   // zeros on the left (document numbers, partner codes)
-};
-
-// One Initial/Final pair of filter boxes.
-struct ParFiltro {
-    enum class Tipo { Texto, Data };
-    Tipo tipo = Tipo::Texto;
-    QString rotulo;          // caption above the two boxes
-    QString nomeRotulo;      // objectName of the caption, when it has one
-    QString inicial;         // box names, e.g. txtEmpresaInicial
-    QString final;
-    int tamanho = 0;         // typing limit (date boxes: 10)
-    int largura = 0;         // filled to this width before the query; 0: as typed
-    Preenchimento preenchimento = Preenchimento::Brancos;
-    QString padraoInicial;   // defaults of Limpar (date boxes: empty)
-    QString padraoFinal;
-    // Initial above final (date pairs: final before initial), in a warning box.
-    QString mensagem;
-    bool focoNoInicial = false; // the refused pair focuses its initial box, else its final one
-    QString focoRecusa;         // ... or this box (a hidden pair's visible neighbour)
-    // The pair whose values stand before this one's in the comparison, by its
-    // initial box's name: type & code against type & code.
-    QString prefixo;
-    QString dicaInicial;
-    QString dicaFinal;
-    QString resumo;          // word of the printed filter summary: "EMPRESA", "EMISSÃO"
-    // F2 on either box: the code lookup with this caption and statement
-    // (CODIGO and NOME); the statement is asked for at each F2.
-    QString tituloConsulta;
-    std::function<QString(const FrameConsulta&)> sqlConsulta;
-    // F2 on either box: the partner search with this type ticked
-    // (TipoBuscaParceiro); 0: none. Date boxes always open the calendar.
-    int buscaParceiro = 0;
-    bool trocaApostrofosAoSair = false; // leaving a box turns its apostrophes into blanks
-    bool recusaFocoOcupado = false;     // while a query or printout runs the boxes refuse the focus
-    bool visivel = true;                // hidden boxes are validated but never shown nor chained
-    int larguraCaixa = 0;               // box width in twips; 0: from the typing limit
-    // Boxes that are no Initial/Final range (a partner's type and code, checked
-    // against the database): the screen checks them here, in the pair's turn,
-    // instead of the padding and the comparison; false stops the validation.
-    std::function<bool(FrameConsulta&)> valida;
-};
 
 // Where Enter in the last box of the chain goes.
 enum class FimCadeia {
@@ -167,7 +122,7 @@ public:
     // of a pair the order of the two; moves on unless `modo` is the check-only
     // mode. False when it refused the date (its message shown, the box focused).
     bool ValidaData(QLineEdit* caixa, const QString& modo = QString());
-    bool erroData(QLineEdit* caixa) const { return errosData_.value(caixa); }
+    bool erroData(QLineEdit* caixa) const { return filtros_.erroData(caixa); }
 
     bool imprimindo() const { return imprimindo_; }
     // Whether a cell was written bold or underlined; the current cell stays.
@@ -279,16 +234,11 @@ private:
     void ConcluiGrade();
     PreencheGrade& preenche();
     void ordenaPeloCabecalho(int coluna);
-    void preencheFiltros();
-    bool validaPar(int par);
 
     DefinicaoConsulta dc_;
     std::unique_ptr<PreencheGrade> preenche_;
-    std::vector<QLineEdit*> iniciais_;
-    std::vector<QLineEdit*> finais_;
+    FiltrosDeclarados filtros_;
     std::vector<QWidget*> cadeia_;
-    QHash<QLineEdit*, bool> errosData_;
-    QHash<QObject*, int> parDaCaixa_;
     QSet<QObject*> recusamFoco_;
     QSet<QObject*> trocamApostrofos_;
     QSet<QObject*> dicaSoComConsulta_;

@@ -8,6 +8,7 @@
 #include "platform/Sistema.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <algorithm>
 #include <QPointer>
 #include <QPushButton>
@@ -78,6 +79,90 @@ int FrameSelecao::colocaPares(std::initializer_list<ParCaixas> pares, int x, con
         x += p.largura + d.espaco;
     }
     return x;
+}
+
+int FrameSelecao::colocaFiltros(std::vector<ParFiltro> pares, int x, const DisposicaoPares& d) {
+    filtros_ = FiltrosDeclarados(std::move(pares));
+    for (size_t i = 0; i < filtros_.quantos(); ++i) {
+        const ParFiltro& p = filtros_.pares()[i];
+        const QByteArray ni = p.inicial.toUtf8();
+        const QByteArray nf = p.final.toUtf8();
+        if (p.visivel)
+            rotulo(p.rotulo, x, d.topoRotulo, p.larguraCaixa + d.folgaRotulo, 225);
+        const auto cria = [&](const QByteArray& nome, int topo, const QString& dica) -> QLineEdit* {
+            if (nome.isEmpty())
+                return nullptr;
+            QLineEdit* c = filtros_.data(i) ? caixaData(nome.constData(), x, topo, p.larguraCaixa, 300, dica)
+                                            : caixa(nome.constData(), x, topo, p.larguraCaixa, 300, dica, p.tamanho);
+            c->setVisible(p.visivel);
+            // After the hint's filter, so that a refused focus shows no hint.
+            if (p.recusaFocoOcupado)
+                c->installEventFilter(this);
+            return c;
+        };
+        QLineEdit* ini = cria(ni, d.topoInicial, p.dicaInicial);
+        QLineEdit* fin = cria(nf, d.topoFinal, p.dicaFinal);
+        filtros_.registra(*this, i, ini, fin);
+        if (p.visivel)
+            x += p.larguraCaixa + d.espaco;
+    }
+    return x;
+}
+
+void FrameSelecao::caixasDosFiltros(std::initializer_list<QLineEdit**> membros) {
+    auto m = membros.begin();
+    for (size_t i = 0; i < filtros_.quantos() && m != membros.end(); ++i)
+        for (QLineEdit* c : {filtros_.inicial(i), filtros_.final(i)})
+            if (c && m != membros.end())
+                **m++ = c;
+}
+
+void FrameSelecao::cadeiaFiltros(std::vector<QWidget*> depois, const std::vector<QWidget*>& antes) {
+    std::vector<QWidget*> c = antes;
+    for (size_t i = 0; i < filtros_.quantos(); ++i) {
+        if (!filtros_.pares()[i].visivel)
+            continue;
+        for (QLineEdit* caixa : {filtros_.inicial(i), filtros_.final(i)}) {
+            if (!caixa)
+                continue;
+            c.push_back(caixa);
+            if (filtros_.data(i))
+                aoEnter(caixa, [this, caixa](const QString& modo) {
+                    if (!filtros_.validaData(*this, caixa))
+                        return false;
+                    if (modo != kModoVerifica)
+                        avanca(caixa);
+                    return true;
+                });
+        }
+    }
+    c.insert(c.end(), depois.begin(), depois.end());
+    cadeia(c);
+}
+
+void FrameSelecao::consultaDoFim(QWidget* focoApos) {
+    if (!cmdConsultar->isEnabled()) {
+        if (QWidget* f = primeiroFiltro())
+            f->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QPointer<FrameSelecao> eu(this);
+    cmdConsultar->setFocus(Qt::OtherFocusReason);
+    cmdConsultar_Click();
+    if (eu)
+        focoApos->setFocus(Qt::OtherFocusReason);
+}
+
+bool FrameSelecao::eventFilter(QObject* o, QEvent* e) {
+    // While an action runs these boxes keep out.
+    if (e->type() == QEvent::FocusIn && cmdConsultar && !cmdConsultar->isEnabled()) {
+        const int par = filtros_.parDe(o);
+        if (par >= 0 && filtros_.pares()[size_t(par)].recusaFocoOcupado) {
+            setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return TelaBase::eventFilter(o, e);
 }
 
 void FrameSelecao::ligaAcoes(std::vector<QPushButton*> acoesSelecao) {

@@ -12,6 +12,7 @@
 // the handling of errors are here once. Each grid remembers the column it was
 // last sorted by and is sorted again by it after every refill.
 
+#include "core/Filtros.h"
 #include "core/TelaBase.h"
 #include "platform/Grade.h"
 
@@ -61,6 +62,12 @@ public:
         plat::TipoOrdem tipo = plat::TipoOrdem::Texto;
     };
     const OrdemGrade& ordem(const plat::Grade* g) const { return g == grdconsultaT ? ordemT_ : ordem_; }
+    // A declared pair as SQL over a column ("coluna >= 'ini' AND coluna <=
+    // 'fin'", filled to its width), a date pair's bounds (" AND coluna >= ...").
+    QString faixaSql(const QString& coluna, int par) const { return filtros_.faixaSql(coluna, size_t(par)); }
+    QString faixaDataSql(const QString& coluna, int par) const { return filtros_.faixaDataSql(coluna, size_t(par)); }
+    const FiltrosDeclarados& filtros() const { return filtros_; }
+
     // Both grids forget their sort column (their direction stays).
     void esqueceOrdem();
 
@@ -115,8 +122,32 @@ protected:
     // the x after the last pair's space.
     int colocaPares(std::initializer_list<ParCaixas> pares, int x, const DisposicaoPares& d);
 
+    // The screen's filters, declared as a query screen declares its pairs, placed
+    // left to right from `x` in their tab order (a hidden pair takes no room;
+    // a caption is `folgaRotulo` wider than its boxes, `larguraCaixa` wide);
+    // returns the x after the last pair's space.
+    int colocaFiltros(std::vector<ParFiltro> pares, int x, const DisposicaoPares& d);
+    QLineEdit* filtro(const QString& nome) const { return filtros_.caixa(nome); }
+    // The screen's own pointers to the filter boxes, in the order of the
+    // pairs, initial box before final.
+    void caixasDosFiltros(std::initializer_list<QLineEdit**> membros);
+    // The Enter chain: `antes`, the shown filter boxes in order, then
+    // `depois`; a date box checks its date before it moves on.
+    void cadeiaFiltros(std::vector<QWidget*> depois = {}, const std::vector<QWidget*>& antes = {});
+    // The pairs' boxes filled to their widths (the validation does it first).
+    void preencheFiltros() { filtros_.preenche(); }
+    // One declared pair's check, for a screen that checks in its own order.
+    bool validaFiltro(int par) { return filtros_.validaPar(*this, size_t(par)); }
+    // Enter past the last filter: the query when Consultar is enabled, the
+    // focus then on `focoApos`; else the focus goes back to the first filter.
+    void consultaDoFim(QWidget* focoApos);
+    // Every filter box back at its default.
+    void limpaFiltros() { filtros_.limpa(); }
+    bool eventFilter(QObject* o, QEvent* e) override;
+
     // --- What each screen gives --------------------------------------------------
-    virtual bool ValidaParametros() = 0;
+    // By default the declared pairs filled to their widths and checked in order.
+    virtual bool ValidaParametros() { return filtros_.valida(*this); }
     virtual void MontaCandidatos() = 0;
     virtual void MontaSelecionados() = 0;
     // The statements that select the candidate of a grid row (empty: none).
@@ -169,6 +200,7 @@ protected:
 private:
     void ordenaCabecalho(plat::Grade* g, int coluna);
 
+    FiltrosDeclarados filtros_;
     std::vector<QPushButton*> acoesSelecao_;
     OrdemGrade ordem_;
     OrdemGrade ordemT_;

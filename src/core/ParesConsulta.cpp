@@ -32,7 +32,7 @@ ParFiltro parEmpresa() {
                              "Informe o código da empresa Final. F2 - Consulta códigos de Empresas.", "EMPRESA");
     p.recusaFocoOcupado = true;
     p.tituloConsulta = QStringLiteral("Selecione um código de Empresa");
-    p.sqlConsulta = [](const FrameConsulta&) { return sqlConsultaEmpresas(); };
+    p.sqlConsulta = [](const TelaBase&) { return sqlConsultaEmpresas(); };
     return p;
 }
 
@@ -43,8 +43,8 @@ ParFiltro parUnidade() {
                              "Informe o código da Unidade Final. F2 - Consulta códigos de Unidades.", "UNIDADE");
     p.recusaFocoOcupado = true;
     p.tituloConsulta = QStringLiteral("Selecione uma Unidade");
-    p.sqlConsulta = [](const FrameConsulta& f) {
-        return sqlConsultaUnidades(f.valor(QStringLiteral("txtEmpresaInicial")), f.valor(QStringLiteral("txtEmpresaFinal")));
+    p.sqlConsulta = [](const TelaBase& t) {
+        return sqlConsultaUnidades(textoCaixa(t, QStringLiteral("txtEmpresaInicial")), textoCaixa(t, QStringLiteral("txtEmpresaFinal")));
     };
     return p;
 }
@@ -91,6 +91,38 @@ ParFiltro parTipoOculto(const char* inicial, const char* final, const char* padr
     ParFiltro p = declaraPar("", inicial, final, 1, Preenchimento::Brancos, padrao, padrao, mensagem, true, "", "", "");
     p.visivel = false;
     p.focoRecusa = u(focoRecusa);
+    return p;
+}
+
+ParFiltro parTipoTransportadora() {
+    return parTipoOculto("txtTipoEmpresaInicial", "txtTipoEmpresaFinal", "T",
+                         "Tipo de transportadora inicial deve ser menor ou igual a final.", "txtCódigoEmpresaInicial");
+}
+
+ParFiltro parTransportadora() {
+    ParFiltro p = declaraPar("Transportadora", "txtCódigoEmpresaInicial", "txtCódigoEmpresaFinal", 5, Preenchimento::Zeros,
+                             "00000", "99999", "Código de transportadora inicial deve ser menor ou igual a final.", true,
+                             "Informe o código inicial da Transportadora. F2 - Consulta Empresas",
+                             "Informe o código final da Transportadora. F2 - Consulta Empresas", "TRANSPORTADORA");
+    p.prefixo = QStringLiteral("txtTipoEmpresaInicial");
+    p.buscaParceiro = BuscaTransportadoras;
+    return p;
+}
+
+ParFiltro parNotaFiscal(const char* dicaInicial, const char* dicaFinal, const char* tituloConsulta) {
+    ParFiltro p = declaraPar("Nº Nota Fiscal", "txtNFInicial", "txtNFFinal", 10, Preenchimento::Zeros, "", "9999999999",
+                             "Nota Fiscal inicial deve ser menor ou igual a final.", true, dicaInicial, dicaFinal, "NOTA FISCAL");
+    p.tituloConsulta = u(tituloConsulta);
+    return p;
+}
+
+ParFiltro parEmissao() {
+    return parDatas("Emissão", "txtInicial", "txtFinal", "Informe a data de emissão inicial. F2 - Consulta Calendário.",
+                    "Informe a data de emissão final. F2 - Consulta Calendário.", "EMISSÃO");
+}
+
+ParFiltro comLargura(ParFiltro p, int larguraCaixa) {
+    p.larguraCaixa = larguraCaixa;
     return p;
 }
 

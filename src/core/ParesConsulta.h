@@ -1,7 +1,8 @@
 #pragma once
-// The filter pairs that several query screens share word for word: company,
-// unit, emission dates, UF and municipality, and the hidden partner-type pair
-// that the partner search fills. A screen takes them and adds its own.
+// The filter pairs that several query and selection screens share word for
+// word: company, unit, emission dates, UF and municipality, carrier, and the
+// hidden partner-type pair that the partner search fills. A screen takes them
+// and adds its own.
 
 #include "core/FrameConsulta.h"
 
@@ -27,6 +28,18 @@ ParFiltro parMunicipio();
 // refused on `focoRecusa`.
 ParFiltro parTipoOculto(const char* inicial, const char* final, const char* padrao, const char* mensagem,
                         const char* focoRecusa);
+
+// The carrier of a document: its hidden partner type (always "T") and its
+// code, compared together, with the partner search on F2; both refused on
+// the initial code box.
+ParFiltro parTipoTransportadora();
+ParFiltro parTransportadora();
+// An invoice number range (txtNFInicial, txtNFFinal) with its code lookup.
+ParFiltro parNotaFiscal(const char* dicaInicial, const char* dicaFinal, const char* tituloConsulta);
+// The emission dates of the selection screens.
+ParFiltro parEmissao();
+// The same pair with its boxes `larguraCaixa` twips wide.
+ParFiltro comLargura(ParFiltro p, int larguraCaixa);
 
 // The state and city lists of the UF and municipality pairs.
 QString sqlConsultaUFs();

@@ -6,6 +6,7 @@
 #include "core/ModCMDFoc.h"
 #include "core/ModImpressao.h"
 #include "core/ModVQ.h"
+#include "core/ParesConsulta.h"
 #include "core/MostraErro.h"
 #include "core/PreencheGrade.h"
 #include "core/Sql.h"
@@ -91,33 +92,28 @@ std::vector<ColunaGrade> colunasGrade() {
 // "1.234,500" without its thousands separators: the hidden sort keys.
 QString semMilhar(QString t) { return t.remove(QLatin1Char('.')); }
 
-QString digitos(const QString& t) {
-    QString d;
-    for (QChar c : t)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
-
-// A date box's "DDMMYYYY" as "YYYYMMDD"; empty for an empty box.
-QString dataBanco(const QString& caixa) {
-    const QString d = digitos(caixa);
-    return d.size() == 8 ? d.mid(4, 4) + d.mid(2, 2) + d.left(2) : QString();
-}
-
 // A stored "YYYYMMDD" as "DD/MM/YYYY".
 QString dataTela(const QString& d) { return d.mid(6, 2) + QLatin1Char('/') + d.mid(4, 2) + QLatin1Char('/') + d.left(4); }
 
-// The box's eight digits through "##/##/####": the day loses a leading zero.
-QString dataResumo(const QString& caixa) {
-    const QString d = digitos(caixa);
-    if (d.size() != 8)
-        return QString();
-    const QString n = QString::number(d.toLongLong());
-    return n.left(n.size() - 6) + QLatin1Char('/') + n.right(6).left(2) + QLatin1Char('/') + n.right(4);
-}
+// The declared filters, in their order.
+enum Par { kEmpresa, kUnidade, kEmissao, kSaida, kTipoTransportadora, kTransportadora, kNota };
 
-QString zeros(const QString& t, int n) { return (QString(n, QLatin1Char('0')) + t).right(n); }
+std::vector<core::ParFiltro> filtrosDeclarados() {
+    core::ParFiltro nota = core::parNotaFiscal("Informe o Nº da Nota Fiscal Inicial. F2 - Consulta Notas Fiscais",
+                                               "Informe o Nº do da Nota Fiscal Final. F2 - Consulta Notas Fiscais",
+                                               "Selecione um Nº de da Nota Fiscal");
+    nota.sqlConsulta = [](const frmMovVQNfEt& t) { return t.sqlConsultaNotas(); };
+    return {core::comLargura(core::parEmpresa(), 600),
+            core::comLargura(core::parUnidade(), 1200),
+            core::comLargura(core::parEmissao(), 1250),
+            core::comLargura(core::parDatas("Saída", "txtSaidaInicial", "txtSaidaFinal",
+                                            "Informe a data de saída inicial. F2 - Consulta Calendário.",
+                                            "Informe a data de saída final. F2 - Consulta Calendário.", "SAÍDA"),
+                             1250),
+            core::parTipoTransportadora(),
+            core::comLargura(core::parTransportadora(), 1400),
+            core::comLargura(nota, 1400)};
+}
 
 const QString kMsgNadaASelecionar = QStringLiteral("Não há Notas Fiscais para selecionar.");
 const QString kAnexoNFe = QStringLiteral("ARQUIVO DA NFE DE RETORNO");
@@ -151,22 +147,10 @@ frmMovVQNfEt::frmMovVQNfEt()
           d.alturaTwips = kAltura;
           return d;
       }()) {
-    colocaPares({
-        caixasEmpresa(&txtEmpresaInicial, &txtEmpresaFinal),
-        caixasUnidade(&txtUnidadeInicial, &txtUnidadeFinal, 1200),
-        caixasEmissao(&txtInicial, &txtFinal, 1250),
-        {"Saída", &txtSaidaInicial, "txtSaidaInicial", &txtSaidaFinal, "txtSaidaFinal", 1250, 0,
-         "Informe a data de saída inicial. F2 - Consulta Calendário.", "Informe a data de saída final. F2 - Consulta Calendário."},
-        caixasTransportadora(&txtCodigoEmpresaInicial, &txtCodigoEmpresaFinal, 1400),
-        {"Nº Nota Fiscal", &txtNFInicial, "txtNFInicial", &txtNFFinal, "txtNFFinal", 1400, 10,
-         "Informe o Nº da Nota Fiscal Inicial. F2 - Consulta Notas Fiscais", "Informe o Nº do da Nota Fiscal Final. F2 - Consulta Notas Fiscais"},
-                },
-                kMargem, {390, 630, 990, 100, 150});
-    // The carrier type is fixed: its boxes are never shown.
-    txtTipoEmpresaInicial = caixa("txtTipoEmpresaInicial", kMargem, 60, 300, 300, QString(), 1);
-    txtTipoEmpresaFinal = caixa("txtTipoEmpresaFinal", kMargem, 60, 300, 300, QString(), 1);
-    txtTipoEmpresaInicial->hide();
-    txtTipoEmpresaFinal->hide();
+    colocaFiltros(filtrosDeclarados(), kMargem, {390, 630, 990, 100, 150});
+    caixasDosFiltros({&txtEmpresaInicial, &txtEmpresaFinal, &txtUnidadeInicial, &txtUnidadeFinal, &txtInicial, &txtFinal,
+                      &txtSaidaInicial, &txtSaidaFinal, &txtTipoEmpresaInicial, &txtTipoEmpresaFinal, &txtCodigoEmpresaInicial,
+                      &txtCodigoEmpresaFinal, &txtNFInicial, &txtNFFinal});
 
     grdconsulta = criaGrade("grdconsulta", kMargem, kTopoGrade + 80, kLargura - 2 * kMargem, kAlturaGrade,
                             s("Consultando Notas Fiscais conforme parâmetros solicitados. Selecione a coluna para ordenação, duplo "
@@ -205,152 +189,21 @@ frmMovVQNfEt::frmMovVQNfEt()
     });
     aoF2(grdconsultaT, [this] { core::CopiaSelecaoGrade(grdconsultaT); });
 
-    cadeia({txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtInicial, txtFinal, txtSaidaInicial, txtSaidaFinal,
-            txtCodigoEmpresaInicial, txtCodigoEmpresaFinal, txtNFInicial, txtNFFinal});
-    for (QLineEdit* d : {txtInicial, txtFinal, txtSaidaInicial, txtSaidaFinal}) {
-        aoEnter(d, [this, d](const QString& modo) { return ChecaData(d, modo); });
-        core::calendarioF2(*this, d);
-    }
+    cadeiaFiltros();
     aoEnter(txtNFFinal, [this](const QString& modo) {
-        if (modo == core::kModoVerifica)
-            return true;
-        if (cmdConsultar->isEnabled()) {
-            QPointer<frmMovVQNfEt> eu(this);
-            cmdConsultar->setFocus(Qt::OtherFocusReason);
-            cmdConsultar_Click();
-            if (eu)
-                txtInicial->setFocus(Qt::OtherFocusReason);
-        } else {
-            txtEmpresaInicial->setFocus(Qt::OtherFocusReason);
-        }
+        if (modo != core::kModoVerifica)
+            consultaDoFim(txtInicial);
         return true;
     });
-
-    // F2 lookups; the boxes go into their statements as they stand, quoted.
-    for (QLineEdit* c : {txtEmpresaInicial, txtEmpresaFinal})
-        core::consultaCodigoF2(*this, c, QStringLiteral("Selecione um código de Empresa"),
-                               QStringLiteral(" SELECT DISTINCT EMPRESA AS CODIGO, NOMEABREV AS NOME FROM VIEWEMPUNIDS ORDER BY 1 "));
-    for (QLineEdit* c : {txtUnidadeInicial, txtUnidadeFinal})
-        core::consultaCodigoF2(*this, c, QStringLiteral("Selecione uma Unidade"), [this] {
-            return QStringLiteral("SELECT UNIDADE AS CODIGO, EMPRESA AS NOME FROM VIEWEMPUNIDS WHERE EMPRESA >= %1 AND EMPRESA <= %2 ORDER BY 1 ")
-                .arg(core::literalTexto(txtEmpresaInicial->text()), core::literalTexto(txtEmpresaFinal->text()));
-        });
-    core::buscaParceiroF2(*this, {txtCodigoEmpresaInicial, txtTipoEmpresaInicial}, core::BuscaTransportadoras);
-    core::buscaParceiroF2(*this, {txtCodigoEmpresaFinal, txtTipoEmpresaFinal}, core::BuscaTransportadoras);
-    for (QLineEdit* c : {txtNFInicial, txtNFFinal})
-        core::consultaCodigoF2(*this, c, QStringLiteral("Selecione um Nº de da Nota Fiscal"), [this] {
-            using core::literalTexto;
-            return QStringLiteral("SELECT DISTINCT VNDANFCD.ANFCD_NUM_NOTA AS CODIGO, VNDANFCD.ANFCD_DATA_EMISSAO AS NOME FROM VNDANFCD, PERMISSAOVQ "
-                                  " WHERE VNDANFCD.ANFCD_EMPRESA >= %1 AND VNDANFCD.ANFCD_EMPRESA <= %2 AND VNDANFCD.ANFCD_UNIDADE >= %3 "
-                                  " AND VNDANFCD.ANFCD_UNIDADE <= %4 AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' AND VNDANFCD.ANFCD_DATA_AUTO <> '00000000' "
-                                  " AND VNDANFCD.ANFCD_EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = %5 ORDER BY 1 desc")
-                .arg(literalTexto(txtEmpresaInicial->text()), literalTexto(txtEmpresaFinal->text()), literalTexto(txtUnidadeInicial->text()),
-                     literalTexto(txtUnidadeFinal->text()), core::literalUsuario());
-        });
-    // Installed after the hints' filters, so this one runs first: a refused
-    // focus shows no hint.
-    for (QLineEdit* c : {txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal})
-        c->installEventFilter(this);
 
     try {
         remetente_ = LeRemetente();
     } catch (const std::exception& e) {
         core::MostraErroFatal(e);
     }
-    defaults();
+    limpaFiltros();
     DesabilitaAcoes();
     cmdConsultar->setEnabled(true);
-}
-
-void frmMovVQNfEt::defaults() {
-    const std::pair<QLineEdit*, QString> valores[] = {
-        {txtEmpresaInicial, QStringLiteral("00")},
-        {txtEmpresaFinal, QStringLiteral("99")},
-        {txtUnidadeInicial, QString()},
-        {txtUnidadeFinal, QStringLiteral("ZZZZZZZZ")},
-        {txtInicial, QString()},
-        {txtFinal, QString()},
-        {txtSaidaInicial, QString()},
-        {txtSaidaFinal, QString()},
-        {txtTipoEmpresaInicial, QStringLiteral("T")},
-        {txtTipoEmpresaFinal, QStringLiteral("T")},
-        {txtCodigoEmpresaInicial, QStringLiteral("00000")},
-        {txtCodigoEmpresaFinal, QStringLiteral("99999")},
-        {txtNFInicial, QString()},
-        {txtNFFinal, QStringLiteral("9999999999")},
-    };
-    for (const auto& [c, v] : valores)
-        c->setText(v);
-}
-
-bool frmMovVQNfEt::avisa(const QString& mensagem, QLineEdit* foco) {
-    plat::MsgBox(mensagem, plat::vbExclamation);
-    setFocus(Qt::OtherFocusReason);
-    foco->setFocus(Qt::OtherFocusReason);
-    return false;
-}
-
-bool frmMovVQNfEt::ChecaData(QLineEdit* caixa, const QString& modo) {
-    const auto valida = [this](QLineEdit* c) {
-        if (digitos(c->text()).isEmpty())
-            return true;
-        QString v = digitos(c->text());
-        core::CompletaAnoData(v);
-        const QDate d = QDate::fromString(v, QStringLiteral("ddMMyyyy"));
-        if (v.size() != 8 || !d.isValid())
-            return avisa(s("Data inválida, formato incorreto"), c);
-        c->setText(d.toString(QStringLiteral("ddMMyyyy")));
-        return true;
-    };
-    if (!valida(caixa))
-        return false;
-    QLineEdit* inicial = caixa == txtFinal ? txtInicial : caixa == txtSaidaFinal ? txtSaidaInicial : nullptr;
-    if (inicial && !dataBanco(inicial->text()).isEmpty()) {
-        if (!valida(inicial))
-            return false;
-        if (!dataBanco(caixa->text()).isEmpty() && dataBanco(caixa->text()) < dataBanco(inicial->text()))
-            return avisa(s("Data Final deve ser maior ou igual a data inicial"), caixa);
-    }
-    if (modo != core::kModoVerifica)
-        avanca(caixa);
-    return true;
-}
-
-bool frmMovVQNfEt::ValidaParametros() {
-    const auto pad = [](QLineEdit* c, int n) {
-        QString t = c->text();
-        core::TrocaApostrofos(t);
-        c->setText(core::completaBrancos(t, n));
-    };
-    const auto zera = [](QLineEdit* c, int n) {
-        QString t = c->text();
-        core::TrocaApostrofos(t);
-        c->setText(zeros(t, n));
-    };
-    for (QLineEdit* c : {txtEmpresaInicial, txtEmpresaFinal})
-        pad(c, 2);
-    for (QLineEdit* c : {txtUnidadeInicial, txtUnidadeFinal})
-        pad(c, 8);
-    for (QLineEdit* c : {txtTipoEmpresaInicial, txtTipoEmpresaFinal})
-        pad(c, 1);
-    for (QLineEdit* c : {txtCodigoEmpresaInicial, txtCodigoEmpresaFinal})
-        zera(c, 5);
-    for (QLineEdit* c : {txtNFInicial, txtNFFinal})
-        zera(c, 10);
-    if (txtEmpresaInicial->text() > txtEmpresaFinal->text())
-        return avisa(s("Empresa inicial deve ser menor ou igual a final."), txtEmpresaInicial);
-    if (txtUnidadeInicial->text() > txtUnidadeFinal->text())
-        return avisa(s("Unidade inicial deve ser menor ou igual a final."), txtUnidadeInicial);
-    for (QLineEdit* d : {txtInicial, txtFinal, txtSaidaInicial, txtSaidaFinal})
-        if (!verifica(d))
-            return false;
-    if (txtTipoEmpresaInicial->text() > txtTipoEmpresaFinal->text())
-        return avisa(s("Tipo de transportadora inicial deve ser menor ou igual a final."), txtTipoEmpresaInicial);
-    if (txtTipoEmpresaInicial->text() + txtCodigoEmpresaInicial->text() > txtTipoEmpresaFinal->text() + txtCodigoEmpresaFinal->text())
-        return avisa(s("Código de transportadora inicial deve ser menor ou igual a final."), txtCodigoEmpresaInicial);
-    if (txtNFInicial->text() > txtNFFinal->text())
-        return avisa(s("Nota Fiscal inicial deve ser menor ou igual a final."), txtNFInicial);
-    return true;
 }
 
 bool frmMovVQNfEt::eventFilter(QObject* o, QEvent* e) {
@@ -361,6 +214,16 @@ bool frmMovVQNfEt::eventFilter(QObject* o, QEvent* e) {
         return true;
     }
     return FrameSelecao::eventFilter(o, e);
+}
+
+QString frmMovVQNfEt::sqlConsultaNotas() const {
+    using core::literalTexto;
+    return QStringLiteral("SELECT DISTINCT VNDANFCD.ANFCD_NUM_NOTA AS CODIGO, VNDANFCD.ANFCD_DATA_EMISSAO AS NOME FROM VNDANFCD, PERMISSAOVQ "
+                          " WHERE VNDANFCD.ANFCD_EMPRESA >= %1 AND VNDANFCD.ANFCD_EMPRESA <= %2 AND VNDANFCD.ANFCD_UNIDADE >= %3 "
+                          " AND VNDANFCD.ANFCD_UNIDADE <= %4 AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' AND VNDANFCD.ANFCD_DATA_AUTO <> '00000000' "
+                          " AND VNDANFCD.ANFCD_EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = %5 ORDER BY 1 desc")
+        .arg(literalTexto(txtEmpresaInicial->text()), literalTexto(txtEmpresaFinal->text()), literalTexto(txtUnidadeInicial->text()),
+             literalTexto(txtUnidadeFinal->text()), core::literalUsuario());
 }
 
 QWidget* frmMovVQNfEt::primeiroFiltro() const { return txtEmpresaInicial; }
@@ -415,13 +278,8 @@ QString frmMovVQNfEt::sqlCandidatos() const {
                .arg(literalTexto(txtEmpresaInicial->text()), literalTexto(txtEmpresaFinal->text()), literalTexto(txtUnidadeInicial->text()),
                     literalTexto(txtUnidadeFinal->text()), literalTexto(txtNFInicial->text()), literalTexto(txtNFFinal->text()));
     // The dates are the suite's text dates: no dialect literal.
-    const std::pair<QLineEdit*, const char*> datas[] = {{txtInicial, " AND VNDANFCD.ANFCD_DATA_EMISSAO >= "},
-                                                        {txtFinal, " AND VNDANFCD.ANFCD_DATA_EMISSAO <= "},
-                                                        {txtSaidaInicial, " AND VNDANFCD.ANFCD_DATA_ENT_SAI >= "},
-                                                        {txtSaidaFinal, " AND VNDANFCD.ANFCD_DATA_ENT_SAI <= "}};
-    for (const auto& [caixa, condicao] : datas)
-        if (!dataBanco(caixa->text()).isEmpty())
-            sql += QLatin1String(condicao) + literalTexto(dataBanco(caixa->text()));
+    sql += faixaDataSql(QStringLiteral("VNDANFCD.ANFCD_DATA_EMISSAO"), kEmissao) +
+           faixaDataSql(QStringLiteral("VNDANFCD.ANFCD_DATA_ENT_SAI"), kSaida);
     sql += QStringLiteral(" AND VNDANFCD.ANFCD_TIPO_TRANSP >= %1 AND VNDANFCD.ANFCD_TRANSP >= %2 "
                           " AND VNDANFCD.ANFCD_TIPO_TRANSP <= %3 AND VNDANFCD.ANFCD_TRANSP <= %4 ")
                .arg(literalTexto(txtTipoEmpresaInicial->text()), literalTexto(txtCodigoEmpresaInicial->text()),
@@ -749,15 +607,9 @@ void frmMovVQNfEt::cmdImprimir_Click() {
 
     core::RelatorioFrame relatorio(std::move(d), std::move(t));
     relatorio.Executa([this](core::RelatorioFrame& r) {
-        using core::FiltroData;
-        r.cabecalho().filtros = {
-            {{1, s("EMPRESA DE: ") + txtEmpresaInicial->text() + s(" ATÉ ") + txtEmpresaFinal->text()},
-             {25, s("UNIDADE DE: ") + txtUnidadeInicial->text() + s(" ATÉ ") + txtUnidadeFinal->text()},
-             {65, FiltroData(s("EMISSÃO"), dataResumo(txtInicial->text()), dataResumo(txtFinal->text()))},
-             {112, FiltroData(s("SAÍDA"), dataResumo(txtSaidaInicial->text()), dataResumo(txtSaidaFinal->text()))}},
-            {{25, s("TRANSPORTADORA DE: ") + txtCodigoEmpresaInicial->text() + s(" ATÉ ") + txtCodigoEmpresaFinal->text()},
-             {65, s("NOTA FISCAL DE: ") + txtNFInicial->text() + s(" ATÉ ") + txtNFFinal->text()}},
-        };
+        const auto resumo = [this](int par) { return filtros().resumo(size_t(par), true); };
+        r.cabecalho().filtros = {{{1, resumo(kEmpresa)}, {25, resumo(kUnidade)}, {65, resumo(kEmissao)}, {112, resumo(kSaida)}},
+                                 {{25, resumo(kTransportadora)}, {65, resumo(kNota)}}};
         setFocus(Qt::OtherFocusReason);
         for (int l = 1; l < grdconsultaT->Rows(); ++l)
             r.Passo([&] {
@@ -797,7 +649,7 @@ void frmMovVQNfEt::cmdLimpar_Click() {
         g->setEnabled(false);
         g->hide();
     }
-    defaults();
+    limpaFiltros();
     candidatos_.clear();
     esqueceOrdem();
     cmdConsultar->setEnabled(true);

@@ -49,12 +49,12 @@ public:
     QPushButton* cmdImprimir;
     QPushButton* cmdGeraEmail;
 
-    bool ValidaParametros() override;
     void cmdLimpar_Click();
     void cmdGeraEmail_Click();
     void cmdImprimir_Click();
     void grdconsultaT_DblClick();
-    bool ChecaData(QLineEdit* caixa, const QString& modo);
+    // The invoices of the F2 lookup.
+    QString sqlConsultaNotas() const;
 
     // The statements of the two fills, from the boxes as they stand.
     QString sqlCandidatos() const;
@@ -76,8 +76,6 @@ protected:
 
 private:
     void montaGrade(bool selecao);
-    void defaults();
-    bool avisa(const QString& mensagem, QLineEdit* foco);
     QString sqlSeleciona(const QString& empresa, const QString& unidade, const QString& nota) const;
 
     Remetente remetente_;

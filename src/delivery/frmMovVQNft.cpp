@@ -6,6 +6,7 @@
 #include "core/ModAjuG.h"
 #include "core/ModCMDFoc.h"
 #include "core/ModVQ.h"
+#include "core/ParesConsulta.h"
 #include "core/MostraErro.h"
 #include "core/PreencheGrade.h"
 #include "core/Sql.h"
@@ -111,7 +112,16 @@ QString dataBanco(const QString& caixa) {
     return d.size() == 8 ? d.mid(4, 4) + d.mid(2, 2) + d.left(2) : QString();
 }
 
-QString zeros(const QString& t, int n) { return (QString(n, QLatin1Char('0')) + t.trimmed()).right(n); }
+std::vector<core::ParFiltro> filtrosDeclarados() {
+    core::ParFiltro nota = core::parNotaFiscal(
+        "Informe o Nº da Nota Fiscal Inicial. F2 - Consulta Notas Fiscais, F3 - Consulta Notas Fiscais sem confirmação",
+        "Informe o Nº do da Nota Fiscal Final. F2 - Consulta Notas Fiscais, F3 - Consulta Notas Fiscais sem confirmação",
+        "Selecione um Nº de da Nota Fiscal");
+    nota.sqlConsulta = [](const frmMovVQNft& t) { return t.sqlConsultaNotas(false); };
+    return {core::comLargura(core::parEmpresa(), 600), core::comLargura(core::parUnidade(), 1100),
+            core::comLargura(core::parEmissao(), 1150), core::parTipoTransportadora(),
+            core::comLargura(core::parTransportadora(), 1000), core::comLargura(nota, 1300)};
+}
 
 // "1.234,500" without its thousands separators: the hidden sort keys.
 QString semMilhar(QString t) { return t.remove(QLatin1Char('.')); }
@@ -146,25 +156,14 @@ frmMovVQNft::frmMovVQNft()
           d.alturaTwips = kAltura;
           return d;
       }()) {
-    colocaPares({
-        caixasEmpresa(&txtEmpresaInicial, &txtEmpresaFinal),
-        caixasUnidade(&txtUnidadeInicial, &txtUnidadeFinal, 1100),
-        caixasEmissao(&txtInicial, &txtFinal, 1150),
-        caixasTransportadora(&txtCodigoEmpresaInicial, &txtCodigoEmpresaFinal, 1000),
-        {"Nº Nota Fiscal", &txtNFInicial, "txtNFInicial", &txtNFFinal, "txtNFFinal", 1300, 10,
-         "Informe o Nº da Nota Fiscal Inicial. F2 - Consulta Notas Fiscais, F3 - Consulta Notas Fiscais sem confirmação",
-         "Informe o Nº do da Nota Fiscal Final. F2 - Consulta Notas Fiscais, F3 - Consulta Notas Fiscais sem confirmação"},
-                },
-                kMargem, {60, 300, 630, 300, 300});
-    // The carrier's type boxes are never shown: the partner search fills them.
-    txtTipoEmpresaInicial = caixa("txtTipoEmpresaInicial", kMargem, 300, 300, 300, QString(), 1);
-    txtTipoEmpresaFinal = caixa("txtTipoEmpresaFinal", kMargem, 300, 300, 300, QString(), 1);
+    colocaFiltros(filtrosDeclarados(), kMargem, {60, 300, 630, 300, 300});
+    caixasDosFiltros({&txtEmpresaInicial, &txtEmpresaFinal, &txtUnidadeInicial, &txtUnidadeFinal, &txtInicial, &txtFinal,
+                      &txtTipoEmpresaInicial, &txtTipoEmpresaFinal, &txtCodigoEmpresaInicial, &txtCodigoEmpresaFinal, &txtNFInicial,
+                      &txtNFFinal});
     txtParamSel = caixa("txtParamSel", kMargem, 300, 300, 300, QString(), 1);
     txtParamSel->setText(QStringLiteral("Text1"));
-    for (QLineEdit* c : {txtTipoEmpresaInicial, txtTipoEmpresaFinal, txtParamSel}) {
-        c->hide();
-        c->setFocusPolicy(Qt::NoFocus);
-    }
+    txtParamSel->hide();
+    txtParamSel->setFocusPolicy(Qt::NoFocus);
 
     grdconsulta = criaGrade("grdconsulta", kMargem, kTopoGrade + 80, kLargura - 2 * kMargem, kAlturaGrade,
                             s("Consultando Notas Fiscais conforme parâmetros solicitados. Selecione a coluna para ordenação, duplo "
@@ -199,83 +198,18 @@ frmMovVQNft::frmMovVQNft()
     aoF2(grdconsultaT, [this] { core::CopiaSelecaoGrade(grdconsultaT); });
 
     // The Enter chain and the checks.
-    cadeia({txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtInicial, txtFinal, txtCodigoEmpresaInicial,
-            txtCodigoEmpresaFinal, txtNFInicial, txtNFFinal});
-    for (QLineEdit* d : {txtInicial, txtFinal}) {
-        aoEnter(d, [this, d](const QString& modo) { return ChecaData(d, modo); });
-        core::calendarioF2(*this, d);
-    }
+    cadeiaFiltros();
     aoEnter(txtNFFinal, [this](const QString& modo) {
-        if (modo == core::kModoVerifica)
-            return true;
-        if (cmdConsultar->isEnabled()) {
-            QPointer<frmMovVQNft> eu(this);
-            cmdConsultar->setFocus(Qt::OtherFocusReason);
-            cmdConsultar_Click();
-            if (eu)
-                txtInicial->setFocus(Qt::OtherFocusReason);
-        } else {
-            txtEmpresaInicial->setFocus(Qt::OtherFocusReason);
-        }
+        if (modo != core::kModoVerifica)
+            consultaDoFim(txtInicial);
         return true;
     });
 
-    // F2 and F3 lookups; every box value quoted.
-    using core::literalTexto;
-    for (QLineEdit* c : {txtEmpresaInicial, txtEmpresaFinal})
-        core::consultaCodigoF2(*this, c, QStringLiteral("Selecione um código de Empresa"),
-                               QStringLiteral(" SELECT DISTINCT EMPRESA AS CODIGO, NOMEABREV AS NOME FROM VIEWEMPUNIDS ORDER BY 1 "));
-    for (QLineEdit* c : {txtUnidadeInicial, txtUnidadeFinal})
-        core::consultaCodigoF2(*this, c, QStringLiteral("Selecione uma Unidade"), [this] {
-            return QStringLiteral("SELECT UNIDADE AS CODIGO, EMPRESA AS NOME FROM VIEWEMPUNIDS WHERE EMPRESA >= %1 AND EMPRESA <= %2 ORDER BY 1 ")
-                .arg(literalTexto(txtEmpresaInicial->text()), literalTexto(txtEmpresaFinal->text()));
-        });
-    core::buscaParceiroF2(*this, {txtCodigoEmpresaInicial, txtTipoEmpresaInicial}, core::BuscaTransportadoras);
-    core::buscaParceiroF2(*this, {txtCodigoEmpresaFinal, txtTipoEmpresaFinal}, core::BuscaTransportadoras);
-    const auto notas = [this](bool semConfirmacao) {
-        return QStringLiteral("SELECT DISTINCT VNDANFCD.ANFCD_NUM_NOTA AS CODIGO, VNDANFCD.ANFCD_DATA_EMISSAO AS NOME FROM VNDANFCD, PERMISSAOVQ "
-                              " WHERE ANFCD_EMPRESA >= %1 AND ANFCD_EMPRESA <= %2 AND ANFCD_UNIDADE >= %3 AND ANFCD_UNIDADE <= %4 "
-                              " AND ANFCD_TIPO_NOTA = 'S' AND EXISTS (SELECT 1 FROM PermStatusVQ WHERE CodigoEmp = ANFCD_EMPRESA "
-                              " AND CodigoUnidade = ANFCD_UNIDADE AND Documento = 'NFS' AND Funcao = 'ROMNF' AND Status = ANFCD_FLAG_NOTA) "
-                              " AND ANFCD_EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = %5 ")
-                   .arg(literalTexto(txtEmpresaInicial->text()), literalTexto(txtEmpresaFinal->text()),
-                        literalTexto(txtUnidadeInicial->text()), literalTexto(txtUnidadeFinal->text()), core::literalUsuario()) +
-               (semConfirmacao ? QStringLiteral(" AND NOT EXISTS (SELECT * FROM INFOENVIONF WHERE INFOENVIONF.EMPRESA = VNDANFCD.ANFCD_EMPRESA "
-                                                " AND INFOENVIONF.UNIDADE = VNDANFCD.ANFCD_UNIDADE AND INFOENVIONF.TIPO_NOTA = "
-                                                "VNDANFCD.ANFCD_TIPO_NOTA AND INFOENVIONF.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA) ")
-                               : QString()) +
-               QStringLiteral(" ORDER BY 1 desc ");
-    };
-    for (QLineEdit* c : {txtNFInicial, txtNFFinal}) {
-        core::consultaCodigoF2(*this, c, QStringLiteral("Selecione um Nº de da Nota Fiscal"), [notas] { return notas(false); });
-        core::consultaCodigoF3(*this, c, QStringLiteral("Selecione um Nº de da Nota Fiscal"), [notas] { return notas(true); });
-    }
-    // Installed after the hints' filters, so this one runs first: a refused
-    // focus shows no hint.
-    for (QLineEdit* c : {txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal})
-        c->installEventFilter(this);
+    for (QLineEdit* c : {txtNFInicial, txtNFFinal})
+        core::consultaCodigoF3(*this, c, QStringLiteral("Selecione um Nº de da Nota Fiscal"), [this] { return sqlConsultaNotas(true); });
 
-    defaults();
     DesabilitaAcoes();
     cmdConsultar->setEnabled(true);
-}
-
-void frmMovVQNft::defaults() {
-    const std::pair<QLineEdit*, const char*> valores[] = {
-        {txtEmpresaInicial, "00"},         {txtEmpresaFinal, "99"},          {txtUnidadeInicial, ""},
-        {txtUnidadeFinal, "ZZZZZZZZ"},     {txtInicial, ""},                 {txtFinal, ""},
-        {txtTipoEmpresaInicial, "T"},      {txtTipoEmpresaFinal, "T"},       {txtCodigoEmpresaInicial, "00000"},
-        {txtCodigoEmpresaFinal, "99999"},  {txtNFInicial, ""},               {txtNFFinal, "9999999999"},
-    };
-    for (const auto& [c, v] : valores)
-        c->setText(QString::fromLatin1(v));
-}
-
-bool frmMovVQNft::avisa(const QString& mensagem, QLineEdit* foco) {
-    plat::MsgBox(mensagem, plat::vbExclamation);
-    setFocus(Qt::OtherFocusReason);
-    foco->setFocus(Qt::OtherFocusReason);
-    return false;
 }
 
 bool frmMovVQNft::eventFilter(QObject* o, QEvent* e) {
@@ -288,6 +222,22 @@ bool frmMovVQNft::eventFilter(QObject* o, QEvent* e) {
     return FrameSelecao::eventFilter(o, e);
 }
 
+QString frmMovVQNft::sqlConsultaNotas(bool semConfirmacao) const {
+    using core::literalTexto;
+    return QStringLiteral("SELECT DISTINCT VNDANFCD.ANFCD_NUM_NOTA AS CODIGO, VNDANFCD.ANFCD_DATA_EMISSAO AS NOME FROM VNDANFCD, PERMISSAOVQ "
+                          " WHERE ANFCD_EMPRESA >= %1 AND ANFCD_EMPRESA <= %2 AND ANFCD_UNIDADE >= %3 AND ANFCD_UNIDADE <= %4 "
+                          " AND ANFCD_TIPO_NOTA = 'S' AND EXISTS (SELECT 1 FROM PermStatusVQ WHERE CodigoEmp = ANFCD_EMPRESA "
+                          " AND CodigoUnidade = ANFCD_UNIDADE AND Documento = 'NFS' AND Funcao = 'ROMNF' AND Status = ANFCD_FLAG_NOTA) "
+                          " AND ANFCD_EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = %5 ")
+               .arg(literalTexto(txtEmpresaInicial->text()), literalTexto(txtEmpresaFinal->text()),
+                    literalTexto(txtUnidadeInicial->text()), literalTexto(txtUnidadeFinal->text()), core::literalUsuario()) +
+           (semConfirmacao ? QStringLiteral(" AND NOT EXISTS (SELECT * FROM INFOENVIONF WHERE INFOENVIONF.EMPRESA = VNDANFCD.ANFCD_EMPRESA "
+                                            " AND INFOENVIONF.UNIDADE = VNDANFCD.ANFCD_UNIDADE AND INFOENVIONF.TIPO_NOTA = "
+                                            "VNDANFCD.ANFCD_TIPO_NOTA AND INFOENVIONF.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA) ")
+                           : QString()) +
+           QStringLiteral(" ORDER BY 1 desc ");
+}
+
 QWidget* frmMovVQNft::primeiroFiltro() const { return txtEmpresaInicial; }
 
 bool frmMovVQNft::podeFechar() {
@@ -296,64 +246,6 @@ bool frmMovVQNft::podeFechar() {
     return true;
 }
 
-// --- Checks ----------------------------------------------------------------------------
-
-bool frmMovVQNft::ChecaData(QLineEdit* caixa, const QString& modo) {
-    const auto valida = [this](QLineEdit* c) {
-        if (digitos(c->text()).isEmpty())
-            return true;
-        QString v = digitos(c->text());
-        core::CompletaAnoData(v);
-        const QDate d = QDate::fromString(v, QStringLiteral("ddMMyyyy"));
-        if (v.size() != 8 || !d.isValid())
-            return avisa(s("Data inválida, formato incorreto"), c);
-        c->setText(d.toString(QStringLiteral("ddMMyyyy")));
-        return true;
-    };
-    if (!valida(caixa))
-        return false;
-    if (caixa == txtFinal && !dataBanco(txtFinal->text()).isEmpty() && !digitos(txtInicial->text()).isEmpty()) {
-        if (!valida(txtInicial))
-            return false;
-        if (dataBanco(txtFinal->text()) < dataBanco(txtInicial->text()))
-            return avisa(s("Data Final deve ser maior ou igual a data inicial"), txtFinal);
-    }
-    if (modo != core::kModoVerifica)
-        (caixa == txtInicial ? txtFinal : txtCodigoEmpresaInicial)->setFocus(Qt::OtherFocusReason);
-    return true;
-}
-
-bool frmMovVQNft::ValidaParametros() {
-    const auto limpo = [](QLineEdit* c) {
-        QString t = c->text();
-        core::TrocaApostrofos(t);
-        return t;
-    };
-    for (QLineEdit* c : {txtEmpresaInicial, txtEmpresaFinal})
-        c->setText(core::completaBrancos(limpo(c), 2));
-    for (QLineEdit* c : {txtUnidadeInicial, txtUnidadeFinal})
-        c->setText(core::completaBrancos(limpo(c), 8));
-    for (QLineEdit* c : {txtTipoEmpresaInicial, txtTipoEmpresaFinal})
-        c->setText(core::completaBrancos(limpo(c), 1));
-    for (QLineEdit* c : {txtCodigoEmpresaInicial, txtCodigoEmpresaFinal})
-        c->setText(zeros(limpo(c), 5));
-    for (QLineEdit* c : {txtNFInicial, txtNFFinal})
-        c->setText(zeros(limpo(c), 10));
-
-    if (txtEmpresaInicial->text() > txtEmpresaFinal->text())
-        return avisa(s("Empresa inicial deve ser menor ou igual a final."), txtEmpresaInicial);
-    if (txtUnidadeInicial->text() > txtUnidadeFinal->text())
-        return avisa(s("Unidade inicial deve ser menor ou igual a final."), txtUnidadeInicial);
-    if (!verifica(txtInicial) || !verifica(txtFinal))
-        return false;
-    if (txtTipoEmpresaInicial->text() > txtTipoEmpresaFinal->text())
-        return avisa(s("Tipo de transportadora inicial deve ser menor ou igual a final."), txtCodigoEmpresaInicial);
-    if (txtTipoEmpresaInicial->text() + txtCodigoEmpresaInicial->text() > txtTipoEmpresaFinal->text() + txtCodigoEmpresaFinal->text())
-        return avisa(s("Código de transportadora inicial deve ser menor ou igual a final."), txtCodigoEmpresaInicial);
-    if (txtNFInicial->text() > txtNFFinal->text())
-        return avisa(s("Nota Fiscal inicial deve ser menor ou igual a final."), txtNFInicial);
-    return true;
-}
 
 // --- Queries -------------------------------------------------------------------------
 
@@ -667,7 +559,7 @@ void frmMovVQNft::cmdLimpar_Click() {
         g->setEnabled(false);
         g->hide();
     }
-    defaults();
+    limpaFiltros();
     candidatos_.clear();
     esqueceOrdem();
     cmdConsultar->setEnabled(true);

@@ -40,14 +40,14 @@ public:
     QPushButton* cmdVerificar;
     QPushButton* cmdImprimir;
 
-    bool ValidaParametros() override;
     void cmdLimpar_Click();
     void grdconsultaT_DblClick();
     void cmdImprimir_Click();
     void cmdVerificar_Click();
 
     // The Enter check of a date box; false when it refused the date.
-    bool ChecaData(QLineEdit* caixa, const QString& modo);
+    // The invoices of the F2 and F3 lookups (F3: those not confirmed yet).
+    QString sqlConsultaNotas(bool semConfirmacao) const;
 
     // The two queries of the boxes as they stand.
     QString sqlCandidatos() const;
@@ -76,8 +76,6 @@ protected:
 private:
     void montaGrade(bool confirmados);
     void abreSobre(core::TelaBase* filha, bool soTitulo = false);
-    void defaults();
-    bool avisa(const QString& mensagem, QLineEdit* foco);
     void imprime(bool entrega);
     core::CabecalhoRelatorio cabecalho(bool entrega) const;
     void imprimeLinhaGrade(core::RelatorioFrame& r, int linha);

@@ -6,6 +6,7 @@
 #include "core/ModCMDFoc.h"
 #include "core/ModImpressao.h"
 #include "core/ModVQ.h"
+#include "core/ParesConsulta.h"
 #include "core/MostraErro.h"
 #include "core/Permissoes.h"
 #include "core/PreencheGrade.h"
@@ -86,22 +87,21 @@ std::vector<ColunaGrade> colunasGrade() {
     return c;
 }
 
-QString digitos(const QString& t) {
-    QString d;
-    for (QChar c : t)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
-
-QString dataBanco(const QString& caixa) {
-    const QString d = digitos(caixa);
-    return d.size() == 8 ? d.mid(4, 4) + d.mid(2, 2) + d.left(2) : QString();
-}
-
 QString dataTela(const QString& d) { return d.mid(6, 2) + QLatin1Char('/') + d.mid(4, 2) + QLatin1Char('/') + d.left(4); }
 
-QString zeros(const QString& t, int n) { return (QString(n, QLatin1Char('0')) + t).right(n); }
+// The declared filters, in their order.
+enum Par { kEmpresa, kUnidade, kEmissao, kTipoTransportadora, kTransportadora, kNota };
+
+std::vector<core::ParFiltro> filtrosDeclarados() {
+    core::ParFiltro nota = core::parNotaFiscal(
+        "Informe o Nº da Nota Fiscal Inicial. F2 - Consulta Notas Fiscais, F3 - Consulta Notas Fiscais sem confirmação",
+        "Informe o Nº do da Nota Fiscal Final. F2 - Consulta Notas Fiscais, F3 - Consulta Notas Fiscais sem confirmação",
+        "Selecione um Nº de da Nota Fiscal");
+    nota.sqlConsulta = [](const frmMovVQAxl& t) { return t.sqlConsultaNotas(false); };
+    return {core::comLargura(core::parEmpresa(), 600), core::comLargura(core::parUnidade(), 1200),
+            core::comLargura(core::parEmissao(), 1250), core::parTipoTransportadora(),
+            core::comLargura(core::parTransportadora(), 1400), core::comLargura(nota, 1400)};
+}
 
 const QString kMsgNadaASelecionar = QStringLiteral("Não há Notas Fiscais para selecionar.");
 
@@ -127,20 +127,10 @@ frmMovVQAxl::frmMovVQAxl()
           d.alturaTwips = kAltura;
           return d;
       }()) {
-    colocaPares({
-        caixasEmpresa(&txtEmpresaInicial, &txtEmpresaFinal),
-        caixasUnidade(&txtUnidadeInicial, &txtUnidadeFinal, 1200),
-        caixasEmissao(&txtInicial, &txtFinal, 1250),
-        caixasTransportadora(&txtCodigoEmpresaInicial, &txtCodigoEmpresaFinal, 1400),
-        {"Nº Nota Fiscal", &txtNFInicial, "txtNFInicial", &txtNFFinal, "txtNFFinal", 1400, 10,
-         "Informe o Nº da Nota Fiscal Inicial. F2 - Consulta Notas Fiscais, F3 - Consulta Notas Fiscais sem confirmação",
-         "Informe o Nº do da Nota Fiscal Final. F2 - Consulta Notas Fiscais, F3 - Consulta Notas Fiscais sem confirmação"},
-                },
-                kMargem, {390, 630, 990, 100, 150});
-    txtTipoEmpresaInicial = caixa("txtTipoEmpresaInicial", kMargem, 60, 300, 300, QString(), 1);
-    txtTipoEmpresaFinal = caixa("txtTipoEmpresaFinal", kMargem, 60, 300, 300, QString(), 1);
-    txtTipoEmpresaInicial->hide();
-    txtTipoEmpresaFinal->hide();
+    colocaFiltros(filtrosDeclarados(), kMargem, {390, 630, 990, 100, 150});
+    caixasDosFiltros({&txtEmpresaInicial, &txtEmpresaFinal, &txtUnidadeInicial, &txtUnidadeFinal, &txtInicial, &txtFinal,
+                      &txtTipoEmpresaInicial, &txtTipoEmpresaFinal, &txtCodigoEmpresaInicial, &txtCodigoEmpresaFinal, &txtNFInicial,
+                      &txtNFFinal});
 
     grdconsulta = criaGrade("grdconsulta", kMargem, kTopoGrade + 80, kLargura - 2 * kMargem, kAlturaGrade,
                             s("Consultando Notas Fiscais conforme parâmetros solicitados. Selecione a coluna para ordenação, duplo "
@@ -180,155 +170,18 @@ frmMovVQAxl::frmMovVQAxl()
     });
     aoF2(grdconsultaT, [this] { core::CopiaSelecaoGrade(grdconsultaT); });
 
-    cadeia({txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtInicial, txtFinal, txtCodigoEmpresaInicial,
-            txtCodigoEmpresaFinal, txtNFInicial, txtNFFinal});
-    for (QLineEdit* d : {txtInicial, txtFinal}) {
-        aoEnter(d, [this, d](const QString& modo) { return ChecaData(d, modo); });
-        core::calendarioF2(*this, d);
-    }
+    cadeiaFiltros();
     aoEnter(txtNFFinal, [this](const QString& modo) {
-        if (modo == core::kModoVerifica)
-            return true;
-        if (cmdConsultar->isEnabled()) {
-            QPointer<frmMovVQAxl> eu(this);
-            cmdConsultar->setFocus(Qt::OtherFocusReason);
-            cmdConsultar_Click();
-            if (eu)
-                txtInicial->setFocus(Qt::OtherFocusReason);
-        } else {
-            txtEmpresaInicial->setFocus(Qt::OtherFocusReason);
-        }
+        if (modo != core::kModoVerifica)
+            consultaDoFim(txtInicial);
         return true;
     });
 
-    for (QLineEdit* c : {txtEmpresaInicial, txtEmpresaFinal})
-        core::consultaCodigoF2(*this, c, QStringLiteral("Selecione um código de Empresa"),
-                               QStringLiteral(" SELECT DISTINCT EMPRESA AS CODIGO, NOMEABREV AS NOME FROM VIEWEMPUNIDS ORDER BY 1 "));
-    for (QLineEdit* c : {txtUnidadeInicial, txtUnidadeFinal})
-        core::consultaCodigoF2(*this, c, QStringLiteral("Selecione uma Unidade"), [this] {
-            return QStringLiteral("SELECT UNIDADE AS CODIGO, EMPRESA AS NOME FROM VIEWEMPUNIDS WHERE EMPRESA >= %1 AND EMPRESA <= %2 ORDER BY 1 ")
-                .arg(core::literalTexto(txtEmpresaInicial->text()), core::literalTexto(txtEmpresaFinal->text()));
-        });
-    core::buscaParceiroF2(*this, {txtCodigoEmpresaInicial, txtTipoEmpresaInicial}, core::BuscaTransportadoras);
-    core::buscaParceiroF2(*this, {txtCodigoEmpresaFinal, txtTipoEmpresaFinal}, core::BuscaTransportadoras);
-    const auto notas = [this](bool foraDaSelecao) {
-        using core::literalTexto;
-        return QStringLiteral("SELECT DISTINCT VNDANFCD.ANFCD_NUM_NOTA AS CODIGO, VNDANFCD.ANFCD_DATA_EMISSAO AS NOME FROM VNDANFCD, PERMISSAOVQ "
-                              " WHERE VNDANFCD.ANFCD_EMPRESA >= %1 AND VNDANFCD.ANFCD_EMPRESA <= %2 AND VNDANFCD.ANFCD_UNIDADE >= %3 "
-                              " AND VNDANFCD.ANFCD_UNIDADE <= %4 AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' AND VNDANFCD.ANFCD_DATA_ENT_SAI = '00000000' "
-                              " AND %5 AND VNDANFCD.ANFCD_EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = %6 "
-                              " AND NOT EXISTS (SELECT * FROM InfoEnvioNF E WHERE E.EMPRESA = VNDANFCD.ANFCD_EMPRESA "
-                              " AND E.UNIDADE = VNDANFCD.ANFCD_UNIDADE AND E.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA "
-                              " AND E.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA) ")
-                   .arg(literalTexto(txtEmpresaInicial->text()), literalTexto(txtEmpresaFinal->text()),
-                        literalTexto(txtUnidadeInicial->text()), literalTexto(txtUnidadeFinal->text()),
-                        core::existeStatusPermitido(core::kRomaneioNotas, QStringLiteral("VNDANFCD.ANFCD_EMPRESA"),
-                                                    QStringLiteral("VNDANFCD.ANFCD_UNIDADE"), QStringLiteral("VNDANFCD.ANFCD_FLAG_NOTA")),
-                        core::literalUsuario()) +
-               (foraDaSelecao ? QStringLiteral(" AND NOT EXISTS (SELECT * FROM AuxGeraXmlNF A WHERE A.EMPRESA = VNDANFCD.ANFCD_EMPRESA "
-                                               " AND A.UNIDADE = VNDANFCD.ANFCD_UNIDADE AND A.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA "
-                                               " AND A.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA) ")
-                              : QString()) +
-               QStringLiteral(" ORDER BY 1 desc");
-    };
-    for (QLineEdit* c : {txtNFInicial, txtNFFinal}) {
-        core::consultaCodigoF2(*this, c, QStringLiteral("Selecione um Nº de da Nota Fiscal"), [notas] { return notas(false); });
-        core::consultaCodigoF3(*this, c, QStringLiteral("Selecione um Nº de da Nota Fiscal"), [notas] { return notas(true); });
-    }
-    for (QLineEdit* c : {txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal})
-        c->installEventFilter(this);
+    for (QLineEdit* c : {txtNFInicial, txtNFFinal})
+        core::consultaCodigoF3(*this, c, QStringLiteral("Selecione um Nº de da Nota Fiscal"), [this] { return sqlConsultaNotas(true); });
 
-    defaults();
     DesabilitaAcoes();
     cmdConsultar->setEnabled(true);
-}
-
-void frmMovVQAxl::defaults() {
-    const std::pair<QLineEdit*, QString> valores[] = {
-        {txtEmpresaInicial, QStringLiteral("00")},
-        {txtEmpresaFinal, QStringLiteral("99")},
-        {txtUnidadeInicial, QString()},
-        {txtUnidadeFinal, QStringLiteral("ZZZZZZZZ")},
-        {txtInicial, QString()},
-        {txtFinal, QString()},
-        {txtTipoEmpresaInicial, QStringLiteral("T")},
-        {txtTipoEmpresaFinal, QStringLiteral("T")},
-        {txtCodigoEmpresaInicial, QStringLiteral("00000")},
-        {txtCodigoEmpresaFinal, QStringLiteral("99999")},
-        {txtNFInicial, QString()},
-        {txtNFFinal, QStringLiteral("9999999999")},
-    };
-    for (const auto& [c, v] : valores)
-        c->setText(v);
-}
-
-bool frmMovVQAxl::avisa(const QString& mensagem, QLineEdit* foco) {
-    plat::MsgBox(mensagem, plat::vbExclamation);
-    setFocus(Qt::OtherFocusReason);
-    foco->setFocus(Qt::OtherFocusReason);
-    return false;
-}
-
-bool frmMovVQAxl::ChecaData(QLineEdit* caixa, const QString& modo) {
-    const auto valida = [this](QLineEdit* c) {
-        if (digitos(c->text()).isEmpty())
-            return true;
-        QString v = digitos(c->text());
-        core::CompletaAnoData(v);
-        const QDate d = QDate::fromString(v, QStringLiteral("ddMMyyyy"));
-        if (v.size() != 8 || !d.isValid())
-            return avisa(s("Data inválida, formato incorreto"), c);
-        c->setText(d.toString(QStringLiteral("ddMMyyyy")));
-        return true;
-    };
-    if (!valida(caixa))
-        return false;
-    if (caixa == txtFinal && !dataBanco(txtInicial->text()).isEmpty()) {
-        if (!valida(txtInicial))
-            return false;
-        if (!dataBanco(txtFinal->text()).isEmpty() && dataBanco(txtFinal->text()) < dataBanco(txtInicial->text()))
-            return avisa(s("Data Final deve ser maior ou igual a data inicial"), txtFinal);
-    }
-    if (modo != core::kModoVerifica)
-        avanca(caixa);
-    return true;
-}
-
-bool frmMovVQAxl::ValidaParametros() {
-    const auto pad = [](QLineEdit* c, int n) {
-        QString t = c->text();
-        core::TrocaApostrofos(t);
-        c->setText(core::completaBrancos(t, n));
-    };
-    const auto zera = [](QLineEdit* c, int n) {
-        QString t = c->text();
-        core::TrocaApostrofos(t);
-        c->setText(zeros(t, n));
-    };
-    for (QLineEdit* c : {txtEmpresaInicial, txtEmpresaFinal})
-        pad(c, 2);
-    for (QLineEdit* c : {txtUnidadeInicial, txtUnidadeFinal})
-        pad(c, 8);
-    for (QLineEdit* c : {txtTipoEmpresaInicial, txtTipoEmpresaFinal})
-        pad(c, 1);
-    for (QLineEdit* c : {txtCodigoEmpresaInicial, txtCodigoEmpresaFinal})
-        zera(c, 5);
-    for (QLineEdit* c : {txtNFInicial, txtNFFinal})
-        zera(c, 10);
-    if (txtEmpresaInicial->text() > txtEmpresaFinal->text())
-        return avisa(s("Empresa inicial deve ser menor ou igual a final."), txtEmpresaInicial);
-    if (txtUnidadeInicial->text() > txtUnidadeFinal->text())
-        return avisa(s("Unidade inicial deve ser menor ou igual a final."), txtUnidadeInicial);
-    for (QLineEdit* d : {txtInicial, txtFinal})
-        if (!verifica(d))
-            return false;
-    if (txtTipoEmpresaInicial->text() > txtTipoEmpresaFinal->text())
-        return avisa(s("Tipo de transportadora inicial deve ser menor ou igual a final."), txtCodigoEmpresaInicial);
-    if (txtTipoEmpresaInicial->text() + txtCodigoEmpresaInicial->text() > txtTipoEmpresaFinal->text() + txtCodigoEmpresaFinal->text())
-        return avisa(s("Código de transportadora inicial deve ser menor ou igual a final."), txtCodigoEmpresaInicial);
-    if (txtNFInicial->text() > txtNFFinal->text())
-        return avisa(s("Nota Fiscal inicial deve ser menor ou igual a final."), txtNFInicial);
-    return true;
 }
 
 bool frmMovVQAxl::eventFilter(QObject* o, QEvent* e) {
@@ -339,6 +192,27 @@ bool frmMovVQAxl::eventFilter(QObject* o, QEvent* e) {
     return FrameSelecao::eventFilter(o, e);
 }
 
+QString frmMovVQAxl::sqlConsultaNotas(bool foraDaSelecao) const {
+    using core::literalTexto;
+    return QStringLiteral("SELECT DISTINCT VNDANFCD.ANFCD_NUM_NOTA AS CODIGO, VNDANFCD.ANFCD_DATA_EMISSAO AS NOME FROM VNDANFCD, PERMISSAOVQ "
+                          " WHERE VNDANFCD.ANFCD_EMPRESA >= %1 AND VNDANFCD.ANFCD_EMPRESA <= %2 AND VNDANFCD.ANFCD_UNIDADE >= %3 "
+                          " AND VNDANFCD.ANFCD_UNIDADE <= %4 AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' AND VNDANFCD.ANFCD_DATA_ENT_SAI = '00000000' "
+                          " AND %5 AND VNDANFCD.ANFCD_EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = %6 "
+                          " AND NOT EXISTS (SELECT * FROM InfoEnvioNF E WHERE E.EMPRESA = VNDANFCD.ANFCD_EMPRESA "
+                          " AND E.UNIDADE = VNDANFCD.ANFCD_UNIDADE AND E.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA "
+                          " AND E.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA) ")
+               .arg(literalTexto(txtEmpresaInicial->text()), literalTexto(txtEmpresaFinal->text()),
+                    literalTexto(txtUnidadeInicial->text()), literalTexto(txtUnidadeFinal->text()),
+                    core::existeStatusPermitido(core::kRomaneioNotas, QStringLiteral("VNDANFCD.ANFCD_EMPRESA"),
+                                                QStringLiteral("VNDANFCD.ANFCD_UNIDADE"), QStringLiteral("VNDANFCD.ANFCD_FLAG_NOTA")),
+                    core::literalUsuario()) +
+           (foraDaSelecao ? QStringLiteral(" AND NOT EXISTS (SELECT * FROM AuxGeraXmlNF A WHERE A.EMPRESA = VNDANFCD.ANFCD_EMPRESA "
+                                           " AND A.UNIDADE = VNDANFCD.ANFCD_UNIDADE AND A.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA "
+                                           " AND A.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA) ")
+                          : QString()) +
+           QStringLiteral(" ORDER BY 1 desc");
+}
+
 QWidget* frmMovVQAxl::primeiroFiltro() const { return txtEmpresaInicial; }
 
 // --- Queries -----------------------------------------------------------------------
@@ -347,19 +221,13 @@ namespace {
 
 QString condicoes(const frmMovVQAxl& t) {
     using core::literalTexto;
-    QString sql = QStringLiteral(" VNDANFCD.ANFCD_EMPRESA >= %1 AND VNDANFCD.ANFCD_EMPRESA <= %2 "
-                                 " AND VNDANFCD.ANFCD_UNIDADE >= %3 AND VNDANFCD.ANFCD_UNIDADE <= %4 AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' "
-                                 " AND VNDANFCD.ANFCD_NUM_NOTA >= %5 AND VNDANFCD.ANFCD_NUM_NOTA <= %6 "
-                                 " AND VNDANFCD.ANFCD_DATA_ENT_SAI = '00000000' AND ")
-                      .arg(literalTexto(t.txtEmpresaInicial->text()), literalTexto(t.txtEmpresaFinal->text()),
-                           literalTexto(t.txtUnidadeInicial->text()), literalTexto(t.txtUnidadeFinal->text()),
-                           literalTexto(t.txtNFInicial->text()), literalTexto(t.txtNFFinal->text())) +
+    QString sql = QLatin1Char(' ') + t.faixaSql(QStringLiteral("VNDANFCD.ANFCD_EMPRESA"), kEmpresa) + QStringLiteral(" AND ") +
+                  t.faixaSql(QStringLiteral("VNDANFCD.ANFCD_UNIDADE"), kUnidade) + QStringLiteral(" AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' AND ") +
+                  t.faixaSql(QStringLiteral("VNDANFCD.ANFCD_NUM_NOTA"), kNota) +
+                  QStringLiteral(" AND VNDANFCD.ANFCD_DATA_ENT_SAI = '00000000' AND ") +
                   core::existeStatusPermitido(core::kRomaneioNotas, QStringLiteral("VNDANFCD.ANFCD_EMPRESA"),
-                                              QStringLiteral("VNDANFCD.ANFCD_UNIDADE"), QStringLiteral("VNDANFCD.ANFCD_FLAG_NOTA"));
-    if (!dataBanco(t.txtInicial->text()).isEmpty())
-        sql += QStringLiteral(" AND VNDANFCD.ANFCD_DATA_EMISSAO >= ") + literalTexto(dataBanco(t.txtInicial->text()));
-    if (!dataBanco(t.txtFinal->text()).isEmpty())
-        sql += QStringLiteral(" AND VNDANFCD.ANFCD_DATA_EMISSAO <= ") + literalTexto(dataBanco(t.txtFinal->text()));
+                                              QStringLiteral("VNDANFCD.ANFCD_UNIDADE"), QStringLiteral("VNDANFCD.ANFCD_FLAG_NOTA")) +
+                  t.faixaDataSql(QStringLiteral("VNDANFCD.ANFCD_DATA_EMISSAO"), kEmissao);
     sql += QStringLiteral(" AND VNDANFCD.ANFCD_TIPO_TRANSP >= %1 AND VNDANFCD.ANFCD_TRANSP >= %2 "
                           " AND VNDANFCD.ANFCD_TIPO_TRANSP <= %3 AND VNDANFCD.ANFCD_TRANSP <= %4 "
                           " AND VNDANFCD.ANFCD_TIPO_EMPR = SUPAEMPR.AEMPR_TIPO AND VNDANFCD.ANFCD_CLIENTE = SUPAEMPR.AEMPR_CODIGO "
@@ -729,17 +597,9 @@ void frmMovVQAxl::cmdImprimir_Click() {
 
     core::RelatorioFrame relatorio(std::move(d), std::move(t));
     relatorio.Executa([this](core::RelatorioFrame& r) {
-        const auto data = [](QLineEdit* c) {
-            const QString d = digitos(c->text());
-            return d.size() == 8 ? d.left(2) + QLatin1Char('/') + d.mid(2, 2) + QLatin1Char('/') + d.right(4) : QString();
-        };
-        r.cabecalho().filtros = {
-            {{1, s("EMPRESA DE: ") + txtEmpresaInicial->text() + s(" ATÉ ") + txtEmpresaFinal->text()},
-             {25, s("UNIDADE DE: ") + txtUnidadeInicial->text() + s(" ATÉ ") + txtUnidadeFinal->text()},
-             {65, core::FiltroData(s("EMISSÃO"), data(txtInicial), data(txtFinal))}},
-            {{25, s("TRANSPORTADORA DE: ") + txtCodigoEmpresaInicial->text() + s(" ATÉ ") + txtCodigoEmpresaFinal->text()},
-             {65, s("NOTA FISCAL DE: ") + txtNFInicial->text() + s(" ATÉ ") + txtNFFinal->text()}},
-        };
+        const auto resumo = [this](int par) { return filtros().resumo(size_t(par)); };
+        r.cabecalho().filtros = {{{1, resumo(kEmpresa)}, {25, resumo(kUnidade)}, {65, resumo(kEmissao)}},
+                                 {{25, resumo(kTransportadora)}, {65, resumo(kNota)}}};
         setFocus(Qt::OtherFocusReason);
         for (int l = 1; l < grdconsultaT->Rows(); ++l)
             r.Passo([&] {
@@ -771,7 +631,7 @@ void frmMovVQAxl::cmdLimpar_Click() {
         g->setEnabled(false);
         g->hide();
     }
-    defaults();
+    limpaFiltros();
     esqueceOrdem();
     cmdConsultar->setEnabled(true);
     core::HabilitaBotoesPadrao(this, QStringLiteral("N"));

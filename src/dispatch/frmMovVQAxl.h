@@ -34,13 +34,13 @@ public:
     QPushButton* cmdAlterar;
     QPushButton* cmdImprimir;
 
-    bool ValidaParametros() override;
     void cmdLimpar_Click();
     void cmdAlterar_Click();
     void cmdImprimir_Click();
     void cmdFim_Click();
     void grdconsultaT_DblClick();
-    bool ChecaData(QLineEdit* caixa, const QString& modo);
+    // The invoices of the F2 and F3 lookups (F3: those not in the selection).
+    QString sqlConsultaNotas(bool foraDaSelecao) const;
 
     QString sqlCandidatos() const;
     QString sqlSelecionados() const;
@@ -64,8 +64,6 @@ protected:
 
 private:
     void montaGrade(bool selecao);
-    void defaults();
-    bool avisa(const QString& mensagem, QLineEdit* foco);
     QString sqlSeleciona(int linha, const QString& momento) const;
     void retiraSelecao();
 

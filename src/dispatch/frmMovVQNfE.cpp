@@ -7,6 +7,7 @@
 #include "core/ModCMDFoc.h"
 #include "core/ModImpressao.h"
 #include "core/ModVQ.h"
+#include "core/ParesConsulta.h"
 #include "core/MostraErro.h"
 #include "core/PreencheGrade.h"
 #include "core/Sql.h"
@@ -107,7 +108,19 @@ QString dataBanco(const QString& caixa) {
 // A stored "YYYYMMDD" as "DD/MM/YYYY" ("00000000" gives "00/00/0000").
 QString dataGrade(const QString& d) { return d.mid(6, 2) + QLatin1Char('/') + d.mid(4, 2) + QLatin1Char('/') + d.left(4); }
 
-QString zeros(const QString& t, int n) { return (QString(n, QLatin1Char('0')) + t.trimmed()).right(n); }
+// The declared filters, in their order.
+enum Par { kEmpresa, kUnidade, kEmissao, kTipoTransportadora, kTransportadora, kNota };
+
+std::vector<core::ParFiltro> filtrosDeclarados() {
+    core::ParFiltro nota = core::parNotaFiscal(
+        "Informe o Nº da Nota Fiscal Inicial. F2 - Consulta Notas Fiscais, F3 - Consulta Notas Fiscais sem dados de saída",
+        "Informe o Nº da Nota Fiscal Final. F2 - Consulta Notas Fiscais, F3 - Consulta Notas Fiscais sem dados de saída",
+        "Selecione um Nº de Nota Fiscal");
+    nota.sqlConsulta = [](const frmMovVQNfE& t) { return t.sqlConsultaNotas(false); };
+    return {core::comLargura(core::parEmpresa(), 600), core::comLargura(core::parUnidade(), 1100),
+            core::comLargura(core::parEmissao(), 1150), core::parTipoTransportadora(),
+            core::comLargura(core::parTransportadora(), 1000), core::comLargura(nota, 1300)};
+}
 
 // "1.234,500" without its thousands separators: the hidden sort keys.
 QString semMilhar(QString t) { return t.remove(QLatin1Char('.')); }
@@ -129,23 +142,10 @@ frmMovVQNfE::frmMovVQNfE()
           d.alturaTwips = kAltura;
           return d;
       }()) {
-    colocaPares({
-        caixasEmpresa(&txtEmpresaInicial, &txtEmpresaFinal),
-        caixasUnidade(&txtUnidadeInicial, &txtUnidadeFinal, 1100),
-        caixasEmissao(&txtInicial, &txtFinal, 1150),
-        caixasTransportadora(&txtCodigoEmpresaInicial, &txtCodigoEmpresaFinal, 1000),
-        {"Nº Nota Fiscal", &txtNFInicial, "txtNFInicial", &txtNFFinal, "txtNFFinal", 1300, 10,
-         "Informe o Nº da Nota Fiscal Inicial. F2 - Consulta Notas Fiscais, F3 - Consulta Notas Fiscais sem dados de saída",
-         "Informe o Nº da Nota Fiscal Final. F2 - Consulta Notas Fiscais, F3 - Consulta Notas Fiscais sem dados de saída"},
-                },
-                kMargem, {60, 300, 630, 300, 300});
-    // The carrier's type boxes are never shown: the partner search fills them.
-    txtTipoEmpresaInicial = caixa("txtTipoEmpresaInicial", kMargem, 300, 300, 300, QString(), 1);
-    txtTipoEmpresaFinal = caixa("txtTipoEmpresaFinal", kMargem, 300, 300, 300, QString(), 1);
-    for (QLineEdit* c : {txtTipoEmpresaInicial, txtTipoEmpresaFinal}) {
-        c->hide();
-        c->setFocusPolicy(Qt::NoFocus);
-    }
+    colocaFiltros(filtrosDeclarados(), kMargem, {60, 300, 630, 300, 300});
+    caixasDosFiltros({&txtEmpresaInicial, &txtEmpresaFinal, &txtUnidadeInicial, &txtUnidadeFinal, &txtInicial, &txtFinal,
+                      &txtTipoEmpresaInicial, &txtTipoEmpresaFinal, &txtCodigoEmpresaInicial, &txtCodigoEmpresaFinal, &txtNFInicial,
+                      &txtNFFinal});
 
     grdconsulta = criaGrade("grdconsulta", kMargem, kTopoGrade + 80, kLargura - 2 * kMargem, kAlturaGrade,
                             s("Consultando Notas Fiscais conforme parâmetros solicitados. Selecione a coluna para ordenação, duplo "
@@ -178,79 +178,19 @@ frmMovVQNfE::frmMovVQNfE()
     }
 
     // The Enter chain and the checks.
-    cadeia({txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtInicial, txtFinal, txtCodigoEmpresaInicial,
-            txtCodigoEmpresaFinal, txtNFInicial, txtNFFinal});
-    for (QLineEdit* d : {txtInicial, txtFinal}) {
-        aoEnter(d, [this, d](const QString& modo) { return ChecaData(d, modo); });
-        core::calendarioF2(*this, d);
-    }
+    cadeiaFiltros();
     aoEnter(txtNFFinal, [this](const QString& modo) {
-        if (modo == core::kModoVerifica)
-            return true;
-        if (cmdConsultar->isEnabled()) {
-            QPointer<frmMovVQNfE> eu(this);
-            cmdConsultar->setFocus(Qt::OtherFocusReason);
-            cmdConsultar_Click();
-            if (eu)
-                txtInicial->setFocus(Qt::OtherFocusReason);
-        } else {
-            txtEmpresaInicial->setFocus(Qt::OtherFocusReason);
-        }
+        if (modo != core::kModoVerifica)
+            consultaDoFim(txtInicial);
         return true;
     });
 
-    // F2 and F3 lookups over the boxes as they stand; every value quoted.
-    using core::literalTexto;
-    for (QLineEdit* c : {txtEmpresaInicial, txtEmpresaFinal})
-        core::consultaCodigoF2(*this, c, QStringLiteral("Selecione um código de Empresa"),
-                               QStringLiteral(" SELECT DISTINCT EMPRESA AS CODIGO, NOMEABREV AS NOME FROM VIEWEMPUNIDS ORDER BY 1 "));
-    for (QLineEdit* c : {txtUnidadeInicial, txtUnidadeFinal})
-        core::consultaCodigoF2(*this, c, QStringLiteral("Selecione uma Unidade"), [this] {
-            return QStringLiteral("SELECT UNIDADE AS CODIGO, EMPRESA AS NOME FROM VIEWEMPUNIDS WHERE EMPRESA >= %1 AND EMPRESA <= %2 ORDER BY 1 ")
-                .arg(literalTexto(txtEmpresaInicial->text()), literalTexto(txtEmpresaFinal->text()));
-        });
-    core::buscaParceiroF2(*this, {txtCodigoEmpresaInicial, txtTipoEmpresaInicial}, core::BuscaTransportadoras);
-    core::buscaParceiroF2(*this, {txtCodigoEmpresaFinal, txtTipoEmpresaFinal}, core::BuscaTransportadoras);
-    const auto notas = [this](bool semSaida) {
-        return QStringLiteral("SELECT DISTINCT VNDANFCD.ANFCD_NUM_NOTA AS CODIGO, VNDANFCD.ANFCD_DATA_EMISSAO AS NOME FROM VNDANFCD, PERMISSAOVQ "
-                              " WHERE VNDANFCD.ANFCD_EMPRESA >= %1 AND VNDANFCD.ANFCD_EMPRESA <= %2 AND VNDANFCD.ANFCD_UNIDADE >= %3 "
-                              " AND VNDANFCD.ANFCD_UNIDADE <= %4 AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' AND VNDANFCD.ANFCD_FLAG_NOTA = 'K' "
-                              " AND VNDANFCD.ANFCD_EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = %5 ")
-                   .arg(literalTexto(txtEmpresaInicial->text()), literalTexto(txtEmpresaFinal->text()),
-                        literalTexto(txtUnidadeInicial->text()), literalTexto(txtUnidadeFinal->text()), core::literalUsuario()) +
-               kSemEntrega + (semSaida ? QStringLiteral(" AND VNDANFCD.ANFCD_DATA_ENT_SAI = '00000000' ") : QString()) +
-               QStringLiteral(" ORDER BY 1 desc ");
-    };
-    for (QLineEdit* c : {txtNFInicial, txtNFFinal}) {
-        core::consultaCodigoF2(*this, c, s("Selecione um Nº de Nota Fiscal"), [notas] { return notas(false); });
-        core::consultaCodigoF3(*this, c, s("Selecione um Nº de Nota Fiscal"), [notas] { return notas(true); });
-    }
-    // Installed after the hints' filters, so this one runs first: a refused
-    // focus shows no hint.
-    for (QLineEdit* c : {txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal})
-        c->installEventFilter(this);
+    // F3 over the boxes as they stand; every value quoted.
+    for (QLineEdit* c : {txtNFInicial, txtNFFinal})
+        core::consultaCodigoF3(*this, c, s("Selecione um Nº de Nota Fiscal"), [this] { return sqlConsultaNotas(true); });
 
-    defaults();
     DesabilitaAcoes();
     cmdConsultar->setEnabled(true);
-}
-
-void frmMovVQNfE::defaults() {
-    const std::pair<QLineEdit*, const char*> valores[] = {
-        {txtEmpresaInicial, "00"},         {txtEmpresaFinal, "99"},          {txtUnidadeInicial, ""},
-        {txtUnidadeFinal, "ZZZZZZZZ"},     {txtInicial, ""},                 {txtFinal, ""},
-        {txtTipoEmpresaInicial, "T"},      {txtTipoEmpresaFinal, "T"},       {txtCodigoEmpresaInicial, "00000"},
-        {txtCodigoEmpresaFinal, "99999"},  {txtNFInicial, ""},               {txtNFFinal, "9999999999"},
-    };
-    for (const auto& [c, v] : valores)
-        c->setText(QString::fromLatin1(v));
-}
-
-bool frmMovVQNfE::avisa(const QString& mensagem, QLineEdit* foco) {
-    plat::MsgBox(mensagem, plat::vbExclamation);
-    setFocus(Qt::OtherFocusReason);
-    foco->setFocus(Qt::OtherFocusReason);
-    return false;
 }
 
 bool frmMovVQNfE::eventFilter(QObject* o, QEvent* e) {
@@ -263,6 +203,18 @@ bool frmMovVQNfE::eventFilter(QObject* o, QEvent* e) {
     return FrameSelecao::eventFilter(o, e);
 }
 
+QString frmMovVQNfE::sqlConsultaNotas(bool semSaida) const {
+    using core::literalTexto;
+    return QStringLiteral("SELECT DISTINCT VNDANFCD.ANFCD_NUM_NOTA AS CODIGO, VNDANFCD.ANFCD_DATA_EMISSAO AS NOME FROM VNDANFCD, PERMISSAOVQ "
+                          " WHERE VNDANFCD.ANFCD_EMPRESA >= %1 AND VNDANFCD.ANFCD_EMPRESA <= %2 AND VNDANFCD.ANFCD_UNIDADE >= %3 "
+                          " AND VNDANFCD.ANFCD_UNIDADE <= %4 AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' AND VNDANFCD.ANFCD_FLAG_NOTA = 'K' "
+                          " AND VNDANFCD.ANFCD_EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = %5 ")
+               .arg(literalTexto(txtEmpresaInicial->text()), literalTexto(txtEmpresaFinal->text()),
+                    literalTexto(txtUnidadeInicial->text()), literalTexto(txtUnidadeFinal->text()), core::literalUsuario()) +
+           kSemEntrega + (semSaida ? QStringLiteral(" AND VNDANFCD.ANFCD_DATA_ENT_SAI = '00000000' ") : QString()) +
+           QStringLiteral(" ORDER BY 1 desc ");
+}
+
 QWidget* frmMovVQNfE::primeiroFiltro() const { return txtEmpresaInicial; }
 
 bool frmMovVQNfE::podeFechar() {
@@ -273,62 +225,6 @@ bool frmMovVQNfE::podeFechar() {
 
 // --- Checks ----------------------------------------------------------------------------
 
-bool frmMovVQNfE::ChecaData(QLineEdit* caixa, const QString& modo) {
-    const auto valida = [this](QLineEdit* c) {
-        if (digitos(c->text()).isEmpty())
-            return true;
-        QString v = digitos(c->text());
-        core::CompletaAnoData(v);
-        const QDate d = QDate::fromString(v, QStringLiteral("ddMMyyyy"));
-        if (v.size() != 8 || !d.isValid())
-            return avisa(s("Data inválida, formato incorreto"), c);
-        c->setText(d.toString(QStringLiteral("ddMMyyyy")));
-        return true;
-    };
-    if (!valida(caixa))
-        return false;
-    if (caixa == txtFinal && !dataBanco(txtFinal->text()).isEmpty() && !digitos(txtInicial->text()).isEmpty()) {
-        if (!valida(txtInicial))
-            return false;
-        if (dataBanco(txtFinal->text()) < dataBanco(txtInicial->text()))
-            return avisa(s("Data Final deve ser maior ou igual a data inicial"), txtFinal);
-    }
-    if (modo != core::kModoVerifica)
-        (caixa == txtInicial ? txtFinal : txtCodigoEmpresaInicial)->setFocus(Qt::OtherFocusReason);
-    return true;
-}
-
-bool frmMovVQNfE::ValidaParametros() {
-    const auto limpo = [](QLineEdit* c) {
-        QString t = c->text();
-        core::TrocaApostrofos(t);
-        return t;
-    };
-    for (QLineEdit* c : {txtEmpresaInicial, txtEmpresaFinal})
-        c->setText(core::completaBrancos(limpo(c), 2));
-    for (QLineEdit* c : {txtUnidadeInicial, txtUnidadeFinal})
-        c->setText(core::completaBrancos(limpo(c), 8));
-    for (QLineEdit* c : {txtTipoEmpresaInicial, txtTipoEmpresaFinal})
-        c->setText(core::completaBrancos(limpo(c), 1));
-    for (QLineEdit* c : {txtCodigoEmpresaInicial, txtCodigoEmpresaFinal})
-        c->setText(zeros(limpo(c), 5));
-    for (QLineEdit* c : {txtNFInicial, txtNFFinal})
-        c->setText(zeros(limpo(c), 10));
-
-    if (txtEmpresaInicial->text() > txtEmpresaFinal->text())
-        return avisa(s("Empresa inicial deve ser menor ou igual a final."), txtEmpresaInicial);
-    if (txtUnidadeInicial->text() > txtUnidadeFinal->text())
-        return avisa(s("Unidade inicial deve ser menor ou igual a final."), txtUnidadeInicial);
-    if (!verifica(txtInicial) || !verifica(txtFinal))
-        return false;
-    if (txtTipoEmpresaInicial->text() > txtTipoEmpresaFinal->text())
-        return avisa(s("Tipo de transportadora inicial deve ser menor ou igual a final."), txtCodigoEmpresaInicial);
-    if (txtTipoEmpresaInicial->text() + txtCodigoEmpresaInicial->text() > txtTipoEmpresaFinal->text() + txtCodigoEmpresaFinal->text())
-        return avisa(s("Código de transportadora inicial deve ser menor ou igual a final."), txtCodigoEmpresaInicial);
-    if (txtNFInicial->text() > txtNFFinal->text())
-        return avisa(s("Nota Fiscal inicial deve ser menor ou igual a final."), txtNFInicial);
-    return true;
-}
 
 // --- Queries -------------------------------------------------------------------------
 
@@ -625,7 +521,7 @@ void frmMovVQNfE::cmdLimpar_Click() {
         g->setEnabled(false);
         g->hide();
     }
-    defaults();
+    limpaFiltros();
     candidatos_.clear();
     esqueceOrdem();
     cmdConsultar->setEnabled(true);
@@ -639,12 +535,8 @@ core::CabecalhoRelatorio frmMovVQNfE::cabecalho() const {
     core::CabecalhoRelatorio c;
     c.titulo = s("NOTAS FISCAIS SELECIONADAS PARA SAÍDA");
     c.filtros = {
-        {{1, core::FiltroFaixa(QStringLiteral("EMPRESA"), txtEmpresaInicial->text(), txtEmpresaFinal->text())},
-         {25, core::FiltroFaixa(QStringLiteral("UNIDADE"), txtUnidadeInicial->text(), txtUnidadeFinal->text())},
-         {65, core::FiltroData(s("EMISSÃO"), core::DataMascaraDigitos(digitos(txtInicial->text())),
-                               core::DataMascaraDigitos(digitos(txtFinal->text())))}},
-        {{25, core::FiltroFaixa(QStringLiteral("TRANSPORTADORA"), txtCodigoEmpresaInicial->text(), txtCodigoEmpresaFinal->text())},
-         {65, core::FiltroFaixa(QStringLiteral("NOTA FISCAL"), txtNFInicial->text(), txtNFFinal->text())}},
+        {{1, filtros().resumo(kEmpresa)}, {25, filtros().resumo(kUnidade)}, {65, filtros().resumo(kEmissao, true)}},
+        {{25, filtros().resumo(kTransportadora)}, {65, filtros().resumo(kNota)}},
     };
     c.titulosColunas = {
         {{1, s("EM UNIDADE  NRO.NF     EMISSÃO    TRANSPORTADORA                                                                                NRO. ITENS    PESO ESTIMADO")}},

@@ -35,14 +35,14 @@ public:
     QLineEdit* txtNFFinal;
     QPushButton* cmdImprimir;
 
-    bool ValidaParametros() override;
     void cmdLimpar_Click();
     void cmdImprimir_Click();
     // A double-click on a row of either grid.
     void grdconsulta_DblClick(plat::Grade* g);
 
     // The Enter check of a date box; false when it refused the date.
-    bool ChecaData(QLineEdit* caixa, const QString& modo);
+    // The invoices of the F2 and F3 lookups (F3: those without exit data).
+    QString sqlConsultaNotas(bool semSaida) const;
 
     // The two queries of the boxes as they stand.
     QString sqlCandidatos() const;
@@ -71,8 +71,6 @@ protected:
 
 private:
     void montaGrade(bool selecao);
-    void defaults();
-    bool avisa(const QString& mensagem, QLineEdit* foco);
     std::vector<NotaSaida> notasSelecionadas() const;
     core::CabecalhoRelatorio cabecalho() const;
     void imprimeNota(core::RelatorioFrame& r, int linha);

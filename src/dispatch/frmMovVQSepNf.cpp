@@ -5,6 +5,7 @@
 #include "core/ModCMDFoc.h"
 #include "core/ModMoeda.h"
 #include "core/ModVQ.h"
+#include "core/ParesConsulta.h"
 #include "core/MostraErro.h"
 #include "core/Permissoes.h"
 #include "core/PreencheGrade.h"
@@ -100,13 +101,20 @@ QString digitos(const QString& t) {
     return d;
 }
 
-// A date box's "DDMMYYYY" as "YYYYMMDD".
-QString dataBanco(const QString& caixa) {
-    const QString d = digitos(caixa);
-    return d.size() == 8 ? d.mid(4, 4) + d.mid(2, 2) + d.left(2) : QString();
-}
+// The declared filters, in their order.
+enum Par { kEmpresa, kUnidade, kEmissao, kUF, kMunicipio, kNota };
 
-QString zeros10(const QString& t) { return (QStringLiteral("0000000000") + t).right(10); }
+std::vector<core::ParFiltro> filtrosDeclarados() {
+    core::ParFiltro nota = core::parNotaFiscal(
+        "Informe o Nº da Nota Fiscal Inicial. F2 - Consulta Notas Fiscais, F3 - Consulta Notas Fiscais em separação de carga",
+        "Informe o Nº da Nota Fiscal Final. F2 - Consulta Notas Fiscais, F3 - Consulta Notas Fiscais em separação de carga",
+        "Selecione um Nº de Nota Fiscal");
+    // The invoice lookups are not limited to the carrier nor to loads.
+    nota.sqlConsulta = [](const frmMovVQSepNf& t) { return t.sqlConsultaNotas(false); };
+    return {core::comLargura(core::parEmpresa(), 600), core::comLargura(core::parUnidade(), 1100),
+            core::comLargura(core::parEmissao(), 1150), core::comLargura(core::parUF(), 500),
+            core::comLargura(core::parMunicipio(), 3400), core::comLargura(nota, 1300)};
+}
 
 const QString kMsgNadaASelecionar = QStringLiteral("Não há Notas Fiscais para selecionar.");
 
@@ -131,19 +139,9 @@ frmMovVQSepNf::frmMovVQSepNf()
     lblNomeEmpresa = rotulo(QString(), kMargem + 900, 300, 6000, 300);
     lblNomeEmpresa->setObjectName(QStringLiteral("lblNomeEmpresa"));
 
-    int x = colocaPares(
-        {caixasEmpresa(&txtEmpresaInicial, &txtEmpresaFinal),
-         caixasUnidade(&txtUnidadeInicial, &txtUnidadeFinal, 1100),
-         caixasEmissao(&txtInicial, &txtFinal, 1150),
-         {"UF", &txtUFInicial, "txtUFInicial", &txtUFFinal, "txtUFFinal", 500, 2, "Informe o Código da UF inicial. F2 - Consulta UF.",
-          "Informe o código da UF Final. F2 - Consulta UF."},
-         {"Município", &txtMunicipioInicial, "txtMunicipioInicial", &txtMunicipioFinal, "txtMunicipioFinal", 3400, 30,
-          "Informe o Código do Município inicial. F2 - Consulta Município.",
-          "Informe o Código do Município final. F2 - Consulta Município."},
-         {"Nº Nota Fiscal", &txtNFInicial, "txtNFInicial", &txtNFFinal, "txtNFFinal", 1300, 10,
-          "Informe o Nº da Nota Fiscal Inicial. F2 - Consulta Notas Fiscais, F3 - Consulta Notas Fiscais em separação de carga",
-          "Informe o Nº da Nota Fiscal Final. F2 - Consulta Notas Fiscais, F3 - Consulta Notas Fiscais em separação de carga"}},
-        kMargem, {690, 930, 1230, 100, 100});
+    int x = colocaFiltros(filtrosDeclarados(), kMargem, {690, 930, 1230, 100, 100});
+    caixasDosFiltros({&txtEmpresaInicial, &txtEmpresaFinal, &txtUnidadeInicial, &txtUnidadeFinal, &txtInicial, &txtFinal, &txtUFInicial,
+                      &txtUFFinal, &txtMunicipioInicial, &txtMunicipioFinal, &txtNFInicial, &txtNFFinal});
     // The final boxes sit under the initial ones: the grid starts below.
     lblNroCarga = rotulo(s("Nº da Carga"), x + 200, 690, 1400, 225);
     txtNroCarga = caixa("txtNroCarga", x + 200, 930, 1400, 300,
@@ -199,35 +197,16 @@ frmMovVQSepNf::frmMovVQSepNf()
     });
 
     // The Enter chain and the checks.
-    cadeia({txtCodigoEmpresa, txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtInicial, txtFinal, txtUFInicial,
-            txtUFFinal, txtMunicipioInicial, txtMunicipioFinal, txtNFInicial, txtNFFinal, txtNroCarga});
+    cadeiaFiltros({txtNroCarga}, {txtCodigoEmpresa});
     aoEnter(txtTipoEmpresa, [this](const QString& modo) { return ChecaTipo(modo); });
     aoEnter(txtCodigoEmpresa, [this](const QString& modo) { return ChecaTransportadora(modo); });
-    for (QLineEdit* d : {txtInicial, txtFinal}) {
-        aoEnter(d, [this, d](const QString& modo) { return ChecaData(d, modo); });
-        core::calendarioF2(*this, d);
-    }
     aoEnter(txtNroCarga, [this](const QString& modo) { return ChecaCarga(modo); });
     // A changed carrier stops every action until Enter confirms it.
     for (QLineEdit* c : {txtTipoEmpresa, txtCodigoEmpresa})
         connect(c, &QLineEdit::textChanged, this, [this] { DesabilitaAcoes(); });
 
     // F2 lookups.
-    for (QLineEdit* c : {txtEmpresaInicial, txtEmpresaFinal})
-        core::consultaCodigoF2(*this, c, QStringLiteral("Selecione um código de Empresa"),
-                               QStringLiteral(" SELECT DISTINCT EMPRESA AS CODIGO, NOMEABREV AS NOME FROM VIEWEMPUNIDS ORDER BY 1 "));
-    for (QLineEdit* c : {txtUnidadeInicial, txtUnidadeFinal})
-        core::consultaCodigoF2(*this, c, QStringLiteral("Selecione uma Unidade"), [this] {
-            return QStringLiteral("SELECT UNIDADE AS CODIGO, EMPRESA AS NOME FROM VIEWEMPUNIDS WHERE EMPRESA >= %1 AND EMPRESA <= %2 ORDER BY 1 ")
-                .arg(core::literalTexto(txtEmpresaInicial->text()), core::literalTexto(txtEmpresaFinal->text()));
-        });
     core::buscaParceiroF2(*this, {txtCodigoEmpresa, txtTipoEmpresa}, core::BuscaTransportadoras);
-    for (QLineEdit* c : {txtUFInicial, txtUFFinal})
-        core::consultaCodigoF2(*this, c, QStringLiteral("Selecione uma UF"),
-                               QStringLiteral(" SELECT DISTINCT AEMPR_ESTADO AS CODIGO, ' ' AS NOME FROM SUPAEMPR ORDER BY 1 "));
-    for (QLineEdit* c : {txtMunicipioInicial, txtMunicipioFinal})
-        core::consultaCodigoF2(*this, c, QStringLiteral("Selecione um Município"),
-                               QStringLiteral(" SELECT DISTINCT AEMPR_CIDADE AS CODIGO, ' ' AS NOME FROM SUPAEMPR ORDER BY 1 "));
     core::consultaCodigoF2(*this, txtNroCarga, QStringLiteral("Selecione um Nº de carga em aberto"), [this] {
         return QStringLiteral("SELECT DISTINCT InfoSeparaNF.NRO_CARGA AS CODIGO, ' ' as NOME FROM InfoSeparaNF, PERMISSAOVQ "
                               " WHERE InfoSeparaNF.TIPO_TRANSP = %1 AND InfoSeparaNF.TRANSP = %2 "
@@ -239,31 +218,9 @@ frmMovVQSepNf::frmMovVQSepNf()
             .arg(core::literalTexto(txtTipoEmpresa->text()), core::literalTexto(txtCodigoEmpresa->text()),
                  core::literalTexto(core::gMatricula));
     });
-    // The invoice lookups are not limited to the carrier nor to loads; F3 keeps
-    // those already in some load.
-    const auto notas = [this](bool emCarga) {
-        return QStringLiteral("SELECT VNDANFCD.ANFCD_NUM_NOTA AS CODIGO, VNDANFCD.ANFCD_DATA_EMISSAO AS NOME FROM VNDANFCD, PERMISSAOVQ "
-                              " WHERE VNDANFCD.ANFCD_EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = %1 "
-                              " AND VNDANFCD.ANFCD_EMPRESA >= %2 AND VNDANFCD.ANFCD_EMPRESA <= %3 "
-                              " AND VNDANFCD.ANFCD_UNIDADE >= %4 AND VNDANFCD.ANFCD_UNIDADE <= %5 "
-                              " AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' AND VNDANFCD.ANFCD_FLAG_NOTA <> 'C' "
-                              " AND VNDANFCD.ANFCD_DATA_AUTO <> '00000000' AND VNDANFCD.ANFCD_DATA_ENT_SAI = '00000000' "
-                              " AND NOT EXISTS (SELECT * FROM InfoEnvioNF E WHERE E.EMPRESA = VNDANFCD.ANFCD_EMPRESA "
-                              " AND E.UNIDADE = VNDANFCD.ANFCD_UNIDADE AND E.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA "
-                              " AND E.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA) ")
-                   .arg(core::literalUsuario(), core::literalTexto(txtEmpresaInicial->text()),
-                        core::literalTexto(txtEmpresaFinal->text()), core::literalTexto(txtUnidadeInicial->text()),
-                        core::literalTexto(txtUnidadeFinal->text())) +
-               (emCarga ? QStringLiteral(" AND EXISTS (SELECT * FROM InfoSeparaNF S WHERE S.EMPRESA = VNDANFCD.ANFCD_EMPRESA "
-                                         " AND S.UNIDADE = VNDANFCD.ANFCD_UNIDADE AND S.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA "
-                                         " AND S.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA) ")
-                        : QString()) +
-               QStringLiteral(" ORDER BY 1 desc ");
-    };
-    for (QLineEdit* c : {txtNFInicial, txtNFFinal}) {
-        core::consultaCodigoF2(*this, c, QStringLiteral("Selecione um Nº de Nota Fiscal"), [notas] { return notas(false); });
-        core::consultaCodigoF3(*this, c, QStringLiteral("Selecione um Nº de Nota Fiscal"), [notas] { return notas(true); });
-    }
+    // F3 keeps the invoices already in some load.
+    for (QLineEdit* c : {txtNFInicial, txtNFFinal})
+        core::consultaCodigoF3(*this, c, QStringLiteral("Selecione um Nº de Nota Fiscal"), [this] { return sqlConsultaNotas(true); });
     core::consultaCodigoF3(*this, txtNroCarga, QStringLiteral("Selecione um Nº de carga"), [] {
         return QStringLiteral("SELECT DISTINCT InfoSeparaNF.NRO_CARGA AS CODIGO, %1 AS NOME FROM InfoSeparaNF, PERMISSAOVQ "
                               " WHERE InfoSeparaNF.EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = %2 "
@@ -274,8 +231,7 @@ frmMovVQSepNf::frmMovVQSepNf()
     });
     // Installed after the hints' filters, so this one runs first: a refused
     // focus shows no hint.
-    for (QLineEdit* c : {txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtNroCarga})
-        c->installEventFilter(this);
+    txtNroCarga->installEventFilter(this);
 
     defaults(false);
     DesabilitaAcoes();
@@ -286,22 +242,11 @@ void frmMovVQSepNf::defaults(bool limpar) {
     const std::pair<QLineEdit*, QString> valores[] = {
         {txtTipoEmpresa, QStringLiteral("T")},
         {txtCodigoEmpresa, limpar ? QString() : QStringLiteral("00000")},
-        {txtEmpresaInicial, QStringLiteral("00")},
-        {txtEmpresaFinal, QStringLiteral("99")},
-        {txtUnidadeInicial, QString()},
-        {txtUnidadeFinal, QStringLiteral("ZZZZZZZZ")},
-        {txtInicial, QString()},
-        {txtFinal, QString()},
-        {txtUFInicial, QString()},
-        {txtUFFinal, QStringLiteral("ZZ")},
-        {txtMunicipioInicial, QString()},
-        {txtMunicipioFinal, QString(30, QLatin1Char('Z'))},
-        {txtNFInicial, QString()},
-        {txtNFFinal, QStringLiteral("9999999999")},
         {txtNroCarga, QString()},
     };
     for (const auto& [c, v] : valores)
         c->setText(v);
+    limpaFiltros();
     lblNomeEmpresa->clear();
     lblNroCarga->setStyleSheet(QString());
 }
@@ -364,31 +309,6 @@ bool frmMovVQSepNf::ChecaTransportadora(const QString& modo) {
     return true;
 }
 
-bool frmMovVQSepNf::ChecaData(QLineEdit* caixa, const QString& modo) {
-    const auto valida = [this](QLineEdit* c) {
-        if (c->text().trimmed().isEmpty() || digitos(c->text()).isEmpty())
-            return true;
-        QString v = digitos(c->text());
-        core::CompletaAnoData(v);
-        const QDate d = QDate::fromString(v, QStringLiteral("ddMMyyyy"));
-        if (v.size() != 8 || !d.isValid())
-            return avisa(s("Data inválida, formato incorreto"), c);
-        c->setText(d.toString(QStringLiteral("ddMMyyyy")));
-        return true;
-    };
-    if (!valida(caixa))
-        return false;
-    if (caixa == txtFinal && !dataBanco(txtFinal->text()).isEmpty() && !dataBanco(txtInicial->text()).isEmpty()) {
-        if (!valida(txtInicial))
-            return false;
-        if (dataBanco(txtFinal->text()) < dataBanco(txtInicial->text()))
-            return avisa(s("Data Final deve ser maior ou igual a data inicial"), txtFinal);
-    }
-    if (modo != core::kModoVerifica)
-        (caixa == txtInicial ? txtFinal : txtUFInicial)->setFocus(Qt::OtherFocusReason);
-    return true;
-}
-
 bool frmMovVQSepNf::ChecaCarga(const QString& modo) {
     const bool verifica = modo == core::kModoVerifica;
     try {
@@ -413,43 +333,34 @@ bool frmMovVQSepNf::ChecaCarga(const QString& modo) {
     return true;
 }
 
+QString frmMovVQSepNf::sqlConsultaNotas(bool emCarga) const {
+    return QStringLiteral("SELECT VNDANFCD.ANFCD_NUM_NOTA AS CODIGO, VNDANFCD.ANFCD_DATA_EMISSAO AS NOME FROM VNDANFCD, PERMISSAOVQ "
+                          " WHERE VNDANFCD.ANFCD_EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = %1 "
+                          " AND VNDANFCD.ANFCD_EMPRESA >= %2 AND VNDANFCD.ANFCD_EMPRESA <= %3 "
+                          " AND VNDANFCD.ANFCD_UNIDADE >= %4 AND VNDANFCD.ANFCD_UNIDADE <= %5 "
+                          " AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' AND VNDANFCD.ANFCD_FLAG_NOTA <> 'C' "
+                          " AND VNDANFCD.ANFCD_DATA_AUTO <> '00000000' AND VNDANFCD.ANFCD_DATA_ENT_SAI = '00000000' "
+                          " AND NOT EXISTS (SELECT * FROM InfoEnvioNF E WHERE E.EMPRESA = VNDANFCD.ANFCD_EMPRESA "
+                          " AND E.UNIDADE = VNDANFCD.ANFCD_UNIDADE AND E.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA "
+                          " AND E.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA) ")
+               .arg(core::literalUsuario(), core::literalTexto(txtEmpresaInicial->text()),
+                    core::literalTexto(txtEmpresaFinal->text()), core::literalTexto(txtUnidadeInicial->text()),
+                    core::literalTexto(txtUnidadeFinal->text())) +
+           (emCarga ? QStringLiteral(" AND EXISTS (SELECT * FROM InfoSeparaNF S WHERE S.EMPRESA = VNDANFCD.ANFCD_EMPRESA "
+                                     " AND S.UNIDADE = VNDANFCD.ANFCD_UNIDADE AND S.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA "
+                                     " AND S.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA) ")
+                    : QString()) +
+           QStringLiteral(" ORDER BY 1 desc ");
+}
+
 bool frmMovVQSepNf::ValidaParametros() {
-    const auto pad = [](QLineEdit* c, int n) {
-        QString t = c->text();
-        core::TrocaApostrofos(t);
-        c->setText(core::completaBrancos(t, n));
-    };
-    for (QLineEdit* c : {txtUFInicial, txtUFFinal})
-        pad(c, 2);
-    for (QLineEdit* c : {txtMunicipioInicial, txtMunicipioFinal})
-        pad(c, 30);
-    for (QLineEdit* c : {txtEmpresaInicial, txtEmpresaFinal})
-        pad(c, 2);
-    for (QLineEdit* c : {txtUnidadeInicial, txtUnidadeFinal})
-        pad(c, 8);
-    for (QLineEdit* c : {txtNFInicial, txtNFFinal}) {
-        QString t = c->text();
-        core::TrocaApostrofos(t);
-        c->setText(zeros10(t));
-    }
-    if (!verifica(txtTipoEmpresa) || !verifica(txtCodigoEmpresa) || !verifica(txtInicial) || !verifica(txtFinal))
+    // The carrier and the dates first, then the ranges from the address on.
+    preencheFiltros();
+    if (!verifica(txtTipoEmpresa) || !verifica(txtCodigoEmpresa))
         return false;
-    struct Par {
-        QLineEdit *inicial, *final;
-        const char* mensagem;
-        QLineEdit* foco;
-    };
-    const Par pares[] = {
-        {txtUFInicial, txtUFFinal, "O Código da UF inicial deverá ser menor ou igual a final. Verifique e corrija", txtUFFinal},
-        {txtMunicipioInicial, txtMunicipioFinal, "O Código do Município inicial deverá ser menor ou igual a final. Verifique e corrija",
-         txtMunicipioFinal},
-        {txtEmpresaInicial, txtEmpresaFinal, "Empresa inicial deve ser menor ou igual a final.", txtEmpresaInicial},
-        {txtUnidadeInicial, txtUnidadeFinal, "Unidade inicial deve ser menor ou igual a final.", txtUnidadeInicial},
-        {txtNFInicial, txtNFFinal, "Nota Fiscal inicial deve ser menor ou igual a final.", txtNFInicial},
-    };
-    for (const Par& p : pares)
-        if (p.inicial->text() > p.final->text())
-            return avisa(s(p.mensagem), p.foco);
+    for (int par : {kEmissao, kUF, kMunicipio, kEmpresa, kUnidade, kNota})
+        if (!validaFiltro(par))
+            return false;
     verifica(txtNroCarga);
     tipoConsulta_ = txtTipoEmpresa->text();
     transpConsulta_ = txtCodigoEmpresa->text();
@@ -508,10 +419,7 @@ QString frmMovVQSepNf::sqlCandidatos() const {
                     literalTexto(txtNFFinal->text()));
     sql += QStringLiteral(" AND VNDANFCD.ANFCD_FLAG_NOTA <> 'C' AND VNDANFCD.ANFCD_DATA_ENT_SAI = '00000000' "
                           " AND VNDANFCD.ANFCD_DATA_AUTO <> '00000000' ");
-    if (!dataBanco(txtInicial->text()).isEmpty())
-        sql += QStringLiteral(" AND VNDANFCD.ANFCD_DATA_EMISSAO >= ") + literalTexto(dataBanco(txtInicial->text()));
-    if (!dataBanco(txtFinal->text()).isEmpty())
-        sql += QStringLiteral(" AND VNDANFCD.ANFCD_DATA_EMISSAO <= ") + literalTexto(dataBanco(txtFinal->text()));
+    sql += faixaDataSql(QStringLiteral("VNDANFCD.ANFCD_DATA_EMISSAO"), kEmissao);
     sql += QStringLiteral(" AND VNDANFCD.ANFCD_TIPO_TRANSP = %1 AND VNDANFCD.ANFCD_TRANSP = %2 ")
                .arg(literalTexto(txtTipoEmpresa->text()), literalTexto(txtCodigoEmpresa->text()));
     sql += kJuncoes;

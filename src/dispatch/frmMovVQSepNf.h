@@ -51,7 +51,8 @@ public:
     // The Enter handlers; false when the box was refused.
     bool ChecaTipo(const QString& modo);
     bool ChecaTransportadora(const QString& modo);
-    bool ChecaData(QLineEdit* caixa, const QString& modo);
+    // The invoices of the F2 and F3 lookups (F3: those already in a load).
+    QString sqlConsultaNotas(bool emCarga) const;
     bool ChecaCarga(const QString& modo);
 
     // The candidate and the load query of the boxes as they stand.

@@ -219,3 +219,36 @@ TEST_F(SeparacaoNf, HostileTextChangesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// With several ranges wrong at once the dates and the address ranges are
+// refused before the company, unit and invoice ranges.
+TEST_F(SeparacaoNf, TheFirstWrongFilterInTheScreensOrderIsRefused) {
+    informa(tela->txtCodigoEmpresa, "1");
+    mensagens();
+    const struct {
+        std::vector<std::pair<QLineEdit*, const char*>> digitados;
+        const char* mensagem;
+        QLineEdit* foco;
+    } casos[] = {
+        {{{tela->txtEmpresaInicial, "02"}, {tela->txtEmpresaFinal, "01"}, {tela->txtUFInicial, "SP"}, {tela->txtUFFinal, "PR"}},
+         "O Código da UF inicial deverá ser menor ou igual a final. Verifique e corrija", tela->txtUFFinal},
+        {{{tela->txtUnidadeInicial, "Z"}, {tela->txtUnidadeFinal, "A"}, {tela->txtInicial, "10012024"}, {tela->txtFinal, "09012024"}},
+         "Data Final deve ser maior ou igual a data inicial", tela->txtFinal},
+        {{{tela->txtNFInicial, "9"}, {tela->txtNFFinal, "1"}, {tela->txtMunicipioInicial, "SAO PAULO"}, {tela->txtMunicipioFinal, "CAMPINAS"}},
+         "O Código do Município inicial deverá ser menor ou igual a final. Verifique e corrija", tela->txtMunicipioFinal},
+    };
+    for (const auto& c : casos) {
+        tela->cmdLimpar->click();
+        informa(tela->txtCodigoEmpresa, "1");
+        for (const auto& [caixa, texto] : c.digitados)
+            caixa->setText(QString::fromUtf8(texto));
+        mensagens();
+        tela->cmdConsultar->click();
+        EXPECT_EQ(mensagens(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(tela->focusWidget(), c.foco);
+    }
+}
+
+} // namespace
