@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/Globais.h"
+#include "core/servicos/Sessao.h"
 #include "platform/Sistema.h"
 
 #include "OdbcPiso.h"

@@ -6,10 +6,11 @@
 //    same rows fetched by a plain ODBC loop, alternately, the median of the
 //    pairs' ratios; target within 1.5 times.
 
-#include "core/Globais.h"
-#include "core/Sql.h"
-#include "db/Esquema.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "db/demo/Cadastros.h"
+#include "db/Esquema.h"
 #include "platform/Database.h"
 #include "platform/Grade.h"
 #include "platform/Sistema.h"

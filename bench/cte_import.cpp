@@ -8,11 +8,12 @@
 // Targets: the reader no slower than the plain parse; the unticked batch at
 // most 50 times the parse; 3,000 files at most 3.3 times 1,000.
 
-#include "core/Globais.h"
-#include "core/Sql.h"
-#include "db/Esquema.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "db/demo/CTe.h"
 #include "db/demo/Gerador.h"
+#include "db/Esquema.h"
 #include "freight/ImportaCTe.h"
 #include "freight/LeitorCTe.h"
 #include "platform/Database.h"

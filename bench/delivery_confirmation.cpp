@@ -9,11 +9,12 @@
 // Targets: the loop at most 1.3 times the bare statements (median of the
 // pairs' ratios); the refill under 2 s (median).
 
-#include "core/FrameSelecao.h"
-#include "core/Globais.h"
-#include "core/Sql.h"
-#include "db/Esquema.h"
+#include "core/frames/FrameSelecao.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "db/demo/Gerador.h"
+#include "db/Esquema.h"
 #include "delivery/ConfirmacaoEntrega.h"
 #include "delivery/frmMovVQNft.h"
 #include "platform/Database.h"

@@ -6,7 +6,8 @@
 //
 // Targets: the fill within 1.5 times the bare fetch, the whole query under 2 s.
 
-#include "core/Globais.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sessao.h"
 #include "db/Esquema.h"
 #include "email/Correio.h"
 #include "email/frmConEMLGer.h"

@@ -5,9 +5,10 @@
 // the filled grid; the other groupings beside it.
 // Target: grouping by invoice under 3 s.
 
-#include "core/Globais.h"
-#include "db/Esquema.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sessao.h"
 #include "db/demo/FreteVisoes.h"
+#include "db/Esquema.h"
 #include "freight/frmConVQNdft.h"
 #include "platform/Database.h"
 

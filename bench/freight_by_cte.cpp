@@ -12,9 +12,10 @@
 // Targets: the detailed fill at most twice the plain loop; the summary by
 // invoice under 3 s.
 
-#include "core/Globais.h"
-#include "db/Esquema.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sessao.h"
 #include "db/demo/FreteNotas.h"
+#include "db/Esquema.h"
 #include "freight/reports/FreteCTe.h"
 #include "freight/reports/frmConVQNdf.h"
 #include "platform/Database.h"

@@ -6,9 +6,10 @@
 //
 // Target: the fill at most twice the plain loop.
 
-#include "core/Globais.h"
-#include "db/Esquema.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sessao.h"
 #include "db/demo/FreteNotas.h"
+#include "db/Esquema.h"
 #include "freight/reports/DespesasCTe.h"
 #include "freight/reports/frmConVQNdfC.h"
 #include "platform/Database.h"

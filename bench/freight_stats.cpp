@@ -7,9 +7,10 @@
 // Target: the five grids under 10 s, an absolute time: the screen is thirteen
 // statements and five grids, and no one outside run does that work.
 
-#include "core/Globais.h"
-#include "db/Esquema.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sessao.h"
 #include "db/demo/FreteVisoes.h"
+#include "db/Esquema.h"
 #include "freight/EstatisticasFrete.h"
 #include "freight/frmConVQFEst.h"
 #include "platform/Database.h"

@@ -10,9 +10,10 @@
 // resident growth per cell while 1,000,000 cells are filled; the filled grid
 // itself at most 200 bytes a cell.
 
-#include "core/Globais.h"
-#include "core/ModAjuG.h"
-#include "core/Sql.h"
+#include "core/grade/ModAjuG.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "db/Esquema.h"
 #include "platform/Database.h"
 #include "platform/Grade.h"

@@ -12,10 +12,11 @@
 // 2,000 products and the same customers and carriers: its fill against its
 // statements run bare, at most twice.
 
-#include "core/Globais.h"
-#include "db/Esquema.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sessao.h"
 #include "db/demo/Ordens.h"
 #include "db/demo/Separacao.h"
+#include "db/Esquema.h"
 #include "platform/Database.h"
 #include "queries/orders/frmConVQSepN.h"
 #include "queries/orders/frmConVQSepOE.h"

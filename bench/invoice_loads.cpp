@@ -12,12 +12,13 @@
 // Targets: the query under 2 s; the fill no worse than linear (2,000 ÷ 200 at
 // most 12).
 
-#include "core/Globais.h"
-#include "core/ModVQ.h"
-#include "core/Sql.h"
-#include "core/Volumes.h"
-#include "db/Esquema.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/ModVQ.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
+#include "core/servicos/Volumes.h"
 #include "db/demo/Separacao.h"
+#include "db/Esquema.h"
 #include "dispatch/frmMovVQSepNf.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"

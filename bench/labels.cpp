@@ -6,10 +6,11 @@
 //
 // Targets: fill under 3 s, label file under 1 s.
 
-#include "core/Globais.h"
-#include "core/Sql.h"
-#include "db/Esquema.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "db/demo/CTe.h"
+#include "db/Esquema.h"
 #include "dispatch/frmMovVQEtq.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"

@@ -7,11 +7,12 @@
 //
 // Targets (at 50,000): the fill within 1.3 times bare, and under 0.5 ms per invoice.
 
-#include "core/Globais.h"
-#include "core/ModVQ.h"
-#include "core/Volumes.h"
-#include "db/Esquema.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/ModVQ.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Volumes.h"
 #include "db/demo/CTe.h"
+#include "db/Esquema.h"
 #include "platform/Database.h"
 #include "queries/expedition/frmConVQRom.h"
 

@@ -7,12 +7,13 @@
 //    name, against the same rows read by an index range through a plain ODBC
 //    loop, alternately, the median of the pairs' ratios; target within 3 times.
 
-#include "core/Globais.h"
-#include "core/Sql.h"
-#include "core/frmBuscaCEP.h"
-#include "core/frmBuscaCFT.h"
-#include "db/Esquema.h"
+#include "core/dialogos/frmBuscaCEP.h"
+#include "core/dialogos/frmBuscaCFT.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "db/demo/Cadastros.h"
+#include "db/Esquema.h"
 #include "platform/Database.h"
 #include "platform/Grade.h"
 #include "platform/Sistema.h"

@@ -8,7 +8,8 @@
 // Targets: every grouping's fill within 1.5 times its bare statements (the
 // worst is reported), the slowest fill under 2 s.
 
-#include "core/Globais.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sessao.h"
 #include "db/Esquema.h"
 #include "platform/Database.h"
 #include "queries/expedition/frmConVQRon.h"

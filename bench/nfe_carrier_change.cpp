@@ -3,8 +3,9 @@
 // name, read and its carrier block compared) and "&Alterar" over 500 selected
 // invoices (copy, rewrite, save and register each). Targets: each under 3 s.
 
-#include "core/Globais.h"
-#include "core/Sql.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "db/Esquema.h"
 #include "dispatch/frmMovVQAxl.h"
 #include "platform/Database.h"

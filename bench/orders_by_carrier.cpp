@@ -7,7 +7,7 @@
 //
 // Target: the fill at most twice the plain loop.
 
-#include "core/Globais.h"
+#include "core/servicos/BancoDados.h"
 #include "db/Esquema.h"
 #include "platform/Database.h"
 #include "queries/orders/frmConVQPtr.h"

@@ -14,10 +14,11 @@
 // Targets: the pick list at 20,000 lines under 5 s, and at most 12 times the
 // time at 2,000 lines (the two measured alternately, medians of five).
 
-#include "core/Globais.h"
-#include "core/Sql.h"
-#include "db/Esquema.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "db/demo/Separacao.h"
+#include "db/Esquema.h"
 #include "picking/CalculoSeparacao.h"
 #include "picking/FiltrosSeparacao.h"
 #include "picking/SelecaoSeparacao.h"

@@ -8,15 +8,15 @@
 //    bytes; fixed width against that floor scaled by its bytes.
 // Targets: the renderer within 2 times its floor, the export within 1.5.
 
-#include "core/ExportaGrade.h"
-#include "core/Globais.h"
+#include "core/frames/ModImpressao.h"
+#include "core/grade/ExportaGrade.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "platform/Grade.h"
-#include "platform/Sistema.h"
-#include "platform/Texto1252.h"
-#include "core/ModImpressao.h"
-#include "core/Sql.h"
 #include "platform/Impressora.h"
 #include "platform/Pagina.h"
+#include "platform/Sistema.h"
+#include "platform/Texto1252.h"
 
 #include <QApplication>
 #include <QFile>

@@ -7,7 +7,8 @@
 //
 // Target: the fill within 5 seconds.
 
-#include "core/Globais.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sessao.h"
 #include "db/Esquema.h"
 #include "platform/Database.h"
 #include "queries/orders/EstoquePedidos.h"

@@ -1,8 +1,8 @@
 #include "db/Esquema.h"
 
-#include "core/Globais.h"
-#include "core/Menu.h"
-#include "core/Sql.h"
+#include "core/servicos/Menu.h"
+#include "core/servicos/Programa.h"
+#include "core/servicos/Sql.h"
 #include "platform/Database.h"
 
 namespace db {

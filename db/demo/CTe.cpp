@@ -3,9 +3,9 @@
 
 #include "db/demo/CTe.h"
 
-#include "core/Texto.h"
-#include "db/Esquema.h"
+#include "core/servicos/Texto.h"
 #include "db/demo/Cadastros.h"
+#include "db/Esquema.h"
 #include "platform/Database.h"
 
 #include <QHash>

@@ -4,8 +4,8 @@
 // most of them has two loads, one frozen because one of its invoices has left,
 // the other long enough to print over more than a page, with observations.
 
-#include "db/Esquema.h"
 #include "db/demo/Gerador.h"
+#include "db/Esquema.h"
 #include "platform/Database.h"
 
 #include <QDate>

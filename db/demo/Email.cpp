@@ -5,8 +5,8 @@
 // (every sixth invoice has none, every eleventh file is missing), their
 // carrier blocks in every shape, and a few DANFE PDFs with their rows.
 
-#include "db/Esquema.h"
 #include "db/demo/Gerador.h"
+#include "db/Esquema.h"
 #include "platform/Database.h"
 
 #include <QDate>

@@ -5,9 +5,9 @@
 // statuses in every unit. The calendar around today gives the working days
 // a delivery may be dated on.
 
-#include "db/Esquema.h"
+#include "core/servicos/Sql.h"
 #include "db/demo/Gerador.h"
-#include "core/Sql.h"
+#include "db/Esquema.h"
 #include "platform/Database.h"
 
 #include <QDate>

@@ -3,7 +3,7 @@
 // label template with every placeholder and a batch that "prints" a label
 // file by copying it into the folder's "Enviadas".
 
-#include "core/Sql.h"
+#include "core/servicos/Sql.h"
 #include "db/Esquema.h"
 #include "platform/Database.h"
 #include "platform/Texto1252.h"

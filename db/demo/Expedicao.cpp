@@ -8,8 +8,8 @@
 // a fractional movement and a return; the representatives' zones and a few
 // customers without a delivery route.
 
-#include "db/Esquema.h"
 #include "db/demo/Gerador.h"
+#include "db/Esquema.h"
 #include "platform/Database.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "db/demo/FreteVisoes.h"
 
-#include "db/Esquema.h"
 #include "db/demo/Gerador.h"
+#include "db/Esquema.h"
 #include "platform/Database.h"
 
 #include <algorithm>

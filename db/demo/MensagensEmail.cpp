@@ -4,8 +4,8 @@
 // between two other users, and one written by another program of the suite
 // with a document reference and an apostrophe kept in its subject.
 
-#include "db/Esquema.h"
 #include "db/demo/Gerador.h"
+#include "db/Esquema.h"
 #include "platform/Database.h"
 
 #include <QDateTime>

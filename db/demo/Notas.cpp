@@ -5,8 +5,8 @@
 // three lots, some not yet; a few invoices that already left were never
 // authorised (none of them in a load).
 
-#include "db/Esquema.h"
 #include "db/demo/Gerador.h"
+#include "db/Esquema.h"
 
 #include <QStringList>
 

@@ -1,7 +1,6 @@
 #include "db/Esquema.h"
 
-#include "core/Globais.h"
-#include "core/Senha.h"
+#include "core/servicos/Senha.h"
 
 #include <QDate>
 #include "platform/Database.h"

@@ -1,7 +1,7 @@
 #include "db/demo/Ordens.h"
 
-#include "db/Esquema.h"
 #include "db/demo/Gerador.h"
+#include "db/Esquema.h"
 
 #include <QDate>
 #include <QHash>

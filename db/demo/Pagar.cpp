@@ -4,8 +4,8 @@
 // a carrier that company 02 pays at a numbered address, and earlier titles of
 // one carrier whose application and category the next title takes.
 
-#include "db/Esquema.h"
 #include "db/demo/Cadastros.h"
+#include "db/Esquema.h"
 #include "platform/Database.h"
 
 #include <QDate>

@@ -6,8 +6,8 @@
 
 #include "db/demo/Separacao.h"
 
-#include "db/Esquema.h"
 #include "db/demo/Gerador.h"
+#include "db/Esquema.h"
 #include "platform/Database.h"
 
 #include <QDate>

@@ -3,8 +3,8 @@
 // that is not a number, a fractional quantity and an item whose master record
 // is gone, so that its lines never show. It left today.
 
-#include "db/Esquema.h"
 #include "db/demo/CTe.h"
+#include "db/Esquema.h"
 #include "platform/Database.h"
 
 #include <QDate>

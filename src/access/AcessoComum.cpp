@@ -1,9 +1,9 @@
 #include "access/AcessoComum.h"
 
-#include "core/Globais.h"
-#include "core/ModCMDFoc.h"
-#include "core/Sql.h"
-#include "core/TelaBase.h"
+#include "core/frames/ModCMDFoc.h"
+#include "core/frames/TelaBase.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sql.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
 

@@ -4,10 +4,10 @@
 #include "access/frmGridConFun.h"
 #include "access/frmTabVQConPer.h"
 #include "access/frmTabVQFun.h"
-#include "access/frmTabVQPSt.h"
 #include "access/frmTabVQPer.h"
 #include "access/frmTabVQPerEmp.h"
-#include "core/Telas.h"
+#include "access/frmTabVQPSt.h"
+#include "core/servicos/Telas.h"
 
 namespace acesso {
 

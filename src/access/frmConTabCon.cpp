@@ -1,7 +1,7 @@
 #include "access/frmConTabCon.h"
 
-#include "core/Globais.h"
-#include "core/Sql.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sql.h"
 #include "platform/Database.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 // The active connections query: the stations' registered connections per user
 // and application, with their counts, printed and exported.
 
-#include "core/FrameConsulta.h"
+#include "core/frames/FrameConsulta.h"
 
 class QLabel;
 

@@ -1,10 +1,12 @@
 #include "access/frmGridConFun.h"
 
-#include "core/Globais.h"
-#include "core/ModVQ.h"
-#include "core/MostraErro.h"
-#include "core/Sql.h"
-#include "core/Principal.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/ModVQ.h"
+#include "core/servicos/MostraErro.h"
+#include "core/servicos/Principal.h"
+#include "core/servicos/Programa.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
 

@@ -3,7 +3,7 @@
 // description, shows where it sits in the menu tree and pops up the menu that
 // holds it.
 
-#include "core/FrameConsulta.h"
+#include "core/frames/FrameConsulta.h"
 
 class QCheckBox;
 

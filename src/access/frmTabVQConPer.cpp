@@ -1,8 +1,9 @@
 #include "access/frmTabVQConPer.h"
 
-#include "core/Globais.h"
-#include "core/ModVQ.h"
-#include "core/Sql.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/ModVQ.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "platform/Database.h"
 
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 // The grants query: every function grant of every company, user and function
 // within three ranges, grouped by user and company, and its report.
 
-#include "core/FrameConsulta.h"
+#include "core/frames/FrameConsulta.h"
 
 namespace acesso {
 

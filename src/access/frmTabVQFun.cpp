@@ -1,12 +1,12 @@
 #include "access/frmTabVQFun.h"
 
 #include "access/AcessoComum.h"
-#include "core/ModCMDFoc.h"
-#include "core/Sql.h"
+#include "core/frames/ModCMDFoc.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sql.h"
 #include "platform/Database.h"
 #include "platform/Grade.h"
 #include "platform/Sistema.h"
-#include "core/Globais.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 // of every grant. Normally loaded from the menu by the About box; here rows
 // are added, changed and deleted by hand.
 
-#include "core/FrameCadastro.h"
+#include "core/frames/FrameCadastro.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,10 +1,11 @@
 #include "access/frmTabVQPSt.h"
 
 #include "access/AcessoComum.h"
-#include "core/Globais.h"
-#include "core/ModCMDFoc.h"
-#include "core/ModVQ.h"
-#include "core/Sql.h"
+#include "core/frames/ModCMDFoc.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/ModVQ.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "platform/Database.h"
 #include "platform/Grade.h"
 

@@ -4,7 +4,7 @@
 // default unit, then copied to every unit of every company the
 // administrator works on.
 
-#include "core/FrameCadastro.h"
+#include "core/frames/FrameCadastro.h"
 
 class QCheckBox;
 class QComboBox;

@@ -2,7 +2,7 @@
 // Function grants per user in the login company: the menu items a user may
 // open. A user without any grant in the company has every item.
 
-#include "core/FrameCadastro.h"
+#include "core/frames/FrameCadastro.h"
 
 class QLabel;
 class QLineEdit;

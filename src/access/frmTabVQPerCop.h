@@ -3,7 +3,7 @@
 // range of registration numbers: adding what each one lacks, or replacing
 // what each one has.
 
-#include "core/TelaBase.h"
+#include "core/frames/TelaBase.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -2,7 +2,7 @@
 // Company access per user: the companies whose documents a user may see and
 // change. A user without any row sees no document at all.
 
-#include "core/FrameCadastro.h"
+#include "core/frames/FrameCadastro.h"
 
 class QLabel;
 class QLineEdit;

@@ -2,7 +2,7 @@
 // Grants one user every catalogue function of one top-level menu in the login
 // company, in place of the grants of that menu the user had.
 
-#include "core/TelaBase.h"
+#include "core/frames/TelaBase.h"
 
 class QLineEdit;
 class QPushButton;

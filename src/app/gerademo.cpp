@@ -1,12 +1,13 @@
 // Creates the demo database and its connection file in the program's folder
 // when they are missing; an existing database is never touched.
 
-#include "core/Configuracao.h"
-#include "core/Globais.h"
-#include "core/Sql.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Configuracao.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "db/demo/CTe.h"
-#include "freight/ImportaCTe.h"
 #include "db/Esquema.h"
+#include "freight/ImportaCTe.h"
 #include "platform/Database.h"
 #include "platform/Texto1252.h"
 

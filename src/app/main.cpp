@@ -1,6 +1,6 @@
 #include "access/Registro.h"
-#include "core/Registro.h"
-#include "core/Inicio.h"
+#include "core/aplicacao/Inicio.h"
+#include "core/aplicacao/Registro.h"
 #include "delivery/Registro.h"
 #include "dispatch/Registro.h"
 #include "email/Registro.h"

@@ -1,7 +1,8 @@
 #include "delivery/CaixaSaida.h"
 
-#include "core/Globais.h"
-#include "core/Sql.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "platform/Database.h"
 
 #include <QStringList>

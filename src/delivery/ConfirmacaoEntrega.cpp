@@ -1,9 +1,10 @@
 #include "delivery/ConfirmacaoEntrega.h"
 
-#include "core/Globais.h"
-#include "core/MostraErro.h"
-#include "core/Sql.h"
-#include "core/Texto.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/MostraErro.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
+#include "core/servicos/Texto.h"
 #include "platform/Database.h"
 
 namespace entrega {

@@ -1,10 +1,11 @@
 #include "delivery/OcorrenciaEntrega.h"
 
-#include "core/Auxiliares.h"
-#include "core/Globais.h"
-#include "core/ModImpIntVQ.h"
-#include "core/Sql.h"
-#include "core/Texto.h"
+#include "core/servicos/Auxiliares.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/ModImpIntVQ.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
+#include "core/servicos/Texto.h"
 #include "platform/Database.h"
 #include "platform/Sistema.h"
 

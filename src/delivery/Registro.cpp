@@ -1,9 +1,9 @@
 #include "delivery/Registro.h"
 
-#include "core/Telas.h"
+#include "core/servicos/Telas.h"
+#include "delivery/frmMovVQNfEt.h"
 #include "delivery/frmMovVQNft.h"
 #include "delivery/frmMovVQNftAco.h"
-#include "delivery/frmMovVQNfEt.h"
 
 namespace entrega {
 

@@ -6,7 +6,7 @@
 // attached; the invoice then leaves the selection. The selection can be
 // printed.
 
-#include "core/FrameSelecao.h"
+#include "core/frames/FrameSelecao.h"
 #include "delivery/CaixaSaida.h"
 
 class QLineEdit;

@@ -7,8 +7,8 @@
 // A confirmation freezes the invoice for loads, labels, exit dates and the
 // NF-e carrier change.
 
-#include "core/FrameSelecao.h"
-#include "core/ModImpressao.h"
+#include "core/frames/FrameSelecao.h"
+#include "core/frames/ModImpressao.h"
 #include "delivery/ConfirmacaoEntrega.h"
 
 #include <vector>

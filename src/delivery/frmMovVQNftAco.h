@@ -5,7 +5,7 @@
 // full key, listed newest first, browsed from invoice to invoice. Opened from
 // the menu, or by the delivery detail with its invoice fixed.
 
-#include "core/FrameCadastro.h"
+#include "core/frames/FrameCadastro.h"
 #include "delivery/OcorrenciaEntrega.h"
 
 class QLabel;

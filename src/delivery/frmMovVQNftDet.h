@@ -4,7 +4,7 @@
 // delete it with its occurrences after a question, or to open its
 // occurrences. Closing hands the confirmation screen back for a refill.
 
-#include "core/TelaBase.h"
+#include "core/frames/TelaBase.h"
 #include "delivery/ConfirmacaoEntrega.h"
 
 class QLabel;

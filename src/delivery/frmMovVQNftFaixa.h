@@ -6,7 +6,7 @@
 // listed row, each committed on its own; closing hands the confirmation
 // screen back for a refill.
 
-#include "core/FrameFaixa.h"
+#include "core/frames/FrameFaixa.h"
 
 #include <QPointer>
 

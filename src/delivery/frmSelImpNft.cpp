@@ -1,6 +1,6 @@
 #include "delivery/frmSelImpNft.h"
 
-#include "core/ConsultasF2.h"
+#include "core/dialogos/ConsultasF2.h"
 #include "platform/Dialogos.h"
 
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 // names, three lines an invoice) or summary (short names, one line). The
 // choice goes into the calling screen's hidden box as "D" or "R".
 
-#include "core/TelaBase.h"
+#include "core/frames/TelaBase.h"
 
 class QLineEdit;
 class QPushButton;

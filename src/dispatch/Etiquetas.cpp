@@ -1,6 +1,6 @@
 #include "dispatch/Etiquetas.h"
 
-#include "core/ModCMDFoc.h"
+#include "core/frames/ModCMDFoc.h"
 #include "platform/Erro.h"
 #include "platform/Sistema.h"
 #include "platform/Texto1252.h"

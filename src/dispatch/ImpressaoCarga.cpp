@@ -1,10 +1,10 @@
 #include "dispatch/ImpressaoCarga.h"
 
-#include "core/Auxiliares.h"
-#include "core/FrameConsulta.h"
-#include "core/Globais.h"
-#include "core/ModVQ.h"
-#include "core/Sql.h"
+#include "core/frames/FrameConsulta.h"
+#include "core/servicos/Auxiliares.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/ModVQ.h"
+#include "core/servicos/Sql.h"
 #include "dispatch/Carga.h"
 #include "platform/Database.h"
 

@@ -5,7 +5,7 @@
 // invoices grouped by customer in the order the rows come, each customer
 // closed by a receipt block.
 
-#include "core/ModImpressao.h"
+#include "core/frames/ModImpressao.h"
 
 #include <QString>
 #include <QStringList>

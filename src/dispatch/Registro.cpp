@@ -1,12 +1,12 @@
 #include "dispatch/Registro.h"
 
-#include "core/Telas.h"
+#include "core/servicos/Telas.h"
 #include "dispatch/frmMovVQAxl.h"
 #include "dispatch/frmMovVQEtq.h"
 #include "dispatch/frmMovVQNfE.h"
 #include "dispatch/frmMovVQSepNf.h"
-#include "dispatch/frmMovVQVNf.h"
 #include "dispatch/frmMovVQSepNfDet.h"
+#include "dispatch/frmMovVQVNf.h"
 
 namespace despacho {
 

@@ -1,9 +1,9 @@
 #include "dispatch/SaidaNota.h"
 
-#include "core/Globais.h"
-#include "core/MostraErro.h"
-#include "core/Sql.h"
-#include "core/Texto.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/MostraErro.h"
+#include "core/servicos/Sql.h"
+#include "core/servicos/Texto.h"
 #include "platform/Database.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
 #include "dispatch/TransportadoraNFe.h"
 
-#include "core/Globais.h"
-#include "core/MostraErro.h"
-#include "core/Sql.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/MostraErro.h"
+#include "core/servicos/Sql.h"
 #include "platform/ArquivosArmazenados.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"

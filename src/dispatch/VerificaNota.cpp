@@ -1,8 +1,8 @@
 #include "dispatch/VerificaNota.h"
 
-#include "core/Globais.h"
-#include "core/Permissoes.h"
-#include "core/Sql.h"
+#include "core/servicos/Permissoes.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 
 #include <exception>
 

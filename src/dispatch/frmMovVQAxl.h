@@ -5,7 +5,7 @@
 // authorised XML a copy naming the header's carrier. The selection is shared
 // by every station and can be printed.
 
-#include "core/FrameSelecao.h"
+#include "core/frames/FrameSelecao.h"
 #include "dispatch/TransportadoraNFe.h"
 
 #include <vector>

@@ -5,7 +5,7 @@
 // over the whole list) and writes the label file that the print folder's
 // batch hands to the label printer.
 
-#include "core/FrameConsulta.h"
+#include "core/frames/FrameConsulta.h"
 
 class QLabel;
 class QLineEdit;

@@ -6,8 +6,8 @@
 // from every invoice of the lower grid. A double-click on either grid opens
 // the invoice's exit detail; "&Imprime Seleção" prints the lower grid.
 
-#include "core/FrameSelecao.h"
-#include "core/ModImpressao.h"
+#include "core/frames/FrameSelecao.h"
+#include "core/frames/ModImpressao.h"
 #include "dispatch/SaidaNota.h"
 
 #include <vector>

@@ -4,7 +4,7 @@
 // later than today, or none) and its transport note. The screen stays open
 // after a save; closing it hands the exit screen back for a refill.
 
-#include "core/TelaBase.h"
+#include "core/frames/TelaBase.h"
 #include "dispatch/SaidaNota.h"
 
 class QLabel;

@@ -4,7 +4,7 @@
 // into a numbered load one by one or all at once; the lower grid lists the
 // load with its totals, and its invoices can be taken out again.
 
-#include "core/FrameSelecao.h"
+#include "core/frames/FrameSelecao.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,10 +1,10 @@
 #include "dispatch/frmMovVQSepNfDet.h"
 
-#include "core/Auxiliares.h"
-#include "core/ModCMDFoc.h"
-#include "core/MostraErro.h"
-#include "core/Sql.h"
-#include "core/Texto.h"
+#include "core/frames/ModCMDFoc.h"
+#include "core/servicos/Auxiliares.h"
+#include "core/servicos/MostraErro.h"
+#include "core/servicos/Sql.h"
+#include "core/servicos/Texto.h"
 #include "platform/Dialogos.h"
 #include "platform/Sistema.h"
 

@@ -5,7 +5,7 @@
 // or is confirmed as delivered. Closing hands the separation screen back for
 // a refill.
 
-#include "core/TelaBase.h"
+#include "core/frames/TelaBase.h"
 #include "dispatch/Carga.h"
 
 class QLabel;

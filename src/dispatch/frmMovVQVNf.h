@@ -6,7 +6,7 @@
 // when complete and green, with a warning, when exceeded. The outcome lives in
 // the grid and its totals only, and is printed; nothing is written.
 
-#include "core/TelaBase.h"
+#include "core/frames/TelaBase.h"
 
 #include <QColor>
 

@@ -1,8 +1,8 @@
 #include "email/Correio.h"
 
-#include "core/Globais.h"
-#include "core/Maiusculas.h"
-#include "core/Sql.h"
+#include "core/servicos/Maiusculas.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 
 namespace correio {
 

@@ -4,7 +4,7 @@
 // messages a user sent and received with the body read and the printed lines
 // of a message.
 
-#include "core/ModImpressao.h"
+#include "core/frames/ModImpressao.h"
 #include "delivery/CaixaSaida.h"
 
 #include <QString>

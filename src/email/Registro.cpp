@@ -1,6 +1,6 @@
 #include "email/Registro.h"
 
-#include "core/Telas.h"
+#include "core/servicos/Telas.h"
 #include "email/frmConEMLGer.h"
 #include "email/frmMovEMLEn.h"
 

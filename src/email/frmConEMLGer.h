@@ -4,7 +4,7 @@
 // within a moment range and typed patterns; a double-click shows a body or
 // opens an attachment, and the list prints.
 
-#include "core/FrameConsulta.h"
+#include "core/frames/FrameConsulta.h"
 #include "email/Correio.h"
 
 class QCheckBox;

@@ -1,9 +1,9 @@
 #include "email/frmMovEMLCx.h"
 
-#include "core/Globais.h"
-#include "core/ModCMDFoc.h"
-#include "core/MostraErro.h"
-#include "core/PreencheGrade.h"
+#include "core/frames/ModCMDFoc.h"
+#include "core/grade/PreencheGrade.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/MostraErro.h"
 #include "email/Correio.h"
 #include "email/frmMovEMLEn.h"
 #include "platform/Database.h"

@@ -3,7 +3,7 @@
 // the three address lists of a message are built; closing the book puts the
 // lists into the compose screen.
 
-#include "core/TelaBase.h"
+#include "core/frames/TelaBase.h"
 #include "platform/Grade.h"
 
 #include <QPointer>

@@ -4,7 +4,7 @@
 // in the outbox in his own name. The address book fills the three address
 // lists from the users of the suite.
 
-#include "core/TelaBase.h"
+#include "core/frames/TelaBase.h"
 #include "delivery/CaixaSaida.h"
 
 class QCheckBox;

@@ -1,10 +1,11 @@
 #include "freight/CompromissoPagar.h"
 
-#include "core/Globais.h"
-#include "core/ModMoeda.h"
-#include "core/MostraErro.h"
-#include "core/Sql.h"
-#include "core/Texto.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/ModMoeda.h"
+#include "core/servicos/MostraErro.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
+#include "core/servicos/Texto.h"
 #include "freight/TextoCTe.h"
 #include "platform/Database.h"
 

@@ -1,8 +1,8 @@
 #include "freight/EstatisticasFrete.h"
 
-#include "core/Globais.h"
-#include "core/ChaveGrupo.h"
-#include "core/Sql.h"
+#include "core/servicos/ChaveGrupo.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "platform/Database.h"
 
 #include <cmath>

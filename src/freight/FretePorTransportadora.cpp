@@ -1,10 +1,9 @@
 #include "freight/FretePorTransportadora.h"
 
-#include "core/Globais.h"
-#include "core/Permissoes.h"
-#include "core/ChaveGrupo.h"
-#include "core/Sql.h"
-#include "core/Texto.h"
+#include "core/servicos/ChaveGrupo.h"
+#include "core/servicos/Permissoes.h"
+#include "core/servicos/Sql.h"
+#include "core/servicos/Texto.h"
 #include "platform/Database.h"
 
 namespace frete {

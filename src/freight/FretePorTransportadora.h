@@ -4,7 +4,7 @@
 // summed per group and type, the CT-e count and freight of one group, the
 // carrier check and list) and the printed lines of the report's grid rows.
 
-#include "core/ModImpressao.h"
+#include "core/frames/ModImpressao.h"
 
 #include <QHash>
 #include <QString>

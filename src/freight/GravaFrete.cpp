@@ -1,8 +1,9 @@
 #include "freight/GravaFrete.h"
 
-#include "core/Globais.h"
-#include "core/MostraErro.h"
-#include "core/Sql.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/MostraErro.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "platform/Database.h"
 
 #include <optional>

@@ -1,8 +1,8 @@
 #include "freight/ImportaCTe.h"
 
-#include "core/Globais.h"
-#include "core/MostraErro.h"
-#include "core/Sql.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/MostraErro.h"
+#include "core/servicos/Sql.h"
 #include "freight/CompromissoPagar.h"
 #include "freight/GravaFrete.h"
 #include "platform/Database.h"

@@ -1,6 +1,6 @@
 #include "freight/Registro.h"
 
-#include "core/Telas.h"
+#include "core/servicos/Telas.h"
 #include "freight/frmConVQFEst.h"
 #include "freight/frmConVQNdft.h"
 #include "freight/frmMovVQFrD.h"

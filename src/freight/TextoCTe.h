@@ -3,8 +3,8 @@
 // the payable-title step so that both find the same tags within the same
 // bounds.
 
-#include "core/Sql.h"
-#include "core/Texto.h"
+#include "core/servicos/Sql.h"
+#include "core/servicos/Texto.h"
 
 #include <QRegularExpression>
 #include <QString>

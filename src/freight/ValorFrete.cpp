@@ -1,7 +1,7 @@
 #include "freight/ValorFrete.h"
 
-#include "core/Globais.h"
-#include "core/Sql.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 
 
 namespace frete {

@@ -1,13 +1,13 @@
 #include "freight/frmConVQFEst.h"
 
-#include "core/ModAjuG.h"
-#include "core/ModCMDFoc.h"
-#include "core/ParesConsulta.h"
-#include "core/PreencheGrade.h"
-#include "core/Sql.h"
-#include "core/Texto.h"
+#include "core/frames/ModCMDFoc.h"
+#include "core/frames/ParesConsulta.h"
+#include "core/grade/ModAjuG.h"
+#include "core/grade/PreencheGrade.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sql.h"
+#include "core/servicos/Texto.h"
 #include "freight/EstatisticasFrete.h"
-#include "core/Globais.h"
 #include "platform/Database.h"
 
 #include <QLabel>

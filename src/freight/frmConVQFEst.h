@@ -4,7 +4,7 @@
 // average cubage per invoice, each expense type, and each delivery route with
 // its state and city. A click on a grid's heading or first row sorts it.
 
-#include "core/FrameConsulta.h"
+#include "core/frames/FrameConsulta.h"
 
 #include <array>
 #include <vector>

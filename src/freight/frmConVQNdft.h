@@ -3,7 +3,7 @@
 // leading digits of its CNPJ, grouped by invoice, state, state and city or
 // delivery route, with the CT-e count and freight of each group.
 
-#include "core/FrameConsulta.h"
+#include "core/frames/FrameConsulta.h"
 
 #include <array>
 

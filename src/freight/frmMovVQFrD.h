@@ -10,7 +10,7 @@
 // three outcomes: a new key arms Incluir, a typed row Alterar and Excluir, an
 // imported row only "Excluir &CTE Importado".
 
-#include "core/FrameCadastro.h"
+#include "core/frames/FrameCadastro.h"
 
 #include <QPointer>
 #include <QString>

@@ -5,7 +5,7 @@
 // information only. "&Voltar" is the only way out and hands back to the
 // invoice freight screen, which rebuilds its components grid.
 
-#include "core/FrameCadastro.h"
+#include "core/frames/FrameCadastro.h"
 
 class QLabel;
 class QLineEdit;

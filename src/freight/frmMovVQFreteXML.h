@@ -4,7 +4,7 @@
 // imports the whole folder in one batch; the log list tells what happened to
 // each file.
 
-#include "core/TelaBase.h"
+#include "core/frames/TelaBase.h"
 
 class QCheckBox;
 class QComboBox;

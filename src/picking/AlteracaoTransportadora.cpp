@@ -1,9 +1,9 @@
 #include "picking/AlteracaoTransportadora.h"
 
-#include "core/Globais.h"
-#include "core/ModVQ.h"
-#include "core/MostraErro.h"
-#include "core/Sql.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/ModVQ.h"
+#include "core/servicos/MostraErro.h"
+#include "core/servicos/Sql.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
 #include "platform/Sistema.h"

@@ -3,7 +3,7 @@
 // one check of a typed carrier code, and the writes that go on past a row
 // another station holds.
 
-#include "core/FrameFaixa.h"
+#include "core/frames/FrameFaixa.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,9 @@
 #include "picking/CalculoSeparacao.h"
 
-#include "core/Globais.h"
-#include "core/ModCMDFoc.h"
-#include "core/Sql.h"
+#include "core/frames/ModCMDFoc.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "picking/SqlSeparacao.h"
 #include "platform/Database.h"
 

@@ -1,7 +1,7 @@
 #include "picking/FiltrosSeparacao.h"
 
-#include "core/Auxiliares.h"
-#include "core/Sql.h"
+#include "core/servicos/Auxiliares.h"
+#include "core/servicos/Sql.h"
 
 #include <QDate>
 

@@ -1,11 +1,11 @@
 #include "picking/Registro.h"
 
-#include "core/Telas.h"
+#include "core/servicos/Telas.h"
 #include "picking/frmImpObsPV.h"
-#include "picking/frmMovVQSepP.h"
 #include "picking/frmMovVQOeT.h"
 #include "picking/frmMovVQOeTDet.h"
 #include "picking/frmMovVQOeTTra.h"
+#include "picking/frmMovVQSepP.h"
 #include "picking/frmMovVQSepPAje.h"
 #include "picking/frmMovVQSepPDet.h"
 #include "picking/frmMovVQSepPTra.h"

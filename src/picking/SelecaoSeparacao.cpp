@@ -1,7 +1,7 @@
 #include "picking/SelecaoSeparacao.h"
 
-#include "core/Globais.h"
-#include "core/Sql.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "picking/SqlSeparacao.h"
 
 namespace separacao {

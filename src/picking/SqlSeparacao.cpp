@@ -1,7 +1,7 @@
 #include "picking/SqlSeparacao.h"
 
-#include "core/Permissoes.h"
-#include "core/Sql.h"
+#include "core/servicos/Permissoes.h"
+#include "core/servicos/Sql.h"
 
 namespace separacao {
 

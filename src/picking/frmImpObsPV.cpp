@@ -1,6 +1,6 @@
 #include "picking/frmImpObsPV.h"
 
-#include "core/ConsultasF2.h"
+#include "core/dialogos/ConsultasF2.h"
 
 #include <QCheckBox>
 #include <QPushButton>

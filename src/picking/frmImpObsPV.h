@@ -3,7 +3,7 @@
 // each order's observations are printed too. Both buttons answer with the
 // box's state; neither cancels the printout.
 
-#include "core/TelaBase.h"
+#include "core/frames/TelaBase.h"
 
 class QCheckBox;
 class QPushButton;

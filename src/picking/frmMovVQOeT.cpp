@@ -1,13 +1,14 @@
 #include "picking/frmMovVQOeT.h"
 
-#include "core/Auxiliares.h"
-#include "core/ConsultasF2.h"
-#include "core/Globais.h"
-#include "core/ModCMDFoc.h"
-#include "core/ModVQ.h"
-#include "core/Permissoes.h"
-#include "core/Sql.h"
-#include "core/Telas.h"
+#include "core/dialogos/ConsultasF2.h"
+#include "core/frames/ModCMDFoc.h"
+#include "core/servicos/Auxiliares.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/ModVQ.h"
+#include "core/servicos/Permissoes.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
+#include "core/servicos/Telas.h"
 #include "platform/Dialogos.h"
 
 #include <QLabel>

@@ -4,7 +4,7 @@
 // the list, opens the carrier detail of a row (double-click) and the change
 // over a carrier range for the orders of the last query.
 
-#include "core/FrameConsulta.h"
+#include "core/frames/FrameConsulta.h"
 #include "platform/Database.h"
 
 class QPushButton;

@@ -2,7 +2,7 @@
 // "Transportadora da Ordem de Empacotamento": the carrier of one packing
 // order still new or printed, read back from the table after each change.
 
-#include "core/TelaBase.h"
+#include "core/frames/TelaBase.h"
 
 class QLabel;
 class QLineEdit;

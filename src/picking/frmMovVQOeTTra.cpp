@@ -1,6 +1,6 @@
 #include "picking/frmMovVQOeTTra.h"
 
-#include "core/Sql.h"
+#include "core/servicos/Sql.h"
 #include "picking/AlteracaoTransportadora.h"
 #include "picking/frmMovVQOeT.h"
 #include "platform/Dialogos.h"

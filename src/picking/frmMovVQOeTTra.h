@@ -4,7 +4,7 @@
 // that is still new or printed gets the new carrier, one statement per
 // listed row.
 
-#include "core/FrameFaixa.h"
+#include "core/frames/FrameFaixa.h"
 
 namespace separacao {
 

@@ -6,7 +6,7 @@
 // computed and previewed, the selected orders printed, moved to another
 // carrier or rescheduled.
 
-#include "core/FrameSelecao.h"
+#include "core/frames/FrameSelecao.h"
 #include "picking/FiltrosSeparacao.h"
 #include "platform/Database.h"
 

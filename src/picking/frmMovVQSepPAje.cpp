@@ -1,9 +1,9 @@
 #include "picking/frmMovVQSepPAje.h"
 
-#include "core/ConsultasF2.h"
-#include "core/Globais.h"
-#include "core/MostraErro.h"
-#include "core/Sql.h"
+#include "core/dialogos/ConsultasF2.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/MostraErro.h"
+#include "core/servicos/Sql.h"
 #include "picking/AlteracaoTransportadora.h"
 #include "picking/frmMovVQSepP.h"
 #include "platform/Database.h"

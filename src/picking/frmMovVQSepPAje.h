@@ -3,7 +3,7 @@
 // the picking screen lists, whose expected date lies in the range, get the
 // new date; one statement per row, each in its own transaction.
 
-#include "core/FrameFaixa.h"
+#include "core/frames/FrameFaixa.h"
 
 namespace separacao {
 

@@ -3,7 +3,7 @@
 // its delivery addresses) with its selected items; the order gets another
 // carrier here, or the row's delivery lines leave the selection.
 
-#include "core/TelaBase.h"
+#include "core/frames/TelaBase.h"
 #include "platform/Grade.h"
 
 #include <functional>

@@ -1,11 +1,11 @@
 #include "picking/frmMovVQSepPTra.h"
 
-#include "core/Globais.h"
-#include "core/Permissoes.h"
-#include "core/Sql.h"
+#include "core/servicos/Permissoes.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "picking/AlteracaoTransportadora.h"
-#include "picking/SqlSeparacao.h"
 #include "picking/frmMovVQSepP.h"
+#include "picking/SqlSeparacao.h"
 
 #include <QLineEdit>
 

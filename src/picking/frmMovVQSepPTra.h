@@ -3,7 +3,7 @@
 // order of the selection's company and unit ranges whose carrier lies in the
 // range gets the new carrier, in one statement.
 
-#include "core/FrameFaixa.h"
+#include "core/frames/FrameFaixa.h"
 
 namespace separacao {
 

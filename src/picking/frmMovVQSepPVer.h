@@ -5,8 +5,8 @@
 // ways or exports the grid. Closing it empties the pick tables of the
 // selection's company and unit ranges and hands back to the selection.
 
-#include "core/ModImpressao.h"
-#include "core/TelaBase.h"
+#include "core/frames/ModImpressao.h"
+#include "core/frames/TelaBase.h"
 #include "platform/Grade.h"
 
 #include <QString>

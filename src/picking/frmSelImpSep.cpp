@@ -1,13 +1,13 @@
 #include "picking/frmSelImpSep.h"
 
-#include "core/ConsultasF2.h"
-#include "core/Globais.h"
-#include "core/Menu.h"
-#include "core/ModImpressao.h"
-#include "core/MostraErro.h"
-#include "core/Sql.h"
-#include "picking/SqlSeparacao.h"
+#include "core/dialogos/ConsultasF2.h"
+#include "core/frames/ModImpressao.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Menu.h"
+#include "core/servicos/MostraErro.h"
+#include "core/servicos/Sql.h"
 #include "picking/frmMovVQSepP.h"
+#include "picking/SqlSeparacao.h"
 #include "platform/Database.h"
 
 #include <QApplication>

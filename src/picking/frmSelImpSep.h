@@ -3,7 +3,7 @@
 // grouped by delivery route or grouped by carrier, with subtotals per group,
 // a grand total and, on request, each order's observations.
 
-#include "core/TelaBase.h"
+#include "core/frames/TelaBase.h"
 
 #include <QString>
 

@@ -1,14 +1,14 @@
 #include "reference/FrameTransportadora.h"
 
-#include "core/ConsultasF2.h"
-#include "core/Globais.h"
-#include "core/ModCMDFoc.h"
-#include "core/ModVQ.h"
-#include "core/Sql.h"
+#include "core/dialogos/ConsultasF2.h"
+#include "core/frames/FrameFaixa.h"
+#include "core/frames/ModCMDFoc.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/ModVQ.h"
+#include "core/servicos/Sql.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
 #include "platform/Sistema.h"
-#include "core/FrameFaixa.h"
 
 #include <QEvent>
 #include <QFocusEvent>

@@ -12,7 +12,7 @@
 // grid; and last montaTransportadora with its declaration, whose first key
 // part is parteTransportadora().
 
-#include "core/FrameCadastro.h"
+#include "core/frames/FrameCadastro.h"
 
 #include <QHash>
 

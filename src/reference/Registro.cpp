@@ -1,15 +1,15 @@
 #include "reference/Registro.h"
 
-#include "core/Telas.h"
+#include "core/servicos/Telas.h"
 #include "reference/frmTabVQCB.h"
 #include "reference/frmTabVQImp.h"
+#include "reference/frmTabVqImpEmail.h"
 #include "reference/frmTabVQSto.h"
 #include "reference/frmTabVQTCEP.h"
 #include "reference/frmTabVQTDesp.h"
 #include "reference/frmTabVQTDest.h"
 #include "reference/frmTabVQTInfo.h"
 #include "reference/frmTabVQTRota.h"
-#include "reference/frmTabVqImpEmail.h"
 
 namespace referencia {
 

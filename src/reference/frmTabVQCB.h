@@ -2,7 +2,7 @@
 // The bar-code print parameters: the font, checked against the installed
 // families, its size and the characters printed around each code.
 
-#include "core/FrameParametros.h"
+#include "core/frames/FrameParametros.h"
 
 namespace referencia {
 

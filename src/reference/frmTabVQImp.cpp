@@ -1,8 +1,8 @@
 #include "reference/frmTabVQImp.h"
 
-#include "core/ModCMDFoc.h"
-#include "core/ModVQ.h"
-#include "core/Sql.h"
+#include "core/frames/ModCMDFoc.h"
+#include "core/servicos/ModVQ.h"
+#include "core/servicos/Sql.h"
 #include "platform/Database.h"
 
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #pragma once
 // The print folder: where the label template and the print batch file live.
 
-#include "core/FrameParametros.h"
+#include "core/frames/FrameParametros.h"
 
 class QGroupBox;
 

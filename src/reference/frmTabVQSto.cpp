@@ -1,7 +1,7 @@
 #include "reference/frmTabVQSto.h"
 
-#include "core/Globais.h"
-#include "core/ModCMDFoc.h"
+#include "core/frames/ModCMDFoc.h"
+#include "core/servicos/BancoDados.h"
 #include "platform/Database.h"
 #include "platform/Grade.h"
 #include "platform/Sistema.h"

@@ -3,7 +3,7 @@
 // with each occurrence of a shipped invoice, active or not. A status that an
 // occurrence carries stays.
 
-#include "core/FrameCadastro.h"
+#include "core/frames/FrameCadastro.h"
 
 class QCheckBox;
 class QLabel;

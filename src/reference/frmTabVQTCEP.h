@@ -3,7 +3,7 @@
 // shown, and its range screen, which gives a carrier or takes from it every
 // code of a range at once.
 
-#include "core/FrameFaixa.h"
+#include "core/frames/FrameFaixa.h"
 #include "reference/FrameTransportadora.h"
 
 namespace referencia {

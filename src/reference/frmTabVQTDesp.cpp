@@ -1,6 +1,6 @@
 #include "reference/frmTabVQTDesp.h"
 
-#include "core/ModCMDFoc.h"
+#include "core/frames/ModCMDFoc.h"
 #include "platform/Grade.h"
 
 #include <QCheckBox>

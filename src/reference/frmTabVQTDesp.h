@@ -3,7 +3,7 @@
 // bill may carry besides the freight itself, and a flag that blocks a type
 // from further use.
 
-#include "core/FrameCadastro.h"
+#include "core/frames/FrameCadastro.h"
 
 class QCheckBox;
 class QLabel;

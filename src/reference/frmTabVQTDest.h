@@ -4,7 +4,7 @@
 // carrier, for one origin, every destination of a range of states and
 // municipalities, or takes them away.
 
-#include "core/FrameFaixa.h"
+#include "core/frames/FrameFaixa.h"
 #include "reference/FrameTransportadora.h"
 
 namespace referencia {

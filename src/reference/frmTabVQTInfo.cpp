@@ -1,8 +1,7 @@
 #include "reference/frmTabVQTInfo.h"
 
-#include "core/Globais.h"
-#include "core/ModCMDFoc.h"
-#include "core/Sql.h"
+#include "core/frames/ModCMDFoc.h"
+#include "core/servicos/Sql.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
 #include "platform/Grade.h"

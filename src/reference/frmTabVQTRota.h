@@ -3,7 +3,7 @@
 // range screen, which gives a carrier or takes from it every route of a
 // code range at once.
 
-#include "core/FrameFaixa.h"
+#include "core/frames/FrameFaixa.h"
 #include "reference/FrameTransportadora.h"
 
 namespace referencia {

@@ -1,7 +1,7 @@
 #include "reference/frmTabVqImpEmail.h"
 
-#include "core/ModCMDFoc.h"
-#include "core/Sql.h"
+#include "core/frames/ModCMDFoc.h"
+#include "core/servicos/Sql.h"
 #include "platform/Database.h"
 
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #pragma once
 // The two folders the e-mail composition opens for its attachments.
 
-#include "core/FrameParametros.h"
+#include "core/frames/FrameParametros.h"
 
 class QGroupBox;
 

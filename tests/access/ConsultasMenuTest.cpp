@@ -2,8 +2,8 @@
 #include "access/frmConTabCon.h"
 #include "access/frmGridConFun.h"
 #include "access/frmTabVQConPer.h"
+#include "core/aplicacao/mdiMain.h"
 #include "support/TelaTeste.h"
-#include "core/mdiMain.h"
 
 #include <QPushButton>
 #include <QAction>

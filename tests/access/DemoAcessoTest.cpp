@@ -1,11 +1,13 @@
 // The demo's users are visibly different: the administrator has the whole
 // menu and both companies, the clerk a few items and one company.
 
+#include "core/aplicacao/Inicio.h"
+#include "core/aplicacao/mdiMain.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Menu.h"
+#include "core/servicos/Sessao.h"
 #include "db/Esquema.h"
 #include "support/TelaTeste.h"
-#include "core/Inicio.h"
-#include "core/Menu.h"
-#include "core/mdiMain.h"
 
 #include <QAction>
 

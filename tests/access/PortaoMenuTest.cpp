@@ -2,13 +2,14 @@
 // next activation for a user who held grants at login, at the next login for
 // one who had none.
 
-#include "access/Registro.h"
 #include "access/frmTabVQPer.h"
 #include "access/frmTabVQPerCop.h"
+#include "access/Registro.h"
+#include "core/aplicacao/Inicio.h"
+#include "core/aplicacao/mdiMain.h"
+#include "core/servicos/Menu.h"
+#include "core/servicos/Sessao.h"
 #include "support/TelaTeste.h"
-#include "core/Inicio.h"
-#include "core/Menu.h"
-#include "core/mdiMain.h"
 
 #include <QAction>
 #include <QMdiArea>

@@ -1,7 +1,7 @@
 #include "access/frmConTabCon.h"
-#include "support/TelaTeste.h"
+#include "core/dialogos/frmTabExpGrid.h"
 #include "support/ConsultaF2.h"
-#include "core/frmTabExpGrid.h"
+#include "support/TelaTeste.h"
 
 #include <QPushButton>
 #include <QCheckBox>

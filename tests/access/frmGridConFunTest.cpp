@@ -1,7 +1,8 @@
 #include "access/frmGridConFun.h"
-#include "support/TelaTeste.h"
+#include "core/aplicacao/mdiMain.h"
+#include "core/servicos/Sessao.h"
 #include "support/ConsultaF2.h"
-#include "core/mdiMain.h"
+#include "support/TelaTeste.h"
 
 #include <QPushButton>
 #include <QAction>

@@ -1,6 +1,7 @@
 #include "access/frmTabVQConPer.h"
-#include "support/TelaTeste.h"
+#include "core/servicos/BancoDados.h"
 #include "support/ConsultaF2.h"
+#include "support/TelaTeste.h"
 
 #include <QPushButton>
 #include <QLabel>

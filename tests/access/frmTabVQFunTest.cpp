@@ -1,8 +1,9 @@
 #include "access/frmTabVQFun.h"
-#include "support/TelaTeste.h"
+#include "core/dialogos/frmGridAll.h"
+#include "core/servicos/BancoDados.h"
 #include "core/TelaConsultas.h"
-#include "core/frmGridAll.h"
 #include "platform/Grade.h"
+#include "support/TelaTeste.h"
 
 #include <QLabel>
 #include <QPushButton>

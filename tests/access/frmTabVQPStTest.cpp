@@ -1,6 +1,7 @@
 #include "access/frmTabVQPSt.h"
-#include "support/TelaTeste.h"
+#include "core/servicos/BancoDados.h"
 #include "platform/Grade.h"
+#include "support/TelaTeste.h"
 
 #include <QCheckBox>
 #include <QComboBox>

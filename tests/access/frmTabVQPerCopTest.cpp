@@ -2,6 +2,7 @@
 
 #include "access/frmTabVQPerCop.h"
 #include "access/frmTabVQPerMod.h"
+#include "core/servicos/BancoDados.h"
 #include "support/TelaTeste.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "access/frmTabVQPerEmp.h"
-#include "support/TelaTeste.h"
+#include "core/dialogos/frmGridAll.h"
 #include "core/TelaConsultas.h"
-#include "core/frmGridAll.h"
 #include "platform/Grade.h"
+#include "support/TelaTeste.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,8 +1,9 @@
 #include "access/frmTabVQPer.h"
 #include "access/frmTabVQPerCop.h"
 #include "access/frmTabVQPerMod.h"
-#include "support/TelaTeste.h"
+#include "core/servicos/BancoDados.h"
 #include "platform/Grade.h"
+#include "support/TelaTeste.h"
 
 #include <QLabel>
 #include <QPushButton>

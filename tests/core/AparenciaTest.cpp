@@ -1,9 +1,9 @@
 // What the screens look like, read from their pixels.
 
-#include "core/Icone.h"
-#include "core/ModCMDFoc.h"
-#include "core/TelaBase.h"
-#include "core/frmSobre.h"
+#include "core/aplicacao/frmSobre.h"
+#include "core/aplicacao/Icone.h"
+#include "core/frames/ModCMDFoc.h"
+#include "core/frames/TelaBase.h"
 #include "support/TelaTeste.h"
 
 #include <QLabel>

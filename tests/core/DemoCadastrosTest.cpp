@@ -1,8 +1,8 @@
-#include "core/Globais.h"
-#include "core/ModMoeda.h"
-#include "core/ModVQ.h"
-#include "db/Esquema.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/ModMoeda.h"
+#include "core/servicos/ModVQ.h"
 #include "db/demo/Cadastros.h"
+#include "db/Esquema.h"
 #include "support/BancoTeste.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
-#include "core/Globais.h"
-#include "core/ModAnxEmail.h"
-#include "core/ModImpIntVQ.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/ModAnxEmail.h"
+#include "core/servicos/ModImpIntVQ.h"
 #include "support/BancoTeste.h"
 
 using namespace core;

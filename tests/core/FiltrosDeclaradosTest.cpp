@@ -3,9 +3,9 @@
 // a date box, the SQL and printed forms, and an F2 statement written for the
 // screen's own class.
 
-#include "core/FrameSelecao.h"
-#include "core/ParesConsulta.h"
-#include "core/Sql.h"
+#include "core/frames/FrameSelecao.h"
+#include "core/frames/ParesConsulta.h"
+#include "core/servicos/Sql.h"
 #include "support/ConsultaF2.h"
 #include "support/TelaTeste.h"
 

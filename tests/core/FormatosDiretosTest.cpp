@@ -1,6 +1,6 @@
-#include "core/FormatosGerais.h"
-#include "core/FrameConsulta.h"
-#include "core/Sql.h"
+#include "core/servicos/FormatosGerais.h"
+#include "core/frames/FrameConsulta.h"
+#include "core/servicos/Sql.h"
 #include "support/QtGTest.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The candidates-and-selection frame on a table of its own: a screen whose
 // cancel asks first undoes nothing on "No", and everything on "Yes".
 
-#include "core/FrameSelecao.h"
-#include "core/Globais.h"
+#include "core/frames/FrameSelecao.h"
+#include "core/servicos/BancoDados.h"
 #include "support/Janelas.h"
 #include "support/LeGrade.h"
 #include "support/TelaTeste.h"

@@ -1,5 +1,5 @@
-#include "core/Globais.h"
-#include "core/ModImpressao.h"
+#include "core/servicos/Sessao.h"
+#include "core/frames/ModImpressao.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
 #include "platform/Impressora.h"

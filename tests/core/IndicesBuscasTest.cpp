@@ -1,9 +1,10 @@
 // The searches' LIKE 'x%' on names and streets, sent as the dialogs build them,
 // is served by an index on the embedded database, not by reading the table.
 
-#include "core/Globais.h"
-#include "core/frmBuscaCEP.h"
-#include "core/frmBuscaCFT.h"
+#include "core/dialogos/frmBuscaCEP.h"
+#include "core/dialogos/frmBuscaCFT.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sessao.h"
 #include "support/BancoTeste.h"
 
 #include <QCheckBox>

@@ -1,6 +1,7 @@
-#include "core/Globais.h"
-#include "core/Inicio.h"
-#include "core/Sql.h"
+#include "core/servicos/BancoDados.h"
+#include "core/aplicacao/Inicio.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "support/BancoTeste.h"
 
 using namespace core;
@@ -93,9 +94,9 @@ TEST_F(Inicio, VersionStampInsertsThenUpdates) {
 
 } // namespace
 
-#include "core/Configuracao.h"
-#include "core/MDIMainLog.h"
-#include "core/mdiMain.h"
+#include "core/aplicacao/mdiMain.h"
+#include "core/aplicacao/MDIMainLog.h"
+#include "core/servicos/Configuracao.h"
 #include "db/Esquema.h"
 #include "platform/Sistema.h"
 #include "platform/Texto1252.h"

@@ -1,4 +1,4 @@
-#include "core/ModAjuG.h"
+#include "core/grade/ModAjuG.h"
 #include "platform/Database.h"
 #include "platform/Grade.h"
 

@@ -1,5 +1,5 @@
-#include "core/Globais.h"
-#include "core/ModMoeda.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/ModMoeda.h"
 #include "support/BancoTeste.h"
 
 using namespace core;

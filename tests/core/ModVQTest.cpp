@@ -1,6 +1,6 @@
-#include "core/Globais.h"
-#include "core/ModVQ.h"
-#include "core/mdiMain.h"
+#include "core/servicos/Sessao.h"
+#include "core/aplicacao/mdiMain.h"
+#include "core/servicos/ModVQ.h"
 #include "support/BancoTeste.h"
 
 #include <functional>

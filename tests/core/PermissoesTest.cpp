@@ -1,6 +1,7 @@
-#include "core/Globais.h"
-#include "core/Permissoes.h"
-#include "core/Sql.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Permissoes.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "support/BancoTeste.h"
 
 using namespace core;

@@ -1,5 +1,5 @@
-#include "core/Globais.h"
-#include "core/PreencheGrade.h"
+#include "core/servicos/BancoDados.h"
+#include "core/grade/PreencheGrade.h"
 #include "platform/Database.h"
 #include "platform/Grade.h"
 #include "support/BancoTeste.h"

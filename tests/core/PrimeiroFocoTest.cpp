@@ -2,9 +2,9 @@
 // clerk can type at once.
 
 #include "access/Registro.h"
-#include "core/Registro.h"
+#include "core/aplicacao/mdiMain.h"
+#include "core/aplicacao/Registro.h"
 #include "picking/Registro.h"
-#include "core/mdiMain.h"
 #include "support/TelaTeste.h"
 
 #include <QApplication>

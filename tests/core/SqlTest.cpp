@@ -1,5 +1,6 @@
-#include "core/Globais.h"
-#include "core/Sql.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "platform/Database.h"
 #include "support/BancoTeste.h"
 #include "support/QtGTest.h"

@@ -1,8 +1,9 @@
-#include "core/Globais.h"
-#include "core/ModCMDFoc.h"
-#include "core/ModHelp.h"
-#include "core/ModRemonta.h"
-#include "core/TelaBase.h"
+#include "core/servicos/Escala.h"
+#include "core/frames/ModCMDFoc.h"
+#include "core/frames/ModRemonta.h"
+#include "core/frames/TelaBase.h"
+#include "core/servicos/ModHelp.h"
+#include "core/servicos/Sessao.h"
 #include "platform/Grade.h"
 #include <QClipboard>
 #include <QGuiApplication>

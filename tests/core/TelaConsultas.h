@@ -2,8 +2,8 @@
 // A screen that declares every shared lookup on its fields, as later screens
 // do, and records the Enter key strokes its fields receive.
 
-#include "core/ConsultasF2.h"
-#include "core/TelaBase.h"
+#include "core/dialogos/ConsultasF2.h"
+#include "core/frames/TelaBase.h"
 #include "support/Janelas.h"
 #include "support/LeGrade.h"
 

@@ -1,7 +1,7 @@
 // The four figures of an invoice, from its lines and the item master, with
 // declared packages in place of the estimate.
 
-#include "core/Volumes.h"
+#include "core/servicos/Volumes.h"
 #include "support/BancoTeste.h"
 
 #include <gtest/gtest.h>

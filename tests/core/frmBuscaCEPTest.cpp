@@ -1,7 +1,7 @@
 #include "TelaConsultas.h"
 
-#include "core/Globais.h"
-#include "core/frmBuscaCEP.h"
+#include "core/dialogos/frmBuscaCEP.h"
+#include "core/servicos/Sessao.h"
 #include "support/BancoTeste.h"
 
 #include <QLabel>

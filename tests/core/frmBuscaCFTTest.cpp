@@ -1,7 +1,7 @@
 #include "TelaConsultas.h"
 
-#include "core/Globais.h"
-#include "core/frmBuscaCFT.h"
+#include "core/dialogos/frmBuscaCFT.h"
+#include "core/servicos/Sessao.h"
 #include "support/BancoTeste.h"
 
 #include <QCheckBox>

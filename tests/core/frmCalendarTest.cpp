@@ -1,8 +1,8 @@
 #include "TelaConsultas.h"
 
-#include "core/Globais.h"
-#include "core/Sql.h"
-#include "core/frmCalendar.h"
+#include "core/dialogos/frmCalendar.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "support/BancoTeste.h"
 
 #include <QLabel>

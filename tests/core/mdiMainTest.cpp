@@ -1,9 +1,9 @@
-#include "core/Globais.h"
-#include "core/Menu.h"
-#include "core/Registro.h"
-#include "core/Telas.h"
-#include "core/frmSobre.h"
-#include "core/mdiMain.h"
+#include "core/servicos/Sessao.h"
+#include "core/aplicacao/frmSobre.h"
+#include "core/aplicacao/mdiMain.h"
+#include "core/aplicacao/Registro.h"
+#include "core/servicos/Menu.h"
+#include "core/servicos/Telas.h"
 #include "support/BancoTeste.h"
 
 #include <QAction>

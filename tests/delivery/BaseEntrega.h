@@ -3,7 +3,7 @@
 // item, and outgoing invoices of company 01 (granted to the user) and 02 (not
 // granted), with statuses that the confirmation function may handle or not.
 
-#include "core/Registro.h"
+#include "core/aplicacao/Registro.h"
 #include "delivery/Registro.h"
 #include "support/JanelaPrincipal.h"
 #include "support/TelaTeste.h"

@@ -2,9 +2,10 @@
 // invoice whoever confirms, the delivery day stored at midnight, withdrawals
 // that keep confirmations with occurrences, the observation as stored.
 
-#include "core/Sql.h"
-#include "delivery/ConfirmacaoEntrega.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "delivery/BaseEntrega.h"
+#include "delivery/ConfirmacaoEntrega.h"
 
 using namespace teste;
 using entrega::NotaEntrega;

@@ -2,11 +2,12 @@
 // invoices are candidates, the shared selection, the queued messages column
 // by column and byte for byte, and the printout.
 
-#include "core/Registro.h"
-#include "core/Sql.h"
+#include "core/aplicacao/Registro.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "delivery/CaixaSaida.h"
-#include "delivery/Registro.h"
 #include "delivery/frmMovVQNfEt.h"
+#include "delivery/Registro.h"
 #include "support/ConsultaF2.h"
 #include "support/JanelaPrincipal.h"
 #include "support/TelaTeste.h"

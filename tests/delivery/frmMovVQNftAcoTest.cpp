@@ -4,12 +4,13 @@
 // attachments through a recording opener, the child mode of the delivery
 // detail, and hostile text.
 
-#include "core/MostraErro.h"
-#include "core/ModImpIntVQ.h"
-#include "core/Sql.h"
+#include "core/servicos/ModImpIntVQ.h"
+#include "core/servicos/MostraErro.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "delivery/BaseEntrega.h"
-#include "delivery/OcorrenciaEntrega.h"
 #include "delivery/frmMovVQNftAco.h"
+#include "delivery/OcorrenciaEntrega.h"
 #include "platform/Sistema.h"
 
 #include <QDir>

@@ -4,8 +4,8 @@
 // screen with their checks, their writes, a locked row and the refill of the
 // parent on every return.
 
-#include "core/MostraErro.h"
-#include "core/Sql.h"
+#include "core/servicos/MostraErro.h"
+#include "core/servicos/Sql.h"
 #include "delivery/BaseEntrega.h"
 #include "delivery/ConfirmacaoEntrega.h"
 #include "delivery/frmMovVQNft.h"

@@ -2,7 +2,7 @@
 // they list, confirming one and all, withdrawing, width and sort across
 // refills, a locked row, both printouts, the filters' checks and hostile text.
 
-#include "core/MostraErro.h"
+#include "core/servicos/MostraErro.h"
 #include "delivery/BaseEntrega.h"
 #include "delivery/frmMovVQNft.h"
 #include "delivery/frmSelImpNft.h"

@@ -4,7 +4,7 @@
 // their rows in the fiscal register; and another station that holds the
 // register while a write runs.
 
-#include "core/Registro.h"
+#include "core/aplicacao/Registro.h"
 #include "db/Esquema.h"
 #include "dispatch/Registro.h"
 #include "support/JanelaPrincipal.h"

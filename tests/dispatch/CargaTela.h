@@ -3,9 +3,9 @@
 // three invoices belong to two customers: invoice 1 to MERCADO SUL
 // (Curitiba), invoices 2 and 3 to EMPORIO (Campinas).
 
-#include "core/Registro.h"
-#include "dispatch/Registro.h"
+#include "core/aplicacao/Registro.h"
 #include "dispatch/frmMovVQSepNf.h"
+#include "dispatch/Registro.h"
 #include "support/JanelaPrincipal.h"
 #include "support/QtGTest.h"
 #include "support/TelaTeste.h"

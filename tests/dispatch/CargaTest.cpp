@@ -1,8 +1,9 @@
 // Load rows: the number rule, the freeze of a load, additions from two
 // stations and the removal of the listed invoices.
 
-#include "core/Globais.h"
-#include "core/MostraErro.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/MostraErro.h"
+#include "core/servicos/Sessao.h"
 #include "dispatch/Carga.h"
 #include "platform/Database.h"
 #include "support/BancoTeste.h"

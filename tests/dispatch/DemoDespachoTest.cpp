@@ -2,8 +2,8 @@
 // invoices still to leave, delivery addresses in several states, declared
 // packages on some invoices, and one carrier's two loads, one of them frozen.
 
-#include "core/Globais.h"
-#include "core/Volumes.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Volumes.h"
 #include "db/Esquema.h"
 #include "dispatch/Carga.h"
 #include "support/BancoTeste.h"

@@ -3,8 +3,8 @@
 // with a receipt block per customer, items running past the page, totals;
 // one rendered to PDF and read back.
 
-#include "core/ModImpressao.h"
-#include "core/Sql.h"
+#include "core/frames/ModImpressao.h"
+#include "core/servicos/Sql.h"
 #include "dispatch/CargaTela.h"
 #include "dispatch/ImpressaoCarga.h"
 

@@ -3,7 +3,7 @@
 // register row, a register row held by another station, and the transport
 // note's layout.
 
-#include "core/MostraErro.h"
+#include "core/servicos/MostraErro.h"
 #include "dispatch/BaseSaida.h"
 #include "dispatch/SaidaNota.h"
 

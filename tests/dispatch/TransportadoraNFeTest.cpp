@@ -3,7 +3,8 @@
 // change, the attachment rows, the DANFE, a hostile DTD and the lock
 // messages of a second station.
 
-#include "core/Sql.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "dispatch/TransportadoraNFe.h"
 #include "platform/ArquivosArmazenados.h"
 #include "support/TelaTeste.h"

@@ -2,7 +2,7 @@
 // invoice, a package size as stored, one reading added to a line, the
 // printout's difference, and hostile text quoted in every statement.
 
-#include "core/Globais.h"
+#include "core/servicos/Sessao.h"
 #include "dispatch/VerificaNota.h"
 #include "support/QtGTest.h"
 

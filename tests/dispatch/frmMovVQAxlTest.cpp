@@ -2,10 +2,10 @@
 // flags, select one and all, remove, cancel with both answers, "&Alterar"
 // with an invoice it must skip, "&Fim", the printout and hostile text.
 
-#include "core/Registro.h"
-#include "core/Sql.h"
-#include "dispatch/Registro.h"
+#include "core/aplicacao/Registro.h"
+#include "core/servicos/Sql.h"
 #include "dispatch/frmMovVQAxl.h"
+#include "dispatch/Registro.h"
 #include "platform/CaixaMascarada.h"
 #include "support/ConsultaF2.h"
 #include "support/JanelaPrincipal.h"

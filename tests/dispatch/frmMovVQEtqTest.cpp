@@ -2,11 +2,11 @@
 // label rows numbered over the whole list, the sorts, the label file with its
 // batch, the print folder's messages and hostile text.
 
-#include "core/Auxiliares.h"
-#include "core/Registro.h"
-#include "core/Sql.h"
-#include "dispatch/Registro.h"
+#include "core/aplicacao/Registro.h"
+#include "core/servicos/Auxiliares.h"
+#include "core/servicos/Sql.h"
 #include "dispatch/frmMovVQEtq.h"
+#include "dispatch/Registro.h"
 #include "platform/Texto1252.h"
 #include "support/ConsultaF2.h"
 #include "support/JanelaPrincipal.h"

@@ -3,7 +3,7 @@
 // both tables, a held register row, Limpar and the hand-back that moves the
 // invoice to the other grid; and the printout of the lower grid.
 
-#include "core/MostraErro.h"
+#include "core/servicos/MostraErro.h"
 #include "dispatch/BaseSaida.h"
 #include "dispatch/frmMovVQNfE.h"
 #include "dispatch/frmMovVQNfEDet.h"

@@ -3,7 +3,7 @@
 // question, the widths and sorts across refills, the blank row's double-click
 // and hostile text.
 
-#include "core/MostraErro.h"
+#include "core/servicos/MostraErro.h"
 #include "dispatch/BaseSaida.h"
 #include "dispatch/frmMovVQNfE.h"
 #include "support/ConsultaF2.h"

@@ -2,10 +2,10 @@
 // observation written and read back, the freeze of an invoice that has left,
 // the removal and its refusals, and the hand-back to the separation screen.
 
-#include "core/MostraErro.h"
+#include "core/servicos/MostraErro.h"
 #include "dispatch/Carga.h"
-#include "dispatch/frmMovVQSepNfDet.h"
 #include "dispatch/CargaTela.h"
+#include "dispatch/frmMovVQSepNfDet.h"
 
 #include <QPlainTextEdit>
 

@@ -1,10 +1,10 @@
 // The loads screen from its menu item: query, add one, add all, remove, clear,
 // the width sharing and the sort that survive a refill, hostile text.
 
-#include "core/Registro.h"
+#include "core/aplicacao/Registro.h"
 #include "dispatch/Carga.h"
-#include "dispatch/Registro.h"
 #include "dispatch/frmMovVQSepNf.h"
+#include "dispatch/Registro.h"
 #include "support/ConsultaF2.h"
 #include "support/JanelaPrincipal.h"
 #include "support/TelaTeste.h"

@@ -3,9 +3,9 @@
 // readings with their colours and the excess warning, clearing a line, the
 // totals, the sort, hostile text, and the printout's pages.
 
-#include "core/Registro.h"
-#include "dispatch/Registro.h"
+#include "core/aplicacao/Registro.h"
 #include "dispatch/frmMovVQVNf.h"
+#include "dispatch/Registro.h"
 #include "support/ConsultaF2.h"
 #include "support/JanelaPrincipal.h"
 #include "support/TelaTeste.h"

@@ -1,7 +1,7 @@
 // The login window worked from the keyboard on a real display.
 
+#include "core/servicos/Senha.h"
 #include "ProgramaReal.h"
-#include "core/Senha.h"
 #include "support/QtGTest.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // work area, and the area shows no scroll bar. One program run opens the
 // screens one after another, each closed before the next.
 
+#include "core/servicos/Menu.h"
 #include "ProgramaReal.h"
-#include "core/Menu.h"
 #include "support/QtGTest.h"
 
 #include <QJsonArray>

@@ -5,7 +5,7 @@
 // waiting, sent to himself, one between two other users, and one queued by
 // another program with an apostrophe in its subject.
 
-#include "core/Registro.h"
+#include "core/aplicacao/Registro.h"
 #include "email/Registro.h"
 #include "support/JanelaPrincipal.h"
 #include "support/QtGTest.h"

@@ -3,9 +3,10 @@
 // the text of the statements on the servers of the installed base; the
 // printed lines of a message.
 
-#include "core/FrameConsulta.h"
-#include "core/Globais.h"
-#include "core/Sql.h"
+#include "core/frames/FrameConsulta.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "email/BaseEmail.h"
 #include "email/Correio.h"
 #include "platform/Database.h"

@@ -2,8 +2,8 @@
 // the checks of the filters, the kinds re-running the query, the sort, the
 // double-clicks on a body and an attachment, the printout and hostile text.
 
-#include "core/ModCMDFoc.h"
-#include "core/frmConsTextoVarEm.h"
+#include "core/dialogos/frmConsTextoVarEm.h"
+#include "core/frames/ModCMDFoc.h"
 #include "email/BaseEmail.h"
 #include "email/frmConEMLGer.h"
 #include "platform/Sistema.h"

@@ -2,6 +2,7 @@
 // "Para", the address book, each refusal, the queued row column by column,
 // the attachment dialog, a locked outbox and hostile text.
 
+#include "core/servicos/BancoDados.h"
 #include "email/BaseEmail.h"
 #include "email/frmMovEMLCx.h"
 #include "email/frmMovEMLEn.h"

@@ -2,11 +2,12 @@
 // program's connection (expedicao-estacao): what two clerks doing the same
 // thing at once, or a station killed part-way, leave behind.
 
-#include "core/Globais.h"
-#include "core/Sql.h"
-#include "db/Esquema.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "db/demo/CTe.h"
 #include "db/demo/Separacao.h"
+#include "db/Esquema.h"
 #include "freight/ImportaCTe.h"
 #include "picking/FiltrosSeparacao.h"
 #include "picking/SelecaoSeparacao.h"

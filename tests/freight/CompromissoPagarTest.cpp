@@ -2,10 +2,11 @@
 // both takers column by column, the supplier search, the parameter sets and
 // the latest title, and every way a title is refused.
 
-#include "core/Globais.h"
-#include "core/MostraErro.h"
-#include "freight/CompromissoPagar.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/MostraErro.h"
+#include "core/servicos/Sessao.h"
 #include "freight/BaseImportacao.h"
+#include "freight/CompromissoPagar.h"
 #include "support/BancoTeste.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
-#include "core/Globais.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sessao.h"
 #include "db/Esquema.h"
 #include "freight/Frete.h"
 #include "freight/GravaFrete.h"

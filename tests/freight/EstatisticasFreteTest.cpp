@@ -1,9 +1,10 @@
 #include "freight/EstatisticasFrete.h"
 
-#include "core/Globais.h"
-#include "core/Sql.h"
-#include "db/Esquema.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "db/demo/FreteVisoes.h"
+#include "db/Esquema.h"
 #include "freight/FreteVisoes.h"
 #include "platform/Database.h"
 

@@ -4,7 +4,8 @@
 // as a clean run does. CTE_FUZZ_ARQUIVOS and CTE_FUZZ_SEMENTE ("aleatoria"
 // for a new seed each run) set a larger count and another seed.
 
-#include "core/Globais.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sessao.h"
 #include "freight/BaseImportacao.h"
 #include "freight/ImportaCTe.h"
 #include "support/BancoTeste.h"

@@ -1,4 +1,4 @@
-#include "core/Globais.h"
+#include "core/servicos/Sessao.h"
 #include "freight/Frete.h"
 
 #include <gtest/gtest.h>

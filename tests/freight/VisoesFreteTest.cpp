@@ -1,6 +1,6 @@
 // The contract of the two freight views with the reports that read them.
 
-#include "core/Sql.h"
+#include "core/servicos/Sql.h"
 #include "freight/FreteVisoes.h"
 
 using namespace teste;

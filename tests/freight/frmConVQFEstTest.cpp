@@ -1,7 +1,7 @@
 #include "freight/frmConVQFEst.h"
 
-#include "core/Globais.h"
-#include "core/Sql.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "freight/EstatisticasFrete.h"
 #include "freight/FreteVisoes.h"
 #include "support/LeGrade.h"

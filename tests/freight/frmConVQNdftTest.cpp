@@ -1,7 +1,9 @@
 #include "freight/frmConVQNdft.h"
 
-#include "core/Sql.h"
-#include "core/frmTabExpGrid.h"
+#include "core/dialogos/frmTabExpGrid.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "freight/FretePorTransportadora.h"
 #include "freight/FreteVisoes.h"
 #include "platform/Database.h"

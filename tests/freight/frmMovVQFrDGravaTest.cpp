@@ -4,9 +4,10 @@
 // by another station, a deletion that fails half-way, the attachment
 // refusals, hostile text, and the child's components with its return.
 
-#include "core/ModImpIntVQ.h"
-#include "freight/TelaFrete.h"
+#include "core/servicos/ModImpIntVQ.h"
+#include "core/servicos/Sessao.h"
 #include "freight/frmMovVQFrDd.h"
+#include "freight/TelaFrete.h"
 
 #include <QDate>
 #include <QRegularExpression>

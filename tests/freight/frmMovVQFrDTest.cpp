@@ -3,7 +3,8 @@
 // the carrier as registered, the steps across companies and units, the
 // clearing, both grids, the attachment box and the opener.
 
-#include "core/ModImpIntVQ.h"
+#include "core/servicos/ModImpIntVQ.h"
+#include "core/servicos/Sessao.h"
 #include "freight/TelaFrete.h"
 #include "platform/Sistema.h"
 

@@ -2,11 +2,12 @@
 // line, the files in the dated folders, the rows naming the moved files, the
 // remembered folder, the boxes, and "&Limpar".
 
-#include "core/ModImpIntVQ.h"
-#include "core/MostraErro.h"
+#include "core/servicos/ModImpIntVQ.h"
+#include "core/servicos/MostraErro.h"
+#include "core/servicos/Sessao.h"
 #include "freight/BaseImportacao.h"
-#include "freight/ImportaCTe.h"
 #include "freight/frmMovVQFreteXML.h"
+#include "freight/ImportaCTe.h"
 #include "platform/Sistema.h"
 #include "support/TelaTeste.h"
 

@@ -5,10 +5,10 @@
 // the rows written (only the carrier code or the date), the parent's refresh
 // through PChave, rows another station holds, and hostile text.
 
-#include "core/Globais.h"
-#include "core/MostraErro.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/MostraErro.h"
+#include "core/servicos/Sessao.h"
 #include "picking/AlteracaoTransportadora.h"
-#include "picking/Registro.h"
 #include "picking/frmMovVQOeT.h"
 #include "picking/frmMovVQOeTDet.h"
 #include "picking/frmMovVQOeTTra.h"
@@ -16,6 +16,7 @@
 #include "picking/frmMovVQSepPAje.h"
 #include "picking/frmMovVQSepPDet.h"
 #include "picking/frmMovVQSepPTra.h"
+#include "picking/Registro.h"
 #include "platform/Impressora.h"
 #include "support/Janelas.h"
 #include "support/LeGrade.h"

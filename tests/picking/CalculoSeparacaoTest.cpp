@@ -1,6 +1,8 @@
 // The pick list on real rows: whole packages, oldest stock first, the
 // shortage message, and which selected lines count at all.
 
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sessao.h"
 #include "picking/CalculoSeparacao.h"
 #include "tests/picking/Pedidos.h"
 

@@ -2,7 +2,8 @@
 // with and without package sizes, stock over several locations and lots of
 // different ages, and items that run short.
 
-#include "core/Globais.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sessao.h"
 #include "db/Esquema.h"
 #include "picking/CalculoSeparacao.h"
 #include "picking/FiltrosSeparacao.h"

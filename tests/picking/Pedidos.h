@@ -3,7 +3,8 @@
 // company 01, units MATRIZ and FILIAL, the user SEPARADOR with access to
 // company 01, statuses " " and "L" allowed for picking.
 
-#include "core/Globais.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sessao.h"
 #include "support/BancoTeste.h"
 
 #include <QStringList>

@@ -2,6 +2,8 @@
 // double-click selects, two stations selecting at once, and the emptying of
 // the work tables.
 
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sessao.h"
 #include "picking/SelecaoSeparacao.h"
 #include "tests/picking/Pedidos.h"
 

@@ -2,7 +2,8 @@
 // the two grids and the totals, selecting and cancelling, the messages of
 // the filters, the pick list button and the shared work tables.
 
-#include "core/MostraErro.h"
+#include "core/servicos/MostraErro.h"
+#include "core/servicos/Sessao.h"
 #include "picking/frmMovVQSepP.h"
 #include "support/Janelas.h"
 #include "support/LeGrade.h"

@@ -4,13 +4,13 @@
 // its three groupings, and one per-order page rendered and its bar code
 // scanned back.
 
-#include "core/Globais.h"
-#include "core/Telas.h"
-#include "picking/Registro.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Telas.h"
 #include "picking/frmImpObsPV.h"
 #include "picking/frmMovVQSepP.h"
 #include "picking/frmMovVQSepPVer.h"
 #include "picking/frmSelImpSep.h"
+#include "picking/Registro.h"
 #include "platform/Impressora.h"
 #include "support/Janelas.h"
 #include "support/LeGrade.h"

@@ -1,7 +1,7 @@
 // The bulk fill of a grid straight from a read, against the record set that
 // screens walk field by field, on the column types of the schema.
 
-#include "core/Globais.h"
+#include "core/servicos/BancoDados.h"
 #include "platform/Database.h"
 #include "platform/Grade.h"
 #include "support/BancoTeste.h"

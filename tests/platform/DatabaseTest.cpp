@@ -1,4 +1,4 @@
-#include "core/Globais.h"
+#include "core/servicos/BancoDados.h"
 #include "platform/Database.h"
 #include "support/BancoTeste.h"
 

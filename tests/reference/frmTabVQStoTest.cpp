@@ -1,4 +1,5 @@
 #include "reference/frmTabVQSto.h"
+#include "core/servicos/BancoDados.h"
 #include "support/TelaTeste.h"
 
 #include <QCheckBox>

@@ -1,6 +1,7 @@
 #include "reference/frmTabVQTDesp.h"
-#include "core/Globais.h"
-#include "core/MostraErro.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/MostraErro.h"
+#include "core/servicos/Sessao.h"
 #include "support/ConsultaF2.h"
 #include "support/TelaTeste.h"
 

@@ -1,5 +1,4 @@
 #include "reference/frmTabVQTDest.h"
-#include "core/Globais.h"
 #include "platform/Grade.h"
 #include "support/ConsultaF2.h"
 #include "support/TelaTeste.h"

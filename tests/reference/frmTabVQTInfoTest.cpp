@@ -1,5 +1,4 @@
 #include "reference/frmTabVQTInfo.h"
-#include "core/Globais.h"
 #include "platform/Grade.h"
 #include "support/TelaTeste.h"
 

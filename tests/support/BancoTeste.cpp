@@ -1,6 +1,8 @@
 #include "support/BancoTeste.h"
 
-#include "core/Globais.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Programa.h"
+#include "core/servicos/Sessao.h"
 #include "db/Esquema.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 #pragma once
 // What F2 in a box opened: the code lookup's caption, statement and codes.
 
-#include "core/Globais.h"
-#include "core/frmGridAll.h"
+#include "core/dialogos/frmGridAll.h"
+#include "core/servicos/Sessao.h"
 #include "support/Janelas.h"
 
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 // item as a clerk opens it. The test registers the screens first
 // (core::registraTelas and its subsystem's registraTelas).
 
-#include "core/mdiMain.h"
+#include "core/aplicacao/mdiMain.h"
 #include "support/Janelas.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 // printer that keeps its page model. With it come the keyboard, the grid
 // reader, the printed pages and the modal-dialog helpers.
 
-#include "core/Globais.h"
+#include "core/servicos/Sessao.h"
 #include "platform/Impressora.h"
 #include "support/BancoTeste.h"
 #include "support/Janelas.h"

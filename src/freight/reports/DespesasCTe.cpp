@@ -1,7 +1,7 @@
 #include "freight/reports/DespesasCTe.h"
 
-#include "core/FrameConsulta.h"
-#include "core/Sql.h"
+#include "core/frames/FrameConsulta.h"
+#include "core/servicos/Sql.h"
 #include "platform/Database.h"
 
 namespace frete {

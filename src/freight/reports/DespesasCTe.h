@@ -4,7 +4,7 @@
 // order of freight, their expense components) and the printed lines of each
 // grid row.
 
-#include "core/ModImpressao.h"
+#include "core/frames/ModImpressao.h"
 #include "freight/reports/FreteCTe.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #include "freight/reports/FiltrosFreteCTe.h"
 
-#include "core/ParesConsulta.h"
-#include "core/Permissoes.h"
-#include "core/Sql.h"
+#include "core/frames/ParesConsulta.h"
+#include "core/servicos/Permissoes.h"
+#include "core/servicos/Sql.h"
 
 
 namespace frete {

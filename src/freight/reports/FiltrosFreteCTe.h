@@ -2,7 +2,7 @@
 // The filter pairs the two freight-expense queries share, the code lists
 // behind their F2 keys, and the filters read back from the boxes.
 
-#include "core/FrameConsulta.h"
+#include "core/frames/FrameConsulta.h"
 #include "freight/reports/FreteCTe.h"
 
 namespace frete {

@@ -2,12 +2,12 @@
 
 #include "freight/reports/DespesasCTe.h"
 
-#include "core/FrameConsulta.h"
-#include "core/Globais.h"
-#include "core/Permissoes.h"
-#include "core/ChaveGrupo.h"
-#include "core/Sql.h"
-#include "core/Texto.h"
+#include "core/frames/FrameConsulta.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/ChaveGrupo.h"
+#include "core/servicos/Permissoes.h"
+#include "core/servicos/Sql.h"
+#include "core/servicos/Texto.h"
 #include "platform/Database.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 // group, the carrier partner of a document, the grid rows built from the
 // records, and the printed line of each grid row.
 
-#include "core/ModImpressao.h"
+#include "core/frames/ModImpressao.h"
 
 #include <QHash>
 #include <QString>

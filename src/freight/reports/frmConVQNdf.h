@@ -5,7 +5,7 @@
 // month, with the number of CT-e, the freight and the expenses in three
 // totals; the observation or the XML attachment of a CT-e on a double-click.
 
-#include "core/FrameConsulta.h"
+#include "core/frames/FrameConsulta.h"
 #include "freight/reports/FreteCTe.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 // the number of CT-e, the freight and the expenses in three totals; a CT-e's
 // observation, or the XML attachment under an invoice, on a double-click.
 
-#include "core/FrameConsulta.h"
+#include "core/frames/FrameConsulta.h"
 #include "freight/reports/DespesasCTe.h"
 
 #include <vector>

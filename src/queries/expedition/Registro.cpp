@@ -7,7 +7,7 @@
 #include "queries/expedition/frmConVQRom.h"
 #include "queries/expedition/frmConVQRon.h"
 
-#include "core/Telas.h"
+#include "core/servicos/Telas.h"
 
 namespace consultaexp {
 

@@ -1,7 +1,7 @@
 #include "queries/expedition/TotaisNotas.h"
 
-#include "core/Sql.h"
-#include "core/TelaBase.h"
+#include "core/frames/TelaBase.h"
+#include "core/servicos/Sql.h"
 
 #include <QLabel>
 

@@ -3,8 +3,8 @@
 // weight, cubage; units are not totalled) and the "TOTAL GERAL:" line their
 // printouts end with, printed from the labels as they stand.
 
-#include "core/ModImpressao.h"
-#include "core/Volumes.h"
+#include "core/frames/ModImpressao.h"
+#include "core/servicos/Volumes.h"
 
 class QLabel;
 

@@ -1,11 +1,11 @@
 #include "queries/expedition/frmConVQAtc.h"
 
-#include "core/ConsultasF2.h"
-#include "core/Globais.h"
-#include "core/ModVQ.h"
-#include "core/ParesConsulta.h"
-#include "core/Permissoes.h"
-#include "core/Sql.h"
+#include "core/dialogos/ConsultasF2.h"
+#include "core/frames/ParesConsulta.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/ModVQ.h"
+#include "core/servicos/Permissoes.h"
+#include "core/servicos/Sql.h"
 #include "platform/Database.h"
 #include "queries/expedition/Pontualidade.h"
 

@@ -4,7 +4,7 @@
 // promise and the receipt (late ones in red), grouped per customer with an
 // average.
 
-#include "core/FrameConsulta.h"
+#include "core/frames/FrameConsulta.h"
 
 #include <QDate>
 

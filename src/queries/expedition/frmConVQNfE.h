@@ -3,7 +3,7 @@
 // be confirmed: carrier, vehicle plate and transport note, customer and
 // delivery address, the figures a truck needs, totals under the grid.
 
-#include "core/FrameConsulta.h"
+#include "core/frames/FrameConsulta.h"
 #include "queries/expedition/TotaisNotas.h"
 
 namespace consultaexp {

@@ -1,9 +1,9 @@
 #include "queries/expedition/frmConVQNfP.h"
 
-#include "core/Globais.h"
-#include "core/ParesConsulta.h"
-#include "core/Permissoes.h"
-#include "core/Sql.h"
+#include "core/frames/ParesConsulta.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Permissoes.h"
+#include "core/servicos/Sql.h"
 #include "platform/Database.h"
 
 #include <QCheckBox>

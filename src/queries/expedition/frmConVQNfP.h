@@ -3,7 +3,7 @@
 // family, product, lot and customer, and with "Detalhado por Nota Fiscal"
 // per invoice and movement date too.
 
-#include "core/FrameConsulta.h"
+#include "core/frames/FrameConsulta.h"
 
 class QCheckBox;
 

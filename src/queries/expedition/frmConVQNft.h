@@ -3,7 +3,7 @@
 // and delivery address, the figures a truck needs, totals under the grid and
 // the observation recorded with each confirmation.
 
-#include "core/FrameConsulta.h"
+#include "core/frames/FrameConsulta.h"
 #include "queries/expedition/TotaisNotas.h"
 
 class QCheckBox;

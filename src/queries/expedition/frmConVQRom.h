@@ -4,7 +4,7 @@
 // with the figures a truck needs; printed a page per carrier with a receipt
 // block under every invoice.
 
-#include "core/FrameConsulta.h"
+#include "core/frames/FrameConsulta.h"
 
 namespace consultaexp {
 

@@ -4,7 +4,7 @@
 // delivery state, state and sales zone, state and city, carrier or route,
 // with the month totals of both sections in a second grid beneath.
 
-#include "core/FrameConsulta.h"
+#include "core/frames/FrameConsulta.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,9 +1,9 @@
 #include "queries/orders/EstoquePedidos.h"
 
-#include "core/ModCMDFoc.h"
-#include "core/ModVQ.h"
-#include "core/Permissoes.h"
-#include "core/Sql.h"
+#include "core/frames/ModCMDFoc.h"
+#include "core/servicos/ModVQ.h"
+#include "core/servicos/Permissoes.h"
+#include "core/servicos/Sql.h"
 #include "platform/Database.h"
 
 #include <chrono>

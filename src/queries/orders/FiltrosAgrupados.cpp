@@ -1,10 +1,9 @@
 #include "queries/orders/FiltrosAgrupados.h"
 
-#include "core/Auxiliares.h"
-#include "core/ConsultasF2.h"
-#include "core/Globais.h"
-#include "core/Permissoes.h"
-#include "core/Sql.h"
+#include "core/dialogos/ConsultasF2.h"
+#include "core/servicos/Auxiliares.h"
+#include "core/servicos/Permissoes.h"
+#include "core/servicos/Sql.h"
 
 namespace ordens {
 

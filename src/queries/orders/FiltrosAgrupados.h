@@ -4,7 +4,7 @@
 // carrier, customer type and code, UF and municipality, and adds its document
 // pair after them; the sales-order queries take theirs from `ParesPedidos`.
 
-#include "core/FrameConsulta.h"
+#include "core/frames/FrameConsulta.h"
 
 #include <functional>
 #include <vector>

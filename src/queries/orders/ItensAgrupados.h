@@ -7,8 +7,8 @@
 // its printed filter block; the grid, the control break, the row builders and
 // the printed rows are here once.
 
-#include "core/FiltroEndereco.h"
-#include "core/FrameConsulta.h"
+#include "core/frames/FrameConsulta.h"
+#include "core/servicos/FiltroEndereco.h"
 
 #include <QHash>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "queries/orders/Registro.h"
 
-#include "core/Telas.h"
+#include "core/servicos/Telas.h"
 #include "queries/orders/frmConVQNdp.h"
-#include "queries/orders/frmConVQPEs.h"
 #include "queries/orders/frmConVQPdp.h"
+#include "queries/orders/frmConVQPEs.h"
 #include "queries/orders/frmConVQPtr.h"
 #include "queries/orders/frmConVQSepA.h"
 #include "queries/orders/frmConVQSepN.h"

@@ -4,7 +4,7 @@
 // each invoice's delivery address and the estimated weight per invoice and
 // per date.
 
-#include "core/FrameConsulta.h"
+#include "core/frames/FrameConsulta.h"
 
 namespace ordens {
 

@@ -2,10 +2,11 @@
 
 #include "queries/orders/FiltrosAgrupados.h"
 
-#include "core/Auxiliares.h"
-#include "core/Globais.h"
-#include "core/Permissoes.h"
-#include "core/Sql.h"
+#include "core/servicos/Auxiliares.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Permissoes.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
 

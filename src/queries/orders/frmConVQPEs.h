@@ -4,7 +4,7 @@
 // the free stock left for it; an item the stock cannot cover is marked and
 // ends its order. The allocation itself is EstoquePedidos.
 
-#include "core/FrameConsulta.h"
+#include "core/frames/FrameConsulta.h"
 #include "queries/orders/EstoquePedidos.h"
 
 namespace ordens {

@@ -4,7 +4,7 @@
 // delivery city, and under each order its lines with the ordered quantity,
 // the open balance and its estimated weight.
 
-#include "core/FrameConsulta.h"
+#include "core/frames/FrameConsulta.h"
 
 namespace ordens {
 

@@ -4,7 +4,7 @@
 // value converted into the currency the clerk chooses, and the carrier's
 // totals; a double-click on an order row opens that order's open items.
 
-#include "core/FrameConsulta.h"
+#include "core/frames/FrameConsulta.h"
 
 namespace ordens {
 

@@ -1,15 +1,15 @@
 #include "queries/orders/frmConVQPtrDet.h"
 
-#include "core/Globais.h"
-#include "core/FrameConsulta.h"
-#include "core/ModCMDFoc.h"
-#include "core/MostraErro.h"
-#include "core/PreencheGrade.h"
-#include "core/Sql.h"
-#include "platform/Sistema.h"
+#include "core/frames/FrameConsulta.h"
+#include "core/frames/ModCMDFoc.h"
+#include "core/grade/PreencheGrade.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/MostraErro.h"
+#include "core/servicos/Sql.h"
 #include "platform/Database.h"
 #include "platform/Erro.h"
 #include "platform/Grade.h"
+#include "platform/Sistema.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -4,7 +4,7 @@
 // which writes its key boxes before showing it; filled once, when its only
 // button first takes the focus.
 
-#include "core/TelaBase.h"
+#include "core/frames/TelaBase.h"
 
 class QLabel;
 class QLineEdit;

@@ -2,10 +2,10 @@
 
 #include "queries/orders/FiltrosAgrupados.h"
 
-#include "core/ConsultasF2.h"
-#include "core/ModMoeda.h"
-#include "core/Permissoes.h"
-#include "core/Sql.h"
+#include "core/dialogos/ConsultasF2.h"
+#include "core/servicos/ModMoeda.h"
+#include "core/servicos/Permissoes.h"
+#include "core/servicos/Sql.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

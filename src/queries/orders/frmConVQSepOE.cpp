@@ -2,9 +2,9 @@
 
 #include "queries/orders/FiltrosAgrupados.h"
 
-#include "core/ConsultasF2.h"
-#include "core/Permissoes.h"
-#include "core/Sql.h"
+#include "core/dialogos/ConsultasF2.h"
+#include "core/servicos/Permissoes.h"
+#include "core/servicos/Sql.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -7,8 +7,8 @@
 // Environment: EXPEDICAO_PASTA the program's folder (connection files and the
 // demo database), EXPEDICAO_SONDA the socket's path.
 
-#include "platform/Sistema.h"
 #include "platform/Grade.h"
+#include "platform/Sistema.h"
 
 #include <QAbstractButton>
 #include <QAction>

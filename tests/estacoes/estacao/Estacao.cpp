@@ -17,8 +17,9 @@
 //
 // A further write path is one more function and one more row of kCenarios.
 
-#include "core/Globais.h"
-#include "core/Sql.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "db/Esquema.h"
 #include "freight/ImportaCTe.h"
 #include "picking/CalculoSeparacao.h"

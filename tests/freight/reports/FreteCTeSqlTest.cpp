@@ -1,7 +1,7 @@
 #include "freight/reports/FreteCTe.h"
 
-#include "core/Globais.h"
-#include "core/Sql.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "support/QtGTest.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,6 @@
 // CNPJ, a branch sharing its root, a carrier with a CPF, customers, invoices of
 // March and April and their CT-e rows with components.
 
-#include "core/Globais.h"
 #include "platform/Grade.h"
 #include "support/QtGTest.h"
 #include "support/TelaTeste.h"

@@ -1,7 +1,8 @@
 #include "freight/reports/frmConVQNdfC.h"
 
-#include "core/frmConsTextoVar.h"
-#include "core/frmTabExpGrid.h"
+#include "core/dialogos/frmConsTextoVar.h"
+#include "core/dialogos/frmTabExpGrid.h"
+#include "core/servicos/Sessao.h"
 #include "freight/reports/FreteRelatorio.h"
 #include "platform/Sistema.h"
 

@@ -1,14 +1,16 @@
 #include "freight/reports/frmConVQNdf.h"
 
-#include "core/Sql.h"
-#include "core/frmConsTextoVar.h"
-#include "core/frmTabExpGrid.h"
-#include "freight/reports/FreteCTe.h"
-#include "platform/Sistema.h"
-#include "freight/reports/FreteRelatorio.h"
-#include "db/Esquema.h"
+#include "core/dialogos/frmConsTextoVar.h"
+#include "core/dialogos/frmTabExpGrid.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "db/demo/FreteNotas.h"
+#include "db/Esquema.h"
+#include "freight/reports/FreteCTe.h"
+#include "freight/reports/FreteRelatorio.h"
 #include "platform/Database.h"
+#include "platform/Sistema.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "queries/expedition/frmConVQAtc.h"
 
-#include "core/Globais.h"
-#include "core/Sql.h"
-#include "support/QtGTest.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
 #include "queries/expedition/Notas.h"
+#include "support/QtGTest.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
 #include "queries/expedition/frmConVQNfE.h"
 
-#include "core/Globais.h"
-#include "core/Sql.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
+#include "queries/expedition/Notas.h"
 #include "support/ConsultaF2.h"
 #include "support/QtGTest.h"
-#include "queries/expedition/Notas.h"
 
 #include <QLabel>
 #include <QDir>

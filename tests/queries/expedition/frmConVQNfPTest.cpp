@@ -1,9 +1,9 @@
 #include "queries/expedition/frmConVQNfP.h"
 
-#include "core/Globais.h"
+#include "core/servicos/Sessao.h"
+#include "queries/expedition/Notas.h"
 #include "support/ConsultaF2.h"
 #include "support/QtGTest.h"
-#include "queries/expedition/Notas.h"
 
 #include <QCheckBox>
 #include <QDir>

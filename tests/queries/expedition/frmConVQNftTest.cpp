@@ -1,9 +1,9 @@
 #include "queries/expedition/frmConVQNft.h"
 
-#include "core/Globais.h"
-#include "core/frmConsTextoVar.h"
-#include "support/QtGTest.h"
+#include "core/dialogos/frmConsTextoVar.h"
+#include "core/servicos/Sessao.h"
 #include "queries/expedition/Notas.h"
+#include "support/QtGTest.h"
 
 #include <QCheckBox>
 #include <QLabel>

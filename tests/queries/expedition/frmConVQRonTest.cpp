@@ -1,8 +1,8 @@
 #include "queries/expedition/frmConVQRon.h"
 
-#include "core/Globais.h"
-#include "support/QtGTest.h"
+#include "core/servicos/Sessao.h"
 #include "queries/expedition/Notas.h"
+#include "support/QtGTest.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -1,6 +1,7 @@
 #include "queries/orders/EstoquePedidos.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sessao.h"
 #include "queries/orders/PedidosEstoque.h"
-#include "core/Globais.h"
 #include "support/QtGTest.h"
 
 #include <gtest/gtest.h>

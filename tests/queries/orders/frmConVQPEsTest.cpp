@@ -1,7 +1,7 @@
 #include "queries/orders/frmConVQPEs.h"
+#include "core/dialogos/frmBuscaCFT.h"
+#include "core/dialogos/frmTabExpGrid.h"
 #include "queries/orders/PedidosEstoque.h"
-#include "core/frmBuscaCFT.h"
-#include "core/frmTabExpGrid.h"
 #include "support/ConsultaF2.h"
 #include "support/QtGTest.h"
 

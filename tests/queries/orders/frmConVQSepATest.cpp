@@ -1,13 +1,12 @@
 #include "queries/orders/frmConVQSepA.h"
-#include "core/Globais.h"
-#include "core/Sql.h"
+#include "core/servicos/Sql.h"
+#include "NotasSaida.h"
 #include "platform/Database.h"
 #include "platform/Pagina.h"
 #include "support/ConsultaF2.h"
 #include "support/Janelas.h"
 #include "support/QtGTest.h"
 #include "support/Teclado.h"
-#include "NotasSaida.h"
 
 #include <QApplication>
 #include <QCheckBox>

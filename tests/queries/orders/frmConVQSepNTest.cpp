@@ -1,10 +1,10 @@
 #include "queries/orders/frmConVQSepN.h"
-#include "core/Globais.h"
-#include "core/Sql.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sql.h"
+#include "NotasSaida.h"
 #include "platform/Database.h"
 #include "support/ConsultaF2.h"
 #include "support/QtGTest.h"
-#include "NotasSaida.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

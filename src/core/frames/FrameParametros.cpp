@@ -1,0 +1,192 @@
+#include "core/frames/FrameParametros.h"
+
+#include "core/frames/ModCMDFoc.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/MostraErro.h"
+#include "core/servicos/Sql.h"
+#include "core/servicos/Texto.h"
+#include "platform/Database.h"
+#include "platform/Dialogos.h"
+#include "platform/Sistema.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace core {
+
+namespace {
+
+constexpr int kLarguraPasta = 80;
+
+QString semBrancosFinais(QString t) {
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    return t;
+}
+
+} // namespace
+
+FrameParametros::FrameParametros(const Definicao& d, QWidget* parent) : TelaBase(d, parent) {}
+
+QString FrameParametros::literalPasta(const QString& texto) {
+    // The stored column is blank-padded, so trailing blanks are never part
+    // of a folder's name.
+    const QString t = semBrancosFinais(texto);
+    const qsizetype ocupa = t.size() + (dialeto().barraEscapa ? t.count(QLatin1Char('\\')) : 0);
+    if (ocupa > kLarguraPasta)
+        return {};
+    return literalCaminho(t, kLarguraPasta);
+}
+
+void FrameParametros::colocaBotoes(int y, const std::array<int, 5>& x, const QString& dicaIncluir,
+                                   const QString& dicaExcluir, const QString& dicaAlterar) {
+    cmdIncluir = botao("cmdIncluir", QStringLiteral("&Incluir"), x[0], y, 950, 450, dicaIncluir);
+    cmdExcluir = botao("cmdExcluir", QStringLiteral("&Excluir"), x[1], y, 950, 450, dicaExcluir);
+    cmdAlterar = botao("cmdAlterar", QStringLiteral("&Alterar"), x[2], y, 950, 450, dicaAlterar);
+    cmdLimpar = botao("cmdLimpar", QStringLiteral("&Limpar"), x[3], y, 950, 450,
+                      QStringLiteral("Cancelar a operação em andamento"));
+    cmdFim = botao("cmdFim", QStringLiteral("&Fim"), x[4], y, 950, 450, QStringLiteral("Terminar a execução do programa"));
+    for (QPushButton* b : {cmdIncluir.data(), cmdExcluir.data(), cmdAlterar.data()})
+        b->setEnabled(false);
+    connect(cmdIncluir, &QPushButton::clicked, this, [this] { GravaRegistro(Incluir); });
+    connect(cmdExcluir, &QPushButton::clicked, this, [this] { GravaRegistro(Excluir); });
+    connect(cmdAlterar, &QPushButton::clicked, this, [this] { GravaRegistro(Alterar); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { LimpaTela(); });
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void FrameParametros::montaParametros(std::vector<QWidget*> entradas, std::vector<QLineEdit*> semApostrofos) {
+    entradas_ = std::move(entradas);
+    semApostrofos_ = std::move(semApostrofos);
+    for (QLineEdit* c : semApostrofos_)
+        c->installEventFilter(this);
+    cadeia(entradas_);
+    BuscaParametros();
+}
+
+void FrameParametros::primeiraAtivacao() {
+    if (!entradas_.empty())
+        entradas_.front()->setFocus(Qt::OtherFocusReason);
+}
+
+bool FrameParametros::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::FocusOut)
+        for (QLineEdit* c : semApostrofos_)
+            if (o == c && c->text().contains(QLatin1Char('\''))) {
+                QString t = c->text();
+                c->setText(TrocaApostrofos(t));
+            }
+    return TelaBase::eventFilter(o, e);
+}
+
+void FrameParametros::armaAcoes(bool registro) {
+    cmdIncluir->setEnabled(!registro);
+    cmdAlterar->setEnabled(registro);
+    cmdExcluir->setEnabled(registro);
+}
+
+void FrameParametros::BuscaParametros() {
+    try {
+        plat::Recordset rs = gBancoDados().openRecordset(sqlLeitura());
+        const bool registro = !rs.eof();
+        if (registro) {
+            CarregaRegistro(rs);
+        } else {
+            for (QWidget* w : entradas_)
+                if (auto* c = qobject_cast<QLineEdit*>(w))
+                    c->clear();
+        }
+        armaAcoes(registro);
+    } catch (const plat::Erro& e) {
+        if (e.numero != plat::ErroSemRegistroCorrente)
+            MostraErroFatal(e);
+    } catch (const std::exception& e) {
+        MostraErroFatal(e);
+    }
+}
+
+void FrameParametros::focaPrimeiraAcao() {
+    for (QPushButton* b : {cmdIncluir.data(), cmdAlterar.data(), cmdFim.data()})
+        if (b && b->isEnabled()) {
+            b->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+}
+
+bool FrameParametros::confereCaminho(QLineEdit* caixa, bool& erro, const QString& modo, QWidget* proximo) {
+    erro = false;
+    const QString t = caixa->text();
+    if (t.trimmed().isEmpty() || !ExisteCaminho(semBrancosFinais(t)) || literalPasta(t).isEmpty()) {
+        plat::MsgBox(kMsgDiretorioInvalido);
+        erro = true;
+        caixa->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (modo != kModoVerifica) {
+        if (proximo)
+            proximo->setFocus(Qt::OtherFocusReason);
+        else
+            focaPrimeiraAcao();
+    }
+    return true;
+}
+
+void FrameParametros::GravaRegistro(Acao acao) {
+    const QString bandeira = QStringLiteral("N");
+    DesabilitaBotoesPadrao(this, bandeira);
+    if (acao != Excluir && !ValidaRegistro()) {
+        HabilitaBotoesPadrao(this, bandeira);
+        return;
+    }
+    DesabilitaBotoesCadastro(this);
+    bool gravou = false;
+    bool excluido = false;
+    try {
+        plat::Ampulheta ampulheta;
+        const QString sql = sqlGravacao(acao);
+        if (!sql.isEmpty()) {
+            // No row changed or deleted: another station deleted the row
+            // since it was read.
+            excluido = gBancoDados().execute(sql) == 0 && acao != Incluir;
+            gravou = !excluido;
+        }
+    } catch (const plat::Erro& e) {
+        plat::restauraPonteiro();
+        if (e.numero == plat::ErroRegistroBloqueado) {
+            plat::MsgBox(kMsgRegistroBloqueado, plat::vbExclamation);
+        } else if (acao == Excluir &&
+                   (e.numero == plat::ErroRegistrosRelacionados || e.numero == plat::ErroExclusaoRelacionados)) {
+            plat::MsgBox(QStringLiteral("Registro não pode ser excluído, há registros associados a ele"), plat::vbExclamation);
+        } else {
+            MostraErroFatal(e);
+            return;
+        }
+    } catch (const std::exception& e) {
+        MostraErroFatal(e);
+        return;
+    }
+    HabilitaBotoesPadrao(this, bandeira);
+    if (gravou)
+        AposGravar(acao);
+    if (excluido) {
+        plat::restauraPonteiro();
+        plat::MsgBox(kMsgRegistroExcluido, plat::vbExclamation);
+        if (acao == Alterar) {
+            // What the user typed stays, to be stored again by Incluir.
+            armaAcoes(false);
+            focaPrimeiraAcao();
+            return;
+        }
+    }
+    LimpaTela();
+}
+
+void FrameParametros::LimpaTela() {
+    DesabilitaBotoesCadastro(this);
+    BuscaParametros();
+    if (!entradas_.empty())
+        entradas_.front()->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace core

@@ -1,0 +1,377 @@
+#include "core/frames/FrameSelecao.h"
+
+#include "core/frames/ModCMDFoc.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/MostraErro.h"
+#include "platform/Database.h"
+#include "platform/Dialogos.h"
+#include "platform/Sistema.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <algorithm>
+#include <QPointer>
+#include <QPushButton>
+
+namespace core {
+
+namespace {
+
+void cede() { QCoreApplication::processEvents(); }
+
+} // namespace
+
+FrameSelecao::FrameSelecao(const Definicao& d, QWidget* parent) : TelaBase(d, parent) {}
+
+plat::Grade* FrameSelecao::criaGrade(const char* nome, int x, int y, int l, int a, const QString& dica) {
+    auto* g = new plat::Grade;
+    coloca(g, nome, x, y, l, a, dica);
+    g->setEnabled(false);
+    g->hide();
+    return g;
+}
+
+void FrameSelecao::colocaBotoesLinha(std::initializer_list<BotaoLinha> botoes, int direita, int topo) {
+    int x = direita + 60;
+    for (const BotaoLinha& b : botoes)
+        x -= b.largura + 60;
+    for (const BotaoLinha& b : botoes) {
+        *b.botao = botao(b.nome, QString::fromUtf8(b.legenda), x, topo, b.largura, 450, QString::fromUtf8(b.dica));
+        x += b.largura + 60;
+    }
+}
+
+FrameSelecao::ParCaixas FrameSelecao::caixasEmpresa(QLineEdit** inicial, QLineEdit** final) {
+    return {"Empresa", inicial, "txtEmpresaInicial", final, "txtEmpresaFinal", 600, 2,
+            "Informe o código da Empresa Inicial. F2 - Consulta códigos de Empresas.",
+            "Informe o código da empresa Final. F2 - Consulta códigos de Empresas."};
+}
+
+FrameSelecao::ParCaixas FrameSelecao::caixasUnidade(QLineEdit** inicial, QLineEdit** final, int largura) {
+    return {"Unidade", inicial, "txtUnidadeInicial", final, "txtUnidadeFinal", largura, 8,
+            "Informe o código da Unidade Inicial. F2 - Consulta códigos de Unidades.",
+            "Informe o código da Unidade Final. F2 - Consulta códigos de Unidades."};
+}
+
+FrameSelecao::ParCaixas FrameSelecao::caixasEmissao(QLineEdit** inicial, QLineEdit** final, int largura) {
+    return {"Emissão", inicial, "txtInicial", final, "txtFinal", largura, 0,
+            "Informe a data de emissão inicial. F2 - Consulta Calendário.", "Informe a data de emissão final. F2 - Consulta Calendário."};
+}
+
+FrameSelecao::ParCaixas FrameSelecao::caixasTransportadora(QLineEdit** inicial, QLineEdit** final, int largura) {
+    return {"Transportadora", inicial, "txtCódigoEmpresaInicial", final, "txtCódigoEmpresaFinal", largura, 5,
+            "Informe o código inicial da Transportadora. F2 - Consulta Empresas",
+            "Informe o código final da Transportadora. F2 - Consulta Empresas"};
+}
+
+int FrameSelecao::colocaPares(std::initializer_list<ParCaixas> pares, int x, const DisposicaoPares& d) {
+    for (const ParCaixas& p : pares) {
+        rotulo(QString::fromUtf8(p.rotulo), x, d.topoRotulo, p.largura + d.folgaRotulo, 225);
+        const QString di = QString::fromUtf8(p.dicaInicial);
+        const QString df = QString::fromUtf8(p.dicaFinal);
+        if (p.tamanho == 0) {
+            *p.inicial = caixaData(p.nomeInicial, x, d.topoInicial, p.largura, 300, di);
+            *p.final = caixaData(p.nomeFinal, x, d.topoFinal, p.largura, 300, df);
+        } else {
+            *p.inicial = caixa(p.nomeInicial, x, d.topoInicial, p.largura, 300, di, p.tamanho);
+            *p.final = caixa(p.nomeFinal, x, d.topoFinal, p.largura, 300, df, p.tamanho);
+        }
+        x += p.largura + d.espaco;
+    }
+    return x;
+}
+
+int FrameSelecao::colocaFiltros(std::vector<ParFiltro> pares, int x, const DisposicaoPares& d) {
+    filtros_ = FiltrosDeclarados(std::move(pares));
+    for (size_t i = 0; i < filtros_.quantos(); ++i) {
+        const ParFiltro& p = filtros_.pares()[i];
+        const QByteArray ni = p.inicial.toUtf8();
+        const QByteArray nf = p.final.toUtf8();
+        if (p.visivel)
+            rotulo(p.rotulo, x, d.topoRotulo, p.larguraCaixa + d.folgaRotulo, 225);
+        const auto cria = [&](const QByteArray& nome, int topo, const QString& dica) -> QLineEdit* {
+            if (nome.isEmpty())
+                return nullptr;
+            QLineEdit* c = filtros_.data(i) ? caixaData(nome.constData(), x, topo, p.larguraCaixa, 300, dica)
+                                            : caixa(nome.constData(), x, topo, p.larguraCaixa, 300, dica, p.tamanho);
+            c->setVisible(p.visivel);
+            // After the hint's filter, so that a refused focus shows no hint.
+            if (p.recusaFocoOcupado)
+                c->installEventFilter(this);
+            return c;
+        };
+        QLineEdit* ini = cria(ni, d.topoInicial, p.dicaInicial);
+        QLineEdit* fin = cria(nf, d.topoFinal, p.dicaFinal);
+        filtros_.registra(*this, i, ini, fin);
+        if (p.visivel)
+            x += p.larguraCaixa + d.espaco;
+    }
+    return x;
+}
+
+void FrameSelecao::caixasDosFiltros(std::initializer_list<QLineEdit**> membros) {
+    auto m = membros.begin();
+    for (size_t i = 0; i < filtros_.quantos() && m != membros.end(); ++i)
+        for (QLineEdit* c : {filtros_.inicial(i), filtros_.final(i)})
+            if (c && m != membros.end())
+                **m++ = c;
+}
+
+void FrameSelecao::cadeiaFiltros(std::vector<QWidget*> depois, const std::vector<QWidget*>& antes) {
+    std::vector<QWidget*> c = antes;
+    for (size_t i = 0; i < filtros_.quantos(); ++i) {
+        if (!filtros_.pares()[i].visivel)
+            continue;
+        for (QLineEdit* caixa : {filtros_.inicial(i), filtros_.final(i)}) {
+            if (!caixa)
+                continue;
+            c.push_back(caixa);
+            if (filtros_.data(i))
+                aoEnter(caixa, [this, caixa](const QString& modo) {
+                    if (!filtros_.validaData(*this, caixa))
+                        return false;
+                    if (modo != kModoVerifica)
+                        avanca(caixa);
+                    return true;
+                });
+        }
+    }
+    c.insert(c.end(), depois.begin(), depois.end());
+    cadeia(c);
+}
+
+void FrameSelecao::consultaDoFim(QWidget* focoApos) {
+    if (!cmdConsultar->isEnabled()) {
+        if (QWidget* f = primeiroFiltro())
+            f->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QPointer<FrameSelecao> eu(this);
+    cmdConsultar->setFocus(Qt::OtherFocusReason);
+    cmdConsultar_Click();
+    if (eu)
+        focoApos->setFocus(Qt::OtherFocusReason);
+}
+
+bool FrameSelecao::eventFilter(QObject* o, QEvent* e) {
+    // While an action runs these boxes keep out.
+    if (e->type() == QEvent::FocusIn && cmdConsultar && !cmdConsultar->isEnabled()) {
+        const int par = filtros_.parDe(o);
+        if (par >= 0 && filtros_.pares()[size_t(par)].recusaFocoOcupado) {
+            setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return TelaBase::eventFilter(o, e);
+}
+
+void FrameSelecao::ligaAcoes(std::vector<QPushButton*> acoesSelecao) {
+    acoesSelecao_ = std::move(acoesSelecao);
+    connect(cmdConsultar, &QPushButton::clicked, this, &FrameSelecao::cmdConsultar_Click);
+    connect(cmdTodos, &QPushButton::clicked, this, &FrameSelecao::cmdTodos_Click);
+    connect(cmdCancela, &QPushButton::clicked, this, &FrameSelecao::cmdCancela_Click);
+    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    // A double-click on the heading selects nothing.
+    connect(grdconsulta, &plat::Grade::duploClique, this, [this](int linha, int) {
+        if (linha >= grdconsulta->FixedRows())
+            grdconsulta_DblClick();
+    });
+    connect(grdconsulta, &plat::Grade::cliqueCabecalho, this, [this](int c) { ordenaCabecalho(grdconsulta, c); });
+    connect(grdconsultaT, &plat::Grade::cliqueCabecalho, this, [this](int c) { ordenaCabecalho(grdconsultaT, c); });
+}
+
+void FrameSelecao::DesabilitaAcoes() {
+    for (QPushButton* b : {cmdConsultar, cmdTodos, cmdCancela})
+        b->setEnabled(false);
+    for (QPushButton* b : acoesSelecao_)
+        b->setEnabled(false);
+}
+
+bool FrameSelecao::executaCadaUm(const QStringList& comandos) {
+    for (const QString& sql : comandos) {
+        try {
+            gBancoDados().execute(sql);
+        } catch (const plat::Erro& e) {
+            if (!TrataErroEscrita(e))
+                return false;
+        } catch (const std::exception& e) {
+            MostraErroFatal(e);
+            return false;
+        }
+    }
+    return true;
+}
+
+void FrameSelecao::MontaGrades() {
+    MontaCandidatos();
+    MontaSelecionados();
+}
+
+void FrameSelecao::cmdConsultar_Click() {
+    QPointer<FrameSelecao> eu(this);
+    DesabilitaBotoesPadrao(this, QStringLiteral("N"));
+    if (ValidaParametros()) {
+        DesabilitaAcoes();
+        {
+            plat::Ampulheta ampulheta;
+            cede();
+            if (!eu)
+                return;
+            MontaGrades();
+            if (!eu)
+                return;
+            cmdConsultar->setEnabled(true);
+        }
+        cede();
+        if (!eu)
+            return;
+        cmdConsultar->setFocus(Qt::OtherFocusReason);
+    }
+    if (eu)
+        HabilitaBotoesPadrao(this, QStringLiteral("N"));
+}
+
+bool FrameSelecao::linhaCandidata(int linha) const {
+    return linha >= grdconsulta->FixedRows() && linha < grdconsulta->Rows() &&
+           !grdconsulta->TextMatrix(linha, 0).trimmed().isEmpty();
+}
+
+void FrameSelecao::grdconsulta_DblClick() {
+    const int linha = grdconsulta->Row();
+    if (!linhaCandidata(linha))
+        return;
+    QPointer<FrameSelecao> eu(this);
+    DesabilitaBotoesPadrao(this, QStringLiteral("N"));
+    plat::Ampulheta ampulheta;
+    const QStringList comandos = SqlSelecionaLinha(linha);
+    cede();
+    if (!eu)
+        return;
+    grdconsulta->setEnabled(false);
+    DesabilitaAcoes();
+    if (!executaCadaUm(comandos))
+        return;
+    grdconsulta->setEnabled(true);
+    MontaGrades();
+    if (!eu)
+        return;
+    cmdConsultar->setEnabled(true);
+    HabilitaBotoesPadrao(this, QStringLiteral("N"));
+}
+
+void FrameSelecao::cmdTodos_Click() {
+    QPointer<FrameSelecao> eu(this);
+    DesabilitaBotoesPadrao(this, QStringLiteral("N"));
+    if (!ValidaParametros()) {
+        if (eu)
+            HabilitaBotoesPadrao(this, QStringLiteral("N"));
+        return;
+    }
+    auto ampulheta = std::make_unique<plat::Ampulheta>();
+    cede();
+    if (!eu)
+        return;
+    grdconsulta->setEnabled(false);
+    grdconsultaT->setEnabled(false);
+    DesabilitaAcoes();
+    const bool pode = podeSelecionarTodos();
+    if (!eu)
+        return;
+    const QStringList comandos = pode ? SqlSelecionaTodos() : QStringList();
+    if (pode && comandos.isEmpty()) {
+        ampulheta.reset();
+        plat::MsgBox(MensagemNadaASelecionar(), plat::vbExclamation);
+        if (!eu)
+            return;
+        grdconsulta->setEnabled(true);
+        grdconsultaT->setEnabled(true);
+        HabilitaBotoesPadrao(this, QStringLiteral("N"));
+        cmdConsultar->setEnabled(true);
+        if (QWidget* f = primeiroFiltro())
+            f->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!gravaTodos(comandos))
+        return;
+    grdconsulta->setEnabled(true);
+    grdconsultaT->setEnabled(true);
+    MontaGrades();
+    if (!eu)
+        return;
+    cmdConsultar->setEnabled(true);
+    ampulheta.reset();
+    cede();
+    if (eu)
+        HabilitaBotoesPadrao(this, QStringLiteral("N"));
+}
+
+void FrameSelecao::cmdCancela_Click() {
+    const QString pergunta = PerguntaCancela();
+    if (!pergunta.isEmpty() &&
+        plat::MsgBox(pergunta + QStringLiteral("Deseja prosseguir?"), plat::vbYesNo | plat::vbExclamation | plat::vbDefaultButton2,
+                     QStringLiteral("ATENÇÃO!")) != plat::vbYes)
+        return;
+    QPointer<FrameSelecao> eu(this);
+    DesabilitaBotoesPadrao(this, QStringLiteral("N"));
+    DesabilitaAcoes();
+    plat::Ampulheta ampulheta;
+    if (!gravaCancela(SqlCancelaSelecao()))
+        return;
+    MontaGrades();
+    if (!eu)
+        return;
+    cmdConsultar->setEnabled(true);
+    HabilitaBotoesPadrao(this, QStringLiteral("N"));
+}
+
+void FrameSelecao::aoVoltar(const QString&) { cmdConsultar_Click(); }
+
+void FrameSelecao::compartilhaLarguras(plat::Grade* feita, int ultimaColuna, int colunas) {
+    plat::Grade* outra = feita == grdconsulta ? grdconsultaT : grdconsulta;
+    if (outra->Cols() < colunas || (feita == grdconsultaT && outra->Rows() <= outra->FixedRows()))
+        return;
+    const auto temDados = [](const plat::Grade* g) {
+        return g->Rows() > g->FixedRows() && !g->TextMatrix(g->FixedRows(), 0).trimmed().isEmpty();
+    };
+    const bool feitaTem = temDados(feita);
+    const bool outraTem = temDados(outra);
+    for (int c = 0; c <= ultimaColuna && c < feita->Cols() && c < outra->Cols(); ++c) {
+        if (feitaTem && outraTem) {
+            const int w = std::max(feita->ColWidth(c), outra->ColWidth(c));
+            feita->setColWidth(c, w);
+            outra->setColWidth(c, w);
+        } else if (feitaTem) {
+            outra->setColWidth(c, feita->ColWidth(c));
+        } else if (outraTem) {
+            feita->setColWidth(c, outra->ColWidth(c));
+        }
+    }
+}
+
+void FrameSelecao::esqueceOrdem() {
+    ordem_.coluna = 99;
+    ordemT_.coluna = 99;
+}
+
+void FrameSelecao::ordenaCabecalho(plat::Grade* g, int coluna) {
+    const ChaveOrdem chave = chaveOrdem(g, coluna);
+    if (chave.coluna < 0 || chave.coluna >= g->Cols())
+        return;
+    OrdemGrade& o = g == grdconsultaT ? ordemT_ : ordem_;
+    g->setCol(chave.coluna);
+    g->ordenaAlternando(chave.coluna, chave.tipo);
+    o.coluna = chave.coluna;
+    o.tipo = chave.tipo;
+}
+
+void FrameSelecao::reordena(plat::Grade* g) {
+    const OrdemGrade& o = ordem(g);
+    if (o.coluna >= 99 || o.coluna >= g->Cols())
+        return;
+    g->setCol(o.coluna);
+    // The flag already points at the next click's direction.
+    g->ordena(o.coluna, !g->proximaOrdemDescendente(), o.tipo);
+    g->setCol(1);
+}
+
+} // namespace core

@@ -1,0 +1,379 @@
+#include "core/grade/ExportaGrade.h"
+
+#include "core/servicos/Texto.h"
+#include "platform/Grade.h"
+#include "platform/Texto1252.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryFile>
+
+#include <condition_variable>
+#include <cerrno>
+#include <exception>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include <unistd.h>
+#include <cstdio>
+#include <cstring>
+
+namespace core {
+
+namespace {
+
+enum class Classe { ComoEsta, Direita, Esquerda };
+
+Classe classe(int linha, int coluna, int a, int a1) {
+    if ((linha == 0 && coluna == 0) || (coluna == 0 && a <= 5) || (linha == 0 && a == 0))
+        return Classe::ComoEsta;
+    if (a >= 6 || (a == 0 && a1 >= 6))
+        return Classe::Direita;
+    return Classe::Esquerda;
+}
+
+} // namespace
+
+namespace {
+
+// UTF-8 to Windows-1252 for texts of ASCII and Latin-1 letters (U+00A0 to
+// U+00FF have the same numbers in both), written at `p`; false for any other
+// character, which goes through the full conversion.
+bool latin1Rapido(std::string_view t, char* p, qsizetype* n) {
+    const auto* u = reinterpret_cast<const unsigned char*>(t.data());
+    const auto* fim = u + t.size();
+    char* q = p;
+    while (u < fim) {
+        const unsigned c = *u++;
+        if (c < 0x80) {
+            *q++ = char(c);
+        } else if ((c == 0xC2 || c == 0xC3) && u < fim && (*u & 0xC0) == 0x80) {
+            const unsigned ponto = ((c & 0x1F) << 6) | (*u++ & 0x3F);
+            if (ponto < 0xA0)
+                return false;
+            *q++ = char(ponto);
+        } else {
+            return false;
+        }
+    }
+    *n = q - p;
+    return true;
+}
+
+// A text of ASCII only, tested eight bytes at a time: most cells are, and
+// their bytes are the file's bytes.
+bool soAscii(std::string_view t) {
+    const char* p = t.data();
+    const size_t n = t.size();
+    std::uint64_t todos = 0;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        todos |= w;
+    }
+    for (; i < n; ++i)
+        todos |= static_cast<unsigned char>(p[i]);
+    return (todos & 0x8080808080808080ULL) == 0;
+}
+
+// The output grows in one buffer written through a raw pointer: the
+// QByteArray is touched only to grow it or to hand it over.
+struct Saida {
+    QByteArray& b;
+    char* p = nullptr;
+    qsizetype n, cap = 0;
+    explicit Saida(QByteArray& bytes) : b(bytes), n(bytes.size()) {
+        b.resize(std::max(b.capacity(), n));
+        recarrega();
+    }
+    void recarrega() {
+        p = b.data();
+        cap = b.size();
+    }
+    // Room for `mais` bytes at the end.
+    char* cabe(qsizetype mais) {
+        if (n + mais > cap) {
+            b.resize(std::max(n + mais, cap * 2 + 4096));
+            recarrega();
+        }
+        return p + n;
+    }
+    void fecha() { b.resize(n); }
+};
+
+struct Coluna {
+    int indice, w, alinha1;
+    // The class of the column's cells below the heading, by the cell's own
+    // alignment.
+    Classe porAlinhamento[16];
+};
+
+// What every piece of the file needs: the visible columns and the delimiter.
+struct Plano {
+    const plat::Grade& g;
+    const OpcoesExportacao& o;
+    QByteArray delimitador;
+    std::vector<Coluna> visiveis;
+    qsizetype porLinha = 2;
+
+    Plano(const plat::Grade& grade, const OpcoesExportacao& opcoes) : g(grade), o(opcoes), delimitador(plat::para1252(opcoes.delimitador)) {
+        const int linhas = g.Rows(), colunas = g.Cols();
+        for (int c = 0; c < colunas; ++c)
+            if (g.ColWidth(c) > 0) {
+                Coluna col{c, g.ColWidth(c) / 100 + 4, linhas > 1 ? g.alinhamentoDe(1, c) : 0, {}};
+                for (int a = 0; a < 16; ++a)
+                    col.porAlinhamento[a] = classe(1, c, a, col.alinha1);
+                visiveis.push_back(col);
+                porLinha += o.delimitado ? 12 + delimitador.size() : col.w + 1;
+            }
+    }
+};
+
+// The bytes of rows l0 to l1 - 1, appended to `bytes`. Reads the grid only, so
+// several pieces may be built at once.
+void constroiFaixa(const Plano& plano, int l0, int l1, QByteArray& bytes) {
+    const plat::Grade& g = plano.g;
+    const OpcoesExportacao& o = plano.o;
+    const QByteArray& delimitador = plano.delimitador;
+    const int colunas = g.Cols();
+    bytes.reserve(bytes.size() + qsizetype(l1 - l0) * plano.porLinha);
+    Saida saida(bytes);
+    std::vector<std::string_view> textos(size_t(std::max(colunas, 1)));
+    std::vector<std::uint8_t> alinhamentos(size_t(std::max(colunas, 1)));
+    QString t;
+    QByteArray convertido;
+    for (int l = l0; l < l1; ++l) {
+        g.linhaUtf8(l, textos.data(), alinhamentos.data());
+        for (const Coluna& col : plano.visiveis) {
+            const int w = col.w;
+            const int a = alinhamentos[size_t(col.indice)];
+            const Classe k = l > 0 && a < 16 ? col.porAlinhamento[a] : classe(l, col.indice, a, col.alinha1);
+            const std::string_view utf8 = textos[size_t(col.indice)];
+            // The text's Windows-1252 bytes, one a character.
+            const char* v = nullptr;
+            qsizetype n = 0;
+            char* q = saida.cabe(qsizetype(utf8.size()) * 2 + w + delimitador.size() + 2);
+            // Where the text goes when it is not right-aligned in a fixed width.
+            char* texto = q + (k == Classe::Esquerda ? 1 : 0);
+            const bool aDireita = k == Classe::Direita && !o.delimitado;
+            // Right-aligned texts are converted past what will be kept, then
+            // moved into place; the others are converted where they stay.
+            char* rascunho = aDireita ? q + w + 1 : texto;
+            bool noLugar = false;
+            if (soAscii(utf8)) {
+                // Nothing to convert and no accent to take off.
+                v = utf8.data();
+                n = qsizetype(utf8.size());
+            } else if (!(o.semAcentos && k != Classe::ComoEsta) && latin1Rapido(utf8, rascunho, &n)) {
+                v = rascunho;
+                noLugar = rascunho == texto;
+            } else {
+                t = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+                if (o.semAcentos && k != Classe::ComoEsta)
+                    RemoveAcentos(t);
+                convertido.clear();
+                plat::acrescenta1252(convertido, t);
+                v = convertido.constData();
+                n = convertido.size();
+                q = saida.cabe(n + w + delimitador.size() + 2);
+                texto = q + (k == Classe::Esquerda ? 1 : 0);
+            }
+            if (k == Classe::Esquerda)
+                *q = ' ';
+            if (o.delimitado) {
+                if (!noLugar)
+                    std::memcpy(texto, v, size_t(n));
+                q = texto + n;
+                std::memcpy(q, delimitador.constData(), size_t(delimitador.size()));
+                q += delimitador.size();
+            } else if (aDireita) {
+                if (n > w) {
+                    v += n - w;
+                    n = w;
+                }
+                const qsizetype brancos = w - n;
+                std::memmove(q + brancos, v, size_t(n));
+                std::memset(q, ' ', size_t(brancos));
+                q += w;
+            } else {
+                if (n > w)
+                    n = w;
+                if (!noLugar)
+                    std::memcpy(texto, v, size_t(n));
+                std::memset(texto + n, ' ', size_t(w - n));
+                q = texto + w;
+            }
+            saida.n = q - saida.p;
+        }
+        char* fim = saida.cabe(2);
+        fim[0] = '\r';
+        fim[1] = '\n';
+        saida.n += 2;
+    }
+    saida.fecha();
+}
+
+constexpr int kLinhasPorPedaco = 4096;
+
+// Builds the file in pieces of rows and hands them to `consome` in order, on
+// the calling thread. A large grid is built by several threads while the
+// pieces already built are consumed, at most a few pieces ahead of it.
+void geraPedacos(const Plano& plano, QByteArray inicio, const std::function<void(const QByteArray&)>& consome) {
+    const int linhas = plano.g.Rows();
+    const int pedacos = (linhas + kLinhasPorPedaco - 1) / kLinhasPorPedaco;
+    const int ajudantes = std::min({int(std::thread::hardware_concurrency()) - 1, 4, pedacos - 1});
+    if (ajudantes < 1) {
+        constroiFaixa(plano, 0, linhas, inicio);
+        consome(inicio);
+        return;
+    }
+    std::mutex m;
+    std::condition_variable mudou;
+    std::vector<QByteArray> prontos(static_cast<size_t>(pedacos));
+    std::vector<char> feito(size_t(pedacos), 0);
+    int proximo = 0, consumidos = 0;
+    bool parar = false;
+    std::exception_ptr falha;
+    const int janela = 2 * ajudantes + 2;
+    auto trabalha = [&] {
+        for (;;) {
+            int i = 0;
+            {
+                std::unique_lock<std::mutex> trava(m);
+                mudou.wait(trava, [&] { return parar || proximo >= pedacos || proximo < consumidos + janela; });
+                if (parar || proximo >= pedacos)
+                    return;
+                i = proximo++;
+            }
+            QByteArray bytes;
+            try {
+                if (i == 0)
+                    bytes = inicio;
+                constroiFaixa(plano, i * kLinhasPorPedaco, std::min(linhas, (i + 1) * kLinhasPorPedaco), bytes);
+            } catch (...) {
+                std::lock_guard<std::mutex> trava(m);
+                if (!falha)
+                    falha = std::current_exception();
+                parar = true;
+                mudou.notify_all();
+                return;
+            }
+            std::lock_guard<std::mutex> trava(m);
+            prontos[size_t(i)] = std::move(bytes);
+            feito[size_t(i)] = 1;
+            mudou.notify_all();
+        }
+    };
+    std::vector<std::thread> fios;
+    for (int k = 0; k < ajudantes; ++k)
+        fios.emplace_back(trabalha);
+    auto paraTudo = [&] {
+        {
+            std::lock_guard<std::mutex> trava(m);
+            parar = true;
+        }
+        mudou.notify_all();
+        for (std::thread& f : fios)
+            f.join();
+    };
+    try {
+        for (int i = 0; i < pedacos; ++i) {
+            QByteArray pedaco;
+            {
+                std::unique_lock<std::mutex> trava(m);
+                mudou.wait(trava, [&] { return feito[size_t(i)] || parar; });
+                if (!feito[size_t(i)])
+                    break;
+                pedaco = std::move(prontos[size_t(i)]);
+            }
+            consome(pedaco);
+            {
+                std::lock_guard<std::mutex> trava(m);
+                consumidos = i + 1;
+            }
+            mudou.notify_all();
+        }
+    } catch (...) {
+        paraTudo();
+        throw;
+    }
+    paraTudo();
+    if (falha)
+        std::rethrow_exception(falha);
+}
+
+} // namespace
+
+QByteArray conteudoExportacao(const plat::Grade& g, const OpcoesExportacao& o, const QString& arquivo) {
+    const Plano plano(g, o);
+    QByteArray inicio;
+    if (o.delimitado && arquivo.toUpper().contains(QStringLiteral(".CSV")))
+        inicio = "sep=" + plano.delimitador + "\r\n";
+    QByteArray bytes;
+    bytes.reserve(inicio.size() + qsizetype(g.Rows()) * plano.porLinha);
+    geraPedacos(plano, inicio, [&bytes](const QByteArray& pedaco) { bytes += pedaco; });
+    return bytes;
+}
+
+bool exportaGrade(const plat::Grade& g, const OpcoesExportacao& o, const QString& arquivo, QString* erro) {
+    // Written beside the target and put in its place whole, so that a failed
+    // write never leaves half a file; not forced to the disk, as no other
+    // program's file is.
+    QTemporaryFile f(arquivo + QStringLiteral(".XXXXXX"));
+    f.setAutoRemove(true);
+    if (!f.open()) {
+        if (erro)
+            *erro = f.errorString();
+        return false;
+    }
+    const Plano plano(g, o);
+    QByteArray inicio;
+    if (o.delimitado && arquivo.toUpper().contains(QStringLiteral(".CSV")))
+        inicio = "sep=" + plano.delimitador + "\r\n";
+    int falha = 0;
+    const int fd = f.handle();
+    geraPedacos(plano, inicio, [&falha, fd](const QByteArray& pedaco) {
+        const char* p = pedaco.constData();
+        size_t n = size_t(pedaco.size());
+        while (n > 0 && !falha) {
+            const ssize_t k = ::write(fd, p, n);
+            if (k < 0) {
+                if (errno != EINTR)
+                    falha = errno;
+                continue;
+            }
+            p += k;
+            n -= size_t(k);
+        }
+    });
+    if (falha) {
+        if (erro)
+            *erro = QString::fromLocal8Bit(std::strerror(falha));
+        return false;
+    }
+    // A new file as the system makes one for the user, a replaced one as it was.
+    f.setPermissions(QFile::exists(arquivo) ? QFile::permissions(arquivo)
+                                            : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                                  QFileDevice::ReadOther);
+    f.close();
+    // The old file goes first: renaming over it makes some file systems write
+    // the new one out at once, which costs more than building it. The whole new
+    // file already stands beside it, so a failure from here on loses nothing
+    // the grid does not still hold.
+    const QByteArray destino = QFile::encodeName(arquivo);
+    ::unlink(destino.constData());
+    if (std::rename(QFile::encodeName(f.fileName()).constData(), destino.constData()) != 0) {
+        // The new file stays where it was written, and the message says where.
+        if (erro)
+            *erro = QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(" (") + f.fileName() + QLatin1Char(')');
+        f.setAutoRemove(false);
+        return false;
+    }
+    f.setAutoRemove(false);
+    return true;
+}
+
+} // namespace core

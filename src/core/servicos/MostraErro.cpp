@@ -1,0 +1,48 @@
+#include "core/servicos/MostraErro.h"
+
+#include "core/servicos/Principal.h"
+#include "core/servicos/Sessao.h"
+#include "platform/Database.h"
+#include "platform/Dialogos.h"
+#include "platform/Sistema.h"
+
+namespace core {
+
+QString MostraErro(int numero, const QString& descricao, const QString& origem, const QString& contexto) {
+    QString texto = QStringLiteral("Error #  ") + QString::number(numero) + QLatin1Char('\r');
+    texto += QStringLiteral("    ") + descricao + QLatin1Char('\r');
+    texto += QStringLiteral("    (Origem : ") + origem + QStringLiteral(")\r");
+    texto += QStringLiteral("  (Programa : ") + gPrograma + QStringLiteral(")\r");
+    if (!contexto.trimmed().isEmpty())
+        texto += QStringLiteral("  ") + contexto + QStringLiteral(" \r");
+    plat::MsgBox(texto, plat::vbOKOnly);
+    return texto;
+}
+
+void MostraErroFatal(const std::exception& erro, const QString& contexto) {
+    plat::restauraPonteiro();
+    MostraErro(erro, contexto);
+    encerraPrincipal();
+}
+
+bool TrataErroEscrita(const plat::Erro& erro) {
+    plat::restauraPonteiro();
+    if (erro.numero == plat::ErroRegistroBloqueado) {
+        MostraRegistroBloqueado();
+        return true;
+    }
+    if (erro.numero == plat::ErroSemRegistroCorrente)
+        return true;
+    MostraErroFatal(erro);
+    return false;
+}
+
+void MostraRegistroBloqueado() { plat::MsgBox(kMsgRegistroBloqueado, plat::vbExclamation); }
+
+QString MostraErro(const std::exception& erro, const QString& contexto) {
+    if (const auto* e = dynamic_cast<const plat::Erro*>(&erro))
+        return MostraErro(e->numero, e->descricao, e->origem, contexto);
+    return MostraErro(plat::ErroChamadaInvalida, QString::fromUtf8(erro.what()), QStringLiteral("expedicao"), contexto);
+}
+
+} // namespace core
