@@ -51,15 +51,10 @@ DefinicaoConsulta declaracao() {
                  coluna("", "Qtd.Disponível", plat::AlinhaDireitaCentro)};
     d.linhasCabecalho = 2;
     d.colunaElastica = frmConVQPEs::ColNome;
-    d.fimCadeia = FimCadeia::Consulta;
-    d.focoAposConsultaCadeia = QStringLiteral("txtInicial");
-    d.focoNaGrade = false;
-    d.dicaImprimir = QStringLiteral("Iniciar a impressão");
-    d.dicaGrade = QStringLiteral("Consultando Pedidos de Venda conforme parâmetros solicitados. F2-Copia seleção");
-    d.linhasCabecalhoRelatorio = 11;
-    d.reservaLinhas = 5;
-    d.mostraImprimindo = true;
-    d.linhaInterrupcao = true;
+    consultaNoEnter(d);
+    acabaDeclaracao(d,
+                    QStringLiteral("Consultando Pedidos de Venda conforme parâmetros solicitados. F2-Copia seleção"),
+                    11, 5);
     return d;
 }
 
@@ -71,17 +66,7 @@ QString numero(Quantidade q) { return formataNumero(ConverteValor(emDouble(q)), 
 
 } // namespace
 
-frmConVQPEs::frmConVQPEs(QWidget* parent) : FrameConsulta(declaracao(), parent) {}
-
-QString frmConVQPEs::lit(const char* caixa) const { return literalTexto(valor(QString::fromUtf8(caixa))); }
-
-int frmConVQPEs::par(const char* inicial) const {
-    const auto& f = consulta().filtros;
-    for (size_t i = 0; i < f.size(); ++i)
-        if (f[i].inicial == QString::fromUtf8(inicial))
-            return int(i);
-    return -1;
-}
+frmConVQPEs::frmConVQPEs(QWidget* parent) : ConsultaPedidos(declaracao(), parent) {}
 
 FiltrosEstoque frmConVQPEs::filtros() const {
     const auto v = [this](const char* caixa) { return valor(QString::fromUtf8(caixa)); };

@@ -41,31 +41,16 @@ DefinicaoConsulta declaracao() {
                  coluna("UF", "")};
     d.linhasCabecalho = 2;
     d.colunaElastica = frmConVQPdp::ColCliente;
-    d.fimCadeia = FimCadeia::Consulta;
-    d.focoAposConsultaCadeia = QStringLiteral("txtInicial");
-    d.focoNaGrade = false;
-    d.dicaImprimir = QStringLiteral("Iniciar a impressão");
-    d.dicaGrade = QStringLiteral("Consultando Pedidos de Venda conforme parâmetros solicitados. F2-Copia seleção");
-    d.linhasCabecalhoRelatorio = 12;
-    d.reservaLinhas = 3;
-    d.mostraImprimindo = true;
-    d.linhaInterrupcao = true;
+    consultaNoEnter(d);
+    acabaDeclaracao(d,
+                    QStringLiteral("Consultando Pedidos de Venda conforme parâmetros solicitados. F2-Copia seleção"),
+                    12, 3);
     return d;
 }
 
 } // namespace
 
-frmConVQPdp::frmConVQPdp(QWidget* parent) : FrameConsulta(declaracao(), parent) {}
-
-QString frmConVQPdp::lit(const char* caixa) const { return literalTexto(valor(QString::fromUtf8(caixa))); }
-
-int frmConVQPdp::par(const char* inicial) const {
-    const auto& f = consulta().filtros;
-    for (size_t i = 0; i < f.size(); ++i)
-        if (f[i].inicial == QString::fromUtf8(inicial))
-            return int(i);
-    return -1;
-}
+frmConVQPdp::frmConVQPdp(QWidget* parent) : ConsultaPedidos(declaracao(), parent) {}
 
 QString frmConVQPdp::SqlPrincipal() const {
     QString s = QStringLiteral(

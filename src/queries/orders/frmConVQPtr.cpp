@@ -74,19 +74,13 @@ DefinicaoConsulta declaracao() {
     d.colunas[frmConVQPtr::ColEndereco].oculta = true;
     d.linhasCabecalho = 2;
     d.colunaElastica = frmConVQPtr::ColNome;
-    d.focoNaGrade = false;
-    d.dicaImprimir = QStringLiteral("Iniciar a impressão");
-    d.dicaGrade = QStringLiteral("Selecione a coluna para consultar detalhes do pedido. F2-Copia seleção");
-    d.linhasCabecalhoRelatorio = 12;
-    d.reservaLinhas = 2;
-    d.mostraImprimindo = true;
-    d.linhaInterrupcao = true;
+    acabaDeclaracao(d, QStringLiteral("Selecione a coluna para consultar detalhes do pedido. F2-Copia seleção"), 12, 2);
     return d;
 }
 
 } // namespace
 
-frmConVQPtr::frmConVQPtr(QWidget* parent) : FrameConsulta(declaracao(), parent) {
+frmConVQPtr::frmConVQPtr(QWidget* parent) : ConsultaPedidos(declaracao(), parent) {
     montaMoeda();
     aoDuploClique(grdconsulta, [this] { grdconsulta_DblClick(); });
 }
@@ -165,8 +159,6 @@ bool frmConVQPtr::ValidaParametros() {
 void frmConVQPtr::LimpaExtras() { txtMoeda->setText(BuscaMoedaPadrao()); }
 
 // --- The fill ------------------------------------------------------------------------
-
-QString frmConVQPtr::lit(const char* caixa) const { return literalTexto(valor(QString::fromUtf8(caixa))); }
 
 QString frmConVQPtr::SqlPrincipal() const {
     QString s = QStringLiteral(

@@ -1,5 +1,6 @@
 #include "queries/orders/frmConVQSepA.h"
 
+#include "queries/orders/ConsultaPedidos.h"
 #include "queries/orders/FiltrosAgrupados.h"
 
 #include "core/Globais.h"
@@ -50,17 +51,12 @@ DefinicaoConsulta declaracao() {
         return p.inicial == QLatin1String("txtTipoEmpresaInicial") || p.inicial == QStringLiteral("txtCódigoEmpresaInicial");
     });
     d.filtros.push_back(nota);
-    d.fimCadeia = FimCadeia::Consulta;
-    d.focoAposConsultaCadeia = QStringLiteral("txtInicial");
-    d.focoNaGrade = false;
     d.colunaElastica = ColDescricao;
     d.linhasCabecalho = 3;
-    d.dicaImprimir = QStringLiteral("Iniciar a impressão");
-    d.dicaGrade = QStringLiteral("Consultando Notas Fiscais autorizadas conforme parâmetros solicitados. F2-Copia seleção");
-    d.linhasCabecalhoRelatorio = 14;
-    d.reservaLinhas = 3;
-    d.mostraImprimindo = true;
-    d.linhaInterrupcao = true;
+    consultaNoEnter(d);
+    acabaDeclaracao(d,
+                    QStringLiteral("Consultando Notas Fiscais autorizadas conforme parâmetros solicitados. F2-Copia seleção"),
+                    14, 3);
     return d;
 }
 

@@ -1,5 +1,6 @@
 #include "queries/orders/frmConVQSepN.h"
 
+#include "queries/orders/ConsultaPedidos.h"
 #include "queries/orders/FiltrosAgrupados.h"
 
 #include "core/ModMoeda.h"
@@ -29,17 +30,12 @@ DefinicaoConsulta declaracao() {
         return static_cast<const frmConVQSepN&>(f).sqlConsultaTransportadoras();
     });
     d.filtros.push_back(nota);
-    d.fimCadeia = FimCadeia::Consulta;
-    d.focoAposConsultaCadeia = QStringLiteral("txtInicial");
-    d.focoNaGrade = false;
     d.colunaElastica = ColDescricao;
     d.linhasCabecalho = 3;
-    d.dicaImprimir = QStringLiteral("Iniciar a impressão");
-    d.dicaGrade = QStringLiteral("Consultando Notas Fiscais Pendentes de Expedição conforme parâmetros solicitados. F2-Copia seleção");
-    d.linhasCabecalhoRelatorio = 14;
-    d.reservaLinhas = 3;
-    d.mostraImprimindo = true;
-    d.linhaInterrupcao = true;
+    consultaNoEnter(d);
+    acabaDeclaracao(d,
+                    QStringLiteral("Consultando Notas Fiscais Pendentes de Expedição conforme parâmetros solicitados. F2-Copia seleção"),
+                    14, 3);
     return d;
 }
 

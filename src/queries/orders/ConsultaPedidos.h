@@ -1,0 +1,28 @@
+#pragma once
+// What the order queries share beyond their filter pairs: the settings of
+// their declarations and the two small readings of the filter boxes their
+// statements are written from.
+
+#include "core/FrameConsulta.h"
+
+namespace ordens {
+
+// No focus in the grid after a query, the print hint, the printout's
+// progress box and interruption line, its header lines and the lines kept
+// free at a page's foot.
+void acabaDeclaracao(core::DefinicaoConsulta& d, const QString& dicaGrade, int linhasRelatorio, int reserva);
+// Enter in the last filter box runs the query, then focuses the initial date.
+void consultaNoEnter(core::DefinicaoConsulta& d);
+
+class ConsultaPedidos : public core::FrameConsulta {
+public:
+    using core::FrameConsulta::FrameConsulta;
+
+protected:
+    // A filter box's text as an SQL literal.
+    QString lit(const char* caixa) const;
+    // The index of the pair whose initial box is `inicial`; -1 when none is.
+    int par(const char* inicial) const;
+};
+
+} // namespace ordens
