@@ -3,6 +3,7 @@
 #include "core/ModMoeda.h"
 #include "core/Permissoes.h"
 #include "core/Sql.h"
+#include "queries/orders/FiltrosAgrupados.h"
 
 #include <QCheckBox>
 
@@ -20,6 +21,49 @@ ColunasDocumento colunasNotaSaida() {
             QStringLiteral("VNDANFCD.ANFCD_TRANSP"),
             QStringLiteral("VNDANFCD.ANFCD_TIPO_EMPR"),
             QStringLiteral("VNDANFCD.ANFCD_CLIENTE")};
+}
+
+ParFiltro parNotaFiscal(std::function<QString(const FrameConsulta&)> sqlConsulta) {
+    ParFiltro nota = parFiltro("Nota Fiscal", "txtNFInicial", "txtNFFinal", 10, Preenchimento::Zeros, "", "9999999999",
+                               "NF inicial deve ser menor ou igual a final.", true,
+                               "Informe o Nº da Nota Fiscal Inicial. F2 - Consulta Notas Fiscais",
+                               "Informe o Nº da Nota Fiscal Final. F2 - Consulta Notas Fiscais", "NOTA FISCAL");
+    nota.tituloConsulta = QStringLiteral("Selecione um Nº de Nota Fiscal");
+    nota.sqlConsulta = std::move(sqlConsulta);
+    return nota;
+}
+
+ValoresAgrupados valoresNotaSaida() {
+    ValoresAgrupados v;
+    v.palavraDocumento = QStringLiteral("NFF");
+    v.tituloDocumento = QStringLiteral("NF");
+    v.tituloQuantidade = QStringLiteral("Qtd. NF");
+    v.tituloPeso = QStringLiteral("Peso Est.");
+    // The values are summed as stored: the title only names the default currency.
+    v.tituloExtra = QStringLiteral("Valor(") + aparaDireita(BuscaMoedaPadrao()) + QLatin1Char(')');
+    v.sufixoDocumento = QStringLiteral(" POR NOTA FISCAL");
+    v.campoDocumento = QStringLiteral("NUM_NOTA");
+    v.campoValor = QStringLiteral("VALORPROD");
+    return v;
+}
+
+QString selecaoLinhasNota() {
+    return QStringLiteral(
+        "SELECT VNDANFCD.ANFCD_EMPRESA AS EMPRESA, VNDANFCD.ANFCD_UNIDADE AS UNIDADE, VNDANFCD.ANFCD_TRANSP AS TRANSPORTADORA, "
+        "VNDANFCD.ANFCD_NUM_NOTA AS NUM_NOTA, VNDANFCD.ANFCD_DATA_EMISSAO AS DATA_EMISSAO, "
+        "VNDANFCD.ANFCD_TIPO_EMPR AS TIPO_CLIENTE, VNDANFCD.ANFCD_CLIENTE AS CLIENTE, VNDANFCD.ANFCD_END_ENTR AS END_ENTR, "
+        "VNDANFLN.ANFLN_PRODUTO AS COD_ITEM, ENGAITCD.AITCD_DESCRICAO AS DESCITEM, ENGAITCD.AITCD_UNID_MEDIDA AS UNIDITEM, "
+        "VNDANFLN.ANFLN_QTD_ENTR AS QTDPEDIDA, VNDANFLN.ANFLN_QTD_ENTR * ENGAITCD.AITCD_PESO AS PESOEST, "
+        "VNDANFLN.ANFLN_QTD_ENTR * ENGAITCD.AITCD_VOLUME AS VOLEST, VNDANFLN.ANFLN_VALOR_LINHA AS VALORPROD "
+        " FROM VNDANFCD, VNDANFLN, ENGAITCD, PERMISSAOVQ ");
+}
+
+QString juncaoLinhasNota() {
+    return QStringLiteral(" AND  VNDANFLN.ANFLN_EMPRESA   = VNDANFCD.ANFCD_EMPRESA "
+                          " AND  VNDANFLN.ANFLN_UNIDADE   = VNDANFCD.ANFCD_UNIDADE "
+                          " AND  VNDANFLN.ANFLN_TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA "
+                          " AND  VNDANFLN.ANFLN_NUM_NOTA  = VNDANFCD.ANFCD_NUM_NOTA "
+                          " AND  VNDANFLN.ANFLN_PRODUTO   = ENGAITCD.AITCD_COD_ITEM ");
 }
 
 DocumentosAgrupados::DocumentosAgrupados(DefinicaoConsulta definicao, ValoresAgrupados valores, ColunasDocumento colunas,

@@ -9,6 +9,8 @@
 
 #include "core/Permissoes.h"
 
+#include <functional>
+
 namespace ordens {
 
 // The header table and its columns, each qualified by the table.
@@ -21,6 +23,15 @@ struct ColunasDocumento {
 
 // The outgoing invoice's header.
 ColunasDocumento colunasNotaSaida();
+// The invoice number pair, its F2 listing what `sqlConsulta` selects.
+core::ParFiltro parNotaFiscal(std::function<QString(const core::FrameConsulta&)> sqlConsulta);
+// The invoice's words, titles and fields in the grid and the printout; the
+// query adds its own titles, hints and detail.
+ValoresAgrupados valoresNotaSaida();
+// The lines of outgoing invoices with their item, weight, volume and value,
+// and the conditions that join them.
+QString selecaoLinhasNota();
+QString juncaoLinhasNota();
 
 class DocumentosAgrupados : public ItensAgrupados {
     Q_OBJECT

@@ -36,13 +36,6 @@ DefinicaoConsulta declaracao() {
               9000};
     d.itemMenu = QStringLiteral("mnuConVQSepA");
 
-    ParFiltro nota = parFiltro("Nota Fiscal", "txtNFInicial", "txtNFFinal", 10, Preenchimento::Zeros, "", "9999999999",
-                               "NF inicial deve ser menor ou igual a final.", true,
-                               "Informe o Nº da Nota Fiscal Inicial. F2 - Consulta Notas Fiscais",
-                               "Informe o Nº da Nota Fiscal Final. F2 - Consulta Notas Fiscais", "NOTA FISCAL");
-    nota.tituloConsulta = QStringLiteral("Selecione um Nº de Nota Fiscal");
-    nota.sqlConsulta = [](const FrameConsulta& f) { return static_cast<const frmConVQSepA&>(f).sqlConsultaNotas(); };
-
     d.filtros = filtrosAgrupados("F2 - Consulta Transportadoras em Notas Fiscais", [](const FrameConsulta& f) {
         return static_cast<const frmConVQSepA&>(f).sqlConsultaTransportadoras();
     });
@@ -50,7 +43,8 @@ DefinicaoConsulta declaracao() {
     std::erase_if(d.filtros, [](const ParFiltro& p) {
         return p.inicial == QLatin1String("txtTipoEmpresaInicial") || p.inicial == QStringLiteral("txtCódigoEmpresaInicial");
     });
-    d.filtros.push_back(nota);
+    d.filtros.push_back(parNotaFiscal(
+        [](const FrameConsulta& f) { return static_cast<const frmConVQSepA&>(f).sqlConsultaNotas(); }));
     d.colunaElastica = ColDescricao;
     d.linhasCabecalho = 3;
     consultaNoEnter(d);
@@ -61,18 +55,9 @@ DefinicaoConsulta declaracao() {
 }
 
 ValoresAgrupados valoresNotas() {
-    ValoresAgrupados v;
-    v.palavraDocumento = QStringLiteral("NFF");
-    v.tituloDocumento = QStringLiteral("NF");
-    v.tituloQuantidade = QStringLiteral("Qtd. NF");
-    v.tituloPeso = QStringLiteral("Peso Est.");
-    // The values are summed as stored: the title only names the default currency.
-    v.tituloExtra = QStringLiteral("Valor(") + aparaDireita(BuscaMoedaPadrao()) + QLatin1Char(')');
+    ValoresAgrupados v = valoresNotaSaida();
     v.tituloDetalhe = QStringLiteral("Lote");
     v.tituloRelatorio = QStringLiteral("SEPARAÇÃO DE NOTAS FISCAIS AUTORIZADAS");
-    v.sufixoDocumento = QStringLiteral(" POR NOTA FISCAL");
-    v.campoDocumento = QStringLiteral("NUM_NOTA");
-    v.campoValor = QStringLiteral("VALORPROD");
     v.contextoDetalhe = QStringLiteral("Erro obtendo lotes do produto para: ");
     v.dicasResumo = {QStringLiteral("Notas Autorizadas resumido por Transportadora."),
                      QStringLiteral("Notas Autorizadas resumido por NFF."),
@@ -201,24 +186,13 @@ QString frmConVQSepA::daCarga() const {
 }
 
 QString frmConVQSepA::SqlPrincipal() {
-    QString s = QStringLiteral(
-        "SELECT VNDANFCD.ANFCD_EMPRESA AS EMPRESA, VNDANFCD.ANFCD_UNIDADE AS UNIDADE, VNDANFCD.ANFCD_TRANSP AS TRANSPORTADORA, "
-        "VNDANFCD.ANFCD_NUM_NOTA AS NUM_NOTA, VNDANFCD.ANFCD_DATA_EMISSAO AS DATA_EMISSAO, "
-        "VNDANFCD.ANFCD_TIPO_EMPR AS TIPO_CLIENTE, VNDANFCD.ANFCD_CLIENTE AS CLIENTE, VNDANFCD.ANFCD_END_ENTR AS END_ENTR, "
-        "VNDANFLN.ANFLN_PRODUTO AS COD_ITEM, ENGAITCD.AITCD_DESCRICAO AS DESCITEM, ENGAITCD.AITCD_UNID_MEDIDA AS UNIDITEM, "
-        "VNDANFLN.ANFLN_QTD_ENTR AS QTDPEDIDA, VNDANFLN.ANFLN_QTD_ENTR * ENGAITCD.AITCD_PESO AS PESOEST, "
-        "VNDANFLN.ANFLN_QTD_ENTR * ENGAITCD.AITCD_VOLUME AS VOLEST, VNDANFLN.ANFLN_VALOR_LINHA AS VALORPROD "
-        " FROM VNDANFCD, VNDANFLN, ENGAITCD, PERMISSAOVQ ");
+    QString s = selecaoLinhasNota();
     s += ondeEmpresaUnidade(QStringLiteral("VNDANFCD.ANFCD_EMPRESA"), QStringLiteral("VNDANFCD.ANFCD_UNIDADE")) +
          QStringLiteral(" AND  VNDANFCD.ANFCD_TIPO_NOTA = 'S' ") + faixaNumero() + kAutorizada;
     s += datas();
     s += faixaTransportadora();
     s += acessoEmpresa();
-    s += QStringLiteral(" AND  VNDANFLN.ANFLN_EMPRESA   = VNDANFCD.ANFCD_EMPRESA "
-                        " AND  VNDANFLN.ANFLN_UNIDADE   = VNDANFCD.ANFCD_UNIDADE "
-                        " AND  VNDANFLN.ANFLN_TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA "
-                        " AND  VNDANFLN.ANFLN_NUM_NOTA  = VNDANFCD.ANFCD_NUM_NOTA "
-                        " AND  VNDANFLN.ANFLN_PRODUTO   = ENGAITCD.AITCD_COD_ITEM ");
+    s += juncaoLinhasNota();
     s += daCarga();
     // Within a group the items come by description, then by code.
     return s + ordem(QStringLiteral("10,9"));

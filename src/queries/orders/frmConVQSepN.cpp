@@ -19,17 +19,11 @@ DefinicaoConsulta declaracao() {
               QStringLiteral("332"), 15240, 9000};
     d.itemMenu = QStringLiteral("mnuConVQSepN");
 
-    ParFiltro nota = parFiltro("Nota Fiscal", "txtNFInicial", "txtNFFinal", 10, Preenchimento::Zeros, "", "9999999999",
-                         "NF inicial deve ser menor ou igual a final.", true,
-                         "Informe o Nº da Nota Fiscal Inicial. F2 - Consulta Notas Fiscais",
-                         "Informe o Nº da Nota Fiscal Final. F2 - Consulta Notas Fiscais", "NOTA FISCAL");
-    nota.tituloConsulta = QStringLiteral("Selecione um Nº de Nota Fiscal");
-    nota.sqlConsulta = [](const FrameConsulta& f) { return static_cast<const frmConVQSepN&>(f).sqlConsultaNotas(); };
-
     d.filtros = filtrosAgrupados("F2 - Consulta Transportadoras em Notas Fiscais", [](const FrameConsulta& f) {
         return static_cast<const frmConVQSepN&>(f).sqlConsultaTransportadoras();
     });
-    d.filtros.push_back(nota);
+    d.filtros.push_back(parNotaFiscal(
+        [](const FrameConsulta& f) { return static_cast<const frmConVQSepN&>(f).sqlConsultaNotas(); }));
     d.colunaElastica = ColDescricao;
     d.linhasCabecalho = 3;
     consultaNoEnter(d);
@@ -40,18 +34,9 @@ DefinicaoConsulta declaracao() {
 }
 
 ValoresAgrupados valoresNotas() {
-    ValoresAgrupados v;
-    v.palavraDocumento = QStringLiteral("NFF");
-    v.tituloDocumento = QStringLiteral("NF");
-    v.tituloQuantidade = QStringLiteral("Qtd. NF");
-    v.tituloPeso = QStringLiteral("Peso Est.");
-    // The values are summed as stored: the title only names the default currency.
-    v.tituloExtra = QStringLiteral("Valor(") + aparaDireita(BuscaMoedaPadrao()) + QLatin1Char(')');
+    ValoresAgrupados v = valoresNotaSaida();
     v.tituloDetalhe = QStringLiteral("Local/Lote");
     v.tituloRelatorio = QStringLiteral("SEPARAÇÃO DE NOTAS FISCAIS COM MATERIAL EM RESERVA");
-    v.sufixoDocumento = QStringLiteral(" POR NOTA FISCAL");
-    v.campoDocumento = QStringLiteral("NUM_NOTA");
-    v.campoValor = QStringLiteral("VALORPROD");
     v.contextoDetalhe = QStringLiteral("Erro obtendo material em reserva para: ");
     v.dicasResumo = {QStringLiteral("Notas Expedidas resumido por Transportadora."),
                      QStringLiteral("Notas Expedidas resumido por NFF."),
@@ -69,23 +54,12 @@ QString frmConVQSepN::status() const {
 }
 
 QString frmConVQSepN::SqlPrincipal() {
-    QString s = QStringLiteral(
-        "SELECT VNDANFCD.ANFCD_EMPRESA AS EMPRESA, VNDANFCD.ANFCD_UNIDADE AS UNIDADE, VNDANFCD.ANFCD_TRANSP AS TRANSPORTADORA, "
-        "VNDANFCD.ANFCD_NUM_NOTA AS NUM_NOTA, VNDANFCD.ANFCD_DATA_EMISSAO AS DATA_EMISSAO, "
-        "VNDANFCD.ANFCD_TIPO_EMPR AS TIPO_CLIENTE, VNDANFCD.ANFCD_CLIENTE AS CLIENTE, VNDANFCD.ANFCD_END_ENTR AS END_ENTR, "
-        "VNDANFLN.ANFLN_PRODUTO AS COD_ITEM, ENGAITCD.AITCD_DESCRICAO AS DESCITEM, ENGAITCD.AITCD_UNID_MEDIDA AS UNIDITEM, "
-        "VNDANFLN.ANFLN_QTD_ENTR AS QTDPEDIDA, VNDANFLN.ANFLN_QTD_ENTR * ENGAITCD.AITCD_PESO AS PESOEST, "
-        "VNDANFLN.ANFLN_QTD_ENTR * ENGAITCD.AITCD_VOLUME AS VOLEST, VNDANFLN.ANFLN_VALOR_LINHA AS VALORPROD "
-        " FROM VNDANFCD, VNDANFLN, ENGAITCD, PERMISSAOVQ ");
+    QString s = selecaoLinhasNota();
     s += ondeEmpresaUnidade(QStringLiteral("VNDANFCD.ANFCD_EMPRESA"), QStringLiteral("VNDANFCD.ANFCD_UNIDADE")) +
          QStringLiteral(" AND  VNDANFCD.ANFCD_TIPO_NOTA = 'S' ");
     s += status() + faixaNumero() + datas() + faixaTransportadora() + faixaCliente() + acessoEmpresa();
-    s += QStringLiteral(" AND  VNDANFLN.ANFLN_EMPRESA   = VNDANFCD.ANFCD_EMPRESA "
-                        " AND  VNDANFLN.ANFLN_UNIDADE   = VNDANFCD.ANFCD_UNIDADE "
-                        " AND  VNDANFLN.ANFLN_TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA "
-                        " AND  VNDANFLN.ANFLN_NUM_NOTA  = VNDANFCD.ANFCD_NUM_NOTA "
-                        " AND  VNDANFLN.ANFLN_PRODUTO   = ENGAITCD.AITCD_COD_ITEM "
-                        " AND  EXISTS (SELECT 1 FROM VNDANFRE "
+    s += juncaoLinhasNota();
+    s += QStringLiteral(" AND  EXISTS (SELECT 1 FROM VNDANFRE "
                         "  WHERE VNDANFRE.ANFRE_EMPRESA    = VNDANFLN.ANFLN_EMPRESA "
                         "    AND VNDANFRE.ANFRE_UNIDADE    = VNDANFLN.ANFLN_UNIDADE "
                         "    AND VNDANFRE.ANFRE_TIPO_NOTA  = VNDANFLN.ANFLN_TIPO_NOTA "
