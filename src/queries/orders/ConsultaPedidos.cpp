@@ -1,5 +1,6 @@
 #include "queries/orders/ConsultaPedidos.h"
 
+#include "core/ModImpressao.h"
 #include "core/Sql.h"
 
 namespace ordens {
@@ -29,6 +30,19 @@ int ConsultaPedidos::par(const char* inicial) const {
         if (f[i].inicial == QString::fromUtf8(inicial))
             return int(i);
     return -1;
+}
+
+LinhasImpressao ConsultaPedidos::linhasFiltroPedidos(int primeira, int segunda) const {
+    const auto v = [this](const char* caixa) { return valor(QString::fromUtf8(caixa)); };
+    return {
+        {{1, resumoFiltro(par("txtEmpresaInicial"))},
+         {24, resumoFiltro(par("txtUnidadeInicial"))},
+         {63, resumoFiltro(primeira)},
+         {106, FiltroFaixa(QStringLiteral("PEDIDO DE VENDAS"), v("txtPedidoInicial"), v("txtPedidoFinal"))}},
+        {{24, FiltroFaixa(QStringLiteral("TRANSPORTADORA"), v("txtCódigoEmpresaInicial"), v("txtCódigoEmpresaFinal"))},
+         {63, resumoFiltro(segunda)},
+         {106, FiltroFaixa(QStringLiteral("ROTA DE ENTREGA"), v("txtRotaInicial"), v("txtRotaFinal"))}},
+    };
 }
 
 } // namespace ordens

@@ -23,6 +23,9 @@ protected:
     QString lit(const char* caixa) const;
     // The index of the pair whose initial box is `inicial`; -1 when none is.
     int par(const char* inicial) const;
+    // The printed filter lines of company, unit, the date pair `primeira` and
+    // the order range, then carrier, the date pair `segunda` and the route.
+    core::LinhasImpressao linhasFiltroPedidos(int primeira, int segunda) const;
 };
 
 } // namespace ordens

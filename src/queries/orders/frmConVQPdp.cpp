@@ -185,18 +185,9 @@ void frmConVQPdp::MontaConsulta() {
 // --- The printout ------------------------------------------------------------------------
 
 CabecalhoRelatorio frmConVQPdp::CabecalhoImpressao() {
-    const auto v = [this](const char* caixa) { return valor(QString::fromUtf8(caixa)); };
     CabecalhoRelatorio c;
     c.titulo = QStringLiteral("PEDIDOS DE VENDAS POR DATA DE ENTREGA/PRODUTO");
-    c.filtros = {
-        {{1, resumoFiltro(par("txtEmpresaInicial"))},
-         {24, resumoFiltro(par("txtUnidadeInicial"))},
-         {63, resumoFiltro(par("txtEntregaInicial"))},
-         {106, FiltroFaixa(QStringLiteral("PEDIDO DE VENDAS"), v("txtPedidoInicial"), v("txtPedidoFinal"))}},
-        {{24, FiltroFaixa(QStringLiteral("TRANSPORTADORA"), v("txtCódigoEmpresaInicial"), v("txtCódigoEmpresaFinal"))},
-         {63, resumoFiltro(par("txtInicial"))},
-         {106, FiltroFaixa(QStringLiteral("ROTA DE ENTREGA"), v("txtRotaInicial"), v("txtRotaFinal"))}},
-    };
+    c.filtros = linhasFiltroPedidos(par("txtEntregaInicial"), par("txtInicial"));
     c.titulosColunas = {
         {{1, QStringLiteral("DATA DE ENTREGA")}},
         {{11, QStringLiteral("EM")},

@@ -355,16 +355,9 @@ void frmConVQPtr::grdconsulta_DblClick() {
 // --- The printout ------------------------------------------------------------------------
 
 CabecalhoRelatorio frmConVQPtr::CabecalhoImpressao() {
-    const auto v = [this](const char* caixa) { return valor(QString::fromUtf8(caixa)); };
     CabecalhoRelatorio c;
     c.titulo = QStringLiteral("PEDIDOS DE VENDAS POR TRANSPORTADORA EM ") + txtMoeda->text();
-    c.filtros = {
-        {{1, resumoFiltro(0)}, {24, resumoFiltro(1)}, {63, resumoFiltro(2)},
-         {106, FiltroFaixa(QStringLiteral("PEDIDO DE VENDAS"), v("txtPedidoInicial"), v("txtPedidoFinal"))}},
-        {{24, FiltroFaixa(QStringLiteral("TRANSPORTADORA"), v("txtCódigoEmpresaInicial"), v("txtCódigoEmpresaFinal"))},
-         {63, resumoFiltro(7)},
-         {106, FiltroFaixa(QStringLiteral("ROTA DE ENTREGA"), v("txtRotaInicial"), v("txtRotaFinal"))}},
-    };
+    c.filtros = linhasFiltroPedidos(2, 7);
     c.titulosColunas = {
         {{1, QStringLiteral("TRANSPORTADORA")}},
         {{6, QStringLiteral("EM")},
