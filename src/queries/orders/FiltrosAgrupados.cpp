@@ -72,15 +72,8 @@ ParFiltro parEmissao() {
     return emissao;
 }
 
-QString sqlConsultaPedidosAbertos(const FrameConsulta& f) {
-    const auto lit = [&f](const char* caixa) { return literalTexto(f.valor(QString::fromUtf8(caixa))); };
-    return QStringLiteral("SELECT DISTINCT VNDAPECD.APECD_PEDIDO AS CODIGO, VNDAPECD.APECD_DATA_EMISSAO AS NOME "
-                          "FROM  VNDAPEPC, VNDAPEIT, VNDAPECD, PERMISSAOVQ "
-                          "WHERE VNDAPECD.APECD_EMPRESA >= ") +
-           lit("txtEmpresaInicial") + QStringLiteral(" AND  VNDAPECD.APECD_EMPRESA <= ") + lit("txtEmpresaFinal") +
-           QStringLiteral(" AND  VNDAPECD.APECD_UNIDADE >= ") + lit("txtUnidadeInicial") +
-           QStringLiteral(" AND  VNDAPECD.APECD_UNIDADE <= ") + lit("txtUnidadeFinal") +
-           QStringLiteral(" AND  VNDAPEIT.APEIT_EMPRESA = VNDAPECD.APECD_EMPRESA "
+QString condicaoPedidosAbertos() {
+    return QStringLiteral(" AND  VNDAPEIT.APEIT_EMPRESA = VNDAPECD.APECD_EMPRESA "
                           " AND  VNDAPEIT.APEIT_UNIDADE = VNDAPECD.APECD_UNIDADE "
                           " AND  VNDAPEIT.APEIT_PEDIDO  = VNDAPECD.APECD_PEDIDO "
                           " AND  VNDAPEIT.APEIT_EMPRESA = VNDAPEPC.APEPC_EMPRESA "
@@ -92,8 +85,18 @@ QString sqlConsultaPedidosAbertos(const FrameConsulta& f) {
                           " AND  VNDAPEPC.APEPC_STATUS <> 'E' AND ") +
            existeStatusPermitido(kConsultaPedidos, QStringLiteral("VNDAPEPC.APEPC_EMPRESA"),
                                  QStringLiteral("VNDAPEPC.APEPC_UNIDADE"), QStringLiteral("VNDAPEPC.APEPC_STATUS")) +
-           QStringLiteral(" AND ") + condicaoAcessoEmpresa(QStringLiteral("VNDAPECD.APECD_EMPRESA")) +
-           QStringLiteral(" ORDER BY 1 ");
+           QStringLiteral(" AND ") + condicaoAcessoEmpresa(QStringLiteral("VNDAPECD.APECD_EMPRESA"));
+}
+
+QString sqlConsultaPedidosAbertos(const FrameConsulta& f) {
+    const auto lit = [&f](const char* caixa) { return literalTexto(f.valor(QString::fromUtf8(caixa))); };
+    return QStringLiteral("SELECT DISTINCT VNDAPECD.APECD_PEDIDO AS CODIGO, VNDAPECD.APECD_DATA_EMISSAO AS NOME "
+                          "FROM  VNDAPEPC, VNDAPEIT, VNDAPECD, PERMISSAOVQ "
+                          "WHERE VNDAPECD.APECD_EMPRESA >= ") +
+           lit("txtEmpresaInicial") + QStringLiteral(" AND  VNDAPECD.APECD_EMPRESA <= ") + lit("txtEmpresaFinal") +
+           QStringLiteral(" AND  VNDAPECD.APECD_UNIDADE >= ") + lit("txtUnidadeInicial") +
+           QStringLiteral(" AND  VNDAPECD.APECD_UNIDADE <= ") + lit("txtUnidadeFinal") +
+           condicaoPedidosAbertos() + QStringLiteral(" ORDER BY 1 ");
 }
 
 ParesPedidos paresPedidos() {

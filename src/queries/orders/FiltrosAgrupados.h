@@ -30,6 +30,11 @@ ParesPedidos paresPedidos();
 // The open-order lookup of the order boxes: orders with a line still to
 // deliver in a status the user may query, of the typed company and unit range.
 QString sqlConsultaPedidosAbertos(const core::FrameConsulta& f);
+// Its conditions after the company and unit range: the order's lines and
+// schedule joined (VNDAPECD, VNDAPEIT, VNDAPEPC and PERMISSAOVQ in the FROM
+// list), a balance still to deliver, a status the user may query and a
+// company the user may see.
+QString condicaoPedidosAbertos();
 
 // `dicaTransportadoras`: what the carrier boxes' hint says F2 lists;
 // `sqlTransportadoras`: that list's statement.

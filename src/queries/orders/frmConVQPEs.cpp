@@ -104,21 +104,8 @@ QString frmConVQPEs::sqlConsultaTransportadoras() const {
            QStringLiteral(" AND  VNDAPECD.APECD_UNIDADE <= ") + lit("txtUnidadeFinal") +
            QStringLiteral(" AND  VNDAPECD.APECD_TIPO_TRANS = 'T' "
                           " AND  VNDAPECD.APECD_TIPO_TRANS = SUPAEMPR.AEMPR_TIPO "
-                          " AND  VNDAPECD.APECD_TRANSP  = SUPAEMPR.AEMPR_CODIGO "
-                          " AND  VNDAPEIT.APEIT_EMPRESA = VNDAPECD.APECD_EMPRESA "
-                          " AND  VNDAPEIT.APEIT_UNIDADE = VNDAPECD.APECD_UNIDADE "
-                          " AND  VNDAPEIT.APEIT_PEDIDO  = VNDAPECD.APECD_PEDIDO "
-                          " AND  VNDAPEIT.APEIT_EMPRESA = VNDAPEPC.APEPC_EMPRESA "
-                          " AND  VNDAPEIT.APEIT_UNIDADE = VNDAPEPC.APEPC_UNIDADE "
-                          " AND  VNDAPEIT.APEIT_PEDIDO  = VNDAPEPC.APEPC_PEDIDO "
-                          " AND  VNDAPEIT.APEIT_LINHA   = VNDAPEPC.APEPC_LINHA "
-                          " AND  (VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE) > 0 "
-                          " AND  VNDAPEPC.APEPC_STATUS <> 'C' "
-                          " AND  VNDAPEPC.APEPC_STATUS <> 'E' AND ") +
-           existeStatusPermitido(kConsultaPedidos, QStringLiteral("VNDAPEPC.APEPC_EMPRESA"),
-                                 QStringLiteral("VNDAPEPC.APEPC_UNIDADE"), QStringLiteral("VNDAPEPC.APEPC_STATUS")) +
-           QStringLiteral(" AND ") + condicaoAcessoEmpresa(QStringLiteral("VNDAPECD.APECD_EMPRESA")) +
-           QStringLiteral(" ORDER BY 1 ");
+                          " AND  VNDAPECD.APECD_TRANSP  = SUPAEMPR.AEMPR_CODIGO ") +
+           condicaoPedidosAbertos() + QStringLiteral(" ORDER BY 1 ");
 }
 
 void frmConVQPEs::MontaConsulta() {
