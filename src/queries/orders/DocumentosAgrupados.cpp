@@ -24,7 +24,7 @@ ColunasDocumento colunasNotaSaida() {
 }
 
 ParFiltro parNotaFiscal(std::function<QString(const FrameConsulta&)> sqlConsulta) {
-    ParFiltro nota = parFiltro("Nota Fiscal", "txtNFInicial", "txtNFFinal", 10, Preenchimento::Zeros, "", "9999999999",
+    ParFiltro nota = declaraPar("Nota Fiscal", "txtNFInicial", "txtNFFinal", 10, Preenchimento::Zeros, "", "9999999999",
                                "NF inicial deve ser menor ou igual a final.", true,
                                "Informe o Nº da Nota Fiscal Inicial. F2 - Consulta Notas Fiscais",
                                "Informe o Nº da Nota Fiscal Final. F2 - Consulta Notas Fiscais", "NOTA FISCAL");

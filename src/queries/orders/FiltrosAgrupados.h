@@ -5,19 +5,14 @@
 // pair after them; the sales-order queries take theirs from `ParesPedidos`.
 
 #include "core/FrameConsulta.h"
+#include "core/ParesConsulta.h"
 
 #include <functional>
 #include <vector>
 
 namespace ordens {
 
-// One filter pair of fixed width, its texts given as UTF-8.
-core::ParFiltro parFiltro(const char* rotulo, const char* inicial, const char* final, int tamanho,
-                          core::Preenchimento p, const char* padraoInicial, const char* padraoFinal, const char* mensagem,
-                          bool focoNoInicial, const char* dicaInicial, const char* dicaFinal, const char* resumo);
-
-core::ParFiltro parEmpresa();
-core::ParFiltro parUnidade();
+// The emission date pair.
 core::ParFiltro parEmissao();
 
 // The pairs of the sales-order queries: the carrier as the hidden type pair

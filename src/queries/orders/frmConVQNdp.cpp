@@ -44,7 +44,7 @@ DefinicaoConsulta declaracao() {
               15240, 10365};
     d.itemMenu = QStringLiteral("mnuConVQNDp");
     const ParesPedidos p = paresPedidos();
-    ParFiltro nota = parFiltro("Nota Fiscal", "txtNFInicial", "txtNFFinal", 10, Preenchimento::Zeros, "", "9999999999",
+    ParFiltro nota = declaraPar("Nota Fiscal", "txtNFInicial", "txtNFFinal", 10, Preenchimento::Zeros, "", "9999999999",
                                "Nota Fiscal inicial deve ser menor ou igual a final.", true,
                                "Informe o Nº da Nota Fiscal Inicial. F2 - Consulta Notas Fiscais",
                                "Informe o Nº da Nota Fiscal Final. F2 - Consulta Notas Fiscais", "NOTA FISCAL");

@@ -19,7 +19,7 @@ DefinicaoConsulta declaracao() {
               QStringLiteral("32"), 15240, 9000};
     d.itemMenu = QStringLiteral("mnuConVQSepOE");
 
-    ParFiltro ordem = parFiltro("Ordem de Empacotamento", "txtNFInicial", "txtNFFinal", 10, Preenchimento::Zeros, "",
+    ParFiltro ordem = declaraPar("Ordem de Empacotamento", "txtNFInicial", "txtNFFinal", 10, Preenchimento::Zeros, "",
                           "9999999999", "OE inicial deve ser menor ou igual a final.", true,
                           "Informe o Nº da Ordem de Empacotamento Inicial. F2 - Consulta Ordens de Empacotamento",
                           "Informe o Nº da Ordem de Empacotamento Final. F2 - Consulta Ordens de Empacotamento",
