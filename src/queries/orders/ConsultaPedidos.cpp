@@ -32,6 +32,28 @@ int ConsultaPedidos::par(const char* inicial) const {
     return -1;
 }
 
+QString ConsultaPedidos::ondePedidos(int emissao) const {
+    QString s = QStringLiteral("WHERE VNDAPECD.APECD_EMPRESA >= ") + lit("txtEmpresaInicial") +
+                QStringLiteral(" AND  VNDAPECD.APECD_EMPRESA <= ") + lit("txtEmpresaFinal") +
+                QStringLiteral(" AND  VNDAPECD.APECD_UNIDADE >= ") + lit("txtUnidadeInicial") +
+                QStringLiteral(" AND  VNDAPECD.APECD_UNIDADE <= ") + lit("txtUnidadeFinal") +
+                QStringLiteral(" AND  VNDAPECD.APECD_PEDIDO  >= ") + lit("txtPedidoInicial") +
+                QStringLiteral(" AND  VNDAPECD.APECD_PEDIDO  <= ") + lit("txtPedidoFinal") + QLatin1Char(' ');
+    s += faixaDataSql(QStringLiteral("VNDAPECD.APECD_DATA_EMISSAO"), emissao) + QLatin1Char(' ');
+    // Carrier type and code are bounded separately.
+    s += QStringLiteral(" AND  VNDAPECD.APECD_TIPO_TRANS >= ") + lit("txtTipoEmpresaInicial") +
+         QStringLiteral(" AND  VNDAPECD.APECD_TRANSP     >= ") + lit("txtCódigoEmpresaInicial") +
+         QStringLiteral(" AND  VNDAPECD.APECD_TIPO_TRANS <= ") + lit("txtTipoEmpresaFinal") +
+         QStringLiteral(" AND  VNDAPECD.APECD_TRANSP     <= ") + lit("txtCódigoEmpresaFinal") + QLatin1Char(' ');
+    s += QStringLiteral(" AND  VNDAPECD.APECD_TIPO_CLI    = SUPAEMPR.AEMPR_TIPO "
+                        " AND  VNDAPECD.APECD_CLIENTE     = SUPAEMPR.AEMPR_CODIGO "
+                        " AND  SUPAEMPR.AEMPR_TIPO        = VNDAEMDF.AEMDF_TIPO "
+                        " AND  SUPAEMPR.AEMPR_CODIGO      = VNDAEMDF.AEMDF_CODIGO ");
+    s += QStringLiteral(" AND  VNDAEMDF.AEMDF_ROTA_ENTREGA >= ") + lit("txtRotaInicial") +
+         QStringLiteral(" AND  VNDAEMDF.AEMDF_ROTA_ENTREGA <= ") + lit("txtRotaFinal") + QLatin1Char(' ');
+    return s;
+}
+
 LinhasImpressao ConsultaPedidos::linhasFiltroPedidos(int primeira, int segunda) const {
     const auto v = [this](const char* caixa) { return valor(QString::fromUtf8(caixa)); };
     return {

@@ -23,6 +23,10 @@ protected:
     QString lit(const char* caixa) const;
     // The index of the pair whose initial box is `inicial`; -1 when none is.
     int par(const char* inicial) const;
+    // "WHERE" and the ranges of company, unit, order, emission (the date pair
+    // `emissao`), carrier and delivery route over the order header, with the
+    // customer and its delivery route joined (SUPAEMPR and VNDAEMDF).
+    QString ondePedidos(int emissao) const;
     // The printed filter lines of company, unit, the date pair `primeira` and
     // the order range, then carrier, the date pair `segunda` and the route.
     core::LinhasImpressao linhasFiltroPedidos(int primeira, int segunda) const;

@@ -174,24 +174,7 @@ QString frmConVQPtr::SqlPrincipal() const {
         "SUM((VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE) * "
         "(VNDAPEPC.APEPC_VALOR_ENC - VNDAPEPC.APEPC_VLR_DESCONTO)) AS VALORPREV "
         " FROM VNDAPECD, VNDAPEIT, VNDAPEPC, SUPAEMPR, VNDAEMDF, ENGAITCD, PERMISSAOVQ ");
-    s += QStringLiteral("WHERE VNDAPECD.APECD_EMPRESA >= ") + lit("txtEmpresaInicial") +
-         QStringLiteral(" AND  VNDAPECD.APECD_EMPRESA <= ") + lit("txtEmpresaFinal") +
-         QStringLiteral(" AND  VNDAPECD.APECD_UNIDADE >= ") + lit("txtUnidadeInicial") +
-         QStringLiteral(" AND  VNDAPECD.APECD_UNIDADE <= ") + lit("txtUnidadeFinal") +
-         QStringLiteral(" AND  VNDAPECD.APECD_PEDIDO  >= ") + lit("txtPedidoInicial") +
-         QStringLiteral(" AND  VNDAPECD.APECD_PEDIDO  <= ") + lit("txtPedidoFinal") + QLatin1Char(' ');
-    s += faixaDataSql(QStringLiteral("VNDAPECD.APECD_DATA_EMISSAO"), 2) + QLatin1Char(' ');
-    // Carrier type and code are bounded separately.
-    s += QStringLiteral(" AND  VNDAPECD.APECD_TIPO_TRANS >= ") + lit("txtTipoEmpresaInicial") +
-         QStringLiteral(" AND  VNDAPECD.APECD_TRANSP     >= ") + lit("txtCódigoEmpresaInicial") +
-         QStringLiteral(" AND  VNDAPECD.APECD_TIPO_TRANS <= ") + lit("txtTipoEmpresaFinal") +
-         QStringLiteral(" AND  VNDAPECD.APECD_TRANSP     <= ") + lit("txtCódigoEmpresaFinal") + QLatin1Char(' ');
-    s += QStringLiteral(" AND  VNDAPECD.APECD_TIPO_CLI    = SUPAEMPR.AEMPR_TIPO "
-                        " AND  VNDAPECD.APECD_CLIENTE     = SUPAEMPR.AEMPR_CODIGO "
-                        " AND  SUPAEMPR.AEMPR_TIPO        = VNDAEMDF.AEMDF_TIPO "
-                        " AND  SUPAEMPR.AEMPR_CODIGO      = VNDAEMDF.AEMDF_CODIGO ");
-    s += QStringLiteral(" AND  VNDAEMDF.AEMDF_ROTA_ENTREGA >= ") + lit("txtRotaInicial") +
-         QStringLiteral(" AND  VNDAEMDF.AEMDF_ROTA_ENTREGA <= ") + lit("txtRotaFinal") + QLatin1Char(' ');
+    s += ondePedidos(2);
     s += QStringLiteral(" AND ") + condicaoAcessoEmpresa(QStringLiteral("VNDAPECD.APECD_EMPRESA")) + QLatin1Char(' ');
     s += QStringLiteral(" AND  VNDAPEIT.APEIT_EMPRESA     = VNDAPECD.APECD_EMPRESA "
                         " AND  VNDAPEIT.APEIT_UNIDADE     = VNDAPECD.APECD_UNIDADE "
