@@ -9,77 +9,13 @@ namespace ordens {
 
 using namespace core;
 
-namespace {
-
-} // namespace
-
-ParFiltro parFiltro(const char* rotulo, const char* inicial, const char* final, int tamanho, Preenchimento p,
-              const char* padraoInicial, const char* padraoFinal, const char* mensagem, bool focoNoInicial,
-              const char* dicaInicial, const char* dicaFinal, const char* resumo) {
-    ParFiltro f;
-    f.rotulo = u(rotulo);
-    f.inicial = u(inicial);
-    f.final = u(final);
-    f.tamanho = tamanho;
-    f.largura = tamanho;
-    f.preenchimento = p;
-    f.padraoInicial = u(padraoInicial);
-    f.padraoFinal = u(padraoFinal);
-    f.mensagem = u(mensagem);
-    f.focoNoInicial = focoNoInicial;
-    f.dicaInicial = u(dicaInicial);
-    f.dicaFinal = u(dicaFinal);
-    f.resumo = u(resumo);
-    return f;
-}
-
-ParFiltro parEmpresa() {
-    ParFiltro empresa = parFiltro("Empresa", "txtEmpresaInicial", "txtEmpresaFinal", 2, Preenchimento::Brancos, "00", "99",
-                            "Empresa inicial deve ser menor ou igual a final.", true,
-                            "Informe o código da Empresa Inicial. F2 - Consulta códigos de Empresas.",
-                            "Informe o código da empresa Final. F2 - Consulta códigos de Empresas.", "EMPRESA");
-    empresa.recusaFocoOcupado = true;
-    empresa.tituloConsulta = QStringLiteral("Selecione um código de Empresa");
-    empresa.sqlConsulta = [](const FrameConsulta&) { return sqlConsultaEmpresas(); };
-    return empresa;
-}
-
-ParFiltro parUnidade() {
-    ParFiltro unidade = parFiltro("Unidade", "txtUnidadeInicial", "txtUnidadeFinal", 8, Preenchimento::Brancos, "",
-                            "ZZZZZZZZ", "Unidade inicial deve ser menor ou igual a final.", true,
-                            "Informe o código da Unidade Inicial. F2 - Consulta códigos de Unidades.",
-                            "Informe o código da Unidade Final. F2 - Consulta códigos de Unidades.", "UNIDADE");
-    unidade.recusaFocoOcupado = true;
-    unidade.tituloConsulta = QStringLiteral("Selecione uma Unidade");
-    unidade.sqlConsulta = [](const FrameConsulta& f) {
-        return sqlConsultaUnidades(f.valor(QStringLiteral("txtEmpresaInicial")), f.valor(QStringLiteral("txtEmpresaFinal")));
-    };
-    return unidade;
-}
-
 ParFiltro parEmissao() {
-    ParFiltro emissao;
-    emissao.tipo = ParFiltro::Tipo::Data;
-    emissao.rotulo = QStringLiteral("Emissão");
-    emissao.inicial = QStringLiteral("txtInicial");
-    emissao.final = QStringLiteral("txtFinal");
-    emissao.tamanho = 10;
-    emissao.mensagem = QStringLiteral("Data Final deve ser maior ou igual a data inicial");
-    emissao.dicaInicial = QStringLiteral("Informe a data de emissão inicial. F2 - Consulta Calendário.");
-    emissao.dicaFinal = QStringLiteral("Informe a data de emissão final. F2 - Consulta Calendário.");
-    emissao.resumo = QStringLiteral("EMISSÃO");
-    return emissao;
+    return parDatas("Emissão", "txtInicial", "txtFinal", "Informe a data de emissão inicial. F2 - Consulta Calendário.",
+                    "Informe a data de emissão final. F2 - Consulta Calendário.", "EMISSÃO");
 }
 
-QString sqlConsultaPedidosAbertos(const FrameConsulta& f) {
-    const auto lit = [&f](const char* caixa) { return literalTexto(f.valor(QString::fromUtf8(caixa))); };
-    return QStringLiteral("SELECT DISTINCT VNDAPECD.APECD_PEDIDO AS CODIGO, VNDAPECD.APECD_DATA_EMISSAO AS NOME "
-                          "FROM  VNDAPEPC, VNDAPEIT, VNDAPECD, PERMISSAOVQ "
-                          "WHERE VNDAPECD.APECD_EMPRESA >= ") +
-           lit("txtEmpresaInicial") + QStringLiteral(" AND  VNDAPECD.APECD_EMPRESA <= ") + lit("txtEmpresaFinal") +
-           QStringLiteral(" AND  VNDAPECD.APECD_UNIDADE >= ") + lit("txtUnidadeInicial") +
-           QStringLiteral(" AND  VNDAPECD.APECD_UNIDADE <= ") + lit("txtUnidadeFinal") +
-           QStringLiteral(" AND  VNDAPEIT.APEIT_EMPRESA = VNDAPECD.APECD_EMPRESA "
+QString condicaoPedidosAbertos() {
+    return QStringLiteral(" AND  VNDAPEIT.APEIT_EMPRESA = VNDAPECD.APECD_EMPRESA "
                           " AND  VNDAPEIT.APEIT_UNIDADE = VNDAPECD.APECD_UNIDADE "
                           " AND  VNDAPEIT.APEIT_PEDIDO  = VNDAPECD.APECD_PEDIDO "
                           " AND  VNDAPEIT.APEIT_EMPRESA = VNDAPEPC.APEPC_EMPRESA "
@@ -91,31 +27,41 @@ QString sqlConsultaPedidosAbertos(const FrameConsulta& f) {
                           " AND  VNDAPEPC.APEPC_STATUS <> 'E' AND ") +
            existeStatusPermitido(kConsultaPedidos, QStringLiteral("VNDAPEPC.APEPC_EMPRESA"),
                                  QStringLiteral("VNDAPEPC.APEPC_UNIDADE"), QStringLiteral("VNDAPEPC.APEPC_STATUS")) +
-           QStringLiteral(" AND ") + condicaoAcessoEmpresa(QStringLiteral("VNDAPECD.APECD_EMPRESA")) +
-           QStringLiteral(" ORDER BY 1 ");
+           QStringLiteral(" AND ") + condicaoAcessoEmpresa(QStringLiteral("VNDAPECD.APECD_EMPRESA"));
+}
+
+QString sqlConsultaPedidosAbertos(const FrameConsulta& f) {
+    const auto lit = [&f](const char* caixa) { return literalTexto(f.valor(QString::fromUtf8(caixa))); };
+    return QStringLiteral("SELECT DISTINCT VNDAPECD.APECD_PEDIDO AS CODIGO, VNDAPECD.APECD_DATA_EMISSAO AS NOME "
+                          "FROM  VNDAPEPC, VNDAPEIT, VNDAPECD, PERMISSAOVQ "
+                          "WHERE VNDAPECD.APECD_EMPRESA >= ") +
+           lit("txtEmpresaInicial") + QStringLiteral(" AND  VNDAPECD.APECD_EMPRESA <= ") + lit("txtEmpresaFinal") +
+           QStringLiteral(" AND  VNDAPECD.APECD_UNIDADE >= ") + lit("txtUnidadeInicial") +
+           QStringLiteral(" AND  VNDAPECD.APECD_UNIDADE <= ") + lit("txtUnidadeFinal") +
+           condicaoPedidosAbertos() + QStringLiteral(" ORDER BY 1 ");
 }
 
 ParesPedidos paresPedidos() {
     ParesPedidos p;
     // The carrier's type boxes are never shown: they hold "T" unless the
     // partner search writes another type.
-    p.tipoTransp = parFiltro("Transportadora", "txtTipoEmpresaInicial", "txtTipoEmpresaFinal", 1, Preenchimento::Brancos, "T",
+    p.tipoTransp = declaraPar("Transportadora", "txtTipoEmpresaInicial", "txtTipoEmpresaFinal", 1, Preenchimento::Brancos, "T",
                              "T", "Tipo de transportadora inicial deve ser menor ou igual a final.", true, "", "", "");
     p.tipoTransp.visivel = false;
     p.tipoTransp.focoRecusa = QStringLiteral("txtCódigoEmpresaInicial");
-    p.transp = parFiltro("Transportadora", "txtCódigoEmpresaInicial", "txtCódigoEmpresaFinal", 5, Preenchimento::Zeros,
+    p.transp = declaraPar("Transportadora", "txtCódigoEmpresaInicial", "txtCódigoEmpresaFinal", 5, Preenchimento::Zeros,
                          "00000", "99999", "Código de transportadora inicial deve ser menor ou igual a final.", true,
                          "Informe o código inicial da Transportadora. F2 - Consulta Empresas",
                          "Informe o código final da Transportadora. F2 - Consulta Empresas", "TRANSPORTADORA");
     p.transp.prefixo = QStringLiteral("txtTipoEmpresaInicial");
     p.transp.buscaParceiro = BuscaTransportadoras;
-    p.pedido = parFiltro("Pedido de Venda", "txtPedidoInicial", "txtPedidoFinal", 10, Preenchimento::Zeros, "", "9999999999",
+    p.pedido = declaraPar("Pedido de Venda", "txtPedidoInicial", "txtPedidoFinal", 10, Preenchimento::Zeros, "", "9999999999",
                          "Pedido inicial deve ser menor ou igual a final.", true,
                          "Informe o Nº Pedido de Vendas Inicial. F2 - Consulta Pedido de Vendas",
                          "Informe o Nº do Pedido de Vendas Final. F2 - Consulta Pedido de Vendas", "PEDIDO DE VENDAS");
     p.pedido.tituloConsulta = QStringLiteral("Selecione um Nº de Pedido de Vendas");
     p.pedido.sqlConsulta = sqlConsultaPedidosAbertos;
-    p.rota = parFiltro("Rota de Entrega", "txtRotaInicial", "txtRotaFinal", 10, Preenchimento::Brancos, "", "ZZZZZZZZZZ",
+    p.rota = declaraPar("Rota de Entrega", "txtRotaInicial", "txtRotaFinal", 10, Preenchimento::Brancos, "", "ZZZZZZZZZZ",
                        "Rota de Entrega inicial deve ser menor ou igual a final.", true,
                        "Informe o código da rota de entrega Inicial. F2 - Consulta Rota de entrega",
                        "Informe o código da rota de entrega Final. F2 - Consulta Rota de entrega", "ROTA DE ENTREGA");
@@ -142,13 +88,13 @@ std::vector<ParFiltro> filtrosAgrupados(const char* dicaTransportadoras,
     ParFiltro emissao = parEmissao();
 
     // The carrier's type boxes are never shown: they hold "T".
-    ParFiltro tipoTransp = parFiltro("Transportadora", "txtTipoTranspInicial", "txtTipoTranspFinal", 1, Preenchimento::Brancos,
+    ParFiltro tipoTransp = declaraPar("Transportadora", "txtTipoTranspInicial", "txtTipoTranspFinal", 1, Preenchimento::Brancos,
                                "T", "T", "Tipo de transportadora inicial deve ser menor ou igual a final.", true, "", "",
                                "");
     tipoTransp.visivel = false;
     tipoTransp.focoRecusa = QStringLiteral("txtCódigoTranspInicial");
 
-    ParFiltro transp = parFiltro("Transportadora", "txtCódigoTranspInicial", "txtCódigoTranspFinal", 5, Preenchimento::Zeros,
+    ParFiltro transp = declaraPar("Transportadora", "txtCódigoTranspInicial", "txtCódigoTranspFinal", 5, Preenchimento::Zeros,
                            "00000", "99999", "Código de transportadora inicial deve ser menor ou igual a final.", true,
                            "", "", "TRANSPORTADORA");
     transp.dicaInicial = QStringLiteral("Informe o código inicial da Transportadora. ") + u(dicaTransportadoras);
@@ -158,36 +104,20 @@ std::vector<ParFiltro> filtrosAgrupados(const char* dicaTransportadoras,
     transp.sqlConsulta = std::move(sqlTransportadoras);
 
     // The customer: the partner search writes its type and code into these.
-    ParFiltro tipoCliente = parFiltro("Tipo", "txtTipoEmpresaInicial", "txtTipoEmpresaFinal", 1, Preenchimento::Brancos, "C",
+    ParFiltro tipoCliente = declaraPar("Tipo", "txtTipoEmpresaInicial", "txtTipoEmpresaFinal", 1, Preenchimento::Brancos, "C",
                                 "C", "Tipo de Empresa inicial deve ser menor ou igual ao final.", true,
                                 "Informe o tipo de Empresa Inicial", "Informe o tipo de Empresa Final", "");
     tipoCliente.recusaFocoOcupado = true;
     tipoCliente.buscaParceiro = BuscaClientes;
-    ParFiltro cliente = parFiltro("Empresa", "txtCódigoEmpresaInicial", "txtCódigoEmpresaFinal", 5, Preenchimento::Zeros,
+    ParFiltro cliente = declaraPar("Empresa", "txtCódigoEmpresaInicial", "txtCódigoEmpresaFinal", 5, Preenchimento::Zeros,
                             "00000", "99999", "Empresa inicial deve ser menor ou igual ao final.", true,
                             "Informe o código inicial da Empresa. F2 - Consulta Empresas",
                             "Informe o código final da Empresa. F2 - Consulta Empresas", "CLIENTE");
     cliente.prefixo = QStringLiteral("txtTipoEmpresaInicial");
     cliente.buscaParceiro = BuscaClientes;
 
-    ParFiltro uf = parFiltro("UF", "txtUFInicial", "txtUFFinal", 2, Preenchimento::Brancos, "", "ZZ",
-                       "O Código da UF inicial deverá ser menor ou igual a final. Verifique e corrija", false,
-                       "Informe o Código da UF inicial. F2 - Consulta UF.", "Informe o código da UF Final. F2 - Consulta UF.",
-                       "UF");
-    uf.tituloConsulta = QStringLiteral("Selecione uma UF");
-    uf.sqlConsulta = [](const FrameConsulta&) {
-        return QStringLiteral(" SELECT DISTINCT AEMPR_ESTADO AS CODIGO, ' ' AS NOME FROM SUPAEMPR ORDER BY 1 ");
-    };
-    ParFiltro municipio = parFiltro("Município", "txtMunicipioInicial", "txtMunicipioFinal", 30, Preenchimento::Brancos, "",
-                              "ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ",
-                              "O Código do Município inicial deverá ser menor ou igual a final. Verifique e corrija", false,
-                              "Informe o Código do Município inicial. F2 - Consulta Município.",
-                              "Informe o Código do Município final. F2 - Consulta Município.", "MUNICÍPIO");
-    municipio.tituloConsulta = QStringLiteral("Selecione um Município");
-    municipio.sqlConsulta = [](const FrameConsulta&) {
-        return QStringLiteral(" SELECT DISTINCT AEMPR_CIDADE AS CODIGO, ' ' AS NOME FROM SUPAEMPR ORDER BY 1 ");
-    };
-    municipio.larguraCaixa = 3300;
+    ParFiltro uf = parUF();
+    ParFiltro municipio = parMunicipio();
 
     return {empresa, unidade, emissao, tipoTransp, transp, tipoCliente, cliente, uf, municipio};
 }

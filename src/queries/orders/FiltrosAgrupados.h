@@ -5,19 +5,14 @@
 // pair after them; the sales-order queries take theirs from `ParesPedidos`.
 
 #include "core/frames/FrameConsulta.h"
+#include "core/frames/ParesConsulta.h"
 
 #include <functional>
 #include <vector>
 
 namespace ordens {
 
-// One filter pair of fixed width, its texts given as UTF-8.
-core::ParFiltro parFiltro(const char* rotulo, const char* inicial, const char* final, int tamanho,
-                          core::Preenchimento p, const char* padraoInicial, const char* padraoFinal, const char* mensagem,
-                          bool focoNoInicial, const char* dicaInicial, const char* dicaFinal, const char* resumo);
-
-core::ParFiltro parEmpresa();
-core::ParFiltro parUnidade();
+// The emission date pair.
 core::ParFiltro parEmissao();
 
 // The pairs of the sales-order queries: the carrier as the hidden type pair
@@ -30,6 +25,11 @@ ParesPedidos paresPedidos();
 // The open-order lookup of the order boxes: orders with a line still to
 // deliver in a status the user may query, of the typed company and unit range.
 QString sqlConsultaPedidosAbertos(const core::FrameConsulta& f);
+// Its conditions after the company and unit range: the order's lines and
+// schedule joined (VNDAPECD, VNDAPEIT, VNDAPEPC and PERMISSAOVQ in the FROM
+// list), a balance still to deliver, a status the user may query and a
+// company the user may see.
+QString condicaoPedidosAbertos();
 
 // `dicaTransportadoras`: what the carrier boxes' hint says F2 lists;
 // `sqlTransportadoras`: that list's statement.

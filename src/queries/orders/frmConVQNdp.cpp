@@ -44,7 +44,7 @@ DefinicaoConsulta declaracao() {
               15240, 10365};
     d.itemMenu = QStringLiteral("mnuConVQNDp");
     const ParesPedidos p = paresPedidos();
-    ParFiltro nota = parFiltro("Nota Fiscal", "txtNFInicial", "txtNFFinal", 10, Preenchimento::Zeros, "", "9999999999",
+    ParFiltro nota = declaraPar("Nota Fiscal", "txtNFInicial", "txtNFFinal", 10, Preenchimento::Zeros, "", "9999999999",
                                "Nota Fiscal inicial deve ser menor ou igual a final.", true,
                                "Informe o Nº da Nota Fiscal Inicial. F2 - Consulta Notas Fiscais",
                                "Informe o Nº da Nota Fiscal Final. F2 - Consulta Notas Fiscais", "NOTA FISCAL");
@@ -67,32 +67,16 @@ DefinicaoConsulta declaracao() {
                  coluna("UF", "")};
     d.linhasCabecalho = 2;
     d.colunaElastica = frmConVQNdp::ColCliente;
-    d.fimCadeia = FimCadeia::Consulta;
-    d.focoAposConsultaCadeia = QStringLiteral("txtInicial");
-    d.focoNaGrade = false;
-    d.dicaImprimir = QStringLiteral("Iniciar a impressão");
-    d.dicaGrade =
-        QStringLiteral("Consultando Notas Fiscais Pendentes de Expedição conforme parâmetros solicitados. F2-Copia seleção");
-    d.linhasCabecalhoRelatorio = 12;
-    d.reservaLinhas = 3;
-    d.mostraImprimindo = true;
-    d.linhaInterrupcao = true;
+    consultaNoEnter(d);
+    acabaDeclaracao(d,
+                    QStringLiteral("Consultando Notas Fiscais Pendentes de Expedição conforme parâmetros solicitados. F2-Copia seleção"),
+                    12, 3);
     return d;
 }
 
 } // namespace
 
-frmConVQNdp::frmConVQNdp(QWidget* parent) : FrameConsulta(declaracao(), parent) {}
-
-QString frmConVQNdp::lit(const char* caixa) const { return literalTexto(valor(QString::fromUtf8(caixa))); }
-
-int frmConVQNdp::par(const char* inicial) const {
-    const auto& f = consulta().filtros;
-    for (size_t i = 0; i < f.size(); ++i)
-        if (f[i].inicial == QString::fromUtf8(inicial))
-            return int(i);
-    return -1;
-}
+frmConVQNdp::frmConVQNdp(QWidget* parent) : ConsultaPedidos(declaracao(), parent) {}
 
 QString frmConVQNdp::sqlConsultaNotas() const {
     return QStringLiteral("SELECT DISTINCT VNDANFCD.ANFCD_NUM_NOTA AS CODIGO, VNDANFCD.ANFCD_DATA_EMISSAO AS NOME "

@@ -4,11 +4,11 @@
 // each invoice's delivery address and the estimated weight per invoice and
 // per date.
 
-#include "core/frames/FrameConsulta.h"
+#include "queries/orders/ConsultaPedidos.h"
 
 namespace ordens {
 
-class frmConVQNdp : public core::FrameConsulta {
+class frmConVQNdp : public ConsultaPedidos {
     Q_OBJECT
 public:
     explicit frmConVQNdp(QWidget* parent = nullptr);
@@ -28,8 +28,6 @@ protected:
     core::LinhasImpressao LinhasImpressas(int linha) override;
 
 private:
-    QString lit(const char* caixa) const;
-    int par(const char* inicial) const;
 };
 
 } // namespace ordens

@@ -52,15 +52,10 @@ DefinicaoConsulta declaracao() {
                  coluna("", "Qtd.Disponível", plat::AlinhaDireitaCentro)};
     d.linhasCabecalho = 2;
     d.colunaElastica = frmConVQPEs::ColNome;
-    d.fimCadeia = FimCadeia::Consulta;
-    d.focoAposConsultaCadeia = QStringLiteral("txtInicial");
-    d.focoNaGrade = false;
-    d.dicaImprimir = QStringLiteral("Iniciar a impressão");
-    d.dicaGrade = QStringLiteral("Consultando Pedidos de Venda conforme parâmetros solicitados. F2-Copia seleção");
-    d.linhasCabecalhoRelatorio = 11;
-    d.reservaLinhas = 5;
-    d.mostraImprimindo = true;
-    d.linhaInterrupcao = true;
+    consultaNoEnter(d);
+    acabaDeclaracao(d,
+                    QStringLiteral("Consultando Pedidos de Venda conforme parâmetros solicitados. F2-Copia seleção"),
+                    11, 5);
     return d;
 }
 
@@ -72,17 +67,7 @@ QString numero(Quantidade q) { return formataNumero(ConverteValor(emDouble(q)), 
 
 } // namespace
 
-frmConVQPEs::frmConVQPEs(QWidget* parent) : FrameConsulta(declaracao(), parent) {}
-
-QString frmConVQPEs::lit(const char* caixa) const { return literalTexto(valor(QString::fromUtf8(caixa))); }
-
-int frmConVQPEs::par(const char* inicial) const {
-    const auto& f = consulta().filtros;
-    for (size_t i = 0; i < f.size(); ++i)
-        if (f[i].inicial == QString::fromUtf8(inicial))
-            return int(i);
-    return -1;
-}
+frmConVQPEs::frmConVQPEs(QWidget* parent) : ConsultaPedidos(declaracao(), parent) {}
 
 FiltrosEstoque frmConVQPEs::filtros() const {
     const auto v = [this](const char* caixa) { return valor(QString::fromUtf8(caixa)); };
@@ -120,21 +105,8 @@ QString frmConVQPEs::sqlConsultaTransportadoras() const {
            QStringLiteral(" AND  VNDAPECD.APECD_UNIDADE <= ") + lit("txtUnidadeFinal") +
            QStringLiteral(" AND  VNDAPECD.APECD_TIPO_TRANS = 'T' "
                           " AND  VNDAPECD.APECD_TIPO_TRANS = SUPAEMPR.AEMPR_TIPO "
-                          " AND  VNDAPECD.APECD_TRANSP  = SUPAEMPR.AEMPR_CODIGO "
-                          " AND  VNDAPEIT.APEIT_EMPRESA = VNDAPECD.APECD_EMPRESA "
-                          " AND  VNDAPEIT.APEIT_UNIDADE = VNDAPECD.APECD_UNIDADE "
-                          " AND  VNDAPEIT.APEIT_PEDIDO  = VNDAPECD.APECD_PEDIDO "
-                          " AND  VNDAPEIT.APEIT_EMPRESA = VNDAPEPC.APEPC_EMPRESA "
-                          " AND  VNDAPEIT.APEIT_UNIDADE = VNDAPEPC.APEPC_UNIDADE "
-                          " AND  VNDAPEIT.APEIT_PEDIDO  = VNDAPEPC.APEPC_PEDIDO "
-                          " AND  VNDAPEIT.APEIT_LINHA   = VNDAPEPC.APEPC_LINHA "
-                          " AND  (VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE) > 0 "
-                          " AND  VNDAPEPC.APEPC_STATUS <> 'C' "
-                          " AND  VNDAPEPC.APEPC_STATUS <> 'E' AND ") +
-           existeStatusPermitido(kConsultaPedidos, QStringLiteral("VNDAPEPC.APEPC_EMPRESA"),
-                                 QStringLiteral("VNDAPEPC.APEPC_UNIDADE"), QStringLiteral("VNDAPEPC.APEPC_STATUS")) +
-           QStringLiteral(" AND ") + condicaoAcessoEmpresa(QStringLiteral("VNDAPECD.APECD_EMPRESA")) +
-           QStringLiteral(" ORDER BY 1 ");
+                          " AND  VNDAPECD.APECD_TRANSP  = SUPAEMPR.AEMPR_CODIGO ") +
+           condicaoPedidosAbertos() + QStringLiteral(" ORDER BY 1 ");
 }
 
 void frmConVQPEs::MontaConsulta() {

@@ -4,12 +4,12 @@
 // the free stock left for it; an item the stock cannot cover is marked and
 // ends its order. The allocation itself is EstoquePedidos.
 
-#include "core/frames/FrameConsulta.h"
+#include "queries/orders/ConsultaPedidos.h"
 #include "queries/orders/EstoquePedidos.h"
 
 namespace ordens {
 
-class frmConVQPEs : public core::FrameConsulta {
+class frmConVQPEs : public ConsultaPedidos {
     Q_OBJECT
 public:
     explicit frmConVQPEs(QWidget* parent = nullptr);
@@ -32,8 +32,6 @@ protected:
     core::LinhasImpressao LinhasImpressas(int linha) override;
 
 private:
-    QString lit(const char* caixa) const;
-    int par(const char* inicial) const;
     QHash<QString, ResultadoEstoque::Saldo> calculo_;
 };
 

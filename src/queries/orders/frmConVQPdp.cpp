@@ -41,31 +41,16 @@ DefinicaoConsulta declaracao() {
                  coluna("UF", "")};
     d.linhasCabecalho = 2;
     d.colunaElastica = frmConVQPdp::ColCliente;
-    d.fimCadeia = FimCadeia::Consulta;
-    d.focoAposConsultaCadeia = QStringLiteral("txtInicial");
-    d.focoNaGrade = false;
-    d.dicaImprimir = QStringLiteral("Iniciar a impressão");
-    d.dicaGrade = QStringLiteral("Consultando Pedidos de Venda conforme parâmetros solicitados. F2-Copia seleção");
-    d.linhasCabecalhoRelatorio = 12;
-    d.reservaLinhas = 3;
-    d.mostraImprimindo = true;
-    d.linhaInterrupcao = true;
+    consultaNoEnter(d);
+    acabaDeclaracao(d,
+                    QStringLiteral("Consultando Pedidos de Venda conforme parâmetros solicitados. F2-Copia seleção"),
+                    12, 3);
     return d;
 }
 
 } // namespace
 
-frmConVQPdp::frmConVQPdp(QWidget* parent) : FrameConsulta(declaracao(), parent) {}
-
-QString frmConVQPdp::lit(const char* caixa) const { return literalTexto(valor(QString::fromUtf8(caixa))); }
-
-int frmConVQPdp::par(const char* inicial) const {
-    const auto& f = consulta().filtros;
-    for (size_t i = 0; i < f.size(); ++i)
-        if (f[i].inicial == QString::fromUtf8(inicial))
-            return int(i);
-    return -1;
-}
+frmConVQPdp::frmConVQPdp(QWidget* parent) : ConsultaPedidos(declaracao(), parent) {}
 
 QString frmConVQPdp::SqlPrincipal() const {
     QString s = QStringLiteral(
@@ -79,24 +64,7 @@ QString frmConVQPdp::SqlPrincipal() const {
         "SUM(VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE) AS QTDSALDO, "
         "SUM((VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE) * ENGAITCD.AITCD_PESO) AS PESOEST "
         " FROM VNDAPECD, VNDAPEIT, VNDAPEPC, SUPAEMPR, VNDAEMDF, ENGAITCD, PERMISSAOVQ ");
-    s += QStringLiteral("WHERE VNDAPECD.APECD_EMPRESA >= ") + lit("txtEmpresaInicial") +
-         QStringLiteral(" AND  VNDAPECD.APECD_EMPRESA <= ") + lit("txtEmpresaFinal") +
-         QStringLiteral(" AND  VNDAPECD.APECD_UNIDADE >= ") + lit("txtUnidadeInicial") +
-         QStringLiteral(" AND  VNDAPECD.APECD_UNIDADE <= ") + lit("txtUnidadeFinal") +
-         QStringLiteral(" AND  VNDAPECD.APECD_PEDIDO  >= ") + lit("txtPedidoInicial") +
-         QStringLiteral(" AND  VNDAPECD.APECD_PEDIDO  <= ") + lit("txtPedidoFinal") + QLatin1Char(' ');
-    s += faixaDataSql(QStringLiteral("VNDAPECD.APECD_DATA_EMISSAO"), par("txtInicial")) + QLatin1Char(' ');
-    // Carrier type and code are bounded separately.
-    s += QStringLiteral(" AND  VNDAPECD.APECD_TIPO_TRANS >= ") + lit("txtTipoEmpresaInicial") +
-         QStringLiteral(" AND  VNDAPECD.APECD_TRANSP     >= ") + lit("txtCódigoEmpresaInicial") +
-         QStringLiteral(" AND  VNDAPECD.APECD_TIPO_TRANS <= ") + lit("txtTipoEmpresaFinal") +
-         QStringLiteral(" AND  VNDAPECD.APECD_TRANSP     <= ") + lit("txtCódigoEmpresaFinal") + QLatin1Char(' ');
-    s += QStringLiteral(" AND  VNDAPECD.APECD_TIPO_CLI    = SUPAEMPR.AEMPR_TIPO "
-                        " AND  VNDAPECD.APECD_CLIENTE     = SUPAEMPR.AEMPR_CODIGO "
-                        " AND  SUPAEMPR.AEMPR_TIPO        = VNDAEMDF.AEMDF_TIPO "
-                        " AND  SUPAEMPR.AEMPR_CODIGO      = VNDAEMDF.AEMDF_CODIGO ");
-    s += QStringLiteral(" AND  VNDAEMDF.AEMDF_ROTA_ENTREGA >= ") + lit("txtRotaInicial") +
-         QStringLiteral(" AND  VNDAEMDF.AEMDF_ROTA_ENTREGA <= ") + lit("txtRotaFinal") + QLatin1Char(' ');
+    s += ondePedidos(par("txtInicial"));
     s += QStringLiteral(" AND  VNDAPEIT.APEIT_EMPRESA     = VNDAPECD.APECD_EMPRESA "
                         " AND  VNDAPEIT.APEIT_UNIDADE     = VNDAPECD.APECD_UNIDADE "
                         " AND  VNDAPEIT.APEIT_PEDIDO      = VNDAPECD.APECD_PEDIDO "
@@ -200,18 +168,9 @@ void frmConVQPdp::MontaConsulta() {
 // --- The printout ------------------------------------------------------------------------
 
 CabecalhoRelatorio frmConVQPdp::CabecalhoImpressao() {
-    const auto v = [this](const char* caixa) { return valor(QString::fromUtf8(caixa)); };
     CabecalhoRelatorio c;
     c.titulo = QStringLiteral("PEDIDOS DE VENDAS POR DATA DE ENTREGA/PRODUTO");
-    c.filtros = {
-        {{1, resumoFiltro(par("txtEmpresaInicial"))},
-         {24, resumoFiltro(par("txtUnidadeInicial"))},
-         {63, resumoFiltro(par("txtEntregaInicial"))},
-         {106, FiltroFaixa(QStringLiteral("PEDIDO DE VENDAS"), v("txtPedidoInicial"), v("txtPedidoFinal"))}},
-        {{24, FiltroFaixa(QStringLiteral("TRANSPORTADORA"), v("txtCódigoEmpresaInicial"), v("txtCódigoEmpresaFinal"))},
-         {63, resumoFiltro(par("txtInicial"))},
-         {106, FiltroFaixa(QStringLiteral("ROTA DE ENTREGA"), v("txtRotaInicial"), v("txtRotaFinal"))}},
-    };
+    c.filtros = linhasFiltroPedidos(par("txtEntregaInicial"), par("txtInicial"));
     c.titulosColunas = {
         {{1, QStringLiteral("DATA DE ENTREGA")}},
         {{11, QStringLiteral("EM")},

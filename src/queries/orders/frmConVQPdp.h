@@ -4,11 +4,11 @@
 // delivery city, and under each order its lines with the ordered quantity,
 // the open balance and its estimated weight.
 
-#include "core/frames/FrameConsulta.h"
+#include "queries/orders/ConsultaPedidos.h"
 
 namespace ordens {
 
-class frmConVQPdp : public core::FrameConsulta {
+class frmConVQPdp : public ConsultaPedidos {
     Q_OBJECT
 public:
     explicit frmConVQPdp(QWidget* parent = nullptr);
@@ -26,8 +26,6 @@ protected:
     core::LinhasImpressao LinhasImpressas(int linha) override;
 
 private:
-    QString lit(const char* caixa) const;
-    int par(const char* inicial) const;
 };
 
 } // namespace ordens

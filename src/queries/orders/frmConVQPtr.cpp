@@ -74,19 +74,13 @@ DefinicaoConsulta declaracao() {
     d.colunas[frmConVQPtr::ColEndereco].oculta = true;
     d.linhasCabecalho = 2;
     d.colunaElastica = frmConVQPtr::ColNome;
-    d.focoNaGrade = false;
-    d.dicaImprimir = QStringLiteral("Iniciar a impressão");
-    d.dicaGrade = QStringLiteral("Selecione a coluna para consultar detalhes do pedido. F2-Copia seleção");
-    d.linhasCabecalhoRelatorio = 12;
-    d.reservaLinhas = 2;
-    d.mostraImprimindo = true;
-    d.linhaInterrupcao = true;
+    acabaDeclaracao(d, QStringLiteral("Selecione a coluna para consultar detalhes do pedido. F2-Copia seleção"), 12, 2);
     return d;
 }
 
 } // namespace
 
-frmConVQPtr::frmConVQPtr(QWidget* parent) : FrameConsulta(declaracao(), parent) {
+frmConVQPtr::frmConVQPtr(QWidget* parent) : ConsultaPedidos(declaracao(), parent) {
     montaMoeda();
     aoDuploClique(grdconsulta, [this] { grdconsulta_DblClick(); });
 }
@@ -166,8 +160,6 @@ void frmConVQPtr::LimpaExtras() { txtMoeda->setText(BuscaMoedaPadrao()); }
 
 // --- The fill ------------------------------------------------------------------------
 
-QString frmConVQPtr::lit(const char* caixa) const { return literalTexto(valor(QString::fromUtf8(caixa))); }
-
 QString frmConVQPtr::SqlPrincipal() const {
     QString s = QStringLiteral(
         "SELECT VNDAPECD.APECD_TIPO_TRANS AS TIPO_TRANS, VNDAPECD.APECD_TRANSP AS TRANSPORTADORA, "
@@ -182,24 +174,7 @@ QString frmConVQPtr::SqlPrincipal() const {
         "SUM((VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE) * "
         "(VNDAPEPC.APEPC_VALOR_ENC - VNDAPEPC.APEPC_VLR_DESCONTO)) AS VALORPREV "
         " FROM VNDAPECD, VNDAPEIT, VNDAPEPC, SUPAEMPR, VNDAEMDF, ENGAITCD, PERMISSAOVQ ");
-    s += QStringLiteral("WHERE VNDAPECD.APECD_EMPRESA >= ") + lit("txtEmpresaInicial") +
-         QStringLiteral(" AND  VNDAPECD.APECD_EMPRESA <= ") + lit("txtEmpresaFinal") +
-         QStringLiteral(" AND  VNDAPECD.APECD_UNIDADE >= ") + lit("txtUnidadeInicial") +
-         QStringLiteral(" AND  VNDAPECD.APECD_UNIDADE <= ") + lit("txtUnidadeFinal") +
-         QStringLiteral(" AND  VNDAPECD.APECD_PEDIDO  >= ") + lit("txtPedidoInicial") +
-         QStringLiteral(" AND  VNDAPECD.APECD_PEDIDO  <= ") + lit("txtPedidoFinal") + QLatin1Char(' ');
-    s += faixaDataSql(QStringLiteral("VNDAPECD.APECD_DATA_EMISSAO"), 2) + QLatin1Char(' ');
-    // Carrier type and code are bounded separately.
-    s += QStringLiteral(" AND  VNDAPECD.APECD_TIPO_TRANS >= ") + lit("txtTipoEmpresaInicial") +
-         QStringLiteral(" AND  VNDAPECD.APECD_TRANSP     >= ") + lit("txtCódigoEmpresaInicial") +
-         QStringLiteral(" AND  VNDAPECD.APECD_TIPO_TRANS <= ") + lit("txtTipoEmpresaFinal") +
-         QStringLiteral(" AND  VNDAPECD.APECD_TRANSP     <= ") + lit("txtCódigoEmpresaFinal") + QLatin1Char(' ');
-    s += QStringLiteral(" AND  VNDAPECD.APECD_TIPO_CLI    = SUPAEMPR.AEMPR_TIPO "
-                        " AND  VNDAPECD.APECD_CLIENTE     = SUPAEMPR.AEMPR_CODIGO "
-                        " AND  SUPAEMPR.AEMPR_TIPO        = VNDAEMDF.AEMDF_TIPO "
-                        " AND  SUPAEMPR.AEMPR_CODIGO      = VNDAEMDF.AEMDF_CODIGO ");
-    s += QStringLiteral(" AND  VNDAEMDF.AEMDF_ROTA_ENTREGA >= ") + lit("txtRotaInicial") +
-         QStringLiteral(" AND  VNDAEMDF.AEMDF_ROTA_ENTREGA <= ") + lit("txtRotaFinal") + QLatin1Char(' ');
+    s += ondePedidos(2);
     s += QStringLiteral(" AND ") + condicaoAcessoEmpresa(QStringLiteral("VNDAPECD.APECD_EMPRESA")) + QLatin1Char(' ');
     s += QStringLiteral(" AND  VNDAPEIT.APEIT_EMPRESA     = VNDAPECD.APECD_EMPRESA "
                         " AND  VNDAPEIT.APEIT_UNIDADE     = VNDAPECD.APECD_UNIDADE "
@@ -363,16 +338,9 @@ void frmConVQPtr::grdconsulta_DblClick() {
 // --- The printout ------------------------------------------------------------------------
 
 CabecalhoRelatorio frmConVQPtr::CabecalhoImpressao() {
-    const auto v = [this](const char* caixa) { return valor(QString::fromUtf8(caixa)); };
     CabecalhoRelatorio c;
     c.titulo = QStringLiteral("PEDIDOS DE VENDAS POR TRANSPORTADORA EM ") + txtMoeda->text();
-    c.filtros = {
-        {{1, resumoFiltro(0)}, {24, resumoFiltro(1)}, {63, resumoFiltro(2)},
-         {106, FiltroFaixa(QStringLiteral("PEDIDO DE VENDAS"), v("txtPedidoInicial"), v("txtPedidoFinal"))}},
-        {{24, FiltroFaixa(QStringLiteral("TRANSPORTADORA"), v("txtCódigoEmpresaInicial"), v("txtCódigoEmpresaFinal"))},
-         {63, resumoFiltro(7)},
-         {106, FiltroFaixa(QStringLiteral("ROTA DE ENTREGA"), v("txtRotaInicial"), v("txtRotaFinal"))}},
-    };
+    c.filtros = linhasFiltroPedidos(2, 7);
     c.titulosColunas = {
         {{1, QStringLiteral("TRANSPORTADORA")}},
         {{6, QStringLiteral("EM")},

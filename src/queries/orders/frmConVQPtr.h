@@ -4,11 +4,11 @@
 // value converted into the currency the clerk chooses, and the carrier's
 // totals; a double-click on an order row opens that order's open items.
 
-#include "core/frames/FrameConsulta.h"
+#include "queries/orders/ConsultaPedidos.h"
 
 namespace ordens {
 
-class frmConVQPtr : public core::FrameConsulta {
+class frmConVQPtr : public ConsultaPedidos {
     Q_OBJECT
 public:
     explicit frmConVQPtr(QWidget* parent = nullptr);
@@ -37,7 +37,6 @@ protected:
 
 private:
     void montaMoeda();
-    QString lit(const char* caixa) const;
     bool erroMoeda_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "queries/orders/frmConVQSepA.h"
 
+#include "queries/orders/ConsultaPedidos.h"
 #include "queries/orders/FiltrosAgrupados.h"
 
 #include "core/servicos/BancoDados.h"
@@ -30,22 +31,11 @@ constexpr int kTamanhoCarga = 10;
 const QString kAutorizada = QStringLiteral(" AND  VNDANFCD.ANFCD_FLAG_NOTA <> 'C' "
                                            " AND  VNDANFCD.ANFCD_DATA_AUTO <> '00000000' ");
 
-QString acessoEmpresa() {
-    return QStringLiteral(" AND ") + condicaoAcessoEmpresa(QStringLiteral("VNDANFCD.ANFCD_EMPRESA")) + QLatin1Char(' ');
-}
-
 DefinicaoConsulta declaracao() {
     DefinicaoConsulta d;
     d.tela = {QStringLiteral("frmConVQSepA"), QStringLiteral("Separação de NFF Autorizadas"), QStringLiteral("333"), 15240,
               9000};
     d.itemMenu = QStringLiteral("mnuConVQSepA");
-
-    ParFiltro nota = parFiltro("Nota Fiscal", "txtNFInicial", "txtNFFinal", 10, Preenchimento::Zeros, "", "9999999999",
-                               "NF inicial deve ser menor ou igual a final.", true,
-                               "Informe o Nº da Nota Fiscal Inicial. F2 - Consulta Notas Fiscais",
-                               "Informe o Nº da Nota Fiscal Final. F2 - Consulta Notas Fiscais", "NOTA FISCAL");
-    nota.tituloConsulta = QStringLiteral("Selecione um Nº de Nota Fiscal");
-    nota.sqlConsulta = [](const FrameConsulta& f) { return static_cast<const frmConVQSepA&>(f).sqlConsultaNotas(); };
 
     d.filtros = filtrosAgrupados("F2 - Consulta Transportadoras em Notas Fiscais", [](const FrameConsulta& f) {
         return static_cast<const frmConVQSepA&>(f).sqlConsultaTransportadoras();
@@ -54,34 +44,21 @@ DefinicaoConsulta declaracao() {
     std::erase_if(d.filtros, [](const ParFiltro& p) {
         return p.inicial == QLatin1String("txtTipoEmpresaInicial") || p.inicial == QStringLiteral("txtCódigoEmpresaInicial");
     });
-    d.filtros.push_back(nota);
-    d.fimCadeia = FimCadeia::Consulta;
-    d.focoAposConsultaCadeia = QStringLiteral("txtInicial");
-    d.focoNaGrade = false;
+    d.filtros.push_back(parNotaFiscal(
+        [](const FrameConsulta& f) { return static_cast<const frmConVQSepA&>(f).sqlConsultaNotas(); }));
     d.colunaElastica = ColDescricao;
     d.linhasCabecalho = 3;
-    d.dicaImprimir = QStringLiteral("Iniciar a impressão");
-    d.dicaGrade = QStringLiteral("Consultando Notas Fiscais autorizadas conforme parâmetros solicitados. F2-Copia seleção");
-    d.linhasCabecalhoRelatorio = 14;
-    d.reservaLinhas = 3;
-    d.mostraImprimindo = true;
-    d.linhaInterrupcao = true;
+    consultaNoEnter(d);
+    acabaDeclaracao(d,
+                    QStringLiteral("Consultando Notas Fiscais autorizadas conforme parâmetros solicitados. F2-Copia seleção"),
+                    14, 3);
     return d;
 }
 
 ValoresAgrupados valoresNotas() {
-    ValoresAgrupados v;
-    v.palavraDocumento = QStringLiteral("NFF");
-    v.tituloDocumento = QStringLiteral("NF");
-    v.tituloQuantidade = QStringLiteral("Qtd. NF");
-    v.tituloPeso = QStringLiteral("Peso Est.");
-    // The values are summed as stored: the title only names the default currency.
-    v.tituloExtra = QStringLiteral("Valor(") + aparaDireita(BuscaMoedaPadrao()) + QLatin1Char(')');
+    ValoresAgrupados v = valoresNotaSaida();
     v.tituloDetalhe = QStringLiteral("Lote");
     v.tituloRelatorio = QStringLiteral("SEPARAÇÃO DE NOTAS FISCAIS AUTORIZADAS");
-    v.sufixoDocumento = QStringLiteral(" POR NOTA FISCAL");
-    v.campoDocumento = QStringLiteral("NUM_NOTA");
-    v.campoValor = QStringLiteral("VALORPROD");
     v.contextoDetalhe = QStringLiteral("Erro obtendo lotes do produto para: ");
     v.dicasResumo = {QStringLiteral("Notas Autorizadas resumido por Transportadora."),
                      QStringLiteral("Notas Autorizadas resumido por NFF."),
@@ -91,7 +68,7 @@ ValoresAgrupados valoresNotas() {
 
 } // namespace
 
-frmConVQSepA::frmConVQSepA(QWidget* parent) : ItensAgrupados(declaracao(), valoresNotas(), parent) {
+frmConVQSepA::frmConVQSepA(QWidget* parent) : DocumentosAgrupados(declaracao(), valoresNotas(), colunasNotaSaida(), parent) {
     const QRect g = chkGrupo->geometry();
     chkTodos = marca("chkTodos", QStringLiteral("Detalhado por Lotes"), (g.right() + 1) * plat::kTwipsPorPixel + 300,
                      g.top() * plat::kTwipsPorPixel, 2600, g.height() * plat::kTwipsPorPixel, QString());
@@ -167,7 +144,7 @@ void frmConVQSepA::aoEnterCarga() {
 }
 
 bool frmConVQSepA::ValidaParametros() {
-    if (!ItensAgrupados::ValidaParametros())
+    if (!DocumentosAgrupados::ValidaParametros())
         return false;
     // A load that is not numeric or does not exist refuses the query: dropped
     // silently, it would list every load's invoices as if they were the one asked.
@@ -177,11 +154,11 @@ bool frmConVQSepA::ValidaParametros() {
 void frmConVQSepA::MontaConsulta() {
     lotes_ = chkTodos->isChecked();
     defineLinhasCabecalhoRelatorio(lotes_ ? 14 : 13);
-    ItensAgrupados::MontaConsulta();
+    DocumentosAgrupados::MontaConsulta();
 }
 
 void frmConVQSepA::LimpaExtras() {
-    ItensAgrupados::LimpaExtras();
+    DocumentosAgrupados::LimpaExtras();
     chkTodos->setChecked(false);
     txtNroCarga->clear();
 }
@@ -195,19 +172,6 @@ QString frmConVQSepA::textoSemDetalhe() const { return QStringLiteral("SEM MATER
 QString frmConVQSepA::textoDetalhe(const QString&, const QString& lote) const { return aparaDireita(lote); }
 
 // --- The statements ------------------------------------------------------------------------
-
-QString frmConVQSepA::lit(const char* caixa) const { return literalTexto(valor(QString::fromUtf8(caixa))); }
-
-QString frmConVQSepA::faixaTransportadora() const {
-    return QStringLiteral(" AND  VNDANFCD.ANFCD_TIPO_TRANSP >= ") + lit("txtTipoTranspInicial") +
-           QStringLiteral(" AND  VNDANFCD.ANFCD_TRANSP      >= ") + lit("txtCódigoTranspInicial") +
-           QStringLiteral(" AND  VNDANFCD.ANFCD_TIPO_TRANSP <= ") + lit("txtTipoTranspFinal") +
-           QStringLiteral(" AND  VNDANFCD.ANFCD_TRANSP      <= ") + lit("txtCódigoTranspFinal") + QLatin1Char(' ');
-}
-
-QString frmConVQSepA::datas() const {
-    return faixaDataSql(QStringLiteral("VNDANFCD.ANFCD_DATA_EMISSAO"), 2) + QLatin1Char(' ');
-}
 
 QString frmConVQSepA::daCarga() const {
     const QString carga = txtNroCarga->text();
@@ -223,45 +187,16 @@ QString frmConVQSepA::daCarga() const {
 }
 
 QString frmConVQSepA::SqlPrincipal() {
-    QString s = QStringLiteral(
-        "SELECT VNDANFCD.ANFCD_EMPRESA AS EMPRESA, VNDANFCD.ANFCD_UNIDADE AS UNIDADE, VNDANFCD.ANFCD_TRANSP AS TRANSPORTADORA, "
-        "VNDANFCD.ANFCD_NUM_NOTA AS NUM_NOTA, VNDANFCD.ANFCD_DATA_EMISSAO AS DATA_EMISSAO, "
-        "VNDANFCD.ANFCD_TIPO_EMPR AS TIPO_CLIENTE, VNDANFCD.ANFCD_CLIENTE AS CLIENTE, VNDANFCD.ANFCD_END_ENTR AS END_ENTR, "
-        "VNDANFLN.ANFLN_PRODUTO AS COD_ITEM, ENGAITCD.AITCD_DESCRICAO AS DESCITEM, ENGAITCD.AITCD_UNID_MEDIDA AS UNIDITEM, "
-        "VNDANFLN.ANFLN_QTD_ENTR AS QTDPEDIDA, VNDANFLN.ANFLN_QTD_ENTR * ENGAITCD.AITCD_PESO AS PESOEST, "
-        "VNDANFLN.ANFLN_QTD_ENTR * ENGAITCD.AITCD_VOLUME AS VOLEST, VNDANFLN.ANFLN_VALOR_LINHA AS VALORPROD "
-        " FROM VNDANFCD, VNDANFLN, ENGAITCD, PERMISSAOVQ ");
-    s += QStringLiteral("WHERE VNDANFCD.ANFCD_EMPRESA >= ") + lit("txtEmpresaInicial") +
-         QStringLiteral(" AND  VNDANFCD.ANFCD_EMPRESA <= ") + lit("txtEmpresaFinal") +
-         QStringLiteral(" AND  VNDANFCD.ANFCD_UNIDADE >= ") + lit("txtUnidadeInicial") +
-         QStringLiteral(" AND  VNDANFCD.ANFCD_UNIDADE <= ") + lit("txtUnidadeFinal") +
-         QStringLiteral(" AND  VNDANFCD.ANFCD_TIPO_NOTA = 'S' ") +
-         QStringLiteral(" AND  VNDANFCD.ANFCD_NUM_NOTA >= ") + lit("txtNFInicial") +
-         QStringLiteral(" AND  VNDANFCD.ANFCD_NUM_NOTA <= ") + lit("txtNFFinal") + kAutorizada;
+    QString s = selecaoLinhasNota();
+    s += ondeEmpresaUnidade(QStringLiteral("VNDANFCD.ANFCD_EMPRESA"), QStringLiteral("VNDANFCD.ANFCD_UNIDADE")) +
+         QStringLiteral(" AND  VNDANFCD.ANFCD_TIPO_NOTA = 'S' ") + faixaNumero() + kAutorizada;
     s += datas();
     s += faixaTransportadora();
     s += acessoEmpresa();
-    s += QStringLiteral(" AND  VNDANFLN.ANFLN_EMPRESA   = VNDANFCD.ANFCD_EMPRESA "
-                        " AND  VNDANFLN.ANFLN_UNIDADE   = VNDANFCD.ANFCD_UNIDADE "
-                        " AND  VNDANFLN.ANFLN_TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA "
-                        " AND  VNDANFLN.ANFLN_NUM_NOTA  = VNDANFCD.ANFCD_NUM_NOTA "
-                        " AND  VNDANFLN.ANFLN_PRODUTO   = ENGAITCD.AITCD_COD_ITEM ");
+    s += juncaoLinhasNota();
     s += daCarga();
     // Within a group the items come by description, then by code.
-    const bool grupo = chkGrupo->isChecked();
-    switch (modoResumo()) {
-    case PorTransportadora:
-        s += grupo ? QStringLiteral(" ORDER BY 1,2,3,10,9 ") : QStringLiteral(" ORDER BY 3,10,9 ");
-        break;
-    case PorDocumento:
-        // Without the split an invoice is still its company, unit and number.
-        s += grupo ? QStringLiteral(" ORDER BY 1,2,4,10,9 ") : QStringLiteral(" ORDER BY 4,1,2,10,9 ");
-        break;
-    default:
-        s += grupo ? QStringLiteral(" ORDER BY 1,2,10,9 ") : QStringLiteral(" ORDER BY 10,9 ");
-        break;
-    }
-    return s;
+    return s + ordem(QStringLiteral("10,9"));
 }
 
 QString frmConVQSepA::SqlDetalhe(const Item& item) {
@@ -273,17 +208,7 @@ QString frmConVQSepA::SqlDetalhe(const Item& item) {
         "SUM((VNDANFTR.ANFTR_QTD_ESTOQUE * -1) * ENGAITCD.AITCD_PESO) AS PESOEST, "
         "SUM((VNDANFTR.ANFTR_QTD_ESTOQUE * -1) * ENGAITCD.AITCD_VOLUME) AS VOLEST "
         "FROM  VNDANFTR, VNDANFCD, ENGAITCD, PERMISSAOVQ ");
-    const bool porDocumento = modoGrade() == PorDocumento;
-    if (separadoGrade() || porDocumento) {
-        // The item's own company and unit; an invoice's too without the split.
-        s += QStringLiteral("WHERE VNDANFTR.ANFTR_EMPRESA = ") + literalTexto(item.empresaDoc) +
-             QStringLiteral(" AND   VNDANFTR.ANFTR_UNIDADE = ") + literalTexto(item.unidadeDoc) + QLatin1Char(' ');
-    } else {
-        s += QStringLiteral("WHERE VNDANFTR.ANFTR_EMPRESA >= ") + lit("txtEmpresaInicial") +
-             QStringLiteral(" AND  VNDANFTR.ANFTR_EMPRESA <= ") + lit("txtEmpresaFinal") +
-             QStringLiteral(" AND  VNDANFTR.ANFTR_UNIDADE >= ") + lit("txtUnidadeInicial") +
-             QStringLiteral(" AND  VNDANFTR.ANFTR_UNIDADE <= ") + lit("txtUnidadeFinal") + QLatin1Char(' ');
-    }
+    s += ondeEmpresaUnidadeDetalhe(item, QStringLiteral("VNDANFTR.ANFTR_EMPRESA"), QStringLiteral("VNDANFTR.ANFTR_UNIDADE"));
     s += QStringLiteral(" AND  VNDANFTR.ANFTR_TIPO_NOTA  = 'S' "
                         " AND  VNDANFCD.ANFCD_EMPRESA    = VNDANFTR.ANFTR_EMPRESA "
                         " AND  VNDANFCD.ANFCD_UNIDADE    = VNDANFTR.ANFTR_UNIDADE "
@@ -291,17 +216,7 @@ QString frmConVQSepA::SqlDetalhe(const Item& item) {
                         " AND  VNDANFCD.ANFCD_NUM_NOTA   = VNDANFTR.ANFTR_NUM_NOTA ") +
          kAutorizada;
     s += datas();
-    if (modoGrade() == PorTransportadora)
-        s += QStringLiteral(" AND  VNDANFCD.ANFCD_TIPO_TRANSP = 'T'  AND  VNDANFCD.ANFCD_TRANSP = ") +
-             literalTexto(item.grupo, 5) + QLatin1Char(' ');
-    else
-        s += faixaTransportadora();
-    if (porDocumento) {
-        s += QStringLiteral(" AND  VNDANFTR.ANFTR_NUM_NOTA = ") + literalTexto(item.grupo, 10) + QLatin1Char(' ');
-    } else {
-        s += QStringLiteral(" AND  VNDANFCD.ANFCD_NUM_NOTA >= ") + lit("txtNFInicial") +
-             QStringLiteral(" AND  VNDANFCD.ANFCD_NUM_NOTA <= ") + lit("txtNFFinal") + QLatin1Char(' ');
-    }
+    s += transportadoraDetalhe(item) + documentoDetalhe(item, QStringLiteral("VNDANFTR.ANFTR_NUM_NOTA"));
     // Only the batches of companies the user may see, and with a load only
     // those of its invoices, so that they agree with the item rows above them.
     s += acessoEmpresa();
@@ -315,28 +230,11 @@ QString frmConVQSepA::SqlDetalhe(const Item& item) {
 }
 
 QString frmConVQSepA::sqlConsultaTransportadoras() const {
-    return QStringLiteral("SELECT DISTINCT VNDANFCD.ANFCD_TRANSP AS CODIGO, SUPAEMPR.AEMPR_NOME_ABREV AS NOME "
-                          "FROM  VNDANFCD, SUPAEMPR, PERMISSAOVQ "
-                          "WHERE VNDANFCD.ANFCD_EMPRESA >= ") +
-           lit("txtEmpresaInicial") + QStringLiteral(" AND  VNDANFCD.ANFCD_EMPRESA <= ") + lit("txtEmpresaFinal") +
-           QStringLiteral(" AND  VNDANFCD.ANFCD_UNIDADE >= ") + lit("txtUnidadeInicial") +
-           QStringLiteral(" AND  VNDANFCD.ANFCD_UNIDADE <= ") + lit("txtUnidadeFinal") + kAutorizada +
-           QStringLiteral(" AND  VNDANFCD.ANFCD_TIPO_TRANSP = 'T' "
-                          " AND  VNDANFCD.ANFCD_TIPO_TRANSP = SUPAEMPR.AEMPR_TIPO "
-                          " AND  VNDANFCD.ANFCD_TRANSP  = SUPAEMPR.AEMPR_CODIGO "
-                          " AND  VNDANFCD.ANFCD_TIPO_NOTA = 'S' ") +
-           acessoEmpresa() + QStringLiteral(" ORDER BY 1 ");
+    return sqlTransportadoras(kAutorizada + QStringLiteral(" AND  VNDANFCD.ANFCD_TIPO_NOTA = 'S' "));
 }
 
 QString frmConVQSepA::sqlConsultaNotas() const {
-    return QStringLiteral("SELECT DISTINCT VNDANFCD.ANFCD_NUM_NOTA AS CODIGO, VNDANFCD.ANFCD_DATA_EMISSAO AS NOME "
-                          "FROM  VNDANFCD, PERMISSAOVQ "
-                          "WHERE VNDANFCD.ANFCD_EMPRESA  >= ") +
-           lit("txtEmpresaInicial") + QStringLiteral(" AND  VNDANFCD.ANFCD_EMPRESA  <= ") + lit("txtEmpresaFinal") +
-           QStringLiteral(" AND  VNDANFCD.ANFCD_UNIDADE  >= ") + lit("txtUnidadeInicial") +
-           QStringLiteral(" AND  VNDANFCD.ANFCD_UNIDADE  <= ") + lit("txtUnidadeFinal") + kAutorizada +
-           QStringLiteral(" AND  VNDANFCD.ANFCD_TIPO_NOTA = 'S' ") + acessoEmpresa() +
-           QStringLiteral(" ORDER BY 2 DESC, 1 ASC ");
+    return sqlDocumentos(kAutorizada + QStringLiteral(" AND  VNDANFCD.ANFCD_TIPO_NOTA = 'S' "));
 }
 
 QString frmConVQSepA::sqlConsultaCargas() const {
@@ -357,8 +255,7 @@ LinhasImpressao frmConVQSepA::linhasFiltro() {
     if (!txtNroCarga->text().trimmed().isEmpty())
         nota.push_back({73, QStringLiteral("NRO. DE CARGA DE SEPARAÇÃO: ") + txtNroCarga->text()});
     return {
-        {{1, resumoFiltro(0)}, {29, resumoFiltro(1)}, {69, resumoFiltro(2)},
-         {113, FiltroFaixa(QStringLiteral("TRANSPORTADORA"), v("txtCódigoTranspInicial"), v("txtCódigoTranspFinal"))}},
+        linhaFiltroTransportadora(),
         {{29, FiltroFaixa(QStringLiteral("UF"), v("txtUFInicial"), v("txtUFFinal"))},
          {69, FiltroFaixa(QStringLiteral("MUNICÍPIO"), v("txtMunicipioInicial"), v("txtMunicipioFinal"))}},
         nota,
@@ -366,40 +263,8 @@ LinhasImpressao frmConVQSepA::linhasFiltro() {
 }
 
 LinhasImpressao frmConVQSepA::titulosColunasImpressao() {
-    const bool grupo = separadoGrade();
-    LinhasImpressao t;
-    LinhaImpressao emUnidade;
-    if (grupo)
-        emUnidade.push_back({1, QStringLiteral("EM UNIDADE")});
-    if (modoGrade() == PorTransportadora) {
-        LinhaImpressao l = emUnidade;
-        l.push_back({13, QStringLiteral("TRANSPORTADORA")});
-        t.push_back(l);
-    } else if (modoGrade() == PorDocumento) {
-        LinhaImpressao l = emUnidade;
-        l.push_back({13, QStringLiteral("NOTA FISCAL")});
-        l.push_back({30, QStringLiteral("TRANSP./UF/MUNICÍPIO")});
-        l.push_back({83, QStringLiteral("EMISSÃO")});
-        t.push_back(l);
-    }
-    // The value's title ends at the last column of the page.
-    const QString valor = QStringLiteral("VALOR (") + aparaDireita(BuscaMoedaPadrao()) + QLatin1Char(')');
-    LinhaImpressao itens = modoGrade() == PorProduto ? emUnidade : LinhaImpressao{};
-    for (const CampoImpressao& c : LinhaImpressao{{13, QStringLiteral("PRODUTO")},
-                                                  {30, QStringLiteral("DESCRIÇÃO")},
-                                                  {79, QStringLiteral("U/M")},
-                                                  {96, QStringLiteral("QUANTIDADE")},
-                                                  {109, QStringLiteral("PESO ESTIMADO")},
-                                                  {132, QStringLiteral("VOLUME")},
-                                                  {int(156 - valor.size()), valor}})
-        itens.push_back(c);
-    t.push_back(itens);
-    if (lotes_)
-        t.push_back({{30, QStringLiteral("LOTE")},
-                     {96, QStringLiteral("QUANTIDADE")},
-                     {109, QStringLiteral("PESO ESTIMADO")},
-                     {132, QStringLiteral("VOLUME")}});
-    return t;
+    return titulosColunas(QStringLiteral("NOTA FISCAL"), {109, QStringLiteral("PESO ESTIMADO")}, tituloValor(),
+                          lotes_ ? QStringLiteral("LOTE") : QString());
 }
 
 } // namespace ordens

@@ -4,13 +4,13 @@
 // carrier, invoice or product, optionally only the invoices of one numbered
 // load, and optionally under every item the batches its stock movements took.
 
-#include "queries/orders/ItensAgrupados.h"
+#include "queries/orders/DocumentosAgrupados.h"
 
 class QLabel;
 
 namespace ordens {
 
-class frmConVQSepA : public ItensAgrupados {
+class frmConVQSepA : public DocumentosAgrupados {
     Q_OBJECT
 public:
     explicit frmConVQSepA(QWidget* parent = nullptr);
@@ -50,9 +50,6 @@ protected:
 private:
     void montaCarga();
     void aoEnterCarga();
-    QString lit(const char* caixa) const;
-    QString faixaTransportadora() const;
-    QString datas() const;
     QString daCarga() const;
 
     // "Detalhado por Lotes" as the grid on display was filled.

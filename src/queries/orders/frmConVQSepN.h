@@ -4,11 +4,11 @@
 // invoice or product, and under every item the stock reserved for it by
 // location and lot.
 
-#include "queries/orders/ItensAgrupados.h"
+#include "queries/orders/DocumentosAgrupados.h"
 
 namespace ordens {
 
-class frmConVQSepN : public ItensAgrupados {
+class frmConVQSepN : public DocumentosAgrupados {
     Q_OBJECT
 public:
     explicit frmConVQSepN(QWidget* parent = nullptr);
@@ -25,10 +25,7 @@ protected:
     core::LinhasImpressao titulosColunasImpressao() override;
 
 private:
-    QString lit(const char* caixa) const;
-    QString faixaCliente() const;
-    QString faixaTransportadora() const;
-    QString datas() const;
+    QString status() const;
 };
 
 } // namespace ordens

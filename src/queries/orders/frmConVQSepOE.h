@@ -4,11 +4,11 @@
 // product, and under every item not yet invoiced the stock reserved for it by
 // location and lot.
 
-#include "queries/orders/ItensAgrupados.h"
+#include "queries/orders/DocumentosAgrupados.h"
 
 namespace ordens {
 
-class frmConVQSepOE : public ItensAgrupados {
+class frmConVQSepOE : public DocumentosAgrupados {
     Q_OBJECT
 public:
     explicit frmConVQSepOE(QWidget* parent = nullptr);
@@ -25,9 +25,7 @@ protected:
     core::LinhasImpressao titulosColunasImpressao() override;
 
 private:
-    QString lit(const char* caixa) const;
-    QString faixaCliente() const;
-    QString datas() const;
+    QString status() const;
 };
 
 } // namespace ordens

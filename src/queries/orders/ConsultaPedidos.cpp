@@ -1,0 +1,70 @@
+#include "queries/orders/ConsultaPedidos.h"
+
+#include "core/frames/ModImpressao.h"
+#include "core/servicos/Sql.h"
+
+namespace ordens {
+
+using namespace core;
+
+void acabaDeclaracao(DefinicaoConsulta& d, const QString& dicaGrade, int linhasRelatorio, int reserva) {
+    d.focoNaGrade = false;
+    d.dicaImprimir = QStringLiteral("Iniciar a impressão");
+    d.dicaGrade = dicaGrade;
+    d.linhasCabecalhoRelatorio = linhasRelatorio;
+    d.reservaLinhas = reserva;
+    d.mostraImprimindo = true;
+    d.linhaInterrupcao = true;
+}
+
+void consultaNoEnter(DefinicaoConsulta& d) {
+    d.fimCadeia = FimCadeia::Consulta;
+    d.focoAposConsultaCadeia = QStringLiteral("txtInicial");
+}
+
+QString ConsultaPedidos::lit(const char* caixa) const { return literalTexto(valor(QString::fromUtf8(caixa))); }
+
+int ConsultaPedidos::par(const char* inicial) const {
+    const auto& f = consulta().filtros;
+    for (size_t i = 0; i < f.size(); ++i)
+        if (f[i].inicial == QString::fromUtf8(inicial))
+            return int(i);
+    return -1;
+}
+
+QString ConsultaPedidos::ondePedidos(int emissao) const {
+    QString s = QStringLiteral("WHERE VNDAPECD.APECD_EMPRESA >= ") + lit("txtEmpresaInicial") +
+                QStringLiteral(" AND  VNDAPECD.APECD_EMPRESA <= ") + lit("txtEmpresaFinal") +
+                QStringLiteral(" AND  VNDAPECD.APECD_UNIDADE >= ") + lit("txtUnidadeInicial") +
+                QStringLiteral(" AND  VNDAPECD.APECD_UNIDADE <= ") + lit("txtUnidadeFinal") +
+                QStringLiteral(" AND  VNDAPECD.APECD_PEDIDO  >= ") + lit("txtPedidoInicial") +
+                QStringLiteral(" AND  VNDAPECD.APECD_PEDIDO  <= ") + lit("txtPedidoFinal") + QLatin1Char(' ');
+    s += faixaDataSql(QStringLiteral("VNDAPECD.APECD_DATA_EMISSAO"), emissao) + QLatin1Char(' ');
+    // Carrier type and code are bounded separately.
+    s += QStringLiteral(" AND  VNDAPECD.APECD_TIPO_TRANS >= ") + lit("txtTipoEmpresaInicial") +
+         QStringLiteral(" AND  VNDAPECD.APECD_TRANSP     >= ") + lit("txtCódigoEmpresaInicial") +
+         QStringLiteral(" AND  VNDAPECD.APECD_TIPO_TRANS <= ") + lit("txtTipoEmpresaFinal") +
+         QStringLiteral(" AND  VNDAPECD.APECD_TRANSP     <= ") + lit("txtCódigoEmpresaFinal") + QLatin1Char(' ');
+    s += QStringLiteral(" AND  VNDAPECD.APECD_TIPO_CLI    = SUPAEMPR.AEMPR_TIPO "
+                        " AND  VNDAPECD.APECD_CLIENTE     = SUPAEMPR.AEMPR_CODIGO "
+                        " AND  SUPAEMPR.AEMPR_TIPO        = VNDAEMDF.AEMDF_TIPO "
+                        " AND  SUPAEMPR.AEMPR_CODIGO      = VNDAEMDF.AEMDF_CODIGO ");
+    s += QStringLiteral(" AND  VNDAEMDF.AEMDF_ROTA_ENTREGA >= ") + lit("txtRotaInicial") +
+         QStringLiteral(" AND  VNDAEMDF.AEMDF_ROTA_ENTREGA <= ") + lit("txtRotaFinal") + QLatin1Char(' ');
+    return s;
+}
+
+LinhasImpressao ConsultaPedidos::linhasFiltroPedidos(int primeira, int segunda) const {
+    const auto v = [this](const char* caixa) { return valor(QString::fromUtf8(caixa)); };
+    return {
+        {{1, resumoFiltro(par("txtEmpresaInicial"))},
+         {24, resumoFiltro(par("txtUnidadeInicial"))},
+         {63, resumoFiltro(primeira)},
+         {106, FiltroFaixa(QStringLiteral("PEDIDO DE VENDAS"), v("txtPedidoInicial"), v("txtPedidoFinal"))}},
+        {{24, FiltroFaixa(QStringLiteral("TRANSPORTADORA"), v("txtCódigoEmpresaInicial"), v("txtCódigoEmpresaFinal"))},
+         {63, resumoFiltro(segunda)},
+         {106, FiltroFaixa(QStringLiteral("ROTA DE ENTREGA"), v("txtRotaInicial"), v("txtRotaFinal"))}},
+    };
+}
+
+} // namespace ordens

@@ -1,0 +1,35 @@
+#pragma once
+// What the order queries share beyond their filter pairs: the settings of
+// their declarations and the two small readings of the filter boxes their
+// statements are written from.
+
+#include "core/frames/FrameConsulta.h"
+
+namespace ordens {
+
+// No focus in the grid after a query, the print hint, the printout's
+// progress box and interruption line, its header lines and the lines kept
+// free at a page's foot.
+void acabaDeclaracao(core::DefinicaoConsulta& d, const QString& dicaGrade, int linhasRelatorio, int reserva);
+// Enter in the last filter box runs the query, then focuses the initial date.
+void consultaNoEnter(core::DefinicaoConsulta& d);
+
+class ConsultaPedidos : public core::FrameConsulta {
+public:
+    using core::FrameConsulta::FrameConsulta;
+
+protected:
+    // A filter box's text as an SQL literal.
+    QString lit(const char* caixa) const;
+    // The index of the pair whose initial box is `inicial`; -1 when none is.
+    int par(const char* inicial) const;
+    // "WHERE" and the ranges of company, unit, order, emission (the date pair
+    // `emissao`), carrier and delivery route over the order header, with the
+    // customer and its delivery route joined (SUPAEMPR and VNDAEMDF).
+    QString ondePedidos(int emissao) const;
+    // The printed filter lines of company, unit, the date pair `primeira` and
+    // the order range, then carrier, the date pair `segunda` and the route.
+    core::LinhasImpressao linhasFiltroPedidos(int primeira, int segunda) const;
+};
+
+} // namespace ordens
