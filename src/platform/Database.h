@@ -127,6 +127,15 @@ public:
     Recordset() = default;
     // The rows a read has not handed over yet, kept.
     static Recordset de(Leitura& leitura);
+    // No copy: a view of the read's current block, for values computed one
+    // row at a time while the block is filled in. `linhaDoBloco` makes a row
+    // of the block current; the view follows the read to its next block and
+    // must not outlive it.
+    static Recordset doBloco(const Leitura& leitura);
+    void linhaDoBloco(int linha) {
+        linhas_ = bloco_->linhas();
+        linha_ = linha;
+    }
     bool eof() const { return linha_ >= linhas_; }
     bool bof() const { return linhas_ == 0; }
     void moveNext() { if (linha_ < linhas_) ++linha_; }
@@ -154,6 +163,7 @@ private:
     std::vector<unsigned char> nulos_;
     int linhas_ = 0;
     int linha_ = 0;
+    const Leitura* bloco_ = nullptr;
 };
 
 // What a server needs of a connection beyond its connect string. The layer

@@ -1,9 +1,12 @@
 #include "core/FormatosGerais.h"
+#include "core/FrameCadastro.h"
 #include "core/FrameConsulta.h"
 #include "core/Sql.h"
 #include "support/QtGTest.h"
 
 #include <gtest/gtest.h>
+
+#include <QDate>
 
 #include <cmath>
 #include <random>
@@ -61,6 +64,30 @@ TEST(FormatosDiretos, StoredDatesGiveTheTextOfTheDateClasses) {
     for (const QString& v : valores)
         for (const QString& f : formatos)
             EXPECT_EQ(core::formataDataBanco(v, f), core::formataDataBancoGeral(v, f)) << v.toStdString() << " " << f.toStdString();
+}
+
+// The record screens' dates (grid cells and sort keys) read the stored forms
+// straight and give what the date classes give for every stored text.
+TEST(FormatosDiretos, RecordScreenDatesGiveTheTextOfTheDateClasses) {
+    const auto pelasClasses = [](const QString& armazenada, const QString& formato) {
+        const QString t = armazenada.trimmed();
+        QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+        if (!d.isValid())
+            d = QDate::fromString(t.left(10), QStringLiteral("yyyy/MM/dd"));
+        if (!d.isValid())
+            d = QDate::fromString(t.left(8), QStringLiteral("yyyyMMdd"));
+        return d.isValid() ? d.toString(formato) : QString();
+    };
+    const QStringList valores = {"20240131", " 20240131 ", "20240131XY", "202401311", "20240229", "20230229", "00000000", "", "  ",
+                                 "2024013", "2024-01-31", "2024-01-31 14:05:09", "2024-01-31T14:05", "2024-02-30", "2024-1-31",
+                                 "2024/01/31", "2024/02/30", "0999-01-01", "09990101", "9999-12-31", "abcdefgh", "2024-13-01",
+                                 "2024-01-3", "20241301"};
+    for (const QString& v : valores) {
+        EXPECT_EQ(core::FrameCadastro::dataTela(v), pelasClasses(v, QStringLiteral("dd/MM/yyyy"))) << v.toStdString();
+        EXPECT_EQ(core::FrameCadastro::dataChave(v), pelasClasses(v, QStringLiteral("yyyyMMdd"))) << v.toStdString();
+    }
+    EXPECT_EQ(core::FrameCadastro::dataTela(QStringLiteral("2024-01-31 14:05:09")), QStringLiteral("31/01/2024"));
+    EXPECT_EQ(core::FrameCadastro::dataChave(QStringLiteral(" 2024/01/31")), QStringLiteral("20240131"));
 }
 
 } // namespace

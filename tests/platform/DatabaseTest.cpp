@@ -41,6 +41,21 @@ TEST_F(DatabaseTest, ReadsRowsInBlocksWithNullsAndLongTexts) {
     EXPECT_DOUBLE_EQ(rs["VALOR"].toDouble(), 10.5);
 }
 
+TEST_F(DatabaseTest, FieldsAreFoundByNameWhateverTheCase) {
+    plat::Recordset rs = db().openRecordset("SELECT 1 AS CEP, 2 AS Cidade, 3 AS bairro, 4 AS \"Ação\", 5 AS Uf, 6 AS CEPS");
+    const struct {
+        const char* nome;
+        int coluna; // -1: none
+    } casos[] = {{"CEP", 0}, {"cep", 0}, {"cEp", 0}, {"CIDADE", 1}, {"Bairro", 2}, {"BAIRRO", 2}, {"ação", 3}, {"AÇÃO", 3},
+                 {"uf", 4},  {"UF", 4},  {"ceps", 5}, {"CE", -1},    {"CEPX", -1},  {"", -1},       {"Bairr0", -1}};
+    for (const auto& c : casos) {
+        EXPECT_EQ(rs.hasField(QString::fromUtf8(c.nome)), c.coluna >= 0) << c.nome;
+        if (c.coluna >= 0) {
+            EXPECT_EQ(rs.fieldIndex(QString::fromUtf8(c.nome)), c.coluna) << c.nome;
+        }
+    }
+}
+
 TEST_F(DatabaseTest, NoCurrentRecordIsError3021) {
     plat::Recordset rs = db().openRecordset("SELECT * FROM DOCNUMERO");
     EXPECT_TRUE(rs.eof());
