@@ -9,6 +9,8 @@
 #include <QDate>
 
 #include <cmath>
+#include <cstring>
+#include <iomanip>
 #include <random>
 
 namespace {
@@ -44,6 +46,36 @@ TEST(FormatosDiretos, NumbersGiveTheTextOfTheDigitRoute) {
         default: v = std::copysign(std::pow(10.0, expoente(g)), double(centavos(g))); break;
         }
         ASSERT_EQ(core::formataNumero(v, decimais), core::formataNumeroDigitos(v, decimais)) << v << " " << decimais;
+    }
+}
+
+// Numbers kept to four places (weights, quantities, rates) give the digit
+// route's value exactly: usual values, halves at the fourth place (even and
+// odd), values next to a half, the largest the direct route takes and beyond.
+TEST(FormatosDiretos, NumbersToFourPlacesGiveTheDigitRoutesValue) {
+    const struct {
+        double valor;
+        double quatro;
+    } casos[] = {{1.5, 1.5}, {0.25 * 3, 0.75}, {12.34567, 12.3457}, {-12.34563, -12.3456}, {0.00005, 0}, {0.00015, 0.0002},
+                 {2.00025, 2.0002}, {-2.00035, -2.0004}, {9999999999.99996, 10000000000}, {1e-9, 0}, {123456789.123449, 123456789.1234}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        EXPECT_EQ(core::ConverteValor(c.valor), core::converteValorDigitos(c.valor));
+        EXPECT_DOUBLE_EQ(core::ConverteValor(c.valor), c.quatro);
+    }
+    std::mt19937_64 g(20261214);
+    std::uniform_int_distribution<long long> inteiros(-99'999'999'999LL, 99'999'999'999LL);
+    std::uniform_real_distribution<double> expoente(-12, 12);
+    for (int i = 0; i < 100000; ++i) {
+        double v;
+        switch (i % 4) {
+        case 0: v = double(inteiros(g)) / 1000.0; break;                          // three places
+        case 1: v = double(inteiros(g) / 10) / 10000.0 + 0.00005; break;          // on a half at four places
+        case 2: v = double(inteiros(g)) / 1e5 * 0.37; break;                      // a product, many places
+        default: v = std::copysign(std::pow(10.0, expoente(g)), double(inteiros(g))); break;
+        }
+        const double direto = core::ConverteValor(v), digitos = core::converteValorDigitos(v);
+        ASSERT_EQ(std::memcmp(&direto, &digitos, sizeof direto), 0) << std::setprecision(17) << v << " " << direto << " " << digitos;
     }
 }
 
