@@ -153,8 +153,21 @@ long long Campo::toLongLong() const {
 // Screens walk rows asking for fields by name; a few columns are searched
 // faster in place than through a hash of upper-cased copies.
 int Recordset::procura(const QString& nome) const {
-    // Computed columns look fields up by name on every row: names of another
+    // Computed columns look fields up by name on every row: a literal found
+    // before is found again by its address; otherwise names of another
     // length, or whose first ASCII letters differ, are passed over at once.
+    const bool literal = !nome.data_ptr().isMutable();
+    if (literal)
+        for (const Atalho& a : atalhos_)
+            if (a.nome == nome.constData() && a.tamanho == nome.size())
+                return a.campo;
+    const int campo = procuraPorNome(nome);
+    if (literal)
+        atalhos_[proximoAtalho_++ % atalhos_.size()] = {nome.constData(), nome.size(), campo};
+    return campo;
+}
+
+int Recordset::procuraPorNome(const QString& nome) const {
     const auto dobrada = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
     const char16_t primeira = nome.isEmpty() ? 0 : dobrada(nome.front().unicode());
     for (size_t i = 0; i < nomes_.size(); ++i) {

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -156,6 +157,7 @@ public:
 private:
     friend class Database;
     int procura(const QString& nome) const;
+    int procuraPorNome(const QString& nome) const;
     std::vector<QString> nomes_;
     // Cell i holds bytes_[inicios_[i] .. inicios_[i + 1]).
     std::string bytes_;
@@ -164,6 +166,15 @@ private:
     int linhas_ = 0;
     int linha_ = 0;
     const Leitura* bloco_ = nullptr;
+    // Names given as literals, with the field each named: a literal's text
+    // never moves, so its address stands for it.
+    struct Atalho {
+        const QChar* nome = nullptr;
+        qsizetype tamanho = 0;
+        int campo = -1;
+    };
+    mutable std::array<Atalho, 8> atalhos_{};
+    mutable unsigned proximoAtalho_ = 0;
 };
 
 // What a server needs of a connection beyond its connect string. The layer
