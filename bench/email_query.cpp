@@ -1,10 +1,12 @@
 // The e-mail query over 50,000 outbox rows stored at full width, 5,000 of
 // them the user's (sent and received, delivered and waiting), with both kinds
-// ticked and no pattern. fill = Consultar until the grid is shown; bare = the
-// same statement fetched through the ODBC layer, every field read. Medians of
-// three.
+// ticked and no pattern. Measured: the fill from Consultar until the grid is
+// shown against the same statement read by a plain ODBC loop on a connection
+// of its own (outside our code), alternately with the order rotated, the
+// median of the pairs' ratios.
 //
-// Targets: the fill within 1.5 times the bare fetch, the whole query under 2 s.
+// Targets: the fill within 1.5 times the plain read, the whole query under
+// 2 s (an absolute time: the floor above is its ratio's).
 
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/Sessao.h"
@@ -17,27 +19,19 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include "Alvo.h"
-
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <chrono>
-#include <memory>
-#include <vector>
+#include "TelaPiso.h"
 
 namespace {
 
-std::unique_ptr<QTemporaryDir> gPasta;
-std::vector<double> gPreenchimentos, gNuas;
 const QString kEmail = QStringLiteral("ana@dist.com.br");
+const QString kCache = QStringLiteral("PRAGMA cache_size = -131072");
 
-void abre() {
+QString abre(const QTemporaryDir& pasta) {
     plat::Database& b = core::gBancoDados();
-    if (b.isOpen())
-        return;
-    b.open(db::stringConexaoSqlite(gPasta->filePath(QStringLiteral("email.db"))) +
-           QStringLiteral(";JournalMode=WAL;SyncPragma=NORMAL"));
-    b.execute(QStringLiteral("PRAGMA cache_size = -131072"));
+    const QString conexao =
+        db::stringConexaoSqlite(pasta.filePath(QStringLiteral("email.db"))) + QStringLiteral(";JournalMode=WAL;SyncPragma=NORMAL");
+    b.open(conexao);
+    b.execute(kCache);
     db::criaEsquema(b);
     b.beginTrans();
     b.execute(QStringLiteral("INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_EMAIL) VALUES ('ADMIN          ', 'Ana', "
@@ -64,59 +58,21 @@ void abre() {
                   .arg(kEmail));
     b.commitTrans();
     b.execute(QStringLiteral("ANALYZE"));
-}
-
-double segundosDesde(std::chrono::steady_clock::time_point inicio) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-}
-
-double leTudo(const QString& sql) {
-    double soma = 0;
-    plat::Recordset rs = core::gBancoDados().openRecordset(sql);
-    for (; !rs.eof(); rs.moveNext())
-        for (int c = 0; c < rs.fieldCount(); ++c)
-            soma += rs.field(c).toString().size();
-    return soma;
-}
-
-void BM_EmailQuery(benchmark::State& state) {
-    abre();
-    core::gMatricula = QStringLiteral("ADMIN").leftJustified(15);
-    for (auto _ : state) {
-        correio::frmConEMLGer t;
-        t.show();
-        auto inicio = std::chrono::steady_clock::now();
-        t.cmdConsultar->click();
-        QApplication::processEvents();
-        const double preenchimento = segundosDesde(inicio);
-        inicio = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(leTudo(correio::SqlConsultaEmails(t.filtros(), kEmail.leftJustified(50))));
-        const double nua = segundosDesde(inicio);
-        gPreenchimentos.push_back(preenchimento);
-        gNuas.push_back(nua);
-        state.counters["linhas"] = t.grdconsulta->Rows();
-    }
-}
-BENCHMARK(BM_EmailQuery)->Iterations(3)->Unit(benchmark::kMillisecond);
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
+    return conexao;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    preparaMedida();
     QApplication app(argc, argv);
-    gPasta = std::make_unique<QTemporaryDir>();
-    core::gServidorSQL = QStringLiteral("SQLITE");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    const double p = mediana(gPreenchimentos), n = mediana(gNuas);
-    std::printf("email_query: fill %.3f s, bare %.3f s\n", p, n);
-    alvo("eml_fill_vs_fetch", p / std::max(1e-9, n), 1.5);
-    alvo("eml_query_s", p, 2);
+    QTemporaryDir pasta;
+    const QString conexao = abre(pasta);
+    const Pares p = medeTela<correio::frmConEMLGer>("email_query", conexao, kCache, 5, [](correio::frmConEMLGer& t) {
+        return QStringList{correio::SqlConsultaEmails(t.filtros(), kEmail.leftJustified(50))};
+    });
+    alvo("eml_fill_vs_fetch", p.razao(), 1.5);
+    alvo("eml_query_s", Pares::mediana(p.nosso), 2);
     core::gBancoDados().close();
     return 0;
 }

@@ -1,16 +1,16 @@
 // The items in packing orders, carrier summary split by company and unit, on
 // 20,000 packing-order lines over 2,000 products, 500 customers (about a fifth
-// with a numbered delivery address), 50 carriers and 40,000 reservation rows.
-// Measured: the fill from Consultar to the shown grid, and the same main and
-// detail statements run bare through the ODBC layer, every field of every row
-// read. The two are measured alternately; medians of five.
-//
-// Targets: the fill under 5 s, and at most twice the bare statements.
-//
-// The invoice lines with material reservations, carrier summary split by
+// with a numbered delivery address), 50 carriers and 40,000 reservation rows;
+// and the invoice lines with material reservations, carrier summary split by
 // company and unit, on 20,000 reserved lines of 4,000 authorised invoices over
-// 2,000 products and the same customers and carriers: its fill against its
-// statements run bare, at most twice.
+// 2,000 products and the same customers and carriers.
+// Measured: each fill from Consultar to the shown grid against the main and
+// detail statements it ran, read by a plain ODBC loop on a connection of its
+// own (outside our code), alternately with the order rotated, the median of
+// the pairs' ratios.
+//
+// Targets: each fill at most twice its statements read plainly; the packing
+// orders' fill under 5 s (an absolute time: the floor above is its ratio's).
 
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/Sessao.h"
@@ -25,20 +25,13 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include "Alvo.h"
+#include "TelaPiso.h"
 
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <chrono>
 #include <memory>
-#include <vector>
 
 namespace {
 
-std::unique_ptr<QTemporaryDir> gPasta;
-std::vector<double> gPreenchimentos;
-std::vector<double> gRazoes;
-std::vector<double> gRazoesNotas;
+const QString kCache = QStringLiteral("PRAGMA cache_size = -131072");
 
 // A screen keeping the detail statements its fill ran.
 template <class Tela>
@@ -81,13 +74,12 @@ void geraNotasReservadas(plat::Database& b) {
         "WHERE ANFLN_NUM_NOTA >= '0000900001'"));
 }
 
-void abre() {
+QString abre(const QTemporaryDir& pasta) {
     plat::Database& b = core::gBancoDados();
-    if (b.isOpen())
-        return;
-    b.open(db::stringConexaoSqlite(gPasta->filePath(QStringLiteral("ordens.db"))) +
-           QStringLiteral(";JournalMode=WAL;SyncPragma=NORMAL"));
-    b.execute(QStringLiteral("PRAGMA cache_size = -131072"));
+    const QString conexao =
+        db::stringConexaoSqlite(pasta.filePath(QStringLiteral("ordens.db"))) + QStringLiteral(";JournalMode=WAL;SyncPragma=NORMAL");
+    b.open(conexao);
+    b.execute(kCache);
     db::criaEsquema(b);
     b.beginTrans();
     db::geraDemoNucleo(b);
@@ -114,74 +106,32 @@ void abre() {
     geraNotasReservadas(b);
     b.commitTrans();
     b.execute(QStringLiteral("ANALYZE"));
+    return conexao;
 }
 
-double segundosDesde(std::chrono::steady_clock::time_point inicio) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-}
-
-double leTudo(const QString& sql) {
-    double soma = 0;
-    plat::Recordset rs = core::gBancoDados().openRecordset(sql);
-    for (; !rs.eof(); rs.moveNext())
-        for (int c = 0; c < rs.fieldCount(); ++c)
-            soma += rs.field(c).toString().size();
-    return soma;
-}
-
+// The main statement and the details the last fill ran.
 template <class Tela>
-void medeResumo(benchmark::State& state, std::vector<double>* preenchimentos, std::vector<double>& razoes) {
-    abre();
-    core::gMatricula = QStringLiteral("ADMIN").leftJustified(15);
-    int linhas = 0;
-    for (auto _ : state) {
-        Medida<Tela> t;
-        t.show();
-        auto inicio = std::chrono::steady_clock::now();
-        t.cmdConsultar->click();
-        QApplication::processEvents();
-        const double preenchimento = segundosDesde(inicio);
-        linhas = t.grdconsulta->Rows();
-
-        inicio = std::chrono::steady_clock::now();
-        double lido = leTudo(t.SqlPrincipal());
-        for (const QString& s : t.detalhes)
-            lido += leTudo(s);
-        benchmark::DoNotOptimize(lido);
-        const double nuas = segundosDesde(inicio);
-        if (preenchimentos)
-            preenchimentos->push_back(preenchimento);
-        razoes.push_back(preenchimento / nuas);
-        state.counters["detalhes"] = double(t.detalhes.size());
-    }
-    state.counters["linhas_grade"] = linhas;
-}
-
-void BM_CarrierSummarySplit(benchmark::State& state) { medeResumo<ordens::frmConVQSepOE>(state, &gPreenchimentos, gRazoes); }
-BENCHMARK(BM_CarrierSummarySplit)->Iterations(5)->Unit(benchmark::kMillisecond);
-
-void BM_ReservedInvoicesCarrierSplit(benchmark::State& state) {
-    medeResumo<ordens::frmConVQSepN>(state, nullptr, gRazoesNotas);
-}
-BENCHMARK(BM_ReservedInvoicesCarrierSplit)->Iterations(5)->Unit(benchmark::kMillisecond);
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
+QStringList instrucoes(Medida<Tela>& t) {
+    QStringList sqls{t.SqlPrincipal()};
+    sqls += t.detalhes;
+    t.detalhes.clear();
+    return sqls;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    preparaMedida();
     QApplication app(argc, argv);
-    gPasta = std::make_unique<QTemporaryDir>();
-    core::gServidorSQL = QStringLiteral("SQLITE");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    alvo("sepoe_fill_vs_sql", mediana(gRazoes), 2);
-    alvo("sepoe_fill_s", mediana(gPreenchimentos), 5);
-    alvo("sepn_fill_vs_sql", mediana(gRazoesNotas), 2);
+    QTemporaryDir pasta;
+    const QString conexao = abre(pasta);
+    const Pares sepoe = medeTela<Medida<ordens::frmConVQSepOE>>("packing-order items by carrier", conexao, kCache, 5,
+                                                               instrucoes<ordens::frmConVQSepOE>);
+    const Pares sepn = medeTela<Medida<ordens::frmConVQSepN>>("reserved invoice items by carrier", conexao, kCache, 5,
+                                                             instrucoes<ordens::frmConVQSepN>);
+    alvo("sepoe_fill_vs_sql", sepoe.razao(), 2);
+    alvo("sepoe_fill_s", Pares::mediana(sepoe.nosso), 5);
+    alvo("sepn_fill_vs_sql", sepn.razao(), 2);
     core::gBancoDados().close();
     return 0;
 }

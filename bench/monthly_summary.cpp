@@ -1,12 +1,14 @@
 // The monthly invoice summary over 120 months on 50,000 generated outgoing
 // invoices (a tenth cancelled, a third to numbered delivery addresses; 2,000
 // customers in 27 states and 1,000 cities, 100 routes, 20 carriers, 50
-// representatives). Per grouping: bare = its two statements fetched through
-// the ODBC layer, every field read; fill = Consultar until both grids are
-// shown. Medians of three.
+// representatives). Per grouping: the fill from Consultar until both grids
+// are shown against its two statements read by a plain ODBC loop on a
+// connection of its own (outside our code), alternately with the order
+// rotated, the median of the pairs' ratios.
 //
-// Targets: every grouping's fill within 1.5 times its bare statements (the
-// worst is reported), the slowest fill under 2 s.
+// Targets: every grouping's fill within 1.5 times its statements read plainly
+// (the worst is reported); the slowest fill under 2 s (an absolute time: the
+// floor above is its ratio's).
 
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/Sessao.h"
@@ -20,27 +22,20 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include "Alvo.h"
-
-#include <benchmark/benchmark.h>
+#include "TelaPiso.h"
 
 #include <algorithm>
-#include <chrono>
-#include <map>
-#include <memory>
-#include <vector>
 
 namespace {
 
-std::unique_ptr<QTemporaryDir> gPasta;
-std::map<int, std::vector<double>> gPreenchimentos, gNuas;
+const QString kCache = QStringLiteral("PRAGMA cache_size = -131072");
 
-void abre() {
+QString abre(const QTemporaryDir& pasta) {
     plat::Database& b = core::gBancoDados();
-    if (b.isOpen())
-        return;
-    b.open(db::stringConexaoSqlite(gPasta->filePath(QStringLiteral("resumo.db"))) +
-           QStringLiteral(";JournalMode=WAL;SyncPragma=NORMAL"));
-    b.execute(QStringLiteral("PRAGMA cache_size = -131072"));
+    const QString conexao =
+        db::stringConexaoSqlite(pasta.filePath(QStringLiteral("resumo.db"))) + QStringLiteral(";JournalMode=WAL;SyncPragma=NORMAL");
+    b.open(conexao);
+    b.execute(kCache);
     db::criaEsquema(b);
     b.beginTrans();
     const QString numeros = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
@@ -77,67 +72,31 @@ void abre() {
                                        "printf('%05d', 1 + i % 50) FROM n"));
     b.commitTrans();
     b.execute(QStringLiteral("ANALYZE"));
-}
-
-double segundosDesde(std::chrono::steady_clock::time_point inicio) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-}
-
-double leTudo(const QString& sql) {
-    double soma = 0;
-    plat::Recordset rs = core::gBancoDados().openRecordset(sql);
-    for (; !rs.eof(); rs.moveNext())
-        for (int c = 0; c < rs.fieldCount(); ++c)
-            soma += rs.field(c).toString().size();
-    return soma;
-}
-
-void BM_MonthlySummary(benchmark::State& state) {
-    const int resumo = int(state.range(0));
-    abre();
-    core::gMatricula = QStringLiteral("ADMIN").leftJustified(15);
-    for (auto _ : state) {
-        consultaexp::frmConVQRon t;
-        t.show();
-        t.filtro(QStringLiteral("txtInicial"))->setText(QStringLiteral("01012015"));
-        t.filtro(QStringLiteral("txtFinal"))->setText(QStringLiteral("31122024"));
-        t.optResumo[size_t(resumo)]->setChecked(true);
-        t.TipoResumo = resumo;
-        auto inicio = std::chrono::steady_clock::now();
-        t.cmdConsultar->click();
-        QApplication::processEvents();
-        const double preenchimento = segundosDesde(inicio);
-        inicio = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(leTudo(t.SqlSecao(false)) + leTudo(t.SqlSecao(true)));
-        const double nua = segundosDesde(inicio);
-        gPreenchimentos[resumo].push_back(preenchimento);
-        gNuas[resumo].push_back(nua);
-        state.counters["linhas"] = t.grdconsulta->Rows();
-    }
-}
-BENCHMARK(BM_MonthlySummary)->DenseRange(0, 4)->Iterations(3)->Unit(benchmark::kMillisecond);
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
+    return conexao;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    preparaMedida();
     QApplication app(argc, argv);
-    gPasta = std::make_unique<QTemporaryDir>();
-    core::gServidorSQL = QStringLiteral("SQLITE");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    static const char* const nomes[] = {"UF", "UF/Zona", "UF/Municipio", "Transportadora", "Rota"};
+    QTemporaryDir pasta;
+    const QString conexao = abre(pasta);
+    static const char* const nomes[] = {"monthly summary by UF", "monthly summary by UF/Zona", "monthly summary by UF/Municipio",
+                                        "monthly summary by Transportadora", "monthly summary by Rota"};
     double pior = 0, maisLento = 0;
-    for (const auto& [resumo, v] : gPreenchimentos) {
-        const double p = mediana(v), n = mediana(gNuas[resumo]);
-        std::printf("monthly_summary %s: fill %.3f s, bare %.3f s\n", nomes[resumo], p, n);
-        pior = std::max(pior, p / std::max(1e-9, n));
-        maisLento = std::max(maisLento, p);
+    for (int resumo = 0; resumo < 5; ++resumo) {
+        const Pares p = medeTela<consultaexp::frmConVQRon>(
+            nomes[resumo], conexao, kCache, 3,
+            [](consultaexp::frmConVQRon& t) { return QStringList{t.SqlSecao(false), t.SqlSecao(true)}; },
+            [resumo](consultaexp::frmConVQRon& t) {
+                t.filtro(QStringLiteral("txtInicial"))->setText(QStringLiteral("01012015"));
+                t.filtro(QStringLiteral("txtFinal"))->setText(QStringLiteral("31122024"));
+                t.optResumo[size_t(resumo)]->setChecked(true);
+                t.TipoResumo = resumo;
+            });
+        pior = std::max(pior, p.razao());
+        maisLento = std::max(maisLento, Pares::mediana(p.nosso));
     }
     alvo("monthly_summary_vs_bare", pior, 1.5);
     alvo("monthly_summary_s", maisLento, 2);

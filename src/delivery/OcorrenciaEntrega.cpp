@@ -1,6 +1,6 @@
 #include "delivery/OcorrenciaEntrega.h"
 
-#include "core/servicos/Auxiliares.h"
+#include "core/grade/Auxiliares.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/ModImpIntVQ.h"
 #include "core/servicos/Sessao.h"

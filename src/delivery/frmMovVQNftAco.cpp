@@ -4,8 +4,8 @@
 
 #include "core/dialogos/ConsultasF2.h"
 #include "core/frames/ModCMDFoc.h"
+#include "core/grade/Auxiliares.h"
 #include "core/grade/PreencheGrade.h"
-#include "core/servicos/Auxiliares.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/ModVQ.h"
 #include "core/servicos/MostraErro.h"

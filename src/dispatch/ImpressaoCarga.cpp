@@ -1,7 +1,7 @@
 #include "dispatch/ImpressaoCarga.h"
 
 #include "core/frames/FrameConsulta.h"
-#include "core/servicos/Auxiliares.h"
+#include "core/grade/Auxiliares.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/ModVQ.h"
 #include "core/servicos/Sql.h"

@@ -1,7 +1,7 @@
 #include "dispatch/frmMovVQSepNfDet.h"
 
 #include "core/frames/ModCMDFoc.h"
-#include "core/servicos/Auxiliares.h"
+#include "core/grade/Auxiliares.h"
 #include "core/servicos/MostraErro.h"
 #include "core/servicos/Sql.h"
 #include "core/servicos/Texto.h"

@@ -1,6 +1,6 @@
 #include "picking/FiltrosSeparacao.h"
 
-#include "core/servicos/Auxiliares.h"
+#include "core/grade/Auxiliares.h"
 #include "core/servicos/Sql.h"
 
 #include <QDate>

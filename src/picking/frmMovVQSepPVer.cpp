@@ -2,9 +2,9 @@
 
 #include "core/dialogos/frmTabExpGrid.h"
 #include "core/frames/ModCMDFoc.h"
+#include "core/grade/Auxiliares.h"
 #include "core/grade/ModAjuG.h"
 #include "core/grade/PreencheGrade.h"
-#include "core/servicos/Auxiliares.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/MostraErro.h"
 #include "core/servicos/Sql.h"

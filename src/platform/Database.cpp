@@ -153,9 +153,32 @@ long long Campo::toLongLong() const {
 // Screens walk rows asking for fields by name; a few columns are searched
 // faster in place than through a hash of upper-cased copies.
 int Recordset::procura(const QString& nome) const {
-    for (size_t i = 0; i < nomes_.size(); ++i)
-        if (nomes_[i].compare(nome, Qt::CaseInsensitive) == 0)
+    // Computed columns look fields up by name on every row: a literal found
+    // before is found again by its address; otherwise names of another
+    // length, or whose first ASCII letters differ, are passed over at once.
+    const bool literal = !nome.data_ptr().isMutable();
+    if (literal)
+        for (const Atalho& a : atalhos_)
+            if (a.nome == nome.constData() && a.tamanho == nome.size())
+                return a.campo;
+    const int campo = procuraPorNome(nome);
+    if (literal)
+        atalhos_[proximoAtalho_++ % atalhos_.size()] = {nome.constData(), nome.size(), campo};
+    return campo;
+}
+
+int Recordset::procuraPorNome(const QString& nome) const {
+    const auto dobrada = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    const char16_t primeira = nome.isEmpty() ? 0 : dobrada(nome.front().unicode());
+    for (size_t i = 0; i < nomes_.size(); ++i) {
+        const QString& n = nomes_[i];
+        if (n.size() != nome.size())
+            continue;
+        if (primeira != 0 && primeira < 0x80 && n.front().unicode() < 0x80 && dobrada(n.front().unicode()) != primeira)
+            continue;
+        if (n.compare(nome, Qt::CaseInsensitive) == 0)
             return int(i);
+    }
     return -1;
 }
 
@@ -171,6 +194,10 @@ Campo Recordset::field(int coluna) const {
         throw DbError(ErroSemRegistroCorrente, QStringLiteral("Nenhum registro corrente."), QStringLiteral("DAO.Field"));
     if (coluna < 0 || size_t(coluna) >= nomes_.size())
         throw DbError(ErroItemNaoEncontrado, QStringLiteral("Item não encontrado nesta coleção."), QStringLiteral("DAO.Fields"));
+    if (bloco_) {
+        const std::string_view v = bloco_->celula(linha_, coluna);
+        return Campo(v.data(), qsizetype(v.size()), bloco_->nulo(linha_, coluna));
+    }
     const size_t i = static_cast<size_t>(linha_) * nomes_.size() + static_cast<size_t>(coluna);
     return Campo(bytes_.data() + inicios_[i], qsizetype(inicios_[i + 1] - inicios_[i]), nulos_[i] != 0);
 }
@@ -717,6 +744,14 @@ Leitura Database::abreLeitura(const QString& sql) {
 Recordset Database::openRecordset(const QString& sql) {
     Leitura leitura = abreLeitura(sql);
     return Recordset::de(leitura);
+}
+
+Recordset Recordset::doBloco(const Leitura& leitura) {
+    Recordset rs;
+    rs.nomes_ = leitura.nomes_;
+    rs.bloco_ = &leitura;
+    rs.linhas_ = leitura.linhas();
+    return rs;
 }
 
 Recordset Recordset::de(Leitura& leitura) {

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -127,6 +128,15 @@ public:
     Recordset() = default;
     // The rows a read has not handed over yet, kept.
     static Recordset de(Leitura& leitura);
+    // No copy: a view of the read's current block, for values computed one
+    // row at a time while the block is filled in. `linhaDoBloco` makes a row
+    // of the block current; the view follows the read to its next block and
+    // must not outlive it.
+    static Recordset doBloco(const Leitura& leitura);
+    void linhaDoBloco(int linha) {
+        linhas_ = bloco_->linhas();
+        linha_ = linha;
+    }
     bool eof() const { return linha_ >= linhas_; }
     bool bof() const { return linhas_ == 0; }
     void moveNext() { if (linha_ < linhas_) ++linha_; }
@@ -147,6 +157,7 @@ public:
 private:
     friend class Database;
     int procura(const QString& nome) const;
+    int procuraPorNome(const QString& nome) const;
     std::vector<QString> nomes_;
     // Cell i holds bytes_[inicios_[i] .. inicios_[i + 1]).
     std::string bytes_;
@@ -154,6 +165,16 @@ private:
     std::vector<unsigned char> nulos_;
     int linhas_ = 0;
     int linha_ = 0;
+    const Leitura* bloco_ = nullptr;
+    // Names given as literals, with the field each named: a literal's text
+    // never moves, so its address stands for it.
+    struct Atalho {
+        const QChar* nome = nullptr;
+        qsizetype tamanho = 0;
+        int campo = -1;
+    };
+    mutable std::array<Atalho, 8> atalhos_{};
+    mutable unsigned proximoAtalho_ = 0;
 };
 
 // What a server needs of a connection beyond its connect string. The layer

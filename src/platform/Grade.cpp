@@ -174,8 +174,9 @@ Qt::Alignment alinhamentoQt(int codigo, QStringView texto) {
 // character, its step from the one before: its own advance and the kerning of
 // the pair. That is what the text layout gives for Latin text short of
 // ligatures. Steps are measured once per font and pair, in 1/64 pixel (the
-// layout's own fixed-point unit, so the sums are exact); texts with other
-// characters or with an f-ligature are laid out in full.
+// layout's own fixed-point unit, so the sums are exact). A word with an
+// f-ligature is laid out whole (once per font and word) and kerned to its
+// neighbours; texts with other characters are laid out in full.
 
 // The table is indexed by the Latin-1 code points themselves, so that a
 // byte of UTF-8 text is its own index; control characters are marked slow.
@@ -183,6 +184,7 @@ constexpr unsigned kPrimeiroRapido = 0x20;
 constexpr unsigned kFaixa = 0x100; // up to the end of Latin-1
 constexpr std::int16_t kDesconhecido = -1;
 constexpr std::int16_t kLento = -2;
+constexpr std::int16_t kLigadura = -3;
 constexpr unsigned kNenhum = ~0u;
 
 constexpr size_t par(unsigned a, unsigned b) { return size_t(a) * kFaixa + b; }
@@ -215,7 +217,7 @@ public:
                 else if ((passo = passos_[par(anterior, c)]) == kDesconhecido)
                     passo = mede(anterior, c);
                 if (passo < 0)
-                    return lenta(partes);
+                    return passo == kLigadura ? porPalavras(partes) : lenta(partes);
                 soma += passo;
                 anterior = c;
             }
@@ -258,9 +260,74 @@ public:
     const QFont fonte;
 
 private:
-    int lentaUtf8(std::string_view t) const {
+    int lentaUtf8(std::string_view t) {
         const QString texto = QString::fromUtf8(t.data(), qsizetype(t.size()));
-        return lenta({u" ", texto, u" "});
+        return porPalavras({u" ", texto, u" "});
+    }
+
+    static bool ligadura(char16_t a, char16_t b) { return a == u'f' && (b == u'f' || b == u'i' || b == u'l'); }
+    static bool rapida(unsigned c) { return c >= kPrimeiroRapido && c < kFaixa; }
+
+    std::int16_t passo(unsigned a, unsigned b) {
+        const std::int16_t v = passos_[par(a, b)];
+        return v == kDesconhecido ? mede(a, b) : v;
+    }
+
+    // Pair by pair, except that a word (between blanks) holding an
+    // f-ligature is laid out whole, its own width plus the kerning with the
+    // character before it; a text with other characters is laid out in full.
+    int porPalavras(std::initializer_list<QStringView> partes) {
+        QString junto;
+        for (const QStringView p : partes)
+            junto += p;
+        const QStringView t = junto;
+        qint64 soma = 0;
+        unsigned anterior = kNenhum;
+        for (qsizetype i = 0; i < t.size();) {
+            const unsigned c = t[i].unicode();
+            if (!rapida(c))
+                return lenta({t});
+            if (c != u' ' && (i == 0 || t[i - 1] == u' ')) {
+                qsizetype j = i + 1;
+                bool liga = false;
+                for (; j < t.size() && t[j] != u' '; ++j) {
+                    if (!rapida(t[j].unicode()))
+                        return lenta({t});
+                    liga = liga || ligadura(t[j - 1].unicode(), t[j].unicode());
+                }
+                if (liga) {
+                    if (anterior != kNenhum) {
+                        const std::int16_t p = passo(anterior, c);
+                        const std::int16_t a = avanco(c);
+                        if (p < 0 || a < 0)
+                            return lenta({t});
+                        soma += p - a;
+                    }
+                    soma += palavra(t.sliced(i, j - i));
+                    anterior = t[j - 1].unicode();
+                    i = j;
+                    continue;
+                }
+            }
+            const std::int16_t p = anterior == kNenhum ? avanco(c) : passo(anterior, c);
+            if (p < 0)
+                return lenta({t});
+            soma += p;
+            anterior = c;
+            ++i;
+        }
+        return int((soma + 32) >> 6);
+    }
+
+    std::int32_t palavra(QStringView w) {
+        const QString chave = w.toString();
+        if (const auto i = palavras_.constFind(chave); i != palavras_.cend())
+            return *i;
+        if (palavras_.size() >= 4096)
+            palavras_.clear();
+        const std::int32_t v = unidades(metricas_.horizontalAdvance(chave));
+        palavras_.insert(chave, v);
+        return v;
     }
 
     static std::int32_t unidades(qreal pixels) { return std::int32_t(qRound(pixels * 64)); }
@@ -275,7 +342,9 @@ private:
 
     std::int16_t mede(unsigned a, unsigned b) {
         std::int16_t& v = passos_[par(a, b)];
-        if ((a == u'f' && (b == u'f' || b == u'i' || b == u'l')) || avanco(a) < 0) {
+        if (ligadura(char16_t(a), char16_t(b))) {
+            v = kLigadura;
+        } else if (avanco(a) < 0) {
             v = kLento;
         } else {
             const QChar dois[2] = {letra(a), letra(b)};
@@ -298,6 +367,8 @@ private:
     QFontMetrics metricasInteiras_;
     std::array<std::int16_t, kFaixa> avancos_;
     std::vector<std::int16_t> passos_; // [previous][next]
+    // Widths of the words with an f-ligature, in 1/64 pixel.
+    QHash<QString, std::int32_t> palavras_;
 };
 
 // The few fonts of the screens, newest last. Never destroyed: fonts must not
@@ -650,22 +721,14 @@ void Grade::grava(size_t i, std::string_view utf8) {
     bytes_.append(utf8.data(), n);
 }
 
-void Grade::grava(size_t i, QStringView texto) {
-    // UTF-16 to UTF-8 without a temporary: at most three bytes a unit.
-    const qsizetype n = texto.size();
-    if (n == 0) {
-        grava(i, std::string_view());
-        return;
-    }
-    char curto[256];
-    std::vector<char> longo;
-    char* p = curto;
-    if (size_t(n) * 3 > sizeof curto) {
-        longo.resize(size_t(n) * 3);
-        p = longo.data();
-    }
-    char* q = p;
+namespace {
+
+// UTF-16 to UTF-8 into `destino`, which has room for three bytes a unit (a
+// lone surrogate becomes U+FFFD); returns the bytes written.
+size_t paraUtf8(QStringView texto, char* destino) {
+    char* q = destino;
     const char16_t* u = texto.utf16();
+    const qsizetype n = texto.size();
     for (qsizetype k = 0; k < n; ++k) {
         const char32_t c = u[k];
         if (c < 0x80) {
@@ -686,7 +749,26 @@ void Grade::grava(size_t i, QStringView texto) {
             *q++ = char(0x80 | (x & 0x3F));
         }
     }
-    grava(i, std::string_view(p, size_t(q - p)));
+    return size_t(q - destino);
+}
+
+} // namespace
+
+void Grade::grava(size_t i, QStringView texto) {
+    // Without a temporary: at most three bytes a unit.
+    const qsizetype n = texto.size();
+    if (n == 0) {
+        grava(i, std::string_view());
+        return;
+    }
+    char curto[256];
+    std::vector<char> longo;
+    char* p = curto;
+    if (size_t(n) * 3 > sizeof curto) {
+        longo.resize(size_t(n) * 3);
+        p = longo.data();
+    }
+    grava(i, std::string_view(p, paraUtf8(texto, p)));
 }
 
 // The texts in cell order into a fresh buffer, without the bytes no cell uses.
@@ -987,6 +1069,22 @@ int Grade::acrescentaLinhas(Leitura& leitura, const std::vector<ColunaCarga>& co
     std::vector<int> maior(usadas, 0);
     const int vazio = medidor.larguraCelula({});
     const int primeira = linhas_;
+    // The computed columns' texts of the block at hand, as UTF-8: text `l` of
+    // column `c` is bytes[fins[l] .. fins[l + 1]).
+    struct Calculada {
+        std::string bytes;
+        std::vector<size_t> fins;
+        std::string_view texto(long long l) const {
+            return std::string_view(bytes).substr(fins[size_t(l)], fins[size_t(l) + 1] - fins[size_t(l)]);
+        }
+    };
+    std::vector<Calculada> calculadas;
+    std::vector<int> calculada(usadas, -1);
+    for (size_t c = 0; c < usadas; ++c)
+        if (colunas[c].calcula) {
+            calculada[c] = int(calculadas.size());
+            calculadas.emplace_back();
+        }
 
     const auto conclui = [&] {
         for (size_t c = 0; c < usadas; ++c) {
@@ -1018,14 +1116,33 @@ int Grade::acrescentaLinhas(Leitura& leitura, const std::vector<ColunaCarga>& co
             // Rows whose texts fit the byte limit, counted as they come (a
             // formatted column by a generous guess).
             const long long livres = limiteBytes_ - static_cast<long long>(bytes_.size());
+            // Computed texts first, for the rows the cells allow, so that
+            // they count as exactly as the fields.
+            for (size_t c = 0; c < usadas; ++c) {
+                if (calculada[c] < 0)
+                    continue;
+                Calculada& k = calculadas[size_t(calculada[c])];
+                k.bytes.clear();
+                k.fins.assign(1, 0);
+                for (int l = 0; l < cabem; ++l) {
+                    const QString t = colunas[c].calcula(l);
+                    const size_t antes = k.bytes.size();
+                    k.bytes.resize(antes + size_t(t.size()) * 3);
+                    k.bytes.resize(antes + paraUtf8(t, k.bytes.data() + antes));
+                    k.fins.push_back(k.bytes.size());
+                }
+            }
+            const auto escrita = [&](size_t c) { return colunas[c].campo >= 0 || calculada[c] >= 0; };
             const auto bytesDe = [&](size_t c, long long l) {
+                if (calculada[c] >= 0)
+                    return static_cast<long long>(calculadas[size_t(calculada[c])].texto(l).size()) + 8;
                 return static_cast<long long>(leitura.celula(int(l), colunas[c].campo).size()) * (colunas[c].formata ? 2 : 1) + 8;
             };
             // The whole block first, column by column as the driver lays it
             // out; row by row only when it does not fit.
             long long bytes = 0;
             for (size_t c = 0; c < usadas; ++c)
-                if (colunas[c].campo >= 0)
+                if (escrita(c))
                     for (long long l = 0; l < cabem; ++l)
                         bytes += bytesDe(c, l);
             if (bytes > livres) {
@@ -1033,7 +1150,7 @@ int Grade::acrescentaLinhas(Leitura& leitura, const std::vector<ColunaCarga>& co
                 for (long long l = 0; l < cabem; ++l) {
                     long long linha = 0;
                     for (size_t c = 0; c < usadas; ++c)
-                        if (colunas[c].campo >= 0)
+                        if (escrita(c))
                             linha += bytesDe(c, l);
                     if (bytes + linha > livres) {
                         cabem = l;
@@ -1076,6 +1193,36 @@ int Grade::acrescentaLinhas(Leitura& leitura, const std::vector<ColunaCarga>& co
                             for (long long l = 0; l < cabem; ++l, a += nc)
                                 *a = std::uint8_t(col.alinhamento);
                         }
+                        // Texts one by one: a text equal to the one above it
+                        // (states, dates, statuses) is not measured again.
+                        const auto copiaTextos = [&](const auto& valorDe) {
+                            int& largura = maior[c];
+                            std::string_view acima;
+                            bool medidoAcima = false;
+                            for (int l = 0; l < cabem; ++l, cel += nc) {
+                                const std::string_view valor = valorDe(l);
+                                const std::string_view aparado =
+                                    col.aparaMedida || col.aparaTexto ? semBrancosFinais(valor) : valor;
+                                if (col.mede) {
+                                    const std::string_view medida = col.aparaMedida ? aparado : valor;
+                                    if (!medidoAcima || medida != acima)
+                                        largura = std::max(largura, medidor.larguraCelula(medida));
+                                    acima = medida;
+                                    medidoAcima = true;
+                                }
+                                const std::string_view guardado = col.aparaTexto ? aparado : valor;
+                                if (!guardado.empty()) {
+                                    cel->inicio = std::uint32_t(bytes_.size());
+                                    cel->tamanho = std::uint32_t(guardado.size());
+                                    bytes_.append(guardado.data(), guardado.size());
+                                }
+                            }
+                        };
+                        if (calculada[c] >= 0) {
+                            const Calculada& k = calculadas[size_t(calculada[c])];
+                            copiaTextos([&k](int l) { return k.texto(l); });
+                            continue;
+                        }
                         if (col.campo < 0) {
                             if (col.mede)
                                 maior[c] = std::max(maior[c], vazio);
@@ -1095,29 +1242,7 @@ int Grade::acrescentaLinhas(Leitura& leitura, const std::vector<ColunaCarga>& co
                             copiaColuna(leitura, col, cel, nc, cabem, bytes_, medidor, maior[c]);
                             continue;
                         }
-                        int& largura = maior[c];
-                        // A text equal to the one above it (states, dates,
-                        // statuses) is not measured again.
-                        std::string_view acima;
-                        bool medidoAcima = false;
-                        for (int l = 0; l < cabem; ++l, cel += nc) {
-                            const std::string_view valor = leitura.celula(l, col.campo);
-                            const std::string_view aparado =
-                                col.aparaMedida || col.aparaTexto ? semBrancosFinais(valor) : valor;
-                            if (col.mede) {
-                                const std::string_view medida = col.aparaMedida ? aparado : valor;
-                                if (!medidoAcima || medida != acima)
-                                    largura = std::max(largura, medidor.larguraCelula(medida));
-                                acima = medida;
-                                medidoAcima = true;
-                            }
-                            const std::string_view guardado = col.aparaTexto ? aparado : valor;
-                            if (!guardado.empty()) {
-                                cel->inicio = std::uint32_t(bytes_.size());
-                                cel->tamanho = std::uint32_t(guardado.size());
-                                bytes_.append(guardado.data(), guardado.size());
-                            }
-                        }
+                        copiaTextos([&](int l) { return leitura.celula(l, col.campo); });
                     }
                 } catch (...) {
                     // No part of the block stays.

@@ -141,6 +141,9 @@ struct ColunaCarga {
     // Shapes a value the grid cannot show as it comes (a number to format);
     // it gets the value without trailing blanks. Nulls stay empty.
     std::function<QString(std::string_view)> formata;
+    // A value computed from a whole row: gets the row's index in the read's
+    // current block (`campo` is not read). Measured and stored like a field.
+    std::function<QString(int linha)> calcula;
 };
 
 inline constexpr int kTwipsPorPixel = 15;

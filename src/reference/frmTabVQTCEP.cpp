@@ -14,6 +14,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 using namespace core;
 
 namespace referencia {
@@ -40,11 +44,33 @@ TelaBase::Definicao definicaoCEPC() {
     return d;
 }
 
-QString lidoAparado(const plat::Recordset& rs, const char* campo) {
-    QString t = rs.text(QString::fromLatin1(campo));
-    while (t.endsWith(QLatin1Char(' ')))
-        t.chop(1);
+// A field's bytes as read, without trailing blanks.
+std::string_view lidoAparado(const plat::Recordset& rs, const QString& campo) {
+    std::string_view t = rs.field(campo).bytes();
+    while (!t.empty() && t.back() == ' ')
+        t.remove_suffix(1);
     return t;
+}
+
+// The code as the grid shows it, "01310-100": straight from its bytes when
+// they are ASCII (the grid writes one per row), else through the general
+// routines, which give the same.
+QString cepDaGrade(const plat::Recordset& rs) {
+    const plat::Campo campo = rs.field(QStringLiteral("CEP"));
+    std::string_view t = campo.bytes();
+    const auto branco = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!t.empty() && branco(t.front()))
+        t.remove_prefix(1);
+    while (!t.empty() && branco(t.back()))
+        t.remove_suffix(1);
+    if (!std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return FormataCep(CepOitoDigitos(campo.toString()));
+    char oito[8];
+    const size_t n = std::min<size_t>(t.size(), 8);
+    std::fill(oito, oito + 8 - n, '0');
+    std::copy(t.end() - n, t.end(), oito + 8 - n);
+    const char r[9] = {oito[0], oito[1], oito[2], oito[3], oito[4], '-', oito[5], oito[6], oito[7]};
+    return QString::fromLatin1(r, 9);
 }
 
 } // namespace
@@ -120,7 +146,7 @@ frmTabVQTCEP::frmTabVQTCEP() : FrameTransportadora(definicaoCEP()) {
     d.campos = {obs};
     d.colunas = {
         {.titulos = {QStringLiteral("CEP")}, .chaveOrdem = 5, .tipoOrdem = plat::TipoOrdem::Numero, .sentido = SentidoOrdem::Inverso,
-         .valor = [](const plat::Recordset& rs) { return FormataCep(CepOitoDigitos(rs.text(QStringLiteral("CEP")))); }},
+         .valor = cepDaGrade},
         {.titulos = {QString()}, .valor = [](const plat::Recordset& rs) { return textoEndereco(rs); }},
         {.titulos = {QStringLiteral("Observação")}, .medida = Medida::AparadoDireita, .campo = QStringLiteral("OBSERVACAO")},
         {.titulos = {QStringLiteral("Ult. Atual.")}, .medida = Medida::AparadoDireita, .campo = QStringLiteral("MATRATUAL")},
@@ -147,9 +173,21 @@ frmTabVQTCEP::frmTabVQTCEP() : FrameTransportadora(definicaoCEP()) {
 }
 
 QString frmTabVQTCEP::textoEndereco(const plat::Recordset& rs) {
-    return lidoAparado(rs, "TipoLogr") + QLatin1Char(' ') + lidoAparado(rs, "ENDERECO") + QStringLiteral(", ") + lidoAparado(rs, "COMPLEMENTO") +
-           QStringLiteral(", ") + lidoAparado(rs, "Bairro") + QStringLiteral(", ") + lidoAparado(rs, "CIDADE") + QStringLiteral(", ") +
-           rs.text(QStringLiteral("UF"));
+    // Put together as read and converted once: the grid writes one per row.
+    std::string t;
+    t.reserve(256);
+    t += lidoAparado(rs, QStringLiteral("TipoLogr"));
+    t += ' ';
+    t += lidoAparado(rs, QStringLiteral("ENDERECO"));
+    t += ", ";
+    t += lidoAparado(rs, QStringLiteral("COMPLEMENTO"));
+    t += ", ";
+    t += lidoAparado(rs, QStringLiteral("Bairro"));
+    t += ", ";
+    t += lidoAparado(rs, QStringLiteral("CIDADE"));
+    t += ", ";
+    t += rs.field(QStringLiteral("UF")).bytes();
+    return QString::fromUtf8(t.data(), qsizetype(t.size()));
 }
 
 // Only the box's digits reach the statements, unquoted.

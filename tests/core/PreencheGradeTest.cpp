@@ -27,6 +27,17 @@ protected:
     // the screen's font, in twips.
     int largura(const QString& texto) const { return plat::larguraTexto(tela.font(), u' ' + texto + u' ') * 15; }
     int util() const { return grade->width() * 15 - 400; }
+    // Per column: "width: text@alignment|..." down its rows.
+    static QStringList colunasDe(const Grade& g) {
+        QStringList r;
+        for (int c = 0; c < g.Cols(); ++c) {
+            QStringList celulas;
+            for (int l = 0; l < g.Rows(); ++l)
+                celulas << QString("%1@%2").arg(g.TextMatrix(l, c)).arg(g.alinhamentoDe(l, c));
+            r << QString("%1: %2").arg(g.ColWidth(c)).arg(celulas.join('|'));
+        }
+        return r;
+    }
     std::vector<int> larguras() const {
         std::vector<int> l;
         for (int c = 0; c < grade->Cols(); ++c)
@@ -150,9 +161,8 @@ TEST_F(PreencheGradeTest, RecordsFillTheirColumnsAndTheCapacityErrorKeepsWhatWas
     EXPECT_EQ(dialogos.mensagens.size(), 1u);
 }
 
-// A read whose columns all show fields as read goes straight into the grid;
-// one with a computed column goes through a record set. Either way the grid
-// ends as the record-set fill leaves it: texts with their trailing blanks,
+// A read goes straight into the grid, a computed column computed from its
+// row of the read. Either way the grid ends as the record-set fill leaves it: texts with their trailing blanks,
 // nulls empty, alignments, widths by each column's rule, hidden columns
 // unmeasured, a sample measured once for any number of rows.
 TEST_F(PreencheGradeTest, AReadFillsTheGridAsTheRecordSetDoes) {
@@ -181,14 +191,7 @@ TEST_F(PreencheGradeTest, AReadFillsTheGridAsTheRecordSetDoes) {
             plat::Recordset rs = core::gBancoDados().openRecordset(sql);
             EXPECT_EQ(p.registros(rs), 3);
         }
-        QStringList r;
-        for (int c = 0; c < g.Cols(); ++c) {
-            QStringList celulas;
-            for (int l = 0; l < g.Rows(); ++l)
-                celulas << QString("%1@%2").arg(g.TextMatrix(l, c)).arg(g.alinhamentoDe(l, c));
-            r << QString("%1: %2").arg(g.ColWidth(c)).arg(celulas.join('|'));
-        }
-        return r;
+        return colunasDe(g);
     };
     const QStringList esperado = retrato(lidas, false);
     EXPECT_EQ(retrato(lidas, true), esperado);
@@ -198,6 +201,56 @@ TEST_F(PreencheGradeTest, AReadFillsTheGridAsTheRecordSetDoes) {
     EXPECT_EQ(esperado[3], QString("%1: Data@1|2024-01-02 00:00:00@1|@1|2023-12-31 23:59:59@1").arg(largura("99/99/9999 99:99")));
     EXPECT_EQ(esperado[4], "0: Oculta@0|k1    @0|k22   @0|k333  @0");
     EXPECT_EQ(esperado[5], QString("%1: @1|@1|@1|@1").arg(largura("")));
+}
+
+// Computed columns over a read of several blocks: each value from its own
+// row, measured by its column's rule with the widest value in a late block,
+// and at the grid's capacity the rows that fit stay, as the record-set fill
+// leaves them.
+TEST_F(PreencheGradeTest, ComputedColumnsOfAReadAreComputedRowByRowAsTheRecordSetDoes) {
+    executa("CREATE TABLE T (K CHAR(8), A VARCHAR(30), B VARCHAR(10))");
+    executa("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 700) "
+            "INSERT INTO T SELECT printf('%-8d', I), CASE WHEN I = 650 THEN 'a mais larga de todas  ' ELSE 'a' || I END, "
+            "CASE WHEN I % 7 = 0 THEN NULL ELSE 'b' || (I % 5) END FROM N");
+    const auto junta = [](const plat::Recordset& rs) { return rs.text("A") + QLatin1Char('/') + rs.text("b"); };
+    const std::vector<ColunaGrade> colunas = {
+        {.titulos = {"K"}, .medida = Medida::AparadoDireita, .campo = "K"},
+        {.titulos = {"A/B"}, .alinhamento = plat::AlinhaDireitaCentro, .medida = Medida::AparadoDireita, .valor = junta},
+        {.titulos = {"Nulo"}, .amostra = "WWW", .valor = [](const plat::Recordset& rs) { return rs["B"].isNull() ? "sim" : ""; }},
+        {.titulos = {"Chave"}, .oculta = true, .valor = [](const plat::Recordset& rs) { return rs.text("K").trimmed(); }},
+    };
+    const auto retrato = [&](bool leitura, long long limite) {
+        Grade g(&tela);
+        g.setLimiteCelulas(limite);
+        PreencheGrade p(g, tela.font(), colunas);
+        p.inicia();
+        const QString sql = "SELECT K, A, B FROM T ORDER BY rowid";
+        int erro = 0;
+        try {
+            if (leitura) {
+                plat::Leitura l = core::gBancoDados().abreLeitura(sql);
+                p.registros(l);
+            } else {
+                plat::Recordset rs = core::gBancoDados().openRecordset(sql);
+                p.registros(rs);
+            }
+        } catch (const plat::Erro& e) {
+            erro = e.numero;
+        }
+        return QStringList{QString("erro %1, %2 rows").arg(erro).arg(g.Rows())} + colunasDe(g);
+    };
+    for (const long long limite : {16'000'000LL, 4LL * 600}) {
+        const QStringList esperado = retrato(false, limite);
+        EXPECT_EQ(retrato(true, limite), esperado) << limite;
+    }
+    const QStringList inteira = retrato(true, 16'000'000);
+    EXPECT_EQ(inteira[0], "erro 0, 701 rows");
+    EXPECT_EQ(inteira[2].section(": ", 0, 0).toInt(), largura("a mais larga de todas  /b0"));
+    EXPECT_TRUE(inteira[2].contains("|a699/b4@7|a700/@7")) << "each row's own values";
+    EXPECT_TRUE(inteira[3].contains("|sim@1|")) << "row 7's null read from its own row";
+    EXPECT_EQ(inteira[3].section(": ", 0, 0).toInt(), largura("WWW"));
+    EXPECT_TRUE(inteira[4].startsWith("0: ")) << "a hidden column is never measured";
+    EXPECT_EQ(retrato(true, 4 * 600)[0], "erro 7, 600 rows");
 }
 
 } // namespace

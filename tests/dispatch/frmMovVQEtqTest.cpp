@@ -3,7 +3,7 @@
 // batch, the print folder's messages and hostile text.
 
 #include "core/aplicacao/Registro.h"
-#include "core/servicos/Auxiliares.h"
+#include "core/grade/Auxiliares.h"
 #include "core/servicos/Sql.h"
 #include "dispatch/frmMovVQEtq.h"
 #include "dispatch/Registro.h"

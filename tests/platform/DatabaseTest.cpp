@@ -41,6 +41,40 @@ TEST_F(DatabaseTest, ReadsRowsInBlocksWithNullsAndLongTexts) {
     EXPECT_DOUBLE_EQ(rs["VALOR"].toDouble(), 10.5);
 }
 
+TEST_F(DatabaseTest, FieldsAreFoundByNameWhateverTheCase) {
+    plat::Recordset rs = db().openRecordset("SELECT 1 AS CEP, 2 AS Cidade, 3 AS bairro, 4 AS \"Ação\", 5 AS Uf, 6 AS CEPS");
+    const struct {
+        const char* nome;
+        int coluna; // -1: none
+    } casos[] = {{"CEP", 0}, {"cep", 0}, {"cEp", 0}, {"CIDADE", 1}, {"Bairro", 2}, {"BAIRRO", 2}, {"ação", 3}, {"AÇÃO", 3},
+                 {"uf", 4},  {"UF", 4},  {"ceps", 5}, {"CE", -1},    {"CEPX", -1},  {"", -1},       {"Bairr0", -1}};
+    for (const auto& c : casos) {
+        EXPECT_EQ(rs.hasField(QString::fromUtf8(c.nome)), c.coluna >= 0) << c.nome;
+        if (c.coluna >= 0) {
+            EXPECT_EQ(rs.fieldIndex(QString::fromUtf8(c.nome)), c.coluna) << c.nome;
+        }
+    }
+    // Literals, looked up again and again (as a computed column does per
+    // row), on reads whose fields stand in another order.
+    plat::Recordset outro = db().openRecordset("SELECT 1 AS UF, 2 AS X, 3 AS cep");
+    for (int vez = 0; vez < 3; ++vez) {
+        EXPECT_EQ(rs.fieldIndex(QStringLiteral("CEP")), 0);
+        EXPECT_EQ(outro.fieldIndex(QStringLiteral("CEP")), 2);
+        EXPECT_EQ(rs.fieldIndex(QStringLiteral("UF")), 4);
+        EXPECT_EQ(outro.fieldIndex(QStringLiteral("UF")), 0);
+        EXPECT_FALSE(outro.hasField(QStringLiteral("Cidade")));
+        EXPECT_TRUE(rs.hasField(QStringLiteral("Cidade")));
+    }
+    const QString muitos[] = {QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3"), QStringLiteral("A4"),
+                              QStringLiteral("A5"), QStringLiteral("A6"), QStringLiteral("A7"), QStringLiteral("A8"),
+                              QStringLiteral("A9"), QStringLiteral("ceps"), QStringLiteral("Bairro")};
+    for (int vez = 0; vez < 2; ++vez)
+        for (const QString& nome : muitos)
+            EXPECT_EQ(rs.hasField(nome), !nome.startsWith(QLatin1Char('A'))) << nome.toStdString() << " past more names than are kept";
+    EXPECT_EQ(rs.fieldIndex(muitos[9]), 5);
+    EXPECT_EQ(rs.fieldIndex(muitos[10]), 2);
+}
+
 TEST_F(DatabaseTest, NoCurrentRecordIsError3021) {
     plat::Recordset rs = db().openRecordset("SELECT * FROM DOCNUMERO");
     EXPECT_TRUE(rs.eof());

@@ -435,6 +435,8 @@ TEST(LarguraTexto, MatchesTheLaidOutWidthOfTheText) {
     fontes[1].setBold(true);
     const QString textos[] = {
         " AV To Wa ", " Ação Expedição ", " 1.234.567,89 ", " ÁÉÍÓÚ àç ", " office fluffy ", " Ωμέγα Жук ", "  ", "x\ty", "",
+        // f-ligatures within longer texts, at the ends, twice, next to other words.
+        " Rua Augusta, - de 1500 ao fim, Jardim das Flores, SP ", "fim", "fi", " ff ffi ffl fff ", "Taff. Fl fluffiest", "e-fil,afim Ação",
     };
     for (const QFont& f : fontes) {
         const QFontMetrics fm(f);

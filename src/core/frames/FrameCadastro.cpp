@@ -1,6 +1,7 @@
 #include "core/frames/FrameCadastro.h"
 
 #include "core/dialogos/ConsultasF2.h"
+#include "core/frames/FrameConsulta.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/grade/ModAjuG.h"
 #include "core/servicos/BancoDados.h"
@@ -23,12 +24,6 @@
 namespace core {
 
 namespace {
-
-QString aparaDireita(QString t) {
-    while (t.endsWith(QLatin1Char(' ')))
-        t.chop(1);
-    return t;
-}
 
 QDate leDataGravada(const QString& armazenada) {
     const QString t = armazenada.trimmed();
@@ -108,15 +103,25 @@ QString FrameCadastro::hojeSQL() {
     return FormataDataSQL(ObtemDataHoraServidor().toString(QStringLiteral("ddMMyyyy")));
 }
 
-QString FrameCadastro::dataTela(const QString& armazenada) {
+namespace {
+
+QString dataGravada(const QString& armazenada, const QString& formato) {
+    // The usual stored forms without the date classes (a grid writes one per
+    // row); the same date as leDataGravada reads.
+    const QStringView t = QStringView(armazenada).trimmed();
+    if (QString r; t.size() >= 10 && formataDataDireta(t.first(10), formato, r))
+        return r;
+    if (QString r; t.size() >= 8 && formataDataDireta(t.first(8), formato, r))
+        return r;
     const QDate d = leDataGravada(armazenada);
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    return d.isValid() ? d.toString(formato) : QString();
 }
 
-QString FrameCadastro::dataChave(const QString& armazenada) {
-    const QDate d = leDataGravada(armazenada);
-    return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString();
-}
+} // namespace
+
+QString FrameCadastro::dataTela(const QString& armazenada) { return dataGravada(armazenada, QStringLiteral("dd/MM/yyyy")); }
+
+QString FrameCadastro::dataChave(const QString& armazenada) { return dataGravada(armazenada, QStringLiteral("yyyyMMdd")); }
 
 std::function<QString(const plat::Recordset&)> FrameCadastro::comoGravado(const QString& campo) {
     return [campo](const plat::Recordset& rs) { return rs.text(campo); };

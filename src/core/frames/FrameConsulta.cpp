@@ -155,11 +155,14 @@ bool escreveDataDireta(const DataLida& d, QStringView formato, QString& r) {
 
 } // namespace
 
+bool formataDataDireta(QStringView valor, QStringView formato, QString& texto) {
+    DataLida d;
+    return leDataDireta(valor, d) && escreveDataDireta(d, formato, texto);
+}
+
 QString formataDataBanco(const QString& valor, const QString& formato) {
-    const QStringView t = QStringView(valor).trimmed();
-    if (DataLida d; leDataDireta(t, d))
-        if (QString r; escreveDataDireta(d, formato, r))
-            return r;
+    if (QString r; formataDataDireta(QStringView(valor).trimmed(), formato, r))
+        return r;
     return formataDataBancoGeral(valor, formato);
 }
 

@@ -82,6 +82,10 @@ struct DefinicaoConsulta {
 // "2024-01-31" or the suite's "20240131") in a QDateTime format; empty when
 // it holds no date.
 QString formataDataBanco(const QString& valor, const QString& formato);
+// The same without the date classes, for the forms and formats read and
+// written directly ("YYYYMMDD" or "YYYY-MM-DD[ HH:MM[:SS]]", years 1000 to
+// 9999, dd MM yyyy HH mm ss fields); false for anything else.
+bool formataDataDireta(QStringView valor, QStringView formato, QString& texto);
 
 // A text from the database without its trailing blanks.
 QString aparaDireita(const QString& texto);

@@ -3,7 +3,7 @@
 #include "core/dialogos/ConsultasF2.h"
 #include "core/frames/FrameCadastro.h"
 #include "core/frames/ModCMDFoc.h"
-#include "core/servicos/Auxiliares.h"
+#include "core/grade/Auxiliares.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/MostraErro.h"
 #include "core/servicos/Sql.h"

@@ -1,4 +1,4 @@
-#include "core/servicos/Auxiliares.h"
+#include "core/grade/Auxiliares.h"
 #include "core/frames/ParesConsulta.h"
 
 #include "core/dialogos/ConsultasF2.h"

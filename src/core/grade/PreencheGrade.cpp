@@ -111,16 +111,23 @@ int PreencheGrade::registros(plat::Recordset& rs) {
 
 int PreencheGrade::registros(plat::Leitura& leitura) {
     std::vector<plat::ColunaCarga> carga(colunas_.size());
+    // Computed values read the row of the block at hand.
+    plat::Recordset linha = plat::Recordset::doBloco(leitura);
     for (size_t c = 0; c < colunas_.size(); ++c) {
         const ColunaGrade& col = colunas_[c];
-        // A computed value, a "&" to take out or a text trimmed on the left
-        // need the row as a whole.
-        if (col.valor || col.eComercial || (col.medida == Medida::Aparado && col.amostra.isEmpty() && !col.oculta)) {
+        // A "&" to take out (an underlined cell) or a text trimmed on the
+        // left need the row written cell by cell.
+        if (col.eComercial || (col.medida == Medida::Aparado && col.amostra.isEmpty() && !col.oculta)) {
             plat::Recordset rs = plat::Recordset::de(leitura);
             return registros(rs);
         }
         plat::ColunaCarga& k = carga[c];
-        if (!col.campo.isEmpty()) {
+        if (col.valor) {
+            k.calcula = [&linha, &col](int l) {
+                linha.linhaDoBloco(l);
+                return col.valor(linha);
+            };
+        } else if (!col.campo.isEmpty()) {
             for (int i = 0; i < leitura.colunas() && k.campo < 0; ++i)
                 if (leitura.nome(i).compare(col.campo, Qt::CaseInsensitive) == 0)
                     k.campo = i;

@@ -107,11 +107,12 @@ public:
     int registro(const plat::Recordset& rs);
     // A row per record from the current one to the last; returns how many.
     int registros(plat::Recordset& rs);
-    // A row per row of a read. When every column shows a field as read (or
-    // nothing), the rows go straight from the driver's buffers into the grid,
-    // a block at a time, without a copy of the rows; otherwise through a
-    // record set. At the grid's capacity the rows that fit stay and error 7 is
-    // raised, as for the other fills.
+    // A row per row of a read, straight from the driver's buffers into the
+    // grid a block at a time, without a copy of the rows: a computed value is
+    // computed from its row of the block. Only a column that takes out a "&"
+    // or is measured trimmed on the left sends the rows through a record set.
+    // At the grid's capacity the rows that fit stay and error 7 is raised, as
+    // for the other fills.
     int registros(plat::Leitura& leitura);
 
     // The cell routine: widens `coluna` to `texto` (never narrowing it), makes

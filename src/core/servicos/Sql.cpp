@@ -209,7 +209,31 @@ double valPonto(const QString& texto) {
     return ok ? v : 0.0;
 }
 
+// The usual value straight: scaled to four places and rounded to the
+// nearest, the quotient as exact as the digits' reading. Next to a half (where
+// the digit route's first rounding, to 15 significant digits, may cross it)
+// and past the values whose 15 digits hold four places, the digit route
+// decides.
+bool quatroCasasDireto(double v, double& r) {
+    if (!std::isfinite(v) || std::fabs(v) >= 1e10)
+        return false;
+    const double escalado = std::fabs(v) * 1e4;
+    const double piso = std::floor(escalado);
+    const double resto = escalado - piso;
+    if (std::fabs(resto - 0.5) < 0.1)
+        return false;
+    r = std::copysign((resto > 0.5 ? piso + 1 : piso) / 1e4, v);
+    return true;
+}
+
 double quatroCasas(double v) {
+    double r;
+    return quatroCasasDireto(v, r) ? r : converteValorDigitos(v);
+}
+
+} // namespace
+
+double converteValorDigitos(double v) {
     Decimal d;
     bool negativo = false;
     if (!leDecimal(textoLocale(v), &d, &negativo))
@@ -218,8 +242,6 @@ double quatroCasas(double v) {
     const double r = (d.inteiro + QLatin1Char('.') + d.fracao).toDouble();
     return negativo ? -r : r;
 }
-
-} // namespace
 
 const Dialeto& dialeto() {
     for (const Dialeto& d : kDialetos)

@@ -2,7 +2,7 @@
 
 #include "core/dialogos/ConsultasF2.h"
 #include "core/frames/ParesConsulta.h"
-#include "core/servicos/Auxiliares.h"
+#include "core/grade/Auxiliares.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/FiltroEndereco.h"
 #include "core/servicos/ModMoeda.h"

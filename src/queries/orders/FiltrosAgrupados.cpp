@@ -1,7 +1,7 @@
 #include "queries/orders/FiltrosAgrupados.h"
 
 #include "core/dialogos/ConsultasF2.h"
-#include "core/servicos/Auxiliares.h"
+#include "core/grade/Auxiliares.h"
 #include "core/servicos/Permissoes.h"
 #include "core/servicos/Sql.h"
 

@@ -2,7 +2,7 @@
 
 #include "queries/orders/FiltrosAgrupados.h"
 
-#include "core/servicos/Auxiliares.h"
+#include "core/grade/Auxiliares.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/Permissoes.h"
 #include "core/servicos/Sessao.h"

@@ -3,7 +3,7 @@
 #include "queries/orders/FiltrosAgrupados.h"
 #include "queries/orders/frmConVQPtrDet.h"
 
-#include "core/servicos/Auxiliares.h"
+#include "core/grade/Auxiliares.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/FiltroEndereco.h"
 #include "core/servicos/ModMoeda.h"

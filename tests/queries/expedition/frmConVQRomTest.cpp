@@ -4,7 +4,7 @@
 #include "core/aplicacao/Registro.h"
 #include "core/dialogos/frmBuscaCFT.h"
 #include "core/dialogos/frmTabExpGrid.h"
-#include "core/servicos/Auxiliares.h"
+#include "core/grade/Auxiliares.h"
 #include "core/servicos/Sessao.h"
 #include "platform/Database.h"
 #include "support/ConsultaF2.h"

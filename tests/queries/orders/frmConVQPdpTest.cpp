@@ -1,6 +1,6 @@
 #include "queries/orders/frmConVQPdp.h"
 #include "core/dialogos/frmTabExpGrid.h"
-#include "core/servicos/Auxiliares.h"
+#include "core/grade/Auxiliares.h"
 #include "support/ConsultaF2.h"
 #include "support/QtGTest.h"
 #include "support/TelaTeste.h"

@@ -2,7 +2,7 @@
 #include "core/aplicacao/mdiMain.h"
 #include "core/aplicacao/Registro.h"
 #include "core/dialogos/frmTabExpGrid.h"
-#include "core/servicos/Auxiliares.h"
+#include "core/grade/Auxiliares.h"
 #include "core/servicos/Sql.h"
 #include "platform/Database.h"
 #include "queries/orders/frmConVQPtrDet.h"

@@ -1,7 +1,7 @@
 #include "queries/orders/frmConVQSepOE.h"
 #include "core/dialogos/frmBuscaCFT.h"
 #include "core/dialogos/frmTabExpGrid.h"
-#include "core/servicos/Auxiliares.h"
+#include "core/grade/Auxiliares.h"
 #include "core/servicos/Sessao.h"
 #include "core/servicos/Sql.h"
 #include "support/ConsultaF2.h"

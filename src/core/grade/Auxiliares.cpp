@@ -1,4 +1,4 @@
-#include "core/servicos/Auxiliares.h"
+#include "core/grade/Auxiliares.h"
 
 namespace core {
 
