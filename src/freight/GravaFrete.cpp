@@ -4,6 +4,7 @@
 #include "core/servicos/MostraErro.h"
 #include "core/servicos/Sessao.h"
 #include "core/servicos/Sql.h"
+#include "freight/RateioFrete.h"
 #include "platform/Database.h"
 
 #include <optional>
@@ -40,17 +41,6 @@ QString comandoComponente(const RegistroCTe& r, const ReferenciaNF& nota, const 
            QStringLiteral(", ") + texto(c.nome, 50) + QStringLiteral(", ") + core::FormataNumeroSQL2_13(valor) + QStringLiteral(") ");
 }
 
-bool valido(const ComponenteCTe& c) { return !c.nome.trimmed().isEmpty() && c.valor != 0; }
-bool encontrada(const ReferenciaNF& n) { return !n.tipoNota.trimmed().isEmpty() && !n.numNota.trimmed().isEmpty(); }
-
-// A remainder that is not above zero gives nothing.
-double ajustaResto(double parte, double total, double soma) {
-    if (soma == total)
-        return parte;
-    const double v = parte + (total - soma);
-    return v > 0 ? v : 0;
-}
-
 } // namespace
 
 QString comandoFreteNota(const RegistroCTe& r, const ReferenciaNF& nota, double frete, double receber, const QString& caminho,
@@ -76,21 +66,6 @@ bool GravaFreteNotas(const RegistroCTe& r, const QString& caminho, const QDateTi
 
 bool GravaFreteNotas(plat::Database& banco, const RegistroCTe& r, const QString& caminho, const QDateTime& processamento,
                      const RegistroLog& log) {
-    // Counted before the loop: the valid components, the product value of the
-    // invoices that have one, and the invoices found.
-    int m = 0;
-    for (const ComponenteCTe& c : r.componentes)
-        m += valido(c) ? 1 : 0;
-    double S = 0;
-    int n = 0;
-    for (const ReferenciaNF& nota : r.referencias) {
-        if (nota.valor > 0)
-            S += nota.valor;
-        n += encontrada(nota) ? 1 : 0;
-    }
-    const double T = r.total;
-    const double R = r.receber;
-
     // Inside a transaction the caller holds (the import's, which writes the
     // CT-e's title in the same one) the rows go into that one, and an error,
     // once shown, is thrown on for the caller to roll it all back.
@@ -100,49 +75,19 @@ bool GravaFreteNotas(plat::Database& banco, const RegistroCTe& r, const QString&
         std::optional<plat::Transacao> propria;
         if (!doChamador)
             propria.emplace(banco);
-        int k = 0;
-        double SF = 0, SG = 0;
-        for (const ReferenciaNF& nota : r.referencias) {
-            if (!encontrada(nota))
-                continue;
-            ++k;
-            double F = T, G = R;
-            if (n > 1) {
-                F = nota.valor > 0 ? T * nota.valor / S : 0;
-                G = nota.valor > 0 ? R * nota.valor / S : 0;
-                // An invoice skipped as already imported still holds its
-                // share: the last one written must not take it again.
-                SF += F;
-                SG += G;
-            }
-            if (jaImportado(banco, r, nota)) {
+        // An invoice skipped as already imported still holds its share: the
+        // last one written never takes it again.
+        for (const ParteNota& p : rateiaFrete(r)) {
+            if (jaImportado(banco, r, *p.nota)) {
                 if (log)
-                    log(QStringLiteral("CT-e para Nota Fiscal já foi importado: ") + nota.tipoNota + QLatin1Char('-') + nota.numNota +
-                        QStringLiteral(" CT-e: ") + r.chaveCTe);
+                    log(QStringLiteral("CT-e para Nota Fiscal já foi importado: ") + p.nota->tipoNota + QLatin1Char('-') +
+                        p.nota->numNota + QStringLiteral(" CT-e: ") + r.chaveCTe);
                 continue;
             }
-            if (n > 1 && k == n) {
-                F = ajustaResto(F, T, SF);
-                G = ajustaResto(G, R, SG);
-            }
-            banco.execute(comandoFreteNota(r, nota, F, G, caminho, processamento));
+            banco.execute(comandoFreteNota(r, *p.nota, p.frete, p.receber, caminho, processamento));
             gravou = true;
-
-            int c = 0;
-            double SD = 0;
-            for (const ComponenteCTe& comp : r.componentes) {
-                if (!valido(comp))
-                    continue;
-                ++c;
-                double D = comp.valor;
-                if (n > 1) {
-                    D = F > 0 ? comp.valor * ((F * 100) / T) / 100 : 0;
-                    SD += D;
-                    if (c == m)
-                        D = ajustaResto(D, F, SD);
-                }
-                banco.execute(comandoComponente(r, nota, comp, D));
-            }
+            for (const auto& [componente, valor] : p.componentes)
+                banco.execute(comandoComponente(r, *p.nota, *componente, valor));
         }
         if (propria)
             propria->commit();
