@@ -193,9 +193,14 @@ QString assuntoECorpo(const FiltrosEmail& f) {
     return s;
 }
 
+// A union's columns take their declared sizes from its first select, and the
+// reader sizes its buffers by them: chave1 holds the sender (50) in a sent
+// row but the Bcc (250) in a received one, so it is an expression, which the
+// driver declares at its wider default, instead of the bare 50-character
+// column. The texts are the same.
 const char* const kCamposEnviadas =
     "SELECT 'EN' AS PARAM, PARA AS PARAM1, ASSUNTO AS ASSUNTO, %1 AS DATA, DOCUMENTO AS DOCUMENTO, NUMERO AS NUMERO, "
-    "COPIAESC AS PARAM2, COPIA AS COPIA, ANEXO1 AS ANEXO1, ANEXO2 AS ANEXO2, DE AS chave1, DENOME AS chave2, "
+    "COPIAESC AS PARAM2, COPIA AS COPIA, ANEXO1 AS ANEXO1, ANEXO2 AS ANEXO2, CAST(DE AS VARCHAR(250)) AS chave1, DENOME AS chave2, "
     "PARANOME AS chave3, '%2' AS chave4, %3 AS chave5 FROM GRLAEVML WHERE ";
 const char* const kCamposRecebidas =
     "SELECT 'RE' AS PARAM, DE AS PARAM1, ASSUNTO AS ASSUNTO, %1 AS DATA, DOCUMENTO AS DOCUMENTO, NUMERO AS NUMERO, "

@@ -121,6 +121,32 @@ TEST_F(ConsultaEmail, BodyOfAPendingADeliveredAndAnApostropheBearingMessage) {
     EXPECT_EQ(valor(SqlCorpoMensagem(chave)), "");
 }
 
+// Sent and received rows share the statement's columns: a received
+// message's Bcc (250 characters) comes in the column the sent ones fill with
+// their sender (50). The read takes it whole in its first pass, without
+// falling back to value-by-value reading.
+TEST_F(ConsultaEmail, ColumnsDeclaredWideEnoughForBothKindsOfRow) {
+    plat::Leitura leitura = core::gBancoDados().abreLeitura(SqlConsultaEmails(FiltrosEmail{}, pad("ana@dist.com.br", 50)));
+    ASSERT_TRUE(leitura.proximoBloco());
+    EXPECT_TRUE(leitura.ligada());
+    const auto coluna = [&leitura](const char* nome) {
+        for (int c = 0; c < leitura.colunas(); ++c)
+            if (leitura.nome(c) == QLatin1String(nome))
+                return c;
+        return -1;
+    };
+    const int param = coluna("PARAM"), assunto = coluna("ASSUNTO"), chave1 = coluna("chave1");
+    ASSERT_GE(chave1, 0);
+    QHash<QString, std::string> chaves;
+    for (int l = 0; l < leitura.linhas(); ++l)
+        chaves[QString::fromUtf8(leitura.celula(l, param)) + " " + QString::fromUtf8(leitura.celula(l, assunto)).trimmed()] =
+            std::string(leitura.celula(l, chave1));
+    EXPECT_EQ(chaves["RE oculta"], pad("ANA@DIST.COM.BR", 250).toStdString());
+    EXPECT_EQ(chaves["RE recebida"], std::string(250, ' '));
+    EXPECT_EQ(chaves["EN entregue"], pad("ana@dist.com.br", 50).toStdString());
+    EXPECT_FALSE(leitura.proximoBloco());
+}
+
 TEST(SqlEmail, StatementsOfTheInstalledServers) {
     core::gMatricula = pad("ADMIN", 15);
     FiltrosEmail f;
