@@ -10,7 +10,8 @@
 
 #include <QPointer>
 
-class QLineEdit;
+#include <QLineEdit>
+
 
 namespace plat { class Grade; }
 

@@ -5,6 +5,8 @@
 
 #include "core/frames/FrameFaixa.h"
 
+#include <QLineEdit>
+
 namespace separacao {
 
 class frmMovVQSepPAje : public core::FrameFaixa {

@@ -6,6 +6,8 @@
 #include "core/frames/FrameFaixa.h"
 #include "reference/FrameTransportadora.h"
 
+#include <QLineEdit>
+
 namespace referencia {
 
 // A postal-code box: eight digits shown with the separator after the fifth;

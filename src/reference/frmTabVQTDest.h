@@ -7,6 +7,8 @@
 #include "core/frames/FrameFaixa.h"
 #include "reference/FrameTransportadora.h"
 
+#include <QLineEdit>
+
 namespace referencia {
 
 // The state and municipality checks both screens share: the box padded

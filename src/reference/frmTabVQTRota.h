@@ -6,6 +6,8 @@
 #include "core/frames/FrameFaixa.h"
 #include "reference/FrameTransportadora.h"
 
+#include <QLineEdit>
+
 namespace referencia {
 
 class frmTabVQTRota : public FrameTransportadora {
