@@ -2,6 +2,7 @@
 
 #include "core/dialogos/ConsultasF2.h"
 #include "core/frames/ModCMDFoc.h"
+#include "core/frames/ParesConsulta.h"
 #include "core/grade/Auxiliares.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/ModVQ.h"
@@ -25,22 +26,12 @@ using core::Preenchimento;
 
 using core::u;
 
+// The screen's pairs: the focus goes back to the initial box of a refused
+// pair, and apostrophes stay as typed until the check.
 ParFiltro par(const char* rotulo, const char* inicial, const char* final, int tamanho, Preenchimento p, const char* padraoInicial,
               const char* padraoFinal, const char* mensagem, const char* dicaInicial, const char* dicaFinal, const char* resumo) {
-    ParFiltro f;
-    f.rotulo = u(rotulo);
-    f.inicial = u(inicial);
-    f.final = u(final);
-    f.tamanho = tamanho;
-    f.largura = tamanho;
-    f.preenchimento = p;
-    f.padraoInicial = u(padraoInicial);
-    f.padraoFinal = u(padraoFinal);
-    f.mensagem = u(mensagem);
-    f.focoNoInicial = true;
-    f.dicaInicial = u(dicaInicial);
-    f.dicaFinal = u(dicaFinal);
-    f.resumo = u(resumo);
+    ParFiltro f = core::declaraPar(rotulo, inicial, final, tamanho, p, padraoInicial, padraoFinal, mensagem, true, dicaInicial,
+                                   dicaFinal, resumo);
     f.trocaApostrofosAoSair = false;
     return f;
 }
