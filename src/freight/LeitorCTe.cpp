@@ -197,6 +197,8 @@ void LeitorCTe::le(RegistroCTe& r, int s, int e, int fimAutorizacao) {
     const Busca t(texto_);
     const QString& E = pastaErro_;
     const auto rejeita = [&](const QString& linha) { r.rejeicao = linha; };
+    // A fault of the file's form: the line names it and where the file went.
+    const auto erro = [&](const QString& motivo) { rejeita(QStringLiteral("Erro:") + motivo + kCopiado + E); };
 
     // 1-2. The taker, given only in <toma3>, and its block.
     if (const auto toma3 = t.dentro(u"<toma3>", u"</toma3>", s, e); toma3.existe()) {
@@ -221,11 +223,11 @@ void LeitorCTe::le(RegistroCTe& r, int s, int e, int fimAutorizacao) {
         if (r.chaveCTe.isEmpty())
             rejeita(QStringLiteral("CT-e não possui bloco de confirmação de emissão, não possui chave confirmada") + kCopiado + E);
         else if (r.tomador == QLatin1String("3"))
-            rejeita(QStringLiteral("Erro:") + QStringLiteral(" Formato Inválido - Não possui bloco de CNPJ de Destinatario") + kCopiado + E);
+            erro(QStringLiteral(" Formato Inválido - Não possui bloco de CNPJ de Destinatario"));
         else if (r.tomador == QLatin1String("0"))
-            rejeita(QStringLiteral("Erro:") + QStringLiteral(" Formato Inválido - Não possui bloco de CNPJ de Remetente") + kCopiado + E);
+            erro(QStringLiteral(" Formato Inválido - Não possui bloco de CNPJ de Remetente"));
         else
-            rejeita(QStringLiteral("Erro:") + QStringLiteral(" Formato Inválido - Tipo de Conhecimento de frete: ") + r.tomador + kCopiado + E);
+            erro(QStringLiteral(" Formato Inválido - Tipo de Conhecimento de frete: ") + r.tomador);
         return;
     }
 
@@ -255,63 +257,49 @@ void LeitorCTe::le(RegistroCTe& r, int s, int e, int fimAutorizacao) {
         return;
     }
 
-    // 7-8. The invoices named, or the CT-e a complementary one complements.
+    // 7-8. The invoices named, or the CT-e a complementary one complements;
+    // the CT-e is known when any of them is.
+    const auto referencia = [&](const QString& chave, bool complementada) {
+        ReferenciaNF ref;
+        ref.chave = chave;
+        if (complementada ? consulta_.BuscaCTeComplementado(r.empresa, r.unidade, ref)
+                          : consulta_.BuscaNotaFiscalCTe(r.empresa, r.unidade, ref))
+            r.encontrado = true;
+        r.referencias.push_back(ref);
+    };
     if (const auto infDoc = t.dentro(u"<infDoc>", u"</infDoc>", s, e); infDoc.existe()) {
         const auto nfe = t.dentro(u"<infNFe", u"</infNFe>", infDoc.inicio, infDoc.fim);
-        if (!nfe.existe()) {
-            rejeita(QStringLiteral("Erro:") + QStringLiteral(" Formato Inválido - Não possui bloco de informações da NF-e do CT-e") + kCopiado + E);
-            return;
-        }
-        if (!t.dentro(u"<chave>", u"</chave>", nfe.inicio, nfe.fim).existe()) {
-            rejeita(QStringLiteral("Erro:") + QStringLiteral(" Formato Inválido - Não possui chave da NF-e do CT-e") + kCopiado + E);
-            return;
-        }
-        ReferenciaNF primeira;
-        primeira.chave = ajustaLargura(t.valorOuVazio(u"<chave>", u"</chave>", nfe.inicio), 44);
-        if (emBranco(primeira.chave)) {
-            rejeita(QStringLiteral("Erro:") + QStringLiteral("Chave da NF-e da CT-e não foi informada") + kCopiado + E);
-            return;
-        }
-        if (consulta_.BuscaNotaFiscalCTe(r.empresa, r.unidade, primeira))
-            r.encontrado = true;
-        r.referencias.push_back(primeira);
+        if (!nfe.existe())
+            return erro(QStringLiteral(" Formato Inválido - Não possui bloco de informações da NF-e do CT-e"));
+        if (!t.dentro(u"<chave>", u"</chave>", nfe.inicio, nfe.fim).existe())
+            return erro(QStringLiteral(" Formato Inválido - Não possui chave da NF-e do CT-e"));
+        const QString primeira = ajustaLargura(t.valorOuVazio(u"<chave>", u"</chave>", nfe.inicio), 44);
+        if (emBranco(primeira))
+            return erro(QStringLiteral("Chave da NF-e da CT-e não foi informada"));
+        referencia(primeira, false);
         int fimAnterior = nfe.fim;
         for (;;) {
             const int i = t.find(u"<infNFe", fimAnterior);
             if (i == 0 || i >= infDoc.fim)
                 break;
             const QString chave = t.valorOuVazio(u"<chave>", u"</chave>", i);
-            if (!emBranco(chave)) {
-                ReferenciaNF ref;
-                ref.chave = ajustaLargura(chave, 44);
-                if (consulta_.BuscaNotaFiscalCTe(r.empresa, r.unidade, ref))
-                    r.encontrado = true;
-                r.referencias.push_back(ref);
-            }
+            if (!emBranco(chave))
+                referencia(ajustaLargura(chave, 44), false);
             fimAnterior = t.find(u"</infNFe>", i);
             if (fimAnterior == 0)
                 break;
         }
     } else {
         const auto comp = t.dentro(u"<infCteComp>", u"</infCteComp>", s, e);
-        if (!comp.existe()) {
-            rejeita(QStringLiteral("Erro:") + QStringLiteral(" Formato Inválido - Não possui bloco de documento associado") + kCopiado + E);
-            return;
-        }
-        if (!t.dentro(u"<chCTe>", u"</chCTe>", comp.inicio, comp.fim).existe()) {
-            rejeita(QStringLiteral("Erro:") + QStringLiteral(" Formato Inválido - Não possui chave da CT-e da CT-e Complementar") + kCopiado + E);
-            return;
-        }
+        if (!comp.existe())
+            return erro(QStringLiteral(" Formato Inválido - Não possui bloco de documento associado"));
+        if (!t.dentro(u"<chCTe>", u"</chCTe>", comp.inicio, comp.fim).existe())
+            return erro(QStringLiteral(" Formato Inválido - Não possui chave da CT-e da CT-e Complementar"));
         r.complementar = true;
-        ReferenciaNF ref;
-        ref.chave = ajustaLargura(t.valorOuVazio(u"<chCTe>", u"</chCTe>", comp.inicio), 44);
-        if (emBranco(ref.chave)) {
-            rejeita(QStringLiteral("Erro:") + QStringLiteral("Chave da CT-e da CT-e Complementar não foi informada") + kCopiado + E);
-            return;
-        }
-        if (consulta_.BuscaCTeComplementado(r.empresa, r.unidade, ref))
-            r.encontrado = true;
-        r.referencias.push_back(ref);
+        const QString chave = ajustaLargura(t.valorOuVazio(u"<chCTe>", u"</chCTe>", comp.inicio), 44);
+        if (emBranco(chave))
+            return erro(QStringLiteral("Chave da CT-e da CT-e Complementar não foi informada"));
+        referencia(chave, true);
     }
 
     // 9. At least one of them must exist.
@@ -333,10 +321,8 @@ void LeitorCTe::le(RegistroCTe& r, int s, int e, int fimAutorizacao) {
     // 11. The carrier that issued it.
     const int emit = t.find(u"<emit>", s);
     const int fimEmit = t.find(u"</emit>", s);
-    if (!(emit > 0 && emit < e && fimEmit > emit)) {
-        rejeita(QStringLiteral("Erro:") + QStringLiteral(" Formato Inválido - Não possui bloco de Emitente") + kCopiado + E);
-        return;
-    }
+    if (!(emit > 0 && emit < e && fimEmit > emit))
+        return erro(QStringLiteral(" Formato Inválido - Não possui bloco de Emitente"));
     const auto entre = [&](QStringView abre, QStringView fecha) {
         const int i = t.find(abre, emit);
         const int f = t.find(fecha, emit);
@@ -349,7 +335,7 @@ void LeitorCTe::le(RegistroCTe& r, int s, int e, int fimAutorizacao) {
         r.cpfTransp = ajustaLargura(t.valorOuVazio(u"<CPF>", u"</CPF>", emit), 11);
         r.cnpjTransp = QStringLiteral("00000000000000");
     } else {
-        rejeita(QStringLiteral("Erro:") + QStringLiteral("Formato Inválido - Não possui bloco de CNPJ/CPF de Emitente") + kCopiado + E);
+        erro(QStringLiteral("Formato Inválido - Não possui bloco de CNPJ/CPF de Emitente"));
         return;
     }
     if (entre(u"<xNome>", u"</xNome>"))
@@ -358,10 +344,8 @@ void LeitorCTe::le(RegistroCTe& r, int s, int e, int fimAutorizacao) {
     // 12. The receipt date, searched from the start of the whole text: every
     // CT-e of a text takes the first one.
     const auto recebto = t.valor(u"<dhRecbto>", u"</dhRecbto>", 1);
-    if (!recebto) {
-        rejeita(QStringLiteral("Erro:") + QStringLiteral("Bloco de Data de Recebimento do CT-e inválido") + kCopiado + E);
-        return;
-    }
+    if (!recebto)
+        return erro(QStringLiteral("Bloco de Data de Recebimento do CT-e inválido"));
     {
         const QString& v = *recebto;
         const QString dia = v.mid(8, 2) + v.mid(5, 2) + v.mid(0, 4);
@@ -376,10 +360,8 @@ void LeitorCTe::le(RegistroCTe& r, int s, int e, int fimAutorizacao) {
 
     // 13. The values of the service.
     const auto vPrest = t.dentro(u"<vPrest>", u"</vPrest>", s, e);
-    if (!vPrest.existe()) {
-        rejeita(QStringLiteral("Erro:") + QStringLiteral("Bloco de valores da prestação de serviço inválido") + kCopiado + E);
-        return;
-    }
+    if (!vPrest.existe())
+        return erro(QStringLiteral("Bloco de valores da prestação de serviço inválido"));
     bool somaTotal = true;
     if (t.dentro(u"<vTPrest>", u"</vTPrest>", vPrest.inicio, vPrest.fim).existe()) {
         bool numerico = false;
@@ -401,10 +383,8 @@ void LeitorCTe::le(RegistroCTe& r, int s, int e, int fimAutorizacao) {
 
     // 14. The components.
     const auto comp = t.dentro(u"<Comp>", u"</Comp>", vPrest.inicio, vPrest.fim);
-    if (!comp.existe()) {
-        rejeita(QStringLiteral("Erro:") + QStringLiteral("Bloco de Informações de despesas de frete inválido") + kCopiado + E);
-        return;
-    }
+    if (!comp.existe())
+        return erro(QStringLiteral("Bloco de Informações de despesas de frete inválido"));
     for (int c = comp.inicio; c > 0 && c < vPrest.fim;) {
         ComponenteCTe k;
         k.nome = t.valorOuVazio(u"<xNome>", u"</xNome>", c);
