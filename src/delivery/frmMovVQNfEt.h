@@ -49,7 +49,6 @@ public:
     QPushButton* cmdImprimir;
     QPushButton* cmdGeraEmail;
 
-    void cmdLimpar_Click();
     void cmdGeraEmail_Click();
     void cmdImprimir_Click();
     void grdconsultaT_DblClick();
@@ -70,9 +69,7 @@ protected:
     QString MensagemNadaASelecionar() const override;
     QStringList SqlCancelaSelecao() override;
     QWidget* primeiroFiltro() const override;
-    ChaveOrdem chaveOrdem(const plat::Grade* g, int colunaClicada) const override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-    bool podeFechar() override;
+    void LimpaCampos() override;
 
 private:
     void montaGrade(bool selecao);
@@ -84,7 +81,6 @@ private:
         QString empresa, unidade, nota;
     };
     std::vector<Nota> candidatos_;
-    bool imprimindo_ = false;
     bool nadaASelecionar_ = false;
 };
 
