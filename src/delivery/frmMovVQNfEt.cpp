@@ -111,19 +111,10 @@ QString CorpoEmailNFe(const DadosCorpoNFe& d) {
 }
 
 frmMovVQNfEt::frmMovVQNfEt()
-    : FrameSelecao([] {
-          Definicao d;
-          d.nome = QStringLiteral("frmMovVQNfEt");
-          d.titulo = QStringLiteral("Envio de Nota Fiscal para Transportadora");
-          d.funcao = QStringLiteral("29");
-          d.larguraTwips = kLargura;
-          d.alturaTwips = kAltura;
-          return d;
-      }()) {
+    : FrameSelecao(definicaoTela("frmMovVQNfEt", QStringLiteral("Envio de Nota Fiscal para Transportadora"), "29", kLargura, kAltura)) {
     colocaFiltros(filtrosDeclarados(), kMargem, {390, 630, 990, 100, 150});
-    caixasDosFiltros({&txtEmpresaInicial, &txtEmpresaFinal, &txtUnidadeInicial, &txtUnidadeFinal, &txtInicial, &txtFinal,
-                      &txtSaidaInicial, &txtSaidaFinal, &txtTipoEmpresaInicial, &txtTipoEmpresaFinal, &txtCodigoEmpresaInicial,
-                      &txtCodigoEmpresaFinal, &txtNFInicial, &txtNFFinal});
+    txtSaidaInicial = filtro(QStringLiteral("txtSaidaInicial"));
+    txtSaidaFinal = filtro(QStringLiteral("txtSaidaFinal"));
 
     colocaGrades(kTopoGrade + 80, (topoComentario() - 80 - kTopoGrade - 80) / 2, core::kDicaCandidatasNotas,
                  s("Selecione a coluna para ordenação, duplo click para retirar da seleção. F2-Copia seleção"), topoComentario());
@@ -150,18 +141,10 @@ frmMovVQNfEt::frmMovVQNfEt()
     connect(cmdGeraEmail, &QPushButton::clicked, this, &frmMovVQNfEt::cmdGeraEmail_Click);
     connect(cmdImprimir, &QPushButton::clicked, this, &frmMovVQNfEt::cmdImprimir_Click);
     // A double-click on the heading removes nothing.
-    connect(grdconsultaT, &plat::Grade::duploClique, this, [this](int linha, int) {
-        if (linha >= grdconsultaT->FixedRows())
-            grdconsultaT_DblClick();
-    });
-    aoF2(grdconsultaT, [this] { core::CopiaSelecaoGrade(grdconsultaT); });
+    aoDuploCliqueSelecao([this] { grdconsultaT_DblClick(); });
 
     cadeiaFiltros();
-    aoEnter(txtNFFinal, [this](const QString& modo) {
-        if (modo != core::kModoVerifica)
-            consultaDoFim(txtInicial);
-        return true;
-    });
+    consultaNoUltimo(txtNFFinal, txtInicial);
 
     try {
         remetente_ = LeRemetente();

@@ -116,19 +116,8 @@ QString dataCabecalho(const QString& caixa) {
 // --- The screen ----------------------------------------------------------------------
 
 frmMovVQNft::frmMovVQNft()
-    : FrameSelecao([] {
-          Definicao d;
-          d.nome = QStringLiteral("frmMovVQNft");
-          d.titulo = QStringLiteral("Confirmação de entrega de Nota Fiscal");
-          d.funcao = QStringLiteral("26");
-          d.larguraTwips = kLargura;
-          d.alturaTwips = kAltura;
-          return d;
-      }()) {
+    : FrameSelecao(definicaoTela("frmMovVQNft", QStringLiteral("Confirmação de entrega de Nota Fiscal"), "26", kLargura, kAltura)) {
     colocaFiltros(filtrosDeclarados(), kMargem, {60, 300, 630, 300, 300});
-    caixasDosFiltros({&txtEmpresaInicial, &txtEmpresaFinal, &txtUnidadeInicial, &txtUnidadeFinal, &txtInicial, &txtFinal,
-                      &txtTipoEmpresaInicial, &txtTipoEmpresaFinal, &txtCodigoEmpresaInicial, &txtCodigoEmpresaFinal, &txtNFInicial,
-                      &txtNFFinal});
     txtParamSel = caixa("txtParamSel", kMargem, 300, 300, 300, QString(), 1);
     txtParamSel->setText(QStringLiteral("Text1"));
     txtParamSel->hide();
@@ -153,19 +142,11 @@ frmMovVQNft::frmMovVQNft()
     connect(cmdVerificar, &QPushButton::clicked, this, &frmMovVQNft::cmdVerificar_Click);
     connect(cmdAltEntrega, &QPushButton::clicked, this, [this] { abreAlteracaoEntrega(); });
     connect(cmdAltTransp, &QPushButton::clicked, this, [this] { abreAlteracaoTransportadora(); });
-    connect(grdconsultaT, &plat::Grade::duploClique, this, [this](int linha, int) {
-        if (linha >= grdconsultaT->FixedRows())
-            grdconsultaT_DblClick();
-    });
-    aoF2(grdconsultaT, [this] { core::CopiaSelecaoGrade(grdconsultaT); });
+    aoDuploCliqueSelecao([this] { grdconsultaT_DblClick(); });
 
     // The Enter chain and the checks.
     cadeiaFiltros();
-    aoEnter(txtNFFinal, [this](const QString& modo) {
-        if (modo != core::kModoVerifica)
-            consultaDoFim(txtInicial);
-        return true;
-    });
+    consultaNoUltimo(txtNFFinal, txtInicial);
 
     for (QLineEdit* c : {txtNFInicial, txtNFFinal})
         core::consultaCodigoF3(*this, c, QStringLiteral("Selecione um Nº de da Nota Fiscal"), [this] { return sqlConsultaNotas(true); });

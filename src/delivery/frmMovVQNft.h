@@ -22,18 +22,6 @@ class frmMovVQNft : public core::FrameSelecao {
 public:
     frmMovVQNft();
 
-    QLineEdit* txtEmpresaInicial;
-    QLineEdit* txtEmpresaFinal;
-    QLineEdit* txtUnidadeInicial;
-    QLineEdit* txtUnidadeFinal;
-    QLineEdit* txtInicial;
-    QLineEdit* txtFinal;
-    QLineEdit* txtTipoEmpresaInicial;
-    QLineEdit* txtTipoEmpresaFinal;
-    QLineEdit* txtCodigoEmpresaInicial; // txtCódigoEmpresaInicial
-    QLineEdit* txtCodigoEmpresaFinal;   // txtCódigoEmpresaFinal
-    QLineEdit* txtNFInicial;
-    QLineEdit* txtNFFinal;
     QLineEdit* txtParamSel; // hidden: the layout of the "to confirm" printout
     QPushButton* cmdAltTransp;
     QPushButton* cmdAltEntrega;

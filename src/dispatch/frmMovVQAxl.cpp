@@ -93,19 +93,8 @@ QString frmMovVQAxl::mensagemPuladas(const QStringList& notas) {
 }
 
 frmMovVQAxl::frmMovVQAxl()
-    : FrameSelecao([] {
-          Definicao d;
-          d.nome = QStringLiteral("frmMovVQAxl");
-          d.titulo = QStringLiteral("Altera Transportadora na NF-e");
-          d.funcao = QStringLiteral("222");
-          d.larguraTwips = kLargura;
-          d.alturaTwips = kAltura;
-          return d;
-      }()) {
+    : FrameSelecao(definicaoTela("frmMovVQAxl", QStringLiteral("Altera Transportadora na NF-e"), "222", kLargura, kAltura)) {
     colocaFiltros(filtrosDeclarados(), kMargem, {390, 630, 990, 100, 150});
-    caixasDosFiltros({&txtEmpresaInicial, &txtEmpresaFinal, &txtUnidadeInicial, &txtUnidadeFinal, &txtInicial, &txtFinal,
-                      &txtTipoEmpresaInicial, &txtTipoEmpresaFinal, &txtCodigoEmpresaInicial, &txtCodigoEmpresaFinal, &txtNFInicial,
-                      &txtNFFinal});
 
     colocaGrades(kTopoGrade + 80, (topoComentario() - 80 - kTopoGrade - 80) / 2, core::kDicaCandidatasNotas,
                  s("Selecione a coluna para ordenação, duplo click para excluir da seleção. F2-Copia seleção"), topoComentario());
@@ -133,18 +122,10 @@ frmMovVQAxl::frmMovVQAxl()
     connect(cmdFim, &QPushButton::clicked, this, &frmMovVQAxl::cmdFim_Click);
     connect(cmdAlterar, &QPushButton::clicked, this, &frmMovVQAxl::cmdAlterar_Click);
     connect(cmdImprimir, &QPushButton::clicked, this, &frmMovVQAxl::cmdImprimir_Click);
-    connect(grdconsultaT, &plat::Grade::duploClique, this, [this](int linha, int) {
-        if (linha >= grdconsultaT->FixedRows())
-            grdconsultaT_DblClick();
-    });
-    aoF2(grdconsultaT, [this] { core::CopiaSelecaoGrade(grdconsultaT); });
+    aoDuploCliqueSelecao([this] { grdconsultaT_DblClick(); });
 
     cadeiaFiltros();
-    aoEnter(txtNFFinal, [this](const QString& modo) {
-        if (modo != core::kModoVerifica)
-            consultaDoFim(txtInicial);
-        return true;
-    });
+    consultaNoUltimo(txtNFFinal, txtInicial);
 
     for (QLineEdit* c : {txtNFInicial, txtNFFinal})
         core::consultaCodigoF3(*this, c, QStringLiteral("Selecione um Nº de da Nota Fiscal"), [this] { return sqlConsultaNotas(true); });

@@ -97,19 +97,8 @@ std::vector<core::ParFiltro> filtrosDeclarados() {
 } // namespace
 
 frmMovVQNfE::frmMovVQNfE()
-    : FrameSelecao([] {
-          Definicao d;
-          d.nome = QStringLiteral("frmMovVQNfE");
-          d.titulo = s("Saída da Nota Fiscal");
-          d.funcao = QStringLiteral("25");
-          d.larguraTwips = kLargura;
-          d.alturaTwips = kAltura;
-          return d;
-      }()) {
+    : FrameSelecao(definicaoTela("frmMovVQNfE", s("Saída da Nota Fiscal"), "25", kLargura, kAltura)) {
     colocaFiltros(filtrosDeclarados(), kMargem, {60, 300, 630, 300, 300});
-    caixasDosFiltros({&txtEmpresaInicial, &txtEmpresaFinal, &txtUnidadeInicial, &txtUnidadeFinal, &txtInicial, &txtFinal,
-                      &txtTipoEmpresaInicial, &txtTipoEmpresaFinal, &txtCodigoEmpresaInicial, &txtCodigoEmpresaFinal, &txtNFInicial,
-                      &txtNFFinal});
 
     colocaGrades(kTopoGrade + 80, (topoComentario() - 80 - kTopoGrade - 80) / 2, core::kDicaCandidatasNotas,
                  core::kDicaDetalheSelecao, topoComentario());
@@ -136,11 +125,7 @@ frmMovVQNfE::frmMovVQNfE()
 
     // The Enter chain and the checks.
     cadeiaFiltros();
-    aoEnter(txtNFFinal, [this](const QString& modo) {
-        if (modo != core::kModoVerifica)
-            consultaDoFim(txtInicial);
-        return true;
-    });
+    consultaNoUltimo(txtNFFinal, txtInicial);
 
     // F3 over the boxes as they stand; every value quoted.
     for (QLineEdit* c : {txtNFInicial, txtNFFinal})

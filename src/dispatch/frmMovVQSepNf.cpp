@@ -93,15 +93,7 @@ const QString kMsgNadaASelecionar = QStringLiteral("Não há Notas Fiscais para 
 } // namespace
 
 frmMovVQSepNf::frmMovVQSepNf()
-    : FrameSelecao([] {
-          Definicao d;
-          d.nome = QStringLiteral("frmMovVQSepNf");
-          d.titulo = QStringLiteral("Separação de Nota Fiscal");
-          d.funcao = QStringLiteral("23");
-          d.larguraTwips = kLargura;
-          d.alturaTwips = kAltura;
-          return d;
-      }()) {
+    : FrameSelecao(definicaoTela("frmMovVQSepNf", QStringLiteral("Separação de Nota Fiscal"), "23", kLargura, kAltura)) {
     // The carrier on the first line, the filters under it.
     rotulo(s("Transportadora"), kMargem, 60, 1400, 225);
     txtCodigoEmpresa = caixa("txtCódigoEmpresa", kMargem, 300, 800, 300,
@@ -112,8 +104,10 @@ frmMovVQSepNf::frmMovVQSepNf()
     lblNomeEmpresa->setObjectName(QStringLiteral("lblNomeEmpresa"));
 
     int x = colocaFiltros(filtrosDeclarados(), kMargem, {690, 930, 1230, 100, 100});
-    caixasDosFiltros({&txtEmpresaInicial, &txtEmpresaFinal, &txtUnidadeInicial, &txtUnidadeFinal, &txtInicial, &txtFinal, &txtUFInicial,
-                      &txtUFFinal, &txtMunicipioInicial, &txtMunicipioFinal, &txtNFInicial, &txtNFFinal});
+    txtUFInicial = filtro(QStringLiteral("txtUFInicial"));
+    txtUFFinal = filtro(QStringLiteral("txtUFFinal"));
+    txtMunicipioInicial = filtro(QStringLiteral("txtMunicipioInicial"));
+    txtMunicipioFinal = filtro(QStringLiteral("txtMunicipioFinal"));
     // The final boxes sit under the initial ones: the grid starts below.
     lblNroCarga = rotulo(s("Nº da Carga"), x + 200, 690, 1400, 225);
     txtNroCarga = caixa("txtNroCarga", x + 200, 930, 1400, 300,
@@ -157,10 +151,7 @@ frmMovVQSepNf::frmMovVQSepNf()
     connect(cmdImprimir, &QPushButton::clicked, this, &frmMovVQSepNf::cmdImprimir_Click);
     connect(cmdImprimirSep, &QPushButton::clicked, this, &frmMovVQSepNf::cmdImprimirSep_Click);
     // A double-click on the heading opens nothing.
-    connect(grdconsultaT, &Grade::duploClique, this, [this](int linha, int) {
-        if (linha >= grdconsultaT->FixedRows())
-            grdconsultaT_DblClick();
-    });
+    aoDuploCliqueSelecao([this] { grdconsultaT_DblClick(); }, false);
 
     // The Enter chain and the checks.
     cadeiaFiltros({txtNroCarga}, {txtCodigoEmpresa});

@@ -19,18 +19,10 @@ public:
     QLineEdit* txtTipoEmpresa;
     QLineEdit* txtCodigoEmpresa; // txtCódigoEmpresa
     QLabel* lblNomeEmpresa;
-    QLineEdit* txtEmpresaInicial;
-    QLineEdit* txtEmpresaFinal;
-    QLineEdit* txtUnidadeInicial;
-    QLineEdit* txtUnidadeFinal;
-    QLineEdit* txtInicial;
-    QLineEdit* txtFinal;
     QLineEdit* txtUFInicial;
     QLineEdit* txtUFFinal;
     QLineEdit* txtMunicipioInicial;
     QLineEdit* txtMunicipioFinal;
-    QLineEdit* txtNFInicial;
-    QLineEdit* txtNFFinal;
     QLineEdit* txtNroCarga;
     QLabel* lblNroCarga;
     QLabel* txtTotalQ;

@@ -91,15 +91,7 @@ struct LinhaPedido {
 } // namespace
 
 frmMovVQSepP::frmMovVQSepP()
-    : FrameSelecao([] {
-          Definicao d;
-          d.nome = QStringLiteral("frmMovVQSepP");
-          d.titulo = QStringLiteral("Separação de Pedidos de Vendas");
-          d.funcao = QStringLiteral("21");
-          d.larguraTwips = kLargura;
-          d.alturaTwips = kAltura;
-          return d;
-      }()) {
+    : FrameSelecao(definicaoTela("frmMovVQSepP", QStringLiteral("Separação de Pedidos de Vendas"), "21", kLargura, kAltura)) {
     // The filters: nine columns, the label above the initial box and the
     // final box under it.
     const DisposicaoPares disposicao{60, 300, 630, 100, 100};
@@ -167,10 +159,7 @@ frmMovVQSepP::frmMovVQSepP()
     connect(cmdAltTransp, &QPushButton::clicked, this, &frmMovVQSepP::cmdAltTransp_Click);
     connect(cmdAltEntrega, &QPushButton::clicked, this, &frmMovVQSepP::cmdAltEntrega_Click);
     connect(cmdImprimir, &QPushButton::clicked, this, &frmMovVQSepP::cmdImprimir_Click);
-    connect(grdconsultaT, &Grade::duploClique, this, [this](int linha, int) {
-        if (linha >= grdconsultaT->FixedRows())
-            grdconsultaT_DblClick();
-    });
+    aoDuploCliqueSelecao([this] { grdconsultaT_DblClick(); });
 
     // The Enter chain, the checks of the date and currency boxes, F2.
     cadeia({txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtInicial, txtFinal, txtCodigoEmpresaInicial,
@@ -198,7 +187,6 @@ frmMovVQSepP::frmMovVQSepP()
         core::consultaCodigoF2(*this, c, QStringLiteral("Selecione um Produto"), [this] { return sqlConsultaProdutos(caixas()); });
     core::consultaCodigoF2(*this, txtMoeda, QStringLiteral("Selecione uma Moeda"),
                            QStringLiteral("SELECT AMOED_CODIGO as Codigo, AMOED_DESCRICAO as Nome FROM GRLAMOED ORDER BY AMOED_CODIGO "));
-    aoF2(grdconsultaT, [this] { core::CopiaSelecaoGrade(grdconsultaT); });
     // Installed after the hints' filters, so this one runs first: a refused
     // focus shows no hint.
     for (QLineEdit* c : {txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtMoeda})

@@ -1,6 +1,7 @@
 #include "core/frames/FrameSelecao.h"
 
 #include "core/frames/ModCMDFoc.h"
+#include "core/grade/ModAjuG.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/MostraErro.h"
 #include "platform/Database.h"
@@ -121,15 +122,50 @@ int FrameSelecao::colocaFiltros(std::vector<ParFiltro> pares, int x, const Dispo
         if (p.visivel)
             x += p.larguraCaixa + d.espaco;
     }
+    const std::pair<const char*, QLineEdit**> comuns[] = {
+        {"txtEmpresaInicial", &txtEmpresaInicial},
+        {"txtEmpresaFinal", &txtEmpresaFinal},
+        {"txtUnidadeInicial", &txtUnidadeInicial},
+        {"txtUnidadeFinal", &txtUnidadeFinal},
+        {"txtInicial", &txtInicial},
+        {"txtFinal", &txtFinal},
+        {"txtTipoEmpresaInicial", &txtTipoEmpresaInicial},
+        {"txtTipoEmpresaFinal", &txtTipoEmpresaFinal},
+        {"txtCódigoEmpresaInicial", &txtCodigoEmpresaInicial},
+        {"txtCódigoEmpresaFinal", &txtCodigoEmpresaFinal},
+        {"txtNFInicial", &txtNFInicial},
+        {"txtNFFinal", &txtNFFinal},
+    };
+    for (const auto& [nome, membro] : comuns)
+        *membro = filtros_.caixa(QString::fromUtf8(nome));
     return x;
 }
 
-void FrameSelecao::caixasDosFiltros(std::initializer_list<QLineEdit**> membros) {
-    auto m = membros.begin();
-    for (size_t i = 0; i < filtros_.quantos() && m != membros.end(); ++i)
-        for (QLineEdit* c : {filtros_.inicial(i), filtros_.final(i)})
-            if (c && m != membros.end())
-                **m++ = c;
+void FrameSelecao::consultaNoUltimo(QLineEdit* ultimo, QWidget* focoApos) {
+    aoEnter(ultimo, [this, focoApos](const QString& modo) {
+        if (modo != kModoVerifica)
+            consultaDoFim(focoApos);
+        return true;
+    });
+}
+
+void FrameSelecao::aoDuploCliqueSelecao(std::function<void()> acao, bool copiaF2) {
+    connect(grdconsultaT, &plat::Grade::duploClique, this, [this, acao = std::move(acao)](int linha, int) {
+        if (linha >= grdconsultaT->FixedRows())
+            acao();
+    });
+    if (copiaF2)
+        aoF2(grdconsultaT, [this] { CopiaSelecaoGrade(grdconsultaT); });
+}
+
+TelaBase::Definicao FrameSelecao::definicaoTela(const char* nome, const QString& titulo, const char* funcao, int largura, int altura) {
+    Definicao d;
+    d.nome = QString::fromUtf8(nome);
+    d.titulo = titulo;
+    d.funcao = QString::fromUtf8(funcao);
+    d.larguraTwips = largura;
+    d.alturaTwips = altura;
+    return d;
 }
 
 void FrameSelecao::cadeiaFiltros(std::vector<QWidget*> depois, const std::vector<QWidget*>& antes) {

@@ -39,6 +39,21 @@ class FrameSelecao : public TelaBase {
 public:
     explicit FrameSelecao(const Definicao& d, QWidget* parent = nullptr);
 
+    // The filter boxes most screens share, taken by name from the declared
+    // filters; null where the screen has none.
+    QLineEdit* txtEmpresaInicial = nullptr;
+    QLineEdit* txtEmpresaFinal = nullptr;
+    QLineEdit* txtUnidadeInicial = nullptr;
+    QLineEdit* txtUnidadeFinal = nullptr;
+    QLineEdit* txtInicial = nullptr; // issue dates
+    QLineEdit* txtFinal = nullptr;
+    QLineEdit* txtTipoEmpresaInicial = nullptr; // the carrier's type and code
+    QLineEdit* txtTipoEmpresaFinal = nullptr;
+    QLineEdit* txtCodigoEmpresaInicial = nullptr; // txtCódigoEmpresaInicial
+    QLineEdit* txtCodigoEmpresaFinal = nullptr;   // txtCódigoEmpresaFinal
+    QLineEdit* txtNFInicial = nullptr;
+    QLineEdit* txtNFFinal = nullptr;
+
     plat::Grade* grdconsulta = nullptr;  // candidates
     plat::Grade* grdconsultaT = nullptr; // selection
     QPushButton* cmdConsultar = nullptr;
@@ -157,9 +172,13 @@ protected:
     // returns the x after the last pair's space.
     int colocaFiltros(std::vector<ParFiltro> pares, int x, const DisposicaoPares& d);
     QLineEdit* filtro(const QString& nome) const { return filtros_.caixa(nome); }
-    // The screen's own pointers to the filter boxes, in the order of the
-    // pairs, initial box before final.
-    void caixasDosFiltros(std::initializer_list<QLineEdit**> membros);
+    // Enter on the last filter `ultimo` runs the query (consultaDoFim).
+    void consultaNoUltimo(QLineEdit* ultimo, QWidget* focoApos);
+    // A double-click on a data row of the selection grid runs `acao`; with
+    // `copiaF2` F2 on that grid copies its selection.
+    void aoDuploCliqueSelecao(std::function<void()> acao, bool copiaF2 = true);
+    // A screen's window: its name, caption, help function and size (twips).
+    static Definicao definicaoTela(const char* nome, const QString& titulo, const char* funcao, int largura, int altura);
     // The Enter chain: `antes`, the shown filter boxes in order, then
     // `depois`; a date box checks its date before it moves on.
     void cadeiaFiltros(std::vector<QWidget*> depois = {}, const std::vector<QWidget*>& antes = {});
