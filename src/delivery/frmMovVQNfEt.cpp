@@ -4,6 +4,8 @@
 #include "core/frames/ModCMDFoc.h"
 #include "core/frames/ModImpressao.h"
 #include "core/frames/ParesConsulta.h"
+#include "core/frames/SelecaoNotas.h"
+#include "core/grade/Auxiliares.h"
 #include "core/grade/ModAjuG.h"
 #include "core/grade/PreencheGrade.h"
 #include "core/servicos/BancoDados.h"
@@ -18,7 +20,6 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -35,29 +36,12 @@ using plat::Grade;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 void cede() { QCoreApplication::processEvents(); }
-
-QString semBrancosFinais(QString t) {
-    while (t.endsWith(QLatin1Char(' ')))
-        t.chop(1);
-    return t;
-}
+using core::coluna;
 
 constexpr int kLargura = 15120;
 constexpr int kAltura = 10350;
-constexpr int kMargem = 120;
 constexpr int kTopoGrade = 1500;
-constexpr int kTopoBotoes = kAltura - kMargem - 450;
-constexpr int kTopoComentario = kTopoBotoes - 60 - 300;
-constexpr int kAlturaGrade = (kTopoComentario - 80 - kTopoGrade - 80) / 2;
 constexpr int kColunas = 22;
-
-ColunaGrade coluna(const QString& titulo, int alinhamento = plat::AlinhaEsquerdaCentro, Medida medida = Medida::Texto) {
-    ColunaGrade c;
-    c.titulos = {titulo};
-    c.alinhamento = plat::Alinhamento(alinhamento);
-    c.medida = medida;
-    return c;
-}
 
 std::vector<ColunaGrade> colunasGrade() {
     const Medida apara = Medida::AparadoDireita;
@@ -65,8 +49,8 @@ std::vector<ColunaGrade> colunasGrade() {
         coluna(s("Emp")),
         coluna(s("Unidade"), plat::AlinhaEsquerdaCentro, apara),
         coluna(s("Nº NF")),
-        coluna(s("Emissão"), plat::AlinhaCentro),
-        coluna(s("Saída"), plat::AlinhaCentro),
+        core::ordenadaPor(coluna(s("Emissão"), plat::AlinhaCentro), 17),
+        core::ordenadaPor(coluna(s("Saída"), plat::AlinhaCentro), 18),
         coluna(QString(), plat::AlinhaCentro),
         coluna(QString()),
         coluna(s("Transportadora")),
@@ -75,26 +59,14 @@ std::vector<ColunaGrade> colunasGrade() {
         coluna(s("Cliente"), plat::AlinhaEsquerdaCentro, apara),
         coluna(s("Município")),
         coluna(s("UF")),
-        coluna(s("Nº de Itens"), plat::AlinhaDireitaCentro),
-        coluna(s("Peso Est."), plat::AlinhaDireitaCentro),
+        core::ordenadaPor(coluna(s("Nº de Itens"), plat::AlinhaDireitaCentro), 19),
+        core::ordenadaPor(coluna(s("Peso Est."), plat::AlinhaDireitaCentro), 20),
         coluna(s("Email"), plat::AlinhaEsquerdaCentro, apara),
         coluna(s("Anexo"), plat::AlinhaEsquerdaCentro, apara),
     };
     c[3].amostra = c[4].amostra = QStringLiteral("99/99/9999");
-    while (c.size() < size_t(kColunas)) {
-        ColunaGrade o;
-        o.titulos = {QString()};
-        o.oculta = true;
-        c.push_back(o);
-    }
-    return c;
+    return core::comOcultas(std::move(c), kColunas);
 }
-
-// "1.234,500" without its thousands separators: the hidden sort keys.
-QString semMilhar(QString t) { return t.remove(QLatin1Char('.')); }
-
-// A stored "YYYYMMDD" as "DD/MM/YYYY".
-QString dataTela(const QString& d) { return d.mid(6, 2) + QLatin1Char('/') + d.mid(4, 2) + QLatin1Char('/') + d.left(4); }
 
 // The declared filters, in their order.
 enum Par { kEmpresa, kUnidade, kEmissao, kSaida, kTipoTransportadora, kTransportadora, kNota };
@@ -123,15 +95,15 @@ const QString kIdentificaNFe = QStringLiteral("NFE-ENVIO01");
 } // namespace
 
 QString AssuntoEmailNFe(const QString& razaoEmpresa, const QString& nota) {
-    return (semBrancosFinais(razaoEmpresa) + QStringLiteral(" NF-e: ") + nota).left(kLarguraAssunto);
+    return (core::semBrancosFinais(razaoEmpresa) + QStringLiteral(" NF-e: ") + nota).left(kLarguraAssunto);
 }
 
 QString CorpoEmailNFe(const DadosCorpoNFe& d) {
     return QStringList{QString(),
                        QStringLiteral("Enviando em anexo o xml da NF-e: ") + d.nota,
                        QString(),
-                       QStringLiteral("Destinatario: ") + semBrancosFinais(d.destinatario) + QStringLiteral(" Município: ") +
-                           semBrancosFinais(d.cidade) + QStringLiteral(" UF: ") + d.uf,
+                       QStringLiteral("Destinatario: ") + core::semBrancosFinais(d.destinatario) + QStringLiteral(" Município: ") +
+                           core::semBrancosFinais(d.cidade) + QStringLiteral(" UF: ") + d.uf,
                        QStringLiteral("Data de Emissão: ") + d.emissao,
                        QStringLiteral("Nro. de Itens: ") + core::AlinhaDireita(d.itens, 17),
                        QStringLiteral("Peso Estimado: ") + core::AlinhaDireita(d.peso, 17) + QLatin1Char(' ')}
@@ -139,26 +111,13 @@ QString CorpoEmailNFe(const DadosCorpoNFe& d) {
 }
 
 frmMovVQNfEt::frmMovVQNfEt()
-    : FrameSelecao([] {
-          Definicao d;
-          d.nome = QStringLiteral("frmMovVQNfEt");
-          d.titulo = QStringLiteral("Envio de Nota Fiscal para Transportadora");
-          d.funcao = QStringLiteral("29");
-          d.larguraTwips = kLargura;
-          d.alturaTwips = kAltura;
-          return d;
-      }()) {
+    : FrameSelecao(definicaoTela("frmMovVQNfEt", QStringLiteral("Envio de Nota Fiscal para Transportadora"), "29", kLargura, kAltura)) {
     colocaFiltros(filtrosDeclarados(), kMargem, {390, 630, 990, 100, 150});
-    caixasDosFiltros({&txtEmpresaInicial, &txtEmpresaFinal, &txtUnidadeInicial, &txtUnidadeFinal, &txtInicial, &txtFinal,
-                      &txtSaidaInicial, &txtSaidaFinal, &txtTipoEmpresaInicial, &txtTipoEmpresaFinal, &txtCodigoEmpresaInicial,
-                      &txtCodigoEmpresaFinal, &txtNFInicial, &txtNFFinal});
+    txtSaidaInicial = filtro(QStringLiteral("txtSaidaInicial"));
+    txtSaidaFinal = filtro(QStringLiteral("txtSaidaFinal"));
 
-    grdconsulta = criaGrade("grdconsulta", kMargem, kTopoGrade + 80, kLargura - 2 * kMargem, kAlturaGrade,
-                            s("Consultando Notas Fiscais conforme parâmetros solicitados. Selecione a coluna para ordenação, duplo "
-                              "click para selecionar. F2-Copia seleção"));
-    grdconsultaT = criaGrade("grdconsultaT", kMargem, kTopoGrade + 80 + kAlturaGrade + 80, kLargura - 2 * kMargem, kAlturaGrade,
-                             s("Selecione a coluna para ordenação, duplo click para retirar da seleção. F2-Copia seleção"));
-    lblComentario->setGeometry(core::twips(kMargem), core::twips(kTopoComentario), core::twips(kLargura - 2 * kMargem), core::twips(300));
+    colocaGrades(kTopoGrade + 80, (topoComentario() - 80 - kTopoGrade - 80) / 2, core::kDicaCandidatasNotas,
+                 s("Selecione a coluna para ordenação, duplo click para retirar da seleção. F2-Copia seleção"), topoComentario());
 
     colocaBotoesLinha({
                           {&cmdConsultar, "cmdConsultar", "&Consultar", 1250, "Inicia a consulta com os parâmetros solicitados"},
@@ -168,8 +127,7 @@ frmMovVQNfEt::frmMovVQNfEt()
                           {&cmdGeraEmail, "cmdGeraEmail", "&Envia Email", 1400, ""},
                           {&cmdLimpar, "cmdLimpar", "&Limpar", 1250, "Cancelar a operação em andamento"},
                           {&cmdFim, "cmdFim", "&Fim", 1250, "Termina o programa"},
-                      },
-                      kLargura - kMargem, kTopoBotoes);
+    });
     ligaAcoes({cmdCancela, cmdImprimir, cmdGeraEmail});
     // With nothing left to select the actions stay off until Limpar.
     disconnect(cmdTodos, &QPushButton::clicked, this, nullptr);
@@ -180,22 +138,13 @@ frmMovVQNfEt::frmMovVQNfEt()
         if (eu && nadaASelecionar_)
             cmdConsultar->setEnabled(false);
     });
-    connect(cmdLimpar, &QPushButton::clicked, this, &frmMovVQNfEt::cmdLimpar_Click);
     connect(cmdGeraEmail, &QPushButton::clicked, this, &frmMovVQNfEt::cmdGeraEmail_Click);
     connect(cmdImprimir, &QPushButton::clicked, this, &frmMovVQNfEt::cmdImprimir_Click);
     // A double-click on the heading removes nothing.
-    connect(grdconsultaT, &plat::Grade::duploClique, this, [this](int linha, int) {
-        if (linha >= grdconsultaT->FixedRows())
-            grdconsultaT_DblClick();
-    });
-    aoF2(grdconsultaT, [this] { core::CopiaSelecaoGrade(grdconsultaT); });
+    aoDuploCliqueSelecao([this] { grdconsultaT_DblClick(); });
 
     cadeiaFiltros();
-    aoEnter(txtNFFinal, [this](const QString& modo) {
-        if (modo != core::kModoVerifica)
-            consultaDoFim(txtInicial);
-        return true;
-    });
+    consultaNoUltimo(txtNFFinal, txtInicial);
 
     try {
         remetente_ = LeRemetente();
@@ -203,18 +152,11 @@ frmMovVQNfEt::frmMovVQNfEt()
         core::MostraErroFatal(e);
     }
     limpaFiltros();
+    // While an action runs or after a selection found nothing no box takes
+    // the focus.
+    recusaFocoOcupada();
     DesabilitaAcoes();
     cmdConsultar->setEnabled(true);
-}
-
-bool frmMovVQNfEt::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusIn && !cmdConsultar->isEnabled()) {
-        // While an action runs or after a selection found nothing, the company
-        // and unit boxes keep out.
-        setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    return FrameSelecao::eventFilter(o, e);
 }
 
 QString frmMovVQNfEt::sqlConsultaNotas() const {
@@ -314,104 +256,27 @@ void frmMovVQNfEt::MontaCandidatos() { montaGrade(false); }
 void frmMovVQNfEt::MontaSelecionados() { montaGrade(true); }
 
 void frmMovVQNfEt::montaGrade(bool selecao) {
-    Grade* g = selecao ? grdconsultaT : grdconsulta;
     static const std::vector<ColunaGrade> colunas = colunasGrade();
-    auto ampulheta = std::make_unique<plat::Ampulheta>();
-    cede();
-    core::PreencheGrade p(*g, font(), colunas);
-    g->setRow(0);
-    p.inicia();
     if (!selecao)
         candidatos_.clear();
-    bool algum = false;
-    const auto arma = [&] {
-        if (selecao)
-            for (QPushButton* b : acoesSelecao())
-                b->setEnabled(true);
-        else
-            cmdTodos->setEnabled(true);
+    const auto linha = [&](plat::Recordset& rs, core::PreencheGrade& p) {
+        const core::NotaLida n = core::leNota(rs);
+        const double itens = core::ConverteValor(rs.field(QStringLiteral("NUMITENS")).toDouble());
+        const double peso = core::ConverteValor(rs.field(QStringLiteral("PESOEST")).toDouble());
+        const QString saida = rs.text(QStringLiteral("DATA_SAIDA"));
+        QStringList textos = core::celulasNota(n);
+        textos.insert(4, core::dataBarras(saida));
+        textos << core::formataNumero(itens, 0) << core::formataNumero(peso, 3) << rs.text(QStringLiteral("EMAILTRANSP"))
+               << rs.text(QStringLiteral("ANEXONOTA")) << n.emissao << saida << core::chaveNumero(itens, 0) << core::chaveNumero(peso, 3)
+               << n.endereco;
+        const int r = p.novaLinha();
+        for (int col = 0; col < kColunas; ++col)
+            p.escreve(r, col, textos[col]);
+        if (!selecao)
+            candidatos_.push_back({n.empresa, n.unidade, n.nota});
     };
-    try {
-        plat::Recordset rs = core::gBancoDados().openRecordset(selecao ? sqlSelecionados() : sqlCandidatos());
-        for (; !rs.eof(); rs.moveNext()) {
-            algum = true;
-            const QString empresa = rs.text(QStringLiteral("EMPRESA"));
-            const QString unidade = rs.text(QStringLiteral("UNIDADE"));
-            const QString nota = rs.text(QStringLiteral("NUM_NOTA"));
-            const QString tipoTransp = rs.text(QStringLiteral("TIPO_TRANSP"));
-            const QString transp = rs.text(QStringLiteral("TRANSPORTADORA"));
-            const QString tipoCli = rs.text(QStringLiteral("TIPO_CLIENTE"));
-            const QString cliente = rs.text(QStringLiteral("CLIENTE"));
-            const QString nomeTransp = core::BuscaNomeParceiro(tipoTransp, transp, QStringLiteral("A"));
-            core::BuscaEndereco(tipoCli, cliente, rs.text(QStringLiteral("END_ENTR_PEDIDO")));
-            const double itens = core::ConverteValor(rs.field(QStringLiteral("NUMITENS")).toDouble());
-            const double peso = core::ConverteValor(rs.field(QStringLiteral("PESOEST")).toDouble());
-            const QString emissao = rs.text(QStringLiteral("DATA_EMISSAO"));
-            const QString saida = rs.text(QStringLiteral("DATA_SAIDA"));
-            const QString textos[kColunas] = {
-                empresa,
-                unidade,
-                nota,
-                dataTela(emissao),
-                dataTela(saida),
-                tipoTransp,
-                transp,
-                semBrancosFinais(nomeTransp),
-                tipoCli,
-                cliente,
-                semBrancosFinais(rs.text(QStringLiteral("NOME_CLIENTE"))),
-                core::gCidade,
-                core::gUf,
-                core::formataNumero(itens, 0),
-                core::formataNumero(peso, 3),
-                rs.text(QStringLiteral("EMAILTRANSP")),
-                rs.text(QStringLiteral("ANEXONOTA")),
-                emissao,
-                saida,
-                semMilhar(core::formataNumero(itens, 0)),
-                semMilhar(core::formataNumero(peso, 3)),
-                rs.text(QStringLiteral("END_ENTR_PEDIDO")),
-            };
-            const int r = p.novaLinha();
-            for (int col = 0; col < kColunas; ++col)
-                p.escreve(r, col, textos[col]);
-            if (!selecao)
-                candidatos_.push_back({empresa, unidade, nota});
-        }
-    } catch (const plat::Erro& e) {
-        if (e.numero == plat::ErroFaltaMemoria)
-            arma();
-        if (!core::PreencheGrade::trataCapacidade(e, core::kMsgCapacidadeDelimite)) {
-            ampulheta.reset();
-            core::MostraErroFatal(e);
-            return;
-        }
-    } catch (const std::exception& e) {
-        ampulheta.reset();
-        core::MostraErroFatal(e);
-        return;
-    }
-    if (algum)
-        arma();
-    p.conclui({.linhaVazia = true, .colunasFixas = 3, .mostra = false});
-    compartilhaLarguras(g, 16, 16);
-    g->setRow(1);
-    reordena(g);
-    g->setCol(1);
-    g->setEnabled(true);
-    g->show();
-    ampulheta.reset();
-    cede();
-}
-
-frmMovVQNfEt::ChaveOrdem frmMovVQNfEt::chaveOrdem(const Grade*, int c) const {
-    if (c == 3 || c == 4)
-        return {c + 14, plat::TipoOrdem::Numero};
-    if (c == 13 || c == 14)
-        return {c + 6, plat::TipoOrdem::Numero};
-    if (c >= 0 && c <= 16)
-        return {c, plat::TipoOrdem::Texto};
-    return {};
+    preencheGrade(selecao ? grdconsultaT : grdconsulta, colunas, selecao ? sqlSelecionados() : sqlCandidatos(), linha,
+                  {.ultimaColuna = 16, .colunas = 16});
 }
 
 // --- Selecting and removing -----------------------------------------------------------------
@@ -565,17 +430,9 @@ void frmMovVQNfEt::cmdGeraEmail_Click() {
 // --- The selection printout ------------------------------------------------------------------------
 
 void frmMovVQNfEt::cmdImprimir_Click() {
-    if (imprimindo_)
+    if (imprimindo())
         return;
-    using core::CampoImpressao;
-    using core::LinhaImpressao;
     QPointer<frmMovVQNfEt> eu(this);
-    const auto naTela = [eu](auto acao) {
-        return [eu, acao](auto... a) {
-            if (eu)
-                acao(eu.data(), a...);
-        };
-    };
     core::DefinicaoRelatorio d;
     d.legendaMenu = s("2.9-. Envio de Notas Fiscais a Transportadora");
     d.orientacao = plat::kPaisagem;
@@ -589,24 +446,7 @@ void frmMovVQNfEt::cmdImprimir_Click() {
         {{46, QStringLiteral("ANEXO DA NF-e")}},
         {{46, QStringLiteral("CLIENTE")}, {112, s("MUNICÍPIO")}, {143, QStringLiteral("UF")}},
     };
-    core::TelaImpressao t;
-    t.desabilitaBotoesPadrao = naTela([](frmMovVQNfEt* f) { core::DesabilitaBotoesPadrao(f, QStringLiteral("N")); });
-    t.habilitaBotoesPadrao = naTela([](frmMovVQNfEt* f) { core::HabilitaBotoesPadrao(f, QStringLiteral("N")); });
-    t.desabilitaAcoes = naTela([](frmMovVQNfEt* f) { f->DesabilitaAcoes(); });
-    t.habilitaAcoes = naTela([](frmMovVQNfEt* f) {
-        for (QPushButton* b : {f->cmdGeraEmail, f->cmdImprimir, f->cmdCancela, f->cmdTodos, f->cmdConsultar})
-            b->setEnabled(true);
-    });
-    t.validaParametros = [this, eu] {
-        if (!eu || !ValidaParametros())
-            return false;
-        // The summary shows the boxes as the check left them.
-        return true;
-    };
-    t.defineDica = naTela([](frmMovVQNfEt* f, const QString& dica) { f->lblComentario->setText(dica); });
-    t.defineImprimindo = naTela([](frmMovVQNfEt* f, bool sim) { f->imprimindo_ = sim; });
-
-    core::RelatorioFrame relatorio(std::move(d), std::move(t));
+    core::RelatorioFrame relatorio(std::move(d), telaImpressao({cmdGeraEmail, cmdImprimir, cmdCancela, cmdTodos, cmdConsultar}));
     relatorio.Executa([this](core::RelatorioFrame& r) {
         const auto resumo = [this](int par) { return filtros().resumo(size_t(par), true); };
         r.cabecalho().filtros = {{{1, resumo(kEmpresa)}, {25, resumo(kUnidade)}, {65, resumo(kEmissao)}, {112, resumo(kSaida)}},
@@ -632,30 +472,14 @@ void frmMovVQNfEt::cmdImprimir_Click() {
     });
     if (!eu)
         return;
-    imprimindo_ = false;
+    defineImprimindo(false);
     plat::restauraPonteiro();
     cmdFim->setFocus(Qt::OtherFocusReason);
 }
 
-bool frmMovVQNfEt::podeFechar() {
-    if (imprimindo_)
-        core::InterrompeImpressao();
-    return true;
-}
-
-void frmMovVQNfEt::cmdLimpar_Click() {
-    core::DesabilitaBotoesPadrao(this, QStringLiteral("N"));
-    DesabilitaAcoes();
-    for (Grade* g : {grdconsulta, grdconsultaT}) {
-        g->setEnabled(false);
-        g->hide();
-    }
+void frmMovVQNfEt::LimpaCampos() {
     limpaFiltros();
     candidatos_.clear();
-    esqueceOrdem();
-    cmdConsultar->setEnabled(true);
-    core::HabilitaBotoesPadrao(this, QStringLiteral("N"));
-    txtEmpresaInicial->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace entrega

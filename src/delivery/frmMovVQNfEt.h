@@ -32,24 +32,11 @@ class frmMovVQNfEt : public core::FrameSelecao {
 public:
     frmMovVQNfEt();
 
-    QLineEdit* txtEmpresaInicial;
-    QLineEdit* txtEmpresaFinal;
-    QLineEdit* txtUnidadeInicial;
-    QLineEdit* txtUnidadeFinal;
-    QLineEdit* txtInicial;
-    QLineEdit* txtFinal;
     QLineEdit* txtSaidaInicial;
     QLineEdit* txtSaidaFinal;
-    QLineEdit* txtTipoEmpresaInicial;
-    QLineEdit* txtTipoEmpresaFinal;
-    QLineEdit* txtCodigoEmpresaInicial; // txtCódigoEmpresaInicial
-    QLineEdit* txtCodigoEmpresaFinal;   // txtCódigoEmpresaFinal
-    QLineEdit* txtNFInicial;
-    QLineEdit* txtNFFinal;
     QPushButton* cmdImprimir;
     QPushButton* cmdGeraEmail;
 
-    void cmdLimpar_Click();
     void cmdGeraEmail_Click();
     void cmdImprimir_Click();
     void grdconsultaT_DblClick();
@@ -70,9 +57,7 @@ protected:
     QString MensagemNadaASelecionar() const override;
     QStringList SqlCancelaSelecao() override;
     QWidget* primeiroFiltro() const override;
-    ChaveOrdem chaveOrdem(const plat::Grade* g, int colunaClicada) const override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-    bool podeFechar() override;
+    void LimpaCampos() override;
 
 private:
     void montaGrade(bool selecao);
@@ -84,7 +69,6 @@ private:
         QString empresa, unidade, nota;
     };
     std::vector<Nota> candidatos_;
-    bool imprimindo_ = false;
     bool nadaASelecionar_ = false;
 };
 

@@ -3,6 +3,8 @@
 #include "core/dialogos/ConsultasF2.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/frames/ParesConsulta.h"
+#include "core/frames/SelecaoNotas.h"
+#include "core/grade/Auxiliares.h"
 #include "core/grade/ModAjuG.h"
 #include "core/grade/PreencheGrade.h"
 #include "core/servicos/BancoDados.h"
@@ -19,13 +21,9 @@
 #include "platform/Dialogos.h"
 #include "platform/Sistema.h"
 
-#include <QCoreApplication>
 #include <QDate>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 
@@ -34,49 +32,33 @@ namespace entrega {
 namespace {
 
 using core::ColunaGrade;
+using core::coluna;
+using core::digitos;
 using core::Medida;
 using plat::Grade;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
-void cede() { QCoreApplication::processEvents(); }
 
 constexpr int kLargura = 15120;
 constexpr int kAltura = 10350;
-constexpr int kMargem = 120;
 constexpr int kTopoGrade = 960;
-constexpr int kTopoBotoes = kAltura - kMargem - 450;
-constexpr int kTopoComentario = kTopoBotoes - 60 - 300;
-constexpr int kAlturaGrade = (kTopoComentario - 80 - kTopoGrade - 80) / 2;
 constexpr int kColunasCandidatos = 18;
 constexpr int kColunasConfirmados = 23;
 
 const QString kItemMenu = QStringLiteral("mnuMovVqNft");
 const QString kMsgNadaASelecionar = QStringLiteral("Não há Notas Fiscais para selecionar.");
-const QString kMomento = QStringLiteral("99/99/9999 99:99");
-
-ColunaGrade coluna(const QString& titulo, int alinhamento = plat::AlinhaEsquerdaCentro, Medida medida = Medida::Texto,
-                   const QString& amostra = QString()) {
-    ColunaGrade c;
-    c.titulos = {titulo};
-    c.alinhamento = plat::Alinhamento(alinhamento);
-    c.medida = medida;
-    c.amostra = amostra;
-    return c;
-}
-
-ColunaGrade oculta() {
-    ColunaGrade c;
-    c.titulos = {QString()};
-    c.oculta = true;
-    return c;
-}
 
 std::vector<ColunaGrade> colunasGrade(bool confirmados) {
+    const auto amostra = [](ColunaGrade c, const QString& a) {
+        c.amostra = a;
+        return c;
+    };
+    const QString momento = QStringLiteral("99/99/9999 99:99");
     std::vector<ColunaGrade> c = {
         coluna(s("Emp")),
         coluna(s("Unidade"), plat::AlinhaEsquerdaCentro, Medida::AparadoDireita),
         coluna(s("Nº NF")),
-        coluna(s("Emissão"), plat::AlinhaCentro, Medida::Texto, QStringLiteral("99/99/9999")),
+        core::ordenadaPor(amostra(coluna(s("Emissão"), plat::AlinhaCentro), QStringLiteral("99/99/9999")), confirmados ? 17 : 14),
         coluna(QString(), plat::AlinhaCentro),
         coluna(QString()),
         coluna(s("Transportadora")),
@@ -85,26 +67,15 @@ std::vector<ColunaGrade> colunasGrade(bool confirmados) {
         coluna(s("Cliente")),
         coluna(s("Município")),
         coluna(s("UF")),
-        coluna(s("Nº de Itens"), plat::AlinhaDireitaCentro),
-        coluna(s("Peso Est."), plat::AlinhaDireitaCentro),
+        core::ordenadaPor(coluna(s("Nº de Itens"), plat::AlinhaDireitaCentro), confirmados ? 18 : 15),
+        core::ordenadaPor(coluna(s("Peso Est."), plat::AlinhaDireitaCentro), confirmados ? 19 : 16),
     };
     if (confirmados) {
-        c.push_back(coluna(s("Entrega"), plat::AlinhaCentro, Medida::Texto, kMomento));
+        c.push_back(core::ordenadaPor(amostra(coluna(s("Entrega"), plat::AlinhaCentro), momento), 20));
         c.push_back(coluna(s("Confirmação"), plat::AlinhaEsquerdaCentro, Medida::AparadoDireita));
-        c.push_back(coluna(QString(), plat::AlinhaCentro, Medida::Texto, kMomento));
+        c.push_back(core::ordenadaPor(amostra(coluna(QString(), plat::AlinhaCentro), momento), 21));
     }
-    const size_t total = confirmados ? kColunasConfirmados : kColunasCandidatos;
-    while (c.size() < total)
-        c.push_back(oculta());
-    return c;
-}
-
-QString digitos(const QString& t) {
-    QString d;
-    for (QChar c : t)
-        if (c.isDigit())
-            d += c;
-    return d;
+    return core::comOcultas(std::move(c), confirmados ? kColunasConfirmados : kColunasCandidatos);
 }
 
 // A date box's "DDMMYYYY" as "YYYYMMDD".
@@ -123,9 +94,6 @@ std::vector<core::ParFiltro> filtrosDeclarados() {
             core::comLargura(core::parEmissao(), 1150), core::parTipoTransportadora(),
             core::comLargura(core::parTransportadora(), 1000), core::comLargura(nota, 1300)};
 }
-
-// "1.234,500" without its thousands separators: the hidden sort keys.
-QString semMilhar(QString t) { return t.remove(QLatin1Char('.')); }
 
 QString momentoGrade(const QDateTime& m, const QString& formato) { return m.isValid() ? m.toString(formato) : QString(); }
 
@@ -148,31 +116,15 @@ QString dataCabecalho(const QString& caixa) {
 // --- The screen ----------------------------------------------------------------------
 
 frmMovVQNft::frmMovVQNft()
-    : FrameSelecao([] {
-          Definicao d;
-          d.nome = QStringLiteral("frmMovVQNft");
-          d.titulo = QStringLiteral("Confirmação de entrega de Nota Fiscal");
-          d.funcao = QStringLiteral("26");
-          d.larguraTwips = kLargura;
-          d.alturaTwips = kAltura;
-          return d;
-      }()) {
+    : FrameSelecao(definicaoTela("frmMovVQNft", QStringLiteral("Confirmação de entrega de Nota Fiscal"), "26", kLargura, kAltura)) {
     colocaFiltros(filtrosDeclarados(), kMargem, {60, 300, 630, 300, 300});
-    caixasDosFiltros({&txtEmpresaInicial, &txtEmpresaFinal, &txtUnidadeInicial, &txtUnidadeFinal, &txtInicial, &txtFinal,
-                      &txtTipoEmpresaInicial, &txtTipoEmpresaFinal, &txtCodigoEmpresaInicial, &txtCodigoEmpresaFinal, &txtNFInicial,
-                      &txtNFFinal});
     txtParamSel = caixa("txtParamSel", kMargem, 300, 300, 300, QString(), 1);
     txtParamSel->setText(QStringLiteral("Text1"));
     txtParamSel->hide();
     txtParamSel->setFocusPolicy(Qt::NoFocus);
 
-    grdconsulta = criaGrade("grdconsulta", kMargem, kTopoGrade + 80, kLargura - 2 * kMargem, kAlturaGrade,
-                            s("Consultando Notas Fiscais conforme parâmetros solicitados. Selecione a coluna para ordenação, duplo "
-                              "click para selecionar. F2-Copia seleção"));
-    grdconsultaT = criaGrade("grdconsultaT", kMargem, kTopoGrade + 80 + kAlturaGrade + 80, kLargura - 2 * kMargem, kAlturaGrade,
-                             s("Selecione a coluna para ordenação, duplo click para consultar detalhes, alterar ou excluir da "
-                               "seleção. F2-Copia seleção"));
-    lblComentario->setGeometry(core::twips(kMargem), core::twips(kTopoComentario), core::twips(kLargura - 2 * kMargem), core::twips(300));
+    colocaGrades(kTopoGrade + 80, (topoComentario() - 80 - kTopoGrade - 80) / 2, core::kDicaCandidatasNotas,
+                 core::kDicaDetalheSelecao, topoComentario());
 
     colocaBotoesLinha({
                           {&cmdAltTransp, "cmdAltTransp", "Altera &Transportadora", 1750, ""},
@@ -184,43 +136,24 @@ frmMovVQNft::frmMovVQNft()
                           {&cmdCancela, "cmdCancela", "C&ancela Seleção", 1500, ""},
                           {&cmdLimpar, "cmdLimpar", "&Limpar", 1100, "Cancelar a operação em andamento"},
                           {&cmdFim, "cmdFim", "&Fim", 1100, "Termina o programa"},
-                      },
-                      kLargura - kMargem, kTopoBotoes);
-    ligaAcoes({cmdImprimir, cmdVerificar, cmdAltTransp, cmdAltEntrega});
-    connect(cmdLimpar, &QPushButton::clicked, this, &frmMovVQNft::cmdLimpar_Click);
+    });
+    ligaAcoes({cmdCancela, cmdImprimir, cmdVerificar, cmdAltTransp, cmdAltEntrega});
     connect(cmdImprimir, &QPushButton::clicked, this, &frmMovVQNft::cmdImprimir_Click);
     connect(cmdVerificar, &QPushButton::clicked, this, &frmMovVQNft::cmdVerificar_Click);
     connect(cmdAltEntrega, &QPushButton::clicked, this, [this] { abreAlteracaoEntrega(); });
     connect(cmdAltTransp, &QPushButton::clicked, this, [this] { abreAlteracaoTransportadora(); });
-    connect(grdconsultaT, &plat::Grade::duploClique, this, [this](int linha, int) {
-        if (linha >= grdconsultaT->FixedRows())
-            grdconsultaT_DblClick();
-    });
-    aoF2(grdconsultaT, [this] { core::CopiaSelecaoGrade(grdconsultaT); });
+    aoDuploCliqueSelecao([this] { grdconsultaT_DblClick(); });
 
     // The Enter chain and the checks.
     cadeiaFiltros();
-    aoEnter(txtNFFinal, [this](const QString& modo) {
-        if (modo != core::kModoVerifica)
-            consultaDoFim(txtInicial);
-        return true;
-    });
+    consultaNoUltimo(txtNFFinal, txtInicial);
 
     for (QLineEdit* c : {txtNFInicial, txtNFFinal})
         core::consultaCodigoF3(*this, c, QStringLiteral("Selecione um Nº de da Nota Fiscal"), [this] { return sqlConsultaNotas(true); });
 
+    recusaFocoOcupada();
     DesabilitaAcoes();
     cmdConsultar->setEnabled(true);
-}
-
-bool frmMovVQNft::eventFilter(QObject* o, QEvent* e) {
-    // While an action runs or a query is pending, the company and unit boxes
-    // keep out.
-    if (e->type() == QEvent::FocusIn && !cmdConsultar->isEnabled()) {
-        setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    return FrameSelecao::eventFilter(o, e);
 }
 
 QString frmMovVQNft::sqlConsultaNotas(bool semConfirmacao) const {
@@ -241,11 +174,6 @@ QString frmMovVQNft::sqlConsultaNotas(bool semConfirmacao) const {
 
 QWidget* frmMovVQNft::primeiroFiltro() const { return txtEmpresaInicial; }
 
-bool frmMovVQNft::podeFechar() {
-    if (imprimindo_)
-        core::InterrompeImpressao();
-    return true;
-}
 
 
 // --- Queries -------------------------------------------------------------------------
@@ -344,120 +272,34 @@ void frmMovVQNft::MontaCandidatos() { montaGrade(false); }
 void frmMovVQNft::MontaSelecionados() { montaGrade(true); }
 
 void frmMovVQNft::montaGrade(bool confirmados) {
-    Grade* g = confirmados ? grdconsultaT : grdconsulta;
     static const std::vector<ColunaGrade> colunasC = colunasGrade(false);
     static const std::vector<ColunaGrade> colunasT = colunasGrade(true);
     const std::vector<ColunaGrade>& colunas = confirmados ? colunasT : colunasC;
-    const int total = int(colunas.size());
-    auto ampulheta = std::make_unique<plat::Ampulheta>();
-    cede();
-    core::PreencheGrade p(*g, font(), colunas);
-    g->setRow(0);
-    p.inicia();
     if (!confirmados)
         candidatos_.clear();
-    bool algum = false;
-    bool capacidade = false;
-    try {
-        plat::Recordset rs = core::gBancoDados().openRecordset(confirmados ? sqlConfirmados() : sqlCandidatos());
-        algum = !rs.eof();
-        QStringList textos;
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString empresa = rs.text(QStringLiteral("EMPRESA"));
-            const QString unidade = rs.text(QStringLiteral("UNIDADE"));
-            const QString nota = rs.text(QStringLiteral("NUM_NOTA"));
-            if (!confirmados)
-                candidatos_.push_back({empresa, unidade, nota});
-            const QString tipoTransp = rs.text(QStringLiteral("TIPO_TRANSP"));
-            const QString transp = rs.text(QStringLiteral("TRANSPORTADORA"));
-            const QString tipoCli = rs.text(QStringLiteral("TIPO_CLIENTE"));
-            const QString cliente = rs.text(QStringLiteral("CLIENTE"));
-            const QString endereco = rs.text(QStringLiteral("END_ENTR_PEDIDO"));
-            const QString nomeTransp = core::BuscaNomeParceiro(tipoTransp, transp, QStringLiteral("A"));
-            core::BuscaEndereco(tipoCli, cliente, endereco);
-            const QString emissao = rs.text(QStringLiteral("DATA_EMISSAO"));
-            const double itens = core::ConverteValor(rs.text(QStringLiteral("NUMITENS")));
-            const double peso = core::ConverteValor(rs.text(QStringLiteral("PESOEST")));
-            QString nomeCliente = rs.text(QStringLiteral("NOME_CLIENTE"));
-            while (nomeCliente.endsWith(QLatin1Char(' ')))
-                nomeCliente.chop(1);
-            textos = {
-                empresa,
-                unidade,
-                nota,
-                emissao.mid(6, 2) + QLatin1Char('/') + emissao.mid(4, 2) + QLatin1Char('/') + emissao.left(4),
-                tipoTransp,
-                transp,
-                nomeTransp,
-                tipoCli,
-                cliente,
-                nomeCliente,
-                core::gCidade,
-                core::gUf,
-                core::formataNumero(itens, 0),
-                core::formataNumero(peso, 3),
-            };
-            if (confirmados) {
-                const QDateTime entregue = momentoLido(rs.text(QStringLiteral("DATA_ENTREGA")));
-                const QDateTime confirmada = momentoLido(rs.text(QStringLiteral("DATA_CONFIRMACAO")));
-                textos << momentoGrade(entregue, QStringLiteral("dd/MM/yyyy HH:mm")) << rs.text(QStringLiteral("MATR_CONFIRMACAO"))
-                       << momentoGrade(confirmada, QStringLiteral("dd/MM/yyyy HH:mm")) << emissao
-                       << semMilhar(core::formataNumero(itens, 0)) << semMilhar(core::formataNumero(peso, 3))
-                       << momentoGrade(entregue, QStringLiteral("yyyyMMddHHmm")) << momentoGrade(confirmada, QStringLiteral("yyyyMMddHHmm"))
-                       << endereco;
-            } else {
-                textos << emissao << semMilhar(core::formataNumero(itens, 0)) << semMilhar(core::formataNumero(peso, 3)) << endereco;
-            }
-            const int r = p.novaLinha();
-            for (int col = 0; col < total; ++col)
-                p.escreve(r, col, textos.at(col));
-        }
-    } catch (const plat::Erro& e) {
-        ampulheta.reset();
-        if (!core::PreencheGrade::trataCapacidade(e, core::kMsgCapacidadeDelimite)) {
-            core::MostraErroFatal(e);
-            return;
-        }
-        capacidade = true;
-    } catch (const std::exception& e) {
-        ampulheta.reset();
-        core::MostraErroFatal(e);
-        return;
-    }
-    // Out of memory arms the buttons as if rows had been read.
-    if (algum || capacidade) {
+    const auto linha = [&](plat::Recordset& rs, core::PreencheGrade& p) {
+        const core::NotaLida n = core::leNota(rs);
+        if (!confirmados)
+            candidatos_.push_back({n.empresa, n.unidade, n.nota});
+        const double itens = core::ConverteValor(rs.text(QStringLiteral("NUMITENS")));
+        const double peso = core::ConverteValor(rs.text(QStringLiteral("PESOEST")));
+        QStringList textos = core::celulasNota(n, false) << core::formataNumero(itens, 0) << core::formataNumero(peso, 3);
         if (confirmados) {
-            cmdCancela->setEnabled(true);
-            for (QPushButton* b : acoesSelecao())
-                b->setEnabled(true);
+            const QDateTime entregue = momentoLido(rs.text(QStringLiteral("DATA_ENTREGA")));
+            const QDateTime confirmada = momentoLido(rs.text(QStringLiteral("DATA_CONFIRMACAO")));
+            textos << momentoGrade(entregue, QStringLiteral("dd/MM/yyyy HH:mm")) << rs.text(QStringLiteral("MATR_CONFIRMACAO"))
+                   << momentoGrade(confirmada, QStringLiteral("dd/MM/yyyy HH:mm")) << n.emissao << core::chaveNumero(itens, 0)
+                   << core::chaveNumero(peso, 3) << momentoGrade(entregue, QStringLiteral("yyyyMMddHHmm"))
+                   << momentoGrade(confirmada, QStringLiteral("yyyyMMddHHmm")) << n.endereco;
+        } else {
+            textos << n.emissao << core::chaveNumero(itens, 0) << core::chaveNumero(peso, 3) << n.endereco;
         }
-        else
-            cmdTodos->setEnabled(true);
-    }
-    p.conclui({.linhaVazia = true, .colunasFixas = 3, .mostra = false});
-    compartilhaLarguras(g, 13, 13);
-    g->setRow(1);
-    reordena(g);
-    g->setCol(1);
-    g->setEnabled(true);
-    g->show();
-    ampulheta.reset();
-    cede();
-}
-
-frmMovVQNft::ChaveOrdem frmMovVQNft::chaveOrdem(const Grade* g, int c) const {
-    const bool t = g == grdconsultaT;
-    if ((c >= 0 && c <= 2) || (c >= 4 && c <= 11) || (t && c == 15))
-        return {c, plat::TipoOrdem::Texto};
-    if (c == 3)
-        return {t ? 17 : 14, plat::TipoOrdem::Numero};
-    if (!t && (c == 12 || c == 13))
-        return {c + 3, plat::TipoOrdem::Numero};
-    if (t && c >= 12 && c <= 14)
-        return {c + 6, plat::TipoOrdem::Numero};
-    if (t && c == 16)
-        return {21, plat::TipoOrdem::Numero};
-    return {};
+        const int r = p.novaLinha();
+        for (int col = 0; col < int(colunas.size()); ++col)
+            p.escreve(r, col, textos.at(col));
+    };
+    preencheGrade(confirmados ? grdconsultaT : grdconsulta, colunas, confirmados ? sqlConfirmados() : sqlCandidatos(), linha,
+                  {.ultimaColuna = 13, .colunas = 13});
 }
 
 // --- Confirming and withdrawing ---------------------------------------------------------
@@ -495,15 +337,9 @@ QStringList frmMovVQNft::SqlCancelaSelecao() {
 }
 
 void frmMovVQNft::grdconsultaT_DblClick() {
-    const int linha = grdconsultaT->Row();
-    if (linha < grdconsultaT->FixedRows())
-        return;
-    if (grdconsultaT->TextMatrix(linha, 2).trimmed().isEmpty()) {
-        plat::MsgBox(s("Não há informações de entrega para alterar ou excluir da seleção."), plat::vbExclamation);
-        txtEmpresaInicial->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    abreDetalhe(linha);
+    const int linha = linhaComDados(grdconsultaT, s("Não há informações de entrega para alterar ou excluir da seleção."), {2});
+    if (linha >= 0)
+        abreDetalhe(linha);
 }
 
 void frmMovVQNft::abreDetalhe(int linha) {
@@ -530,42 +366,17 @@ void frmMovVQNft::abreDetalhe(int linha) {
             return;
         }
     }
-    abreSobre(d);
+    abreEmCascata(d);
     d->txtCodigoEmpresa->setFocus(Qt::OtherFocusReason);
 }
 
-void frmMovVQNft::abreAlteracaoEntrega() { abreSobre(new frmMovVQNftEnt(grdconsultaT), true); }
+void frmMovVQNft::abreAlteracaoEntrega() { abreEmCascata(new frmMovVQNftEnt(grdconsultaT), true); }
 
-void frmMovVQNft::abreAlteracaoTransportadora() { abreSobre(new frmMovVQNftTra(grdconsultaT), true); }
+void frmMovVQNft::abreAlteracaoTransportadora() { abreEmCascata(new frmMovVQNftTra(grdconsultaT), true); }
 
-void frmMovVQNft::abreSobre(core::TelaBase* filha, bool soTitulo) {
-    abreFilha(filha);
-    auto* janela = qobject_cast<QMdiSubWindow*>(filha->parentWidget());
-    if (!janela)
-        return;
-    if (soTitulo) {
-        // A fixed frame with its title only: "&Voltar" is the way back.
-        janela->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        janela->show();
-    }
-    // The child in front of this screen, the windows cascaded.
-    if (QMdiArea* area = janela->mdiArea())
-        area->cascadeSubWindows();
-}
-
-void frmMovVQNft::cmdLimpar_Click() {
-    core::DesabilitaBotoesPadrao(this, QStringLiteral("N"));
-    DesabilitaAcoes();
-    for (Grade* g : {grdconsulta, grdconsultaT}) {
-        g->setEnabled(false);
-        g->hide();
-    }
+void frmMovVQNft::LimpaCampos() {
     limpaFiltros();
     candidatos_.clear();
-    esqueceOrdem();
-    cmdConsultar->setEnabled(true);
-    core::HabilitaBotoesPadrao(this, QStringLiteral("N"));
-    txtEmpresaInicial->setFocus(Qt::OtherFocusReason);
 }
 
 // --- Printouts -----------------------------------------------------------------------
@@ -664,24 +475,8 @@ void frmMovVQNft::imprimeEntrega(core::RelatorioFrame& r, int l) {
 
 void frmMovVQNft::imprime(bool entrega) {
     QPointer<frmMovVQNft> eu(this);
-    const auto naTela = [eu](auto acao) {
-        return [eu, acao](auto... a) {
-            if (eu)
-                acao(eu.data(), a...);
-        };
-    };
-    core::TelaImpressao t;
-    t.desabilitaBotoesPadrao = naTela([](frmMovVQNft* f) { core::DesabilitaBotoesPadrao(f, QStringLiteral("N")); });
-    t.habilitaBotoesPadrao = naTela([](frmMovVQNft* f) {
-        core::HabilitaBotoesPadrao(f, QStringLiteral("N"));
-        f->cmdFim->setFocus(Qt::OtherFocusReason);
-    });
-    t.desabilitaAcoes = naTela([](frmMovVQNft* f) { f->DesabilitaAcoes(); });
-    // Whatever the grids hold, every action is armed after a printout.
-    t.habilitaAcoes = naTela([](frmMovVQNft* f) {
-        for (QPushButton* b : {f->cmdVerificar, f->cmdImprimir, f->cmdCancela, f->cmdAltTransp, f->cmdAltEntrega, f->cmdTodos, f->cmdConsultar})
-            b->setEnabled(true);
-    });
+    core::TelaImpressao t =
+        telaImpressao({cmdVerificar, cmdImprimir, cmdCancela, cmdAltTransp, cmdAltEntrega, cmdTodos, cmdConsultar}, true);
     t.validaParametros = [eu, entrega]() -> bool {
         if (!eu || !eu->ValidaParametros())
             return false;
@@ -698,8 +493,6 @@ void frmMovVQNft::imprime(bool entrega) {
         }
         return true;
     };
-    t.defineDica = naTela([](frmMovVQNft* f, const QString& dica) { f->lblComentario->setText(dica); });
-    t.defineImprimindo = naTela([](frmMovVQNft* f, bool sim) { f->imprimindo_ = sim; });
 
     core::DefinicaoRelatorio d;
     if (const core::ItemMenu* item = core::itemMenu(kItemMenu))
@@ -721,7 +514,7 @@ void frmMovVQNft::imprime(bool entrega) {
             });
     });
     if (eu)
-        imprimindo_ = false;
+        defineImprimindo(false);
 }
 
 void frmMovVQNft::cmdImprimir_Click() {

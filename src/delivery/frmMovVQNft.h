@@ -22,30 +22,16 @@ class frmMovVQNft : public core::FrameSelecao {
 public:
     frmMovVQNft();
 
-    QLineEdit* txtEmpresaInicial;
-    QLineEdit* txtEmpresaFinal;
-    QLineEdit* txtUnidadeInicial;
-    QLineEdit* txtUnidadeFinal;
-    QLineEdit* txtInicial;
-    QLineEdit* txtFinal;
-    QLineEdit* txtTipoEmpresaInicial;
-    QLineEdit* txtTipoEmpresaFinal;
-    QLineEdit* txtCodigoEmpresaInicial; // txtCódigoEmpresaInicial
-    QLineEdit* txtCodigoEmpresaFinal;   // txtCódigoEmpresaFinal
-    QLineEdit* txtNFInicial;
-    QLineEdit* txtNFFinal;
     QLineEdit* txtParamSel; // hidden: the layout of the "to confirm" printout
     QPushButton* cmdAltTransp;
     QPushButton* cmdAltEntrega;
     QPushButton* cmdVerificar;
     QPushButton* cmdImprimir;
 
-    void cmdLimpar_Click();
     void grdconsultaT_DblClick();
     void cmdImprimir_Click();
     void cmdVerificar_Click();
 
-    // The Enter check of a date box; false when it refused the date.
     // The invoices of the F2 and F3 lookups (F3: those not confirmed yet).
     QString sqlConsultaNotas(bool semConfirmacao) const;
 
@@ -64,9 +50,7 @@ protected:
     QStringList SqlCancelaSelecao() override;
     QString PerguntaCancela() const override;
     QWidget* primeiroFiltro() const override;
-    ChaveOrdem chaveOrdem(const plat::Grade* g, int colunaClicada) const override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-    bool podeFechar() override;
+    void LimpaCampos() override;
 
     // The confirmation's detail and the two range screens, over this one.
     void abreDetalhe(int linha);
@@ -75,14 +59,12 @@ protected:
 
 private:
     void montaGrade(bool confirmados);
-    void abreSobre(core::TelaBase* filha, bool soTitulo = false);
     void imprime(bool entrega);
     core::CabecalhoRelatorio cabecalho(bool entrega) const;
     void imprimeLinhaGrade(core::RelatorioFrame& r, int linha);
     void imprimeEntrega(core::RelatorioFrame& r, int linha);
 
     std::vector<NotaEntrega> candidatos_;
-    bool imprimindo_ = false;
 };
 
 // A date box's digits through "##/##/####" as a number: a day below 10 loses

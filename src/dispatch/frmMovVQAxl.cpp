@@ -4,6 +4,8 @@
 #include "core/frames/ModCMDFoc.h"
 #include "core/frames/ModImpressao.h"
 #include "core/frames/ParesConsulta.h"
+#include "core/frames/SelecaoNotas.h"
+#include "core/grade/Auxiliares.h"
 #include "core/grade/ModAjuG.h"
 #include "core/grade/PreencheGrade.h"
 #include "core/servicos/BancoDados.h"
@@ -18,10 +20,8 @@
 #include "platform/Erro.h"
 #include "platform/Sistema.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QDomDocument>
-#include <QEvent>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,41 +33,23 @@ namespace despacho {
 namespace {
 
 using core::ColunaGrade;
+using core::coluna;
 using core::Medida;
 using plat::Grade;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
-void cede() { QCoreApplication::processEvents(); }
-
-QString semBrancosFinais(QString t) {
-    while (t.endsWith(QLatin1Char(' ')))
-        t.chop(1);
-    return t;
-}
 
 constexpr int kLargura = 15120;
 constexpr int kAltura = 10350;
-constexpr int kMargem = 120;
 constexpr int kTopoGrade = 1500;
-constexpr int kTopoBotoes = kAltura - kMargem - 450;
-constexpr int kTopoComentario = kTopoBotoes - 60 - 300;
-constexpr int kAlturaGrade = (kTopoComentario - 80 - kTopoGrade - 80) / 2;
 constexpr int kColunas = 17;
-
-ColunaGrade coluna(const QString& titulo, int alinhamento = plat::AlinhaEsquerdaCentro, Medida medida = Medida::Texto) {
-    ColunaGrade c;
-    c.titulos = {titulo};
-    c.alinhamento = plat::Alinhamento(alinhamento);
-    c.medida = medida;
-    return c;
-}
 
 std::vector<ColunaGrade> colunasGrade() {
     std::vector<ColunaGrade> c = {
         coluna(s("Emp")),
         coluna(s("Unidade"), plat::AlinhaEsquerdaCentro, Medida::AparadoDireita),
         coluna(s("Nº NF")),
-        coluna(s("Emissão"), plat::AlinhaCentro),
+        core::ordenadaPor(coluna(s("Emissão"), plat::AlinhaCentro), 13),
         coluna(QString(), plat::AlinhaCentro),
         coluna(QString()),
         coluna(s("Transportadora")),
@@ -79,16 +61,8 @@ std::vector<ColunaGrade> colunasGrade() {
         coluna(s("Mesma Transp. na NFe"), plat::AlinhaCentro),
     };
     c[3].amostra = QStringLiteral("99/99/9999");
-    while (c.size() < size_t(kColunas)) {
-        ColunaGrade o;
-        o.titulos = {QString()};
-        o.oculta = true;
-        c.push_back(o);
-    }
-    return c;
+    return core::comOcultas(std::move(c), kColunas);
 }
-
-QString dataTela(const QString& d) { return d.mid(6, 2) + QLatin1Char('/') + d.mid(4, 2) + QLatin1Char('/') + d.left(4); }
 
 // The declared filters, in their order.
 enum Par { kEmpresa, kUnidade, kEmissao, kTipoTransportadora, kTransportadora, kNota };
@@ -119,26 +93,11 @@ QString frmMovVQAxl::mensagemPuladas(const QStringList& notas) {
 }
 
 frmMovVQAxl::frmMovVQAxl()
-    : FrameSelecao([] {
-          Definicao d;
-          d.nome = QStringLiteral("frmMovVQAxl");
-          d.titulo = QStringLiteral("Altera Transportadora na NF-e");
-          d.funcao = QStringLiteral("222");
-          d.larguraTwips = kLargura;
-          d.alturaTwips = kAltura;
-          return d;
-      }()) {
+    : FrameSelecao(definicaoTela("frmMovVQAxl", QStringLiteral("Altera Transportadora na NF-e"), "222", kLargura, kAltura)) {
     colocaFiltros(filtrosDeclarados(), kMargem, {390, 630, 990, 100, 150});
-    caixasDosFiltros({&txtEmpresaInicial, &txtEmpresaFinal, &txtUnidadeInicial, &txtUnidadeFinal, &txtInicial, &txtFinal,
-                      &txtTipoEmpresaInicial, &txtTipoEmpresaFinal, &txtCodigoEmpresaInicial, &txtCodigoEmpresaFinal, &txtNFInicial,
-                      &txtNFFinal});
 
-    grdconsulta = criaGrade("grdconsulta", kMargem, kTopoGrade + 80, kLargura - 2 * kMargem, kAlturaGrade,
-                            s("Consultando Notas Fiscais conforme parâmetros solicitados. Selecione a coluna para ordenação, duplo "
-                              "click para selecionar. F2-Copia seleção"));
-    grdconsultaT = criaGrade("grdconsultaT", kMargem, kTopoGrade + 80 + kAlturaGrade + 80, kLargura - 2 * kMargem, kAlturaGrade,
-                             s("Selecione a coluna para ordenação, duplo click para excluir da seleção. F2-Copia seleção"));
-    lblComentario->setGeometry(core::twips(kMargem), core::twips(kTopoComentario), core::twips(kLargura - 2 * kMargem), core::twips(300));
+    colocaGrades(kTopoGrade + 80, (topoComentario() - 80 - kTopoGrade - 80) / 2, core::kDicaCandidatasNotas,
+                 s("Selecione a coluna para ordenação, duplo click para excluir da seleção. F2-Copia seleção"), topoComentario());
 
     colocaBotoesLinha({
                           {&cmdAlterar, "cmdAlterar", "&Alterar", 1250, "Confirmar alteração da transportadora para Notas Fiscais na seleção"},
@@ -148,8 +107,7 @@ frmMovVQAxl::frmMovVQAxl()
                           {&cmdCancela, "cmdCancela", "C&ancela Seleção", 1600, ""},
                           {&cmdLimpar, "cmdLimpar", "&Limpar", 1250, "Cancelar a operação em andamento"},
                           {&cmdFim, "cmdFim", "&Fim", 1250, "Termina o programa"},
-                      },
-                      kLargura - kMargem, kTopoBotoes);
+    });
     ligaAcoes({cmdCancela, cmdImprimir, cmdAlterar});
     disconnect(cmdTodos, &QPushButton::clicked, this, nullptr);
     connect(cmdTodos, &QPushButton::clicked, this, [this] {
@@ -162,35 +120,19 @@ frmMovVQAxl::frmMovVQAxl()
     // "&Fim" empties the listed selection before the screen closes.
     disconnect(cmdFim, &QPushButton::clicked, this, nullptr);
     connect(cmdFim, &QPushButton::clicked, this, &frmMovVQAxl::cmdFim_Click);
-    connect(cmdLimpar, &QPushButton::clicked, this, &frmMovVQAxl::cmdLimpar_Click);
     connect(cmdAlterar, &QPushButton::clicked, this, &frmMovVQAxl::cmdAlterar_Click);
     connect(cmdImprimir, &QPushButton::clicked, this, &frmMovVQAxl::cmdImprimir_Click);
-    connect(grdconsultaT, &plat::Grade::duploClique, this, [this](int linha, int) {
-        if (linha >= grdconsultaT->FixedRows())
-            grdconsultaT_DblClick();
-    });
-    aoF2(grdconsultaT, [this] { core::CopiaSelecaoGrade(grdconsultaT); });
+    aoDuploCliqueSelecao([this] { grdconsultaT_DblClick(); });
 
     cadeiaFiltros();
-    aoEnter(txtNFFinal, [this](const QString& modo) {
-        if (modo != core::kModoVerifica)
-            consultaDoFim(txtInicial);
-        return true;
-    });
+    consultaNoUltimo(txtNFFinal, txtInicial);
 
     for (QLineEdit* c : {txtNFInicial, txtNFFinal})
         core::consultaCodigoF3(*this, c, QStringLiteral("Selecione um Nº de da Nota Fiscal"), [this] { return sqlConsultaNotas(true); });
 
+    recusaFocoOcupada();
     DesabilitaAcoes();
     cmdConsultar->setEnabled(true);
-}
-
-bool frmMovVQAxl::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusIn && !cmdConsultar->isEnabled()) {
-        setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    return FrameSelecao::eventFilter(o, e);
 }
 
 QString frmMovVQAxl::sqlConsultaNotas(bool foraDaSelecao) const {
@@ -273,128 +215,53 @@ void frmMovVQAxl::MontaCandidatos() { montaGrade(false); }
 void frmMovVQAxl::MontaSelecionados() { montaGrade(true); }
 
 void frmMovVQAxl::montaGrade(bool selecao) {
-    Grade* g = selecao ? grdconsultaT : grdconsulta;
     static const std::vector<ColunaGrade> colunas = colunasGrade();
-    auto ampulheta = std::make_unique<plat::Ampulheta>();
-    cede();
-    core::PreencheGrade p(*g, font(), colunas);
-    g->setRow(0);
-    p.inicia();
     if (selecao)
         selecao_.clear();
-    bool algum = false, listou = false;
     // One read per carrier and fill: its CNPJ does not change under a fill.
     QHash<QString, QString> cnpjs;
-    const auto arma = [&] {
-        if (selecao)
-            for (QPushButton* b : acoesSelecao())
-                b->setEnabled(true);
-        else
-            cmdTodos->setEnabled(true);
-    };
-    try {
-        plat::Recordset rs = core::gBancoDados().openRecordset(selecao ? sqlSelecionados() : sqlCandidatos());
-        for (; !rs.eof(); rs.moveNext()) {
-            algum = true;
-            const QString empresa = rs.text(QStringLiteral("EMPRESA"));
-            const QString unidade = rs.text(QStringLiteral("UNIDADE"));
-            const QString nota = rs.text(QStringLiteral("NUM_NOTA"));
-            const QString tipoTransp = rs.text(QStringLiteral("TIPO_TRANSP"));
-            const QString transp = rs.text(QStringLiteral("TRANSPORTADORA"));
-            QString caminho, arquivo, flag;
-            if (selecao) {
-                caminho = semBrancosFinais(core::caminhoLido(rs.text(QStringLiteral("ANEXO_NFF"))));
-                arquivo = semBrancosFinais(core::caminhoLido(rs.text(QStringLiteral("ANEXO_NFF_ARQ"))));
-                flag = rs.text(QStringLiteral("TRANSP_IGUAL"));
-            } else {
-                // Only an XML that is registered, present under its exact name
-                // and readable makes a candidate; any other is left out.
-                try {
-                    if (!BuscaAnexoNF(empresa, unidade, nota, QStringLiteral("NFE"), anexos_))
-                        continue;
-                    caminho = anexos_.nfe;
-                    arquivo = plat::nomeArquivoArmazenado(caminho);
-                    if (arquivo.trimmed().isEmpty() || !plat::existeComNomeExato(caminho))
-                        continue;
-                    QDomDocument doc;
-                    if (!CarregaXmlNFe(caminho, doc))
-                        continue;
-                    auto cnpj = cnpjs.find(tipoTransp + transp);
-                    if (cnpj == cnpjs.end())
-                        cnpj = cnpjs.insert(tipoTransp + transp, BuscaDocumentoTransportadora(tipoTransp, transp, QStringLiteral("CNPJ")));
-                    flag = MesmaTransportadora(doc, *cnpj);
-                    if (BuscaAnexoNF(empresa, unidade, nota, QStringLiteral("TRANSP"), anexos_))
-                        flag = QStringLiteral("A");
-                } catch (const plat::Erro& e) {
-                    if (erroDeArquivo(e.numero))
-                        continue;
-                    throw;
-                }
+    const auto linha = [&](plat::Recordset& rs, core::PreencheGrade& p) {
+        const core::NotaLida n = core::leNota(rs);
+        QString caminho, arquivo, flag;
+        if (selecao) {
+            caminho = core::semBrancosFinais(core::caminhoLido(rs.text(QStringLiteral("ANEXO_NFF"))));
+            arquivo = core::semBrancosFinais(core::caminhoLido(rs.text(QStringLiteral("ANEXO_NFF_ARQ"))));
+            flag = rs.text(QStringLiteral("TRANSP_IGUAL"));
+        } else {
+            // Only an XML that is registered, present under its exact name
+            // and readable makes a candidate; any other is left out.
+            try {
+                if (!BuscaAnexoNF(n.empresa, n.unidade, n.nota, QStringLiteral("NFE"), anexos_))
+                    return;
+                caminho = anexos_.nfe;
+                arquivo = plat::nomeArquivoArmazenado(caminho);
+                if (arquivo.trimmed().isEmpty() || !plat::existeComNomeExato(caminho))
+                    return;
+                QDomDocument doc;
+                if (!CarregaXmlNFe(caminho, doc))
+                    return;
+                const QString chave = n.tipoTransp + n.transp;
+                auto cnpj = cnpjs.find(chave);
+                if (cnpj == cnpjs.end())
+                    cnpj = cnpjs.insert(chave, BuscaDocumentoTransportadora(n.tipoTransp, n.transp, QStringLiteral("CNPJ")));
+                flag = MesmaTransportadora(doc, *cnpj);
+                if (BuscaAnexoNF(n.empresa, n.unidade, n.nota, QStringLiteral("TRANSP"), anexos_))
+                    flag = QStringLiteral("A");
+            } catch (const plat::Erro& e) {
+                if (erroDeArquivo(e.numero))
+                    return;
+                throw;
             }
-            const QString tipoCli = rs.text(QStringLiteral("TIPO_CLIENTE"));
-            const QString cliente = rs.text(QStringLiteral("CLIENTE"));
-            const QString nomeTransp = core::BuscaNomeParceiro(tipoTransp, transp, QStringLiteral("A"));
-            core::BuscaEndereco(tipoCli, cliente, rs.text(QStringLiteral("END_ENTR_PEDIDO")));
-            const QString emissao = rs.text(QStringLiteral("DATA_EMISSAO"));
-            const QString textos[kColunas] = {
-                empresa,
-                unidade,
-                nota,
-                dataTela(emissao),
-                tipoTransp,
-                transp,
-                semBrancosFinais(nomeTransp),
-                tipoCli,
-                cliente,
-                semBrancosFinais(rs.text(QStringLiteral("NOME_CLIENTE"))),
-                core::gCidade,
-                core::gUf,
-                flag,
-                emissao,
-                rs.text(QStringLiteral("END_ENTR_PEDIDO")),
-                caminho,
-                arquivo,
-            };
-            const int r = p.novaLinha();
-            for (int col = 0; col < kColunas; ++col)
-                p.escreve(r, col, textos[col]);
-            listou = true;
-            if (selecao)
-                selecao_.push_back({empresa, unidade, nota, tipoTransp, transp, caminho, arquivo});
         }
-    } catch (const plat::Erro& e) {
-        if (e.numero == plat::ErroFaltaMemoria)
-            arma();
-        if (!core::PreencheGrade::trataCapacidade(e, core::kMsgCapacidadeDelimite)) {
-            ampulheta.reset();
-            core::MostraErroFatal(e);
-            return;
-        }
-    } catch (const std::exception& e) {
-        ampulheta.reset();
-        core::MostraErroFatal(e);
-        return;
-    }
-    // The candidates arm "Seleciona Todos" once the query gave rows, listed
-    // or not; the selection arms its actions only for a listed row.
-    if (selecao ? listou : algum)
-        arma();
-    p.conclui({.linhaVazia = true, .colunasFixas = 3, .mostra = false});
-    compartilhaLarguras(g, 12, 12);
-    g->setRow(1);
-    reordena(g);
-    g->setCol(1);
-    g->setEnabled(true);
-    g->show();
-    ampulheta.reset();
-}
-
-frmMovVQAxl::ChaveOrdem frmMovVQAxl::chaveOrdem(const Grade*, int c) const {
-    if (c == 3)
-        return {13, plat::TipoOrdem::Numero};
-    if (c >= 0 && c <= 12)
-        return {c, plat::TipoOrdem::Texto};
-    return {};
+        const QStringList textos = core::celulasNota(n) + QStringList{flag, n.emissao, n.endereco, caminho, arquivo};
+        const int r = p.novaLinha();
+        for (int col = 0; col < kColunas; ++col)
+            p.escreve(r, col, textos[col]);
+        if (selecao)
+            selecao_.push_back({n.empresa, n.unidade, n.nota, n.tipoTransp, n.transp, caminho, arquivo});
+    };
+    preencheGrade(selecao ? grdconsultaT : grdconsulta, colunas, selecao ? sqlSelecionados() : sqlCandidatos(), linha,
+                  {.ultimaColuna = 12, .colunas = 12});
 }
 
 // --- Selecting and removing -----------------------------------------------------------------
@@ -469,12 +336,9 @@ QStringList frmMovVQAxl::SqlCancelaSelecao() {
 void frmMovVQAxl::retiraSelecao() { executaCadaUm(SqlCancelaSelecao()); }
 
 void frmMovVQAxl::grdconsultaT_DblClick() {
-    const int linha = grdconsultaT->Row();
-    if (linha < 1 || linha >= grdconsultaT->Rows() || grdconsultaT->TextMatrix(linha, 0).trimmed().isEmpty()) {
-        plat::MsgBox(s("Não há NF-e para excluir da seleção."), plat::vbExclamation);
-        txtEmpresaInicial->setFocus(Qt::OtherFocusReason);
+    const int linha = linhaComDados(grdconsultaT, s("Não há NF-e para excluir da seleção."));
+    if (linha < 0)
         return;
-    }
     QPointer<frmMovVQAxl> eu(this);
     // A row locked by another station is told and both grids are rebuilt.
     if (!executaCadaUm({sqlRetira(grdconsultaT->TextMatrix(linha, 0), grdconsultaT->TextMatrix(linha, 1),
@@ -562,15 +426,9 @@ void frmMovVQAxl::cmdFim_Click() {
 // --- The selection printout ------------------------------------------------------------------------
 
 void frmMovVQAxl::cmdImprimir_Click() {
-    if (imprimindo_)
+    if (imprimindo())
         return;
     QPointer<frmMovVQAxl> eu(this);
-    const auto naTela = [eu](auto acao) {
-        return [eu, acao](auto... a) {
-            if (eu)
-                acao(eu.data(), a...);
-        };
-    };
     core::DefinicaoRelatorio d;
     d.legendaMenu = s("2.2.2-. Altera Transportadora em NF-e");
     d.orientacao = plat::kPaisagem;
@@ -584,19 +442,7 @@ void frmMovVQAxl::cmdImprimir_Click() {
                                        s("MUNICÍPIO") + QString(22, QLatin1Char(' ')) + QStringLiteral("UF"),
                                    155)}},
     };
-    core::TelaImpressao t;
-    t.desabilitaBotoesPadrao = naTela([](frmMovVQAxl* f) { core::DesabilitaBotoesPadrao(f, QStringLiteral("N")); });
-    t.habilitaBotoesPadrao = naTela([](frmMovVQAxl* f) { core::HabilitaBotoesPadrao(f, QStringLiteral("N")); });
-    t.desabilitaAcoes = naTela([](frmMovVQAxl* f) { f->DesabilitaAcoes(); });
-    t.habilitaAcoes = naTela([](frmMovVQAxl* f) {
-        for (QPushButton* b : {f->cmdImprimir, f->cmdCancela, f->cmdAlterar, f->cmdTodos, f->cmdConsultar})
-            b->setEnabled(true);
-    });
-    t.validaParametros = [this, eu] { return eu && ValidaParametros(); };
-    t.defineDica = naTela([](frmMovVQAxl* f, const QString& dica) { f->lblComentario->setText(dica); });
-    t.defineImprimindo = naTela([](frmMovVQAxl* f, bool sim) { f->imprimindo_ = sim; });
-
-    core::RelatorioFrame relatorio(std::move(d), std::move(t));
+    core::RelatorioFrame relatorio(std::move(d), telaImpressao({cmdImprimir, cmdCancela, cmdAlterar, cmdTodos, cmdConsultar}));
     relatorio.Executa([this](core::RelatorioFrame& r) {
         const auto resumo = [this](int par) { return filtros().resumo(size_t(par)); };
         r.cabecalho().filtros = {{{1, resumo(kEmpresa)}, {25, resumo(kUnidade)}, {65, resumo(kEmissao)}},
@@ -614,29 +460,9 @@ void frmMovVQAxl::cmdImprimir_Click() {
     });
     if (!eu)
         return;
-    imprimindo_ = false;
+    defineImprimindo(false);
     plat::restauraPonteiro();
     cmdFim->setFocus(Qt::OtherFocusReason);
-}
-
-bool frmMovVQAxl::podeFechar() {
-    if (imprimindo_)
-        core::InterrompeImpressao();
-    return true;
-}
-
-void frmMovVQAxl::cmdLimpar_Click() {
-    core::DesabilitaBotoesPadrao(this, QStringLiteral("N"));
-    DesabilitaAcoes();
-    for (Grade* g : {grdconsulta, grdconsultaT}) {
-        g->setEnabled(false);
-        g->hide();
-    }
-    limpaFiltros();
-    esqueceOrdem();
-    cmdConsultar->setEnabled(true);
-    core::HabilitaBotoesPadrao(this, QStringLiteral("N"));
-    txtEmpresaInicial->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace despacho

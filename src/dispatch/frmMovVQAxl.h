@@ -19,22 +19,9 @@ class frmMovVQAxl : public core::FrameSelecao {
 public:
     frmMovVQAxl();
 
-    QLineEdit* txtEmpresaInicial;
-    QLineEdit* txtEmpresaFinal;
-    QLineEdit* txtUnidadeInicial;
-    QLineEdit* txtUnidadeFinal;
-    QLineEdit* txtInicial;
-    QLineEdit* txtFinal;
-    QLineEdit* txtTipoEmpresaInicial;
-    QLineEdit* txtTipoEmpresaFinal;
-    QLineEdit* txtCodigoEmpresaInicial; // txtCódigoEmpresaInicial
-    QLineEdit* txtCodigoEmpresaFinal;   // txtCódigoEmpresaFinal
-    QLineEdit* txtNFInicial;
-    QLineEdit* txtNFFinal;
     QPushButton* cmdAlterar;
     QPushButton* cmdImprimir;
 
-    void cmdLimpar_Click();
     void cmdAlterar_Click();
     void cmdImprimir_Click();
     void cmdFim_Click();
@@ -57,10 +44,7 @@ protected:
     QStringList SqlCancelaSelecao() override;
     QString PerguntaCancela() const override;
     QWidget* primeiroFiltro() const override;
-    ChaveOrdem chaveOrdem(const plat::Grade* g, int colunaClicada) const override;
     bool linhaCandidata(int linha) const override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-    bool podeFechar() override;
 
 private:
     void montaGrade(bool selecao);
@@ -70,7 +54,6 @@ private:
     AnexosNF anexos_;
     // The rows of the last selection listing: what "&Alterar" works on.
     std::vector<NotaAlteracao> selecao_;
-    bool imprimindo_ = false;
     bool nadaASelecionar_ = false;
 };
 

@@ -4,6 +4,8 @@
 #include "core/frames/ModCMDFoc.h"
 #include "core/frames/ModImpressao.h"
 #include "core/frames/ParesConsulta.h"
+#include "core/frames/SelecaoNotas.h"
+#include "core/grade/Auxiliares.h"
 #include "core/grade/ModAjuG.h"
 #include "core/grade/PreencheGrade.h"
 #include "core/servicos/BancoDados.h"
@@ -17,13 +19,9 @@
 #include "platform/Dialogos.h"
 #include "platform/Sistema.h"
 
-#include <QCoreApplication>
 #include <QDate>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 
@@ -32,72 +30,48 @@ namespace despacho {
 namespace {
 
 using core::ColunaGrade;
+using core::coluna;
+using core::digitos;
 using core::Medida;
 using plat::Grade;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
-void cede() { QCoreApplication::processEvents(); }
 
 constexpr int kLargura = 15135;
 constexpr int kAltura = 10080;
-constexpr int kMargem = 120;
 constexpr int kTopoGrade = 960;
-constexpr int kTopoBotoes = kAltura - kMargem - 450;
-constexpr int kTopoComentario = kTopoBotoes - 60 - 300;
-constexpr int kAlturaGrade = (kTopoComentario - 80 - kTopoGrade - 80) / 2;
 constexpr int kColunas = 23;
-constexpr int kUltimaVisivel = 17;
-
-ColunaGrade coluna(const QString& titulo, int alinhamento = plat::AlinhaEsquerdaCentro, Medida medida = Medida::Texto,
-                   const QString& amostra = QString()) {
-    ColunaGrade c;
-    c.titulos = {titulo};
-    c.alinhamento = plat::Alinhamento(alinhamento);
-    c.medida = medida;
-    c.amostra = amostra;
-    return c;
-}
 
 const std::vector<ColunaGrade>& colunasGrade() {
     static const std::vector<ColunaGrade> c = [] {
-        const QString data = QStringLiteral("99/99/9999");
-        std::vector<ColunaGrade> v = {
-            coluna(s("Emp")),
-            coluna(s("Unidade"), plat::AlinhaEsquerdaCentro, Medida::AparadoDireita),
-            coluna(s("Nº NF")),
-            coluna(s("Emissão"), plat::AlinhaCentro, Medida::Texto, data),
-            coluna(QString(), plat::AlinhaCentro),
-            coluna(QString()),
-            coluna(s("Transportadora")),
-            coluna(QString(), plat::AlinhaCentro),
-            coluna(QString()),
-            coluna(s("Cliente")),
-            coluna(s("Município")),
-            coluna(s("UF")),
-            coluna(s("Saída"), plat::AlinhaCentro, Medida::Texto, data),
-            coluna(s("Placa")),
-            coluna(s("UF")),
-            coluna(s("Observação"), plat::AlinhaEsquerdaCentro, Medida::AparadoDireita),
-            coluna(s("Nº de Itens"), plat::AlinhaDireitaCentro),
-            coluna(s("Peso Est."), plat::AlinhaDireitaCentro),
+        const auto data = [](ColunaGrade c, int chave) {
+            c.amostra = QStringLiteral("99/99/9999");
+            return core::ordenadaPor(c, chave);
         };
-        while (v.size() < size_t(kColunas)) {
-            ColunaGrade o;
-            o.titulos = {QString()};
-            o.oculta = true;
-            v.push_back(o);
-        }
-        return v;
+        return core::comOcultas(
+            {
+                coluna(s("Emp")),
+                coluna(s("Unidade"), plat::AlinhaEsquerdaCentro, Medida::AparadoDireita),
+                coluna(s("Nº NF")),
+                data(coluna(s("Emissão"), plat::AlinhaCentro), 18),
+                coluna(QString(), plat::AlinhaCentro),
+                coluna(QString()),
+                coluna(s("Transportadora")),
+                coluna(QString(), plat::AlinhaCentro),
+                coluna(QString()),
+                coluna(s("Cliente")),
+                coluna(s("Município")),
+                coluna(s("UF")),
+                data(coluna(s("Saída"), plat::AlinhaCentro), 19),
+                coluna(s("Placa")),
+                coluna(s("UF")),
+                coluna(s("Observação"), plat::AlinhaEsquerdaCentro, Medida::AparadoDireita),
+                core::ordenadaPor(coluna(s("Nº de Itens"), plat::AlinhaDireitaCentro), 20),
+                core::ordenadaPor(coluna(s("Peso Est."), plat::AlinhaDireitaCentro), 21),
+            },
+            kColunas);
     }();
     return c;
-}
-
-QString digitos(const QString& t) {
-    QString d;
-    for (QChar c : t)
-        if (c.isDigit())
-            d += c;
-    return d;
 }
 
 // A date box's "DDMMYYYY" as "YYYYMMDD".
@@ -105,9 +79,6 @@ QString dataBanco(const QString& caixa) {
     const QString d = digitos(caixa);
     return d.size() == 8 ? d.mid(4, 4) + d.mid(2, 2) + d.left(2) : QString();
 }
-
-// A stored "YYYYMMDD" as "DD/MM/YYYY" ("00000000" gives "00/00/0000").
-QString dataGrade(const QString& d) { return d.mid(6, 2) + QLatin1Char('/') + d.mid(4, 2) + QLatin1Char('/') + d.left(4); }
 
 // The declared filters, in their order.
 enum Par { kEmpresa, kUnidade, kEmissao, kTipoTransportadora, kTransportadora, kNota };
@@ -123,38 +94,14 @@ std::vector<core::ParFiltro> filtrosDeclarados() {
             core::comLargura(core::parTransportadora(), 1000), core::comLargura(nota, 1300)};
 }
 
-// "1.234,500" without its thousands separators: the hidden sort keys.
-QString semMilhar(QString t) { return t.remove(QLatin1Char('.')); }
-
-const QString kSemEntrega = QStringLiteral(
-    " AND NOT EXISTS (SELECT * FROM InfoEnvioNF WHERE InfoEnvioNF.EMPRESA = VNDANFCD.ANFCD_EMPRESA "
-    " AND InfoEnvioNF.UNIDADE = VNDANFCD.ANFCD_UNIDADE AND InfoEnvioNF.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA "
-    " AND InfoEnvioNF.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA) ");
-
 } // namespace
 
 frmMovVQNfE::frmMovVQNfE()
-    : FrameSelecao([] {
-          Definicao d;
-          d.nome = QStringLiteral("frmMovVQNfE");
-          d.titulo = s("Saída da Nota Fiscal");
-          d.funcao = QStringLiteral("25");
-          d.larguraTwips = kLargura;
-          d.alturaTwips = kAltura;
-          return d;
-      }()) {
+    : FrameSelecao(definicaoTela("frmMovVQNfE", s("Saída da Nota Fiscal"), "25", kLargura, kAltura)) {
     colocaFiltros(filtrosDeclarados(), kMargem, {60, 300, 630, 300, 300});
-    caixasDosFiltros({&txtEmpresaInicial, &txtEmpresaFinal, &txtUnidadeInicial, &txtUnidadeFinal, &txtInicial, &txtFinal,
-                      &txtTipoEmpresaInicial, &txtTipoEmpresaFinal, &txtCodigoEmpresaInicial, &txtCodigoEmpresaFinal, &txtNFInicial,
-                      &txtNFFinal});
 
-    grdconsulta = criaGrade("grdconsulta", kMargem, kTopoGrade + 80, kLargura - 2 * kMargem, kAlturaGrade,
-                            s("Consultando Notas Fiscais conforme parâmetros solicitados. Selecione a coluna para ordenação, duplo "
-                              "click para selecionar. F2-Copia seleção"));
-    grdconsultaT = criaGrade("grdconsultaT", kMargem, kTopoGrade + 80 + kAlturaGrade + 80, kLargura - 2 * kMargem, kAlturaGrade,
-                             s("Selecione a coluna para ordenação, duplo click para consultar detalhes, alterar ou excluir da "
-                               "seleção. F2-Copia seleção"));
-    lblComentario->setGeometry(core::twips(kMargem), core::twips(kTopoComentario), core::twips(kLargura - 2 * kMargem), core::twips(300));
+    colocaGrades(kTopoGrade + 80, (topoComentario() - 80 - kTopoGrade - 80) / 2, core::kDicaCandidatasNotas,
+                 core::kDicaDetalheSelecao, topoComentario());
 
     colocaBotoesLinha({
                           {&cmdImprimir, "cmdImprimir", "&Imprime Seleção", 1600, "Iniciar a impressão"},
@@ -163,10 +110,8 @@ frmMovVQNfE::frmMovVQNfE()
                           {&cmdCancela, "cmdCancela", "C&ancela Seleção", 1500, ""},
                           {&cmdLimpar, "cmdLimpar", "&Limpar", 1100, "Cancelar a operação em andamento"},
                           {&cmdFim, "cmdFim", "&Fim", 1100, "Termina o programa"},
-                      },
-                      kLargura - kMargem, kTopoBotoes);
-    ligaAcoes({cmdImprimir});
-    connect(cmdLimpar, &QPushButton::clicked, this, &frmMovVQNfE::cmdLimpar_Click);
+    });
+    ligaAcoes({cmdCancela, cmdImprimir});
     connect(cmdImprimir, &QPushButton::clicked, this, &frmMovVQNfE::cmdImprimir_Click);
     // Either grid opens the invoice's detail; the frame's own double-click on
     // the candidates selects nothing here (linhaCandidata).
@@ -180,28 +125,15 @@ frmMovVQNfE::frmMovVQNfE()
 
     // The Enter chain and the checks.
     cadeiaFiltros();
-    aoEnter(txtNFFinal, [this](const QString& modo) {
-        if (modo != core::kModoVerifica)
-            consultaDoFim(txtInicial);
-        return true;
-    });
+    consultaNoUltimo(txtNFFinal, txtInicial);
 
     // F3 over the boxes as they stand; every value quoted.
     for (QLineEdit* c : {txtNFInicial, txtNFFinal})
         core::consultaCodigoF3(*this, c, s("Selecione um Nº de Nota Fiscal"), [this] { return sqlConsultaNotas(true); });
 
+    recusaFocoOcupada();
     DesabilitaAcoes();
     cmdConsultar->setEnabled(true);
-}
-
-bool frmMovVQNfE::eventFilter(QObject* o, QEvent* e) {
-    // While an action runs or a query is pending, the company and unit boxes
-    // keep out.
-    if (e->type() == QEvent::FocusIn && !cmdConsultar->isEnabled()) {
-        setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    return FrameSelecao::eventFilter(o, e);
 }
 
 QString frmMovVQNfE::sqlConsultaNotas(bool semSaida) const {
@@ -212,20 +144,11 @@ QString frmMovVQNfE::sqlConsultaNotas(bool semSaida) const {
                           " AND VNDANFCD.ANFCD_EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = %5 ")
                .arg(literalTexto(txtEmpresaInicial->text()), literalTexto(txtEmpresaFinal->text()),
                     literalTexto(txtUnidadeInicial->text()), literalTexto(txtUnidadeFinal->text()), core::literalUsuario()) +
-           kSemEntrega + (semSaida ? QStringLiteral(" AND VNDANFCD.ANFCD_DATA_ENT_SAI = '00000000' ") : QString()) +
+           core::kSemEntregaSql + (semSaida ? QStringLiteral(" AND VNDANFCD.ANFCD_DATA_ENT_SAI = '00000000' ") : QString()) +
            QStringLiteral(" ORDER BY 1 desc ");
 }
 
 QWidget* frmMovVQNfE::primeiroFiltro() const { return txtEmpresaInicial; }
-
-bool frmMovVQNfE::podeFechar() {
-    if (imprimindo_)
-        core::InterrompeImpressao();
-    return true;
-}
-
-// --- Checks ----------------------------------------------------------------------------
-
 
 // --- Queries -------------------------------------------------------------------------
 
@@ -274,17 +197,14 @@ QString sqlNotas(const Filtros& f, bool selecao) {
         sql += QStringLiteral(" AND VNDANFCD.ANFCD_DATA_EMISSAO >= ") + literalTexto(f.emissaoIni);
     if (!f.emissaoFim.isEmpty())
         sql += QStringLiteral(" AND VNDANFCD.ANFCD_DATA_EMISSAO <= ") + literalTexto(f.emissaoFim);
-    // Type and code each compared on its own column.
-    sql += QStringLiteral(" AND VNDANFCD.ANFCD_TIPO_TRANSP >= %1 AND VNDANFCD.ANFCD_TRANSP >= %2 "
-                          " AND VNDANFCD.ANFCD_TIPO_TRANSP <= %3 AND VNDANFCD.ANFCD_TRANSP <= %4 ")
-               .arg(literalTexto(f.tipoIni), literalTexto(f.transpIni), literalTexto(f.tipoFim), literalTexto(f.transpFim));
+    sql += core::faixaTransportadoraSql(f.tipoIni, f.transpIni, f.tipoFim, f.transpFim);
     sql += QStringLiteral(
         " AND VNDANFCD.ANFCD_TIPO_EMPR = SUPAEMPR.AEMPR_TIPO AND VNDANFCD.ANFCD_CLIENTE = SUPAEMPR.AEMPR_CODIGO "
         " AND VNDANFLN.ANFLN_EMPRESA = VNDANFCD.ANFCD_EMPRESA AND VNDANFLN.ANFLN_UNIDADE = VNDANFCD.ANFCD_UNIDADE "
         " AND VNDANFLN.ANFLN_TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA AND VNDANFLN.ANFLN_NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA "
         " AND VNDANFLN.ANFLN_PRODUTO = ENGAITCD.AITCD_COD_ITEM ");
-    sql += QStringLiteral(" AND VNDANFCD.ANFCD_EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = ") + core::literalUsuario();
-    sql += kSemEntrega;
+    sql += core::empresaPermitidaSql();
+    sql += core::kSemEntregaSql;
     sql += agrupamento(!selecao);
     return sql;
 }
@@ -313,118 +233,33 @@ void frmMovVQNfE::MontaCandidatos() { montaGrade(false); }
 void frmMovVQNfE::MontaSelecionados() { montaGrade(true); }
 
 void frmMovVQNfE::montaGrade(bool selecao) {
-    Grade* g = selecao ? grdconsultaT : grdconsulta;
-    auto ampulheta = std::make_unique<plat::Ampulheta>();
-    cede();
-    core::PreencheGrade p(*g, font(), colunasGrade());
-    g->setRow(0);
-    p.inicia();
     if (!selecao)
         candidatos_.clear();
-    bool algum = false;
-    bool capacidade = false;
-    try {
-        plat::Recordset rs = core::gBancoDados().openRecordset(selecao ? sqlSelecionados() : sqlCandidatos());
-        algum = !rs.eof();
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString empresa = rs.text(QStringLiteral("EMPRESA"));
-            const QString unidade = rs.text(QStringLiteral("UNIDADE"));
-            const QString nota = rs.text(QStringLiteral("NUM_NOTA"));
-            if (!selecao)
-                candidatos_.push_back({empresa, unidade, nota, rs.text(QStringLiteral("TIPO_NF")), rs.text(QStringLiteral("SERIE_NF"))});
-            const QString tipoTransp = rs.text(QStringLiteral("TIPO_TRANSP"));
-            const QString transp = rs.text(QStringLiteral("TRANSPORTADORA"));
-            const QString tipoCli = rs.text(QStringLiteral("TIPO_CLIENTE"));
-            const QString cliente = rs.text(QStringLiteral("CLIENTE"));
-            const QString endereco = rs.text(QStringLiteral("END_ENTR_PEDIDO"));
-            QString nomeTransp = core::BuscaNomeParceiro(tipoTransp, transp, QStringLiteral("A"));
-            while (nomeTransp.endsWith(QLatin1Char(' ')))
-                nomeTransp.chop(1);
-            core::BuscaEndereco(tipoCli, cliente, endereco);
-            const QString emissao = rs.text(QStringLiteral("DATA_EMISSAO"));
-            const QString saida = rs.text(QStringLiteral("DATA_ENTREGA"));
-            const QString obs = core::completaBrancos(rs.text(QStringLiteral("OBS_TRANSP")), 55);
-            const double itens = core::ConverteValor(rs.text(QStringLiteral("NUMITENS")));
-            const double peso = core::ConverteValor(rs.text(QStringLiteral("PESOEST")));
-            QString nomeCliente = rs.text(QStringLiteral("NOME_CLIENTE"));
-            while (nomeCliente.endsWith(QLatin1Char(' ')))
-                nomeCliente.chop(1);
-            const QString textos[kColunas] = {
-                empresa,
-                unidade,
-                nota,
-                dataGrade(emissao),
-                tipoTransp,
-                transp,
-                nomeTransp,
-                tipoCli,
-                cliente,
-                nomeCliente,
-                core::gCidade,
-                core::gUf,
-                dataGrade(saida),
-                obs.left(8),
-                obs.mid(8, 2),
-                obs.mid(10, 45),
-                core::formataNumero(itens, 0),
-                core::formataNumero(peso, 3),
-                emissao,
-                saida,
-                semMilhar(core::formataNumero(itens, 0)),
-                semMilhar(core::formataNumero(peso, 3)),
-                endereco,
-            };
-            const int r = p.novaLinha();
-            for (int col = 0; col < kColunas; ++col)
-                p.escreve(r, col, textos[col]);
-        }
-    } catch (const plat::Erro& e) {
-        ampulheta.reset();
-        if (!core::PreencheGrade::trataCapacidade(e, core::kMsgCapacidadeDelimite)) {
-            core::MostraErroFatal(e);
-            return;
-        }
-        capacidade = true;
-    } catch (const std::exception& e) {
-        ampulheta.reset();
-        core::MostraErroFatal(e);
-        return;
-    }
-    // Out of memory arms the buttons as if rows had been read.
-    if (algum || capacidade) {
-        if (selecao) {
-            cmdCancela->setEnabled(true);
-            cmdImprimir->setEnabled(true);
-        } else {
-            cmdTodos->setEnabled(true);
-        }
-    }
-    p.conclui({.linhaVazia = true, .colunasFixas = 3, .mostra = false});
-    compartilhaLarguras(g, kUltimaVisivel, kColunas);
-    g->setRow(1);
-    reordena(g);
-    g->setCol(1);
-    g->setEnabled(true);
-    g->show();
-    ampulheta.reset();
-    cede();
-}
-
-frmMovVQNfE::ChaveOrdem frmMovVQNfE::chaveOrdem(const Grade*, int c) const {
-    if ((c >= 0 && c <= 2) || (c >= 4 && c <= 11) || (c >= 13 && c <= 15))
-        return {c, plat::TipoOrdem::Texto};
-    switch (c) {
-    case 3:
-        return {18, plat::TipoOrdem::Numero};
-    case 12:
-        return {19, plat::TipoOrdem::Numero};
-    case 16:
-        return {20, plat::TipoOrdem::Numero};
-    case 17:
-        return {21, plat::TipoOrdem::Numero};
-    default:
-        return {};
-    }
+    const auto linha = [this, selecao](plat::Recordset& rs, core::PreencheGrade& p) {
+        const core::NotaLida n = core::leNota(rs);
+        if (!selecao)
+            candidatos_.push_back({n.empresa, n.unidade, n.nota, rs.text(QStringLiteral("TIPO_NF")), rs.text(QStringLiteral("SERIE_NF"))});
+        const QString saida = rs.text(QStringLiteral("DATA_ENTREGA"));
+        const QString obs = core::completaBrancos(rs.text(QStringLiteral("OBS_TRANSP")), 55);
+        const double itens = core::ConverteValor(rs.text(QStringLiteral("NUMITENS")));
+        const double peso = core::ConverteValor(rs.text(QStringLiteral("PESOEST")));
+        const QStringList textos = core::celulasNota(n) + QStringList{core::dataBarras(saida),
+                                                                      obs.left(8),
+                                                                      obs.mid(8, 2),
+                                                                      obs.mid(10, 45),
+                                                                      core::formataNumero(itens, 0),
+                                                                      core::formataNumero(peso, 3),
+                                                                      n.emissao,
+                                                                      saida,
+                                                                      core::chaveNumero(itens, 0),
+                                                                      core::chaveNumero(peso, 3),
+                                                                      n.endereco};
+        const int r = p.novaLinha();
+        for (int col = 0; col < kColunas; ++col)
+            p.escreve(r, col, textos[col]);
+    };
+    preencheGrade(selecao ? grdconsultaT : grdconsulta, colunasGrade(), selecao ? sqlSelecionados() : sqlCandidatos(), linha,
+                  {.ultimaColuna = 17, .colunas = kColunas});
 }
 
 // --- Setting and clearing the exit date -----------------------------------------------
@@ -478,15 +313,9 @@ bool frmMovVQNfE::gravaCancela(const QStringList&) {
 // --- The detail ------------------------------------------------------------------------
 
 void frmMovVQNfE::grdconsulta_DblClick(Grade* g) {
-    const int linha = g->Row();
-    if (linha < g->FixedRows())
-        return;
-    if (g->TextMatrix(linha, 0).trimmed().isEmpty()) {
-        plat::MsgBox(s("Não há informações de saída da NF para alterar na seleção."), plat::vbExclamation);
-        txtEmpresaInicial->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    abreDetalhe(g, linha);
+    const int linha = linhaComDados(g, s("Não há informações de saída da NF para alterar na seleção."));
+    if (linha >= 0)
+        abreDetalhe(g, linha);
 }
 
 void frmMovVQNfE::abreDetalhe(Grade* g, int linha) {
@@ -507,27 +336,13 @@ void frmMovVQNfE::abreDetalhe(Grade* g, int linha) {
     d->LeFiscal();
     d->cmdAlterar->setEnabled(true);
     d->cmdLimpar->setEnabled(true);
-    abreFilha(d);
-    // The detail in front of this screen, the windows cascaded.
-    if (auto* janela = qobject_cast<QMdiSubWindow*>(d->parentWidget()))
-        if (QMdiArea* area = janela->mdiArea())
-            area->cascadeSubWindows();
+    abreEmCascata(d);
     d->txtCodigoEmpresa->setFocus(Qt::OtherFocusReason);
 }
 
-void frmMovVQNfE::cmdLimpar_Click() {
-    core::DesabilitaBotoesPadrao(this, QStringLiteral("N"));
-    DesabilitaAcoes();
-    for (Grade* g : {grdconsulta, grdconsultaT}) {
-        g->setEnabled(false);
-        g->hide();
-    }
+void frmMovVQNfE::LimpaCampos() {
     limpaFiltros();
     candidatos_.clear();
-    esqueceOrdem();
-    cmdConsultar->setEnabled(true);
-    core::HabilitaBotoesPadrao(this, QStringLiteral("N"));
-    txtEmpresaInicial->setFocus(Qt::OtherFocusReason);
 }
 
 // --- The printout ----------------------------------------------------------------------
@@ -565,28 +380,7 @@ void frmMovVQNfE::imprimeNota(core::RelatorioFrame& r, int l) {
 
 void frmMovVQNfE::cmdImprimir_Click() {
     QPointer<frmMovVQNfE> eu(this);
-    const auto naTela = [eu](auto acao) {
-        return [eu, acao](auto... a) {
-            if (eu)
-                acao(eu.data(), a...);
-        };
-    };
-    core::TelaImpressao t;
-    t.desabilitaBotoesPadrao = naTela([](frmMovVQNfE* f) { core::DesabilitaBotoesPadrao(f, QStringLiteral("N")); });
-    t.habilitaBotoesPadrao = naTela([](frmMovVQNfE* f) {
-        core::HabilitaBotoesPadrao(f, QStringLiteral("N"));
-        f->cmdFim->setFocus(Qt::OtherFocusReason);
-    });
-    t.desabilitaAcoes = naTela([](frmMovVQNfE* f) { f->DesabilitaAcoes(); });
-    // Whatever the grids hold, the four actions are armed after a printout.
-    t.habilitaAcoes = naTela([](frmMovVQNfE* f) {
-        for (QPushButton* b : {f->cmdImprimir, f->cmdCancela, f->cmdTodos, f->cmdConsultar})
-            b->setEnabled(true);
-    });
-    t.validaParametros = [eu]() { return eu && eu->ValidaParametros(); };
-    t.defineDica = naTela([](frmMovVQNfE* f, const QString& dica) { f->lblComentario->setText(dica); });
-    t.defineImprimindo = naTela([](frmMovVQNfE* f, bool sim) { f->imprimindo_ = sim; });
-
+    core::TelaImpressao t = telaImpressao({cmdImprimir, cmdCancela, cmdTodos, cmdConsultar}, true);
     core::DefinicaoRelatorio d;
     if (const core::ItemMenu* item = core::itemMenu(QStringLiteral("mnuMovVqNfE")))
         d.legendaMenu = QString::fromUtf8(item->legenda);
@@ -601,7 +395,7 @@ void frmMovVQNfE::cmdImprimir_Click() {
             r.Passo([&] { imprimeNota(r, l); });
     });
     if (eu)
-        imprimindo_ = false;
+        defineImprimindo(false);
 }
 
 } // namespace despacho

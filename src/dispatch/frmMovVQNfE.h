@@ -21,26 +21,12 @@ class frmMovVQNfE : public core::FrameSelecao {
 public:
     frmMovVQNfE();
 
-    QLineEdit* txtEmpresaInicial;
-    QLineEdit* txtEmpresaFinal;
-    QLineEdit* txtUnidadeInicial;
-    QLineEdit* txtUnidadeFinal;
-    QLineEdit* txtInicial;
-    QLineEdit* txtFinal;
-    QLineEdit* txtTipoEmpresaInicial;
-    QLineEdit* txtTipoEmpresaFinal;
-    QLineEdit* txtCodigoEmpresaInicial; // txtCódigoEmpresaInicial
-    QLineEdit* txtCodigoEmpresaFinal;   // txtCódigoEmpresaFinal
-    QLineEdit* txtNFInicial;
-    QLineEdit* txtNFFinal;
     QPushButton* cmdImprimir;
 
-    void cmdLimpar_Click();
     void cmdImprimir_Click();
     // A double-click on a row of either grid.
     void grdconsulta_DblClick(plat::Grade* g);
 
-    // The Enter check of a date box; false when it refused the date.
     // The invoices of the F2 and F3 lookups (F3: those without exit data).
     QString sqlConsultaNotas(bool semSaida) const;
 
@@ -62,9 +48,7 @@ protected:
     QString PerguntaCancela() const override;
     bool linhaCandidata(int linha) const override;
     QWidget* primeiroFiltro() const override;
-    ChaveOrdem chaveOrdem(const plat::Grade* g, int colunaClicada) const override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-    bool podeFechar() override;
+    void LimpaCampos() override;
 
     // The exit detail of a grid row, over this screen.
     virtual void abreDetalhe(plat::Grade* g, int linha);
@@ -77,7 +61,6 @@ private:
 
     std::vector<NotaSaida> candidatos_;
     QString dataSaida_; // today, read once per "Seleciona &Todos"
-    bool imprimindo_ = false;
 };
 
 } // namespace despacho

@@ -3,6 +3,8 @@
 #include "core/dialogos/ConsultasF2.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/frames/ParesConsulta.h"
+#include "core/frames/SelecaoNotas.h"
+#include "core/grade/Auxiliares.h"
 #include "core/grade/PreencheGrade.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/ModMoeda.h"
@@ -20,13 +22,10 @@
 #include "platform/Dialogos.h"
 #include "platform/Sistema.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -36,70 +35,42 @@ namespace despacho {
 namespace {
 
 using core::ColunaGrade;
+using core::coluna;
+using core::digitos;
 using core::Medida;
 using plat::Grade;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
-void cede() { QCoreApplication::processEvents(); }
 
 constexpr int kLargura = 15120;
 constexpr int kAltura = 10350;
-constexpr int kMargem = 120;
 constexpr int kTopoGrade = 1500;
-constexpr int kTopoBotoes = kAltura - kMargem - 450;
-constexpr int kTopoTotais = kTopoBotoes - 60 - 300;
-constexpr int kTopoComentario = kTopoTotais - 60 - 300;
-constexpr int kAlturaGrade = (kTopoComentario - 80 - kTopoGrade - 80) / 2;
 constexpr int kColunas = 25;
-
-ColunaGrade coluna(const QString& titulo, int alinhamento = plat::AlinhaEsquerdaCentro, Medida medida = Medida::Texto) {
-    ColunaGrade c;
-    c.titulos = {titulo};
-    c.alinhamento = plat::Alinhamento(alinhamento);
-    c.medida = medida;
-    return c;
-}
 
 std::vector<ColunaGrade> colunasGrade() {
     const Medida apara = Medida::AparadoDireita;
+    const auto numero = [](const char* titulo, int chave) { return core::ordenadaPor(coluna(s(titulo), plat::AlinhaDireitaCentro), chave); };
     std::vector<ColunaGrade> c = {
         coluna(s("Emp")),
         coluna(s("Unidade"), plat::AlinhaEsquerdaCentro, apara),
         coluna(s("Número NFF")),
-        coluna(s("Emissão"), plat::AlinhaCentro),
+        core::ordenadaPor(coluna(s("Emissão"), plat::AlinhaCentro), 17),
         coluna(QString(), plat::AlinhaCentro),
         coluna(QString()),
         coluna(s("Cliente"), plat::AlinhaEsquerdaCentro, apara),
         coluna(s("Rota"), plat::AlinhaEsquerdaCentro, apara),
-        coluna(s("CEP")),
+        core::ordenadaPor(coluna(s("CEP")), 18),
         coluna(s("UF"), plat::AlinhaCentro),
         coluna(s("Municipio"), plat::AlinhaEsquerdaCentro, apara),
         coluna(s("Bairro"), plat::AlinhaEsquerdaCentro, apara),
-        coluna(s("Qtde"), plat::AlinhaDireitaCentro),
-        coluna(s("Volumes"), plat::AlinhaDireitaCentro),
-        coluna(s("Peso Bruto"), plat::AlinhaDireitaCentro),
-        coluna(s("Cubagem"), plat::AlinhaDireitaCentro),
-        coluna(QStringLiteral("Valor (") + core::BuscaMoedaPadrao().trimmed() + QLatin1Char(')'), plat::AlinhaDireitaCentro),
+        numero("Qtde", 19),
+        numero("Volumes", 20),
+        numero("Peso Bruto", 21),
+        numero("Cubagem", 22),
+        core::ordenadaPor(coluna(QStringLiteral("Valor (") + core::BuscaMoedaPadrao().trimmed() + QLatin1Char(')'), plat::AlinhaDireitaCentro), 23),
     };
     c[3].amostra = QStringLiteral("99/99/9999");
-    while (c.size() < size_t(kColunas)) {
-        ColunaGrade o;
-        o.titulos = {QString()};
-        o.oculta = true;
-        c.push_back(o);
-    }
-    return c;
-}
-
-// "1.234,500" without its thousands separators: the hidden sort keys.
-QString semMilhar(QString t) { return t.remove(QLatin1Char('.')); }
-
-QString digitos(const QString& t) {
-    QString d;
-    for (QChar c : t)
-        if (c.isDigit())
-            d += c;
-    return d;
+    return core::comOcultas(std::move(c), kColunas);
 }
 
 // The declared filters, in their order.
@@ -122,15 +93,7 @@ const QString kMsgNadaASelecionar = QStringLiteral("Não há Notas Fiscais para 
 } // namespace
 
 frmMovVQSepNf::frmMovVQSepNf()
-    : FrameSelecao([] {
-          Definicao d;
-          d.nome = QStringLiteral("frmMovVQSepNf");
-          d.titulo = QStringLiteral("Separação de Nota Fiscal");
-          d.funcao = QStringLiteral("23");
-          d.larguraTwips = kLargura;
-          d.alturaTwips = kAltura;
-          return d;
-      }()) {
+    : FrameSelecao(definicaoTela("frmMovVQSepNf", QStringLiteral("Separação de Nota Fiscal"), "23", kLargura, kAltura)) {
     // The carrier on the first line, the filters under it.
     rotulo(s("Transportadora"), kMargem, 60, 1400, 225);
     txtCodigoEmpresa = caixa("txtCódigoEmpresa", kMargem, 300, 800, 300,
@@ -141,8 +104,10 @@ frmMovVQSepNf::frmMovVQSepNf()
     lblNomeEmpresa->setObjectName(QStringLiteral("lblNomeEmpresa"));
 
     int x = colocaFiltros(filtrosDeclarados(), kMargem, {690, 930, 1230, 100, 100});
-    caixasDosFiltros({&txtEmpresaInicial, &txtEmpresaFinal, &txtUnidadeInicial, &txtUnidadeFinal, &txtInicial, &txtFinal, &txtUFInicial,
-                      &txtUFFinal, &txtMunicipioInicial, &txtMunicipioFinal, &txtNFInicial, &txtNFFinal});
+    txtUFInicial = filtro(QStringLiteral("txtUFInicial"));
+    txtUFFinal = filtro(QStringLiteral("txtUFFinal"));
+    txtMunicipioInicial = filtro(QStringLiteral("txtMunicipioInicial"));
+    txtMunicipioFinal = filtro(QStringLiteral("txtMunicipioFinal"));
     // The final boxes sit under the initial ones: the grid starts below.
     lblNroCarga = rotulo(s("Nº da Carga"), x + 200, 690, 1400, 225);
     txtNroCarga = caixa("txtNroCarga", x + 200, 930, 1400, 300,
@@ -150,15 +115,11 @@ frmMovVQSepNf::frmMovVQSepNf()
                           "Consulta cargas de transportadoras "),
                         10);
 
-    grdconsulta = criaGrade("grdconsulta", kMargem, kTopoGrade + 80, kLargura - 2 * kMargem, kAlturaGrade,
-                            s("Consultando Notas Fiscais conforme parâmetros solicitados. Selecione a coluna para ordenação, duplo "
-                              "click para selecionar. F2-Copia seleção"));
-    grdconsultaT = criaGrade("grdconsultaT", kMargem, kTopoGrade + 80 + kAlturaGrade + 80, kLargura - 2 * kMargem, kAlturaGrade,
-                             s("Selecione a coluna para ordenação, duplo click para consultar detalhes, alterar ou excluir da "
-                               "seleção. F2-Copia seleção"));
-    lblComentario->setGeometry(core::twips(kMargem), core::twips(kTopoComentario), core::twips(kLargura - 2 * kMargem), core::twips(300));
+    // The load's totals between the comment line and the buttons.
+    const int topoTotais = topoComentario();
+    colocaGrades(kTopoGrade + 80, (topoTotais - 360 - 80 - kTopoGrade - 80) / 2, core::kDicaCandidatasNotas, core::kDicaDetalheSelecao,
+                 topoTotais - 360);
 
-    // The load's totals under the lower grid.
     const char* const totais[][2] = {{"Na seleção: Quantidade ", "txtTotalQ"},
                                      {"Volume Estimado", "txtTotalVol"},
                                      {"Peso Estimado", "txtTotalP"},
@@ -166,10 +127,10 @@ frmMovVQSepNf::frmMovVQSepNf()
     QLabel** valores[] = {&txtTotalQ, &txtTotalVol, &txtTotalP, &txtTotalValor};
     x = kMargem;
     for (int i = 0; i < 4; ++i) {
-        QLabel* r = rotulo(s(totais[i][0]), x, kTopoTotais, 2000, 300);
+        QLabel* r = rotulo(s(totais[i][0]), x, topoTotais, 2000, 300);
         r->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto* v = new QLabel;
-        coloca(v, totais[i][1], x + 2050, kTopoTotais, 1500, 300, QString());
+        coloca(v, totais[i][1], x + 2050, topoTotais, 1500, 300, QString());
         v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         v->setFrameShape(QFrame::Panel);
         v->setFrameShadow(QFrame::Sunken);
@@ -185,17 +146,12 @@ frmMovVQSepNf::frmMovVQSepNf()
         {&cmdImprimirSep, "cmdImprimirSep", "Imprime &Separação", 1650, "Iniciar a impressão"},
         {&cmdLimpar, "cmdLimpar", "&Limpar", 1250, "Cancelar a operação em andamento"},
         {&cmdFim, "cmdFim", "&Fim", 1250, "Termina o programa"},
-                      },
-                      kLargura - kMargem, kTopoBotoes);
+    });
     ligaAcoes({cmdCancela, cmdImprimir, cmdImprimirSep});
-    connect(cmdLimpar, &QPushButton::clicked, this, &frmMovVQSepNf::cmdLimpar_Click);
     connect(cmdImprimir, &QPushButton::clicked, this, &frmMovVQSepNf::cmdImprimir_Click);
     connect(cmdImprimirSep, &QPushButton::clicked, this, &frmMovVQSepNf::cmdImprimirSep_Click);
     // A double-click on the heading opens nothing.
-    connect(grdconsultaT, &Grade::duploClique, this, [this](int linha, int) {
-        if (linha >= grdconsultaT->FixedRows())
-            grdconsultaT_DblClick();
-    });
+    aoDuploCliqueSelecao([this] { grdconsultaT_DblClick(); }, false);
 
     // The Enter chain and the checks.
     cadeiaFiltros({txtNroCarga}, {txtCodigoEmpresa});
@@ -448,13 +404,7 @@ void frmMovVQSepNf::MontaCandidatos() { montaGrade(false); }
 void frmMovVQSepNf::MontaSelecionados() { montaGrade(true); }
 
 void frmMovVQSepNf::montaGrade(bool selecao) {
-    Grade* g = selecao ? grdconsultaT : grdconsulta;
     static const std::vector<ColunaGrade> colunas = colunasGrade();
-    auto ampulheta = std::make_unique<plat::Ampulheta>();
-    cede();
-    core::PreencheGrade p(*g, font(), colunas);
-    g->setRow(0);
-    p.inicia();
     if (selecao)
         for (QLabel* t : {txtTotalQ, txtTotalVol, txtTotalP, txtTotalValor})
             t->clear();
@@ -462,114 +412,59 @@ void frmMovVQSepNf::montaGrade(bool selecao) {
     const QString cidIni = txtMunicipioInicial->text(), cidFim = txtMunicipioFinal->text();
     int notas = 0;
     double volumes = 0, peso = 0, valor = 0;
-    bool algum = false;
-    try {
-        plat::Recordset rs = core::gBancoDados().openRecordset(selecao ? sqlSelecionados() : sqlCandidatos());
-        algum = !rs.eof();
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString empresa = rs.text(QStringLiteral("EMPRESA"));
-            const QString unidade = rs.text(QStringLiteral("UNIDADE"));
-            const QString nota = rs.text(QStringLiteral("NUM_NOTA"));
-            const QString tipoCli = rs.text(QStringLiteral("TIPO_CLIENTE"));
-            const QString cliente = rs.text(QStringLiteral("CLIENTE"));
-            core::BuscaEndereco(tipoCli, cliente, rs.text(QStringLiteral("END_ENTR")));
-            const QString uf = core::gUf, cidade = core::gCidade, bairro = core::gBairro, cep = core::gCep;
-            if (!selecao) {
-                const QString u = core::completaBrancos(uf, 2), c = core::completaBrancos(cidade, 30);
-                if (u < ufIni || u > ufFim || c < cidIni || c > cidFim)
-                    continue;
-            }
-            const core::VolumesNota v = core::CalculaVolumes(empresa, unidade, nota);
-            const double merc = core::numeroDe(core::ConverteNumero(rs.field(QStringLiteral("VALORMERC")).toDouble()));
-            if (selecao) {
-                ++notas;
-                volumes += v.volumes;
-                peso += v.pesoBruto;
-                valor += merc;
-            }
-            const QString emissao = rs.text(QStringLiteral("DATA_EMISSAO"));
-            const QString chave = cep + bairro + cidade + tipoCli + cliente;
-            const QString textos[kColunas] = {
-                empresa,
-                unidade,
-                nota,
-                emissao.mid(6, 2) + QLatin1Char('/') + emissao.mid(4, 2) + QLatin1Char('/') + emissao.left(4),
-                tipoCli,
-                cliente,
-                rs.text(QStringLiteral("NOME_CLIENTE")),
-                rs.text(QStringLiteral("ROTA_ENTREGA")),
-                core::FormataCep(cep),
-                uf,
-                cidade,
-                bairro,
-                core::formataNumero(v.qtde, 0),
-                core::formataNumero(v.volumes, 0),
-                core::formataNumero(v.pesoBruto, 3),
-                core::formataNumero(v.cubagem, 3),
-                core::formataNumero(merc, 2),
-                emissao,
-                cep,
-                semMilhar(core::formataNumero(v.qtde, 0)),
-                semMilhar(core::formataNumero(v.volumes, 0)),
-                semMilhar(core::formataNumero(v.pesoBruto, 3)),
-                semMilhar(core::formataNumero(v.cubagem, 3)),
-                semMilhar(core::formataNumero(merc, 2)),
-                selecao ? chave + empresa + unidade + nota : chave,
-            };
-            const int r = p.novaLinha();
-            for (int col = 0; col < kColunas; ++col)
-                p.escreve(r, col, textos[col]);
+    const auto linha = [&](plat::Recordset& rs, core::PreencheGrade& p) {
+        const QString empresa = rs.text(QStringLiteral("EMPRESA"));
+        const QString unidade = rs.text(QStringLiteral("UNIDADE"));
+        const QString nota = rs.text(QStringLiteral("NUM_NOTA"));
+        const QString tipoCli = rs.text(QStringLiteral("TIPO_CLIENTE"));
+        const QString cliente = rs.text(QStringLiteral("CLIENTE"));
+        core::BuscaEndereco(tipoCli, cliente, rs.text(QStringLiteral("END_ENTR")));
+        const QString uf = core::gUf, cidade = core::gCidade, bairro = core::gBairro, cep = core::gCep;
+        if (!selecao) {
+            const QString u = core::completaBrancos(uf, 2), c = core::completaBrancos(cidade, 30);
+            if (u < ufIni || u > ufFim || c < cidIni || c > cidFim)
+                return;
         }
-    } catch (const plat::Erro& e) {
-        if (!core::PreencheGrade::trataCapacidade(e, core::kMsgCapacidadeDelimite)) {
-            ampulheta.reset();
-            core::MostraErroFatal(e);
-            return;
+        const core::VolumesNota v = core::CalculaVolumes(empresa, unidade, nota);
+        const double merc = core::numeroDe(core::ConverteNumero(rs.field(QStringLiteral("VALORMERC")).toDouble()));
+        if (selecao) {
+            ++notas;
+            volumes += v.volumes;
+            peso += v.pesoBruto;
+            valor += merc;
         }
-    } catch (const std::exception& e) {
-        ampulheta.reset();
-        core::MostraErroFatal(e);
+        const QString emissao = rs.text(QStringLiteral("DATA_EMISSAO"));
+        const QString chave = cep + bairro + cidade + tipoCli + cliente;
+        const std::initializer_list<core::Figura> figuras = {{v.qtde, 0}, {v.volumes, 0}, {v.pesoBruto, 3}, {v.cubagem, 3}, {merc, 2}};
+        const QStringList textos = QStringList{empresa,
+                                               unidade,
+                                               nota,
+                                               core::dataBarras(emissao),
+                                               tipoCli,
+                                               cliente,
+                                               rs.text(QStringLiteral("NOME_CLIENTE")),
+                                               rs.text(QStringLiteral("ROTA_ENTREGA")),
+                                               core::FormataCep(cep),
+                                               uf,
+                                               cidade,
+                                               bairro} +
+                                   core::figurasMostradas(figuras) + QStringList{emissao, cep} + core::figurasChaves(figuras) +
+                                   QStringList{selecao ? chave + empresa + unidade + nota : chave};
+        const int r = p.novaLinha();
+        for (int col = 0; col < kColunas; ++col)
+            p.escreve(r, col, textos[col]);
+    };
+    // Rows that all failed the address test leave the grid hidden.
+    if (!preencheGrade(selecao ? grdconsultaT : grdconsulta, colunas, selecao ? sqlSelecionados() : sqlCandidatos(), linha,
+                       {.ultimaColuna = 17, .colunas = kColunas, .armaNaCapacidade = false, .escondeSemLinhas = true})
+             .ok)
         return;
-    }
-    if (algum) {
-        if (selecao)
-            for (QPushButton* b : acoesSelecao())
-                b->setEnabled(true);
-        else
-            cmdTodos->setEnabled(true);
-    }
-    // An empty result shows one empty row; rows that all failed the address
-    // test leave the grid hidden.
-    const bool linhaVazia = !algum;
-    p.conclui({.linhaVazia = linhaVazia, .colunasFixas = 3, .mostra = false});
-    if (g->Rows() > 1) {
-        compartilhaLarguras(g, 17, kColunas);
-        g->setRow(1);
-        reordena(g);
-        g->setCol(1);
-        g->setEnabled(true);
-        g->show();
-    } else {
-        g->hide();
-    }
     if (selecao) {
         txtTotalQ->setText(core::formataNumero(notas, 0));
         txtTotalVol->setText(core::formataNumero(volumes, 3));
         txtTotalP->setText(core::formataNumero(peso, 3));
         txtTotalValor->setText(core::formataNumero(valor, 2));
     }
-}
-
-frmMovVQSepNf::ChaveOrdem frmMovVQSepNf::chaveOrdem(const Grade*, int c) const {
-    if (c == 3)
-        return {17, plat::TipoOrdem::Numero};
-    if (c == 8)
-        return {18, plat::TipoOrdem::Numero};
-    if (c >= 12 && c <= 16)
-        return {c + 7, plat::TipoOrdem::Numero};
-    if (c >= 0 && c <= 11)
-        return {c, plat::TipoOrdem::Texto};
-    return {};
 }
 
 // --- Adding and removing ------------------------------------------------------------------
@@ -634,35 +529,20 @@ QStringList frmMovVQSepNf::SqlCancelaSelecao() {
     return {};
 }
 
-void frmMovVQSepNf::cmdLimpar_Click() {
-    core::DesabilitaBotoesPadrao(this, QStringLiteral("N"));
-    DesabilitaAcoes();
-    for (Grade* g : {grdconsulta, grdconsultaT}) {
-        g->setEnabled(false);
-        g->hide();
-    }
+void frmMovVQSepNf::LimpaCampos() {
     for (QLabel* t : {txtTotalQ, txtTotalVol, txtTotalP, txtTotalValor})
         t->clear();
     defaults(true);
     tipoConsulta_.clear();
     transpConsulta_.clear();
-    esqueceOrdem();
-    cmdConsultar->setEnabled(true);
-    core::HabilitaBotoesPadrao(this, QStringLiteral("N"));
-    txtCodigoEmpresa->setFocus(Qt::OtherFocusReason);
 }
 
 // --- The load row's detail ---------------------------------------------------------------
 
 void frmMovVQSepNf::grdconsultaT_DblClick() {
-    const int linha = grdconsultaT->Row();
-    if (linha < grdconsultaT->FixedRows())
+    const int linha = linhaComDados(grdconsultaT, s("Não há informações de separação da NF para alterar na seleção."));
+    if (linha < 0)
         return;
-    if (grdconsultaT->TextMatrix(linha, 0).trimmed().isEmpty()) {
-        plat::MsgBox(s("Não há informações de separação da NF para alterar na seleção."), plat::vbExclamation);
-        txtEmpresaInicial->setFocus(Qt::OtherFocusReason);
-        return;
-    }
     const auto cel = [this, linha](int c) { return grdconsultaT->TextMatrix(linha, c); };
     auto* d = new frmMovVQSepNfDet;
     d->txtEmpresa->setText(cel(0));
@@ -677,10 +557,7 @@ void frmMovVQSepNf::grdconsultaT_DblClick() {
     // The menu item waits for the child as the screen does.
     if (core::Principal* principal = core::Principal::instancia())
         defineItemMenu(principal->item(QStringLiteral("mnuMovVqSepNF")));
-    abreFilha(d);
-    if (auto* janela = qobject_cast<QMdiSubWindow*>(d->parentWidget()))
-        if (QMdiArea* area = janela->mdiArea())
-            area->cascadeSubWindows();
+    abreEmCascata(d);
     // The observation box reads the load row as it takes the focus.
     d->txtHistorico->setFocus(Qt::OtherFocusReason);
 }
@@ -692,28 +569,11 @@ void frmMovVQSepNf::cmdImprimir_Click() { imprime(false); }
 void frmMovVQSepNf::cmdImprimirSep_Click() { imprime(true); }
 
 void frmMovVQSepNf::imprime(bool separacao) {
-    if (imprimindo_)
+    if (imprimindo())
         return;
     QPointer<frmMovVQSepNf> eu(this);
-    const auto naTela = [eu](auto acao) {
-        return [eu, acao](auto... a) {
-            if (eu)
-                acao(eu.data(), a...);
-        };
-    };
-    core::TelaImpressao t;
-    t.desabilitaBotoesPadrao = naTela([](frmMovVQSepNf* f) { core::DesabilitaBotoesPadrao(f, QStringLiteral("N")); });
-    t.habilitaBotoesPadrao = naTela([](frmMovVQSepNf* f) { core::HabilitaBotoesPadrao(f, QStringLiteral("N")); });
-    t.desabilitaAcoes = naTela([](frmMovVQSepNf* f) { f->DesabilitaAcoes(); });
-    t.habilitaAcoes = naTela([](frmMovVQSepNf* f) {
-        for (QPushButton* b : {f->cmdImprimir, f->cmdImprimirSep, f->cmdCancela, f->cmdTodos, f->cmdConsultar})
-            b->setEnabled(true);
-    });
-    t.validaParametros = [this, eu] { return eu && ValidaParametros(); };
-    t.defineDica = naTela([](frmMovVQSepNf* f, const QString& dica) { f->lblComentario->setText(dica); });
-    t.defineImprimindo = naTela([](frmMovVQSepNf* f, bool sim) { f->imprimindo_ = sim; });
-
-    core::RelatorioFrame relatorio(separacao ? definicaoSeparacaoCarga() : definicaoListaCarga(), std::move(t));
+    core::RelatorioFrame relatorio(separacao ? definicaoSeparacaoCarga() : definicaoListaCarga(),
+                                   telaImpressao({cmdImprimir, cmdImprimirSep, cmdCancela, cmdTodos, cmdConsultar}));
     relatorio.Executa([this, separacao](core::RelatorioFrame& r) {
         // The boxes as the validation has just left them.
         const FiltrosCarga f{txtNroCarga->text(),         txtCodigoEmpresa->text(),    lblNomeEmpresa->text(),
@@ -742,15 +602,9 @@ void frmMovVQSepNf::imprime(bool separacao) {
     });
     if (!eu)
         return;
-    imprimindo_ = false;
+    defineImprimindo(false);
     plat::restauraPonteiro();
     cmdFim->setFocus(Qt::OtherFocusReason);
-}
-
-bool frmMovVQSepNf::podeFechar() {
-    if (imprimindo_)
-        core::InterrompeImpressao();
-    return true;
 }
 
 } // namespace despacho

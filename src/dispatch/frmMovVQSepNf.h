@@ -19,18 +19,10 @@ public:
     QLineEdit* txtTipoEmpresa;
     QLineEdit* txtCodigoEmpresa; // txtCódigoEmpresa
     QLabel* lblNomeEmpresa;
-    QLineEdit* txtEmpresaInicial;
-    QLineEdit* txtEmpresaFinal;
-    QLineEdit* txtUnidadeInicial;
-    QLineEdit* txtUnidadeFinal;
-    QLineEdit* txtInicial;
-    QLineEdit* txtFinal;
     QLineEdit* txtUFInicial;
     QLineEdit* txtUFFinal;
     QLineEdit* txtMunicipioInicial;
     QLineEdit* txtMunicipioFinal;
-    QLineEdit* txtNFInicial;
-    QLineEdit* txtNFFinal;
     QLineEdit* txtNroCarga;
     QLabel* lblNroCarga;
     QLabel* txtTotalQ;
@@ -41,7 +33,6 @@ public:
     QPushButton* cmdImprimirSep;
 
     bool ValidaParametros() override;
-    void cmdLimpar_Click();
     // Opens the detail of the selected load row.
     void grdconsultaT_DblClick();
     // The load list and the picking list of the load grid.
@@ -69,9 +60,9 @@ protected:
     QStringList SqlCancelaSelecao() override;
     QString PerguntaCancela() const override;
     QWidget* primeiroFiltro() const override;
-    ChaveOrdem chaveOrdem(const plat::Grade* g, int colunaClicada) const override;
     bool eventFilter(QObject* o, QEvent* e) override;
-    bool podeFechar() override;
+    void LimpaCampos() override;
+    QWidget* focoAoLimpar() const override { return txtCodigoEmpresa; }
 
 private:
     void imprime(bool separacao);
@@ -83,7 +74,6 @@ private:
     // candidates.
     QString tipoConsulta_;
     QString transpConsulta_;
-    bool imprimindo_ = false;
 };
 
 } // namespace despacho

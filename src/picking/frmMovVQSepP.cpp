@@ -2,6 +2,7 @@
 
 #include "core/dialogos/ConsultasF2.h"
 #include "core/frames/ModCMDFoc.h"
+#include "core/grade/Auxiliares.h"
 #include "core/grade/ModAjuG.h"
 #include "core/grade/PreencheGrade.h"
 #include "core/servicos/BancoDados.h"
@@ -16,7 +17,6 @@
 #include "platform/Sistema.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -33,16 +33,12 @@ using core::Medida;
 using plat::Grade;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
-void cede() { QCoreApplication::processEvents(); }
 
 // The screen fits the main window's working area at any display size.
 constexpr int kLargura = 15120;
 constexpr int kAltura = 10350;
 constexpr int kMargem = 120;
 constexpr int kTopoGrade = 1080;
-constexpr int kTopoBotoes = kAltura - kMargem - 450;
-constexpr int kTopoComentario = kTopoBotoes - 60 - 300;
-constexpr int kAlturaGrade = (kTopoComentario - 80 - kTopoGrade - 80) / 2;
 
 const QString kDesenhoEmpresaFinal = QStringLiteral("99");
 const QString kDesenhoUnidadeFinal = QStringLiteral("ZZZZZZZZ");
@@ -51,28 +47,18 @@ const QString kDesenhoUnidadeFinal = QStringLiteral("ZZZZZZZZ");
 constexpr int kColunasCandidatos = 26;
 constexpr int kColunasSelecao = 28;
 
-ColunaGrade coluna(const char* titulo, int alinhamento = plat::AlinhaEsquerdaCentro, Medida medida = Medida::Texto) {
-    ColunaGrade c;
-    c.titulos = {s(titulo)};
-    c.alinhamento = plat::Alinhamento(alinhamento);
-    c.medida = medida;
-    return c;
-}
-
-ColunaGrade oculta() {
-    ColunaGrade c;
-    c.titulos = {QString()};
-    c.oculta = true;
-    return c;
+ColunaGrade coluna(const char* titulo, plat::Alinhamento alinhamento = plat::AlinhaEsquerdaCentro, Medida medida = Medida::Texto) {
+    return core::coluna(s(titulo), alinhamento, medida);
 }
 
 const std::vector<ColunaGrade>& colunasGrade() {
     static const std::vector<ColunaGrade> colunas = [] {
+        const auto numero = [](const char* titulo, int chave) { return core::ordenadaPor(coluna(titulo, plat::AlinhaDireitaTopo), chave); };
         std::vector<ColunaGrade> c = {
             coluna("Emp"),
             coluna("Unidade", plat::AlinhaEsquerdaCentro, Medida::AparadoDireita),
             coluna("Pedido"),
-            coluna("Emissão", plat::AlinhaCentro),
+            core::ordenadaPor(coluna("Emissão", plat::AlinhaCentro), 19),
             coluna("Rota Entr.", plat::AlinhaEsquerdaCentro, Medida::AparadoDireita),
             coluna("", plat::AlinhaCentro),
             coluna(""),
@@ -83,29 +69,16 @@ const std::vector<ColunaGrade>& colunasGrade() {
             coluna("Bairro", plat::AlinhaEsquerdaCentro, Medida::AparadoDireita),
             coluna("Município", plat::AlinhaEsquerdaCentro, Medida::AparadoDireita),
             coluna("UF"),
-            coluna("Nº de Itens", plat::AlinhaDireitaTopo),
-            coluna("Qtd.", plat::AlinhaDireitaTopo),
-            coluna("Peso Est.", plat::AlinhaDireitaTopo),
-            coluna("Volume Est.", plat::AlinhaDireitaTopo),
-            coluna("Valor Est.", plat::AlinhaDireitaTopo),
+            numero("Nº de Itens", 20),
+            numero("Qtd.", 21),
+            numero("Peso Est.", 22),
+            numero("Volume Est.", 23),
+            numero("Valor Est.", 24),
         };
         c[3].amostra = QStringLiteral("99/99/9999");
-        for (int i = 19; i < kColunasSelecao; ++i)
-            c.push_back(oculta());
-        return c;
+        return core::comOcultas(std::move(c), kColunasSelecao);
     }();
     return colunas;
-}
-
-// "1.234,500" without its thousands separators: the hidden sort keys.
-QString semMilhar(QString t) { return t.remove(QLatin1Char('.')); }
-
-// A text from the database without its trailing blanks.
-QString apara(const QString& t) {
-    qsizetype n = t.size();
-    while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
-        --n;
-    return t.left(n);
 }
 
 // One grid row: an order and delivery address, summed over its records.
@@ -118,15 +91,7 @@ struct LinhaPedido {
 } // namespace
 
 frmMovVQSepP::frmMovVQSepP()
-    : FrameSelecao([] {
-          Definicao d;
-          d.nome = QStringLiteral("frmMovVQSepP");
-          d.titulo = QStringLiteral("Separação de Pedidos de Vendas");
-          d.funcao = QStringLiteral("21");
-          d.larguraTwips = kLargura;
-          d.alturaTwips = kAltura;
-          return d;
-      }()) {
+    : FrameSelecao(definicaoTela("frmMovVQSepP", QStringLiteral("Separação de Pedidos de Vendas"), "21", kLargura, kAltura)) {
     // The filters: nine columns, the label above the initial box and the
     // final box under it.
     const DisposicaoPares disposicao{60, 300, 630, 100, 100};
@@ -172,13 +137,10 @@ frmMovVQSepP::frmMovVQSepP()
         *valores[i] = v;
     }
 
-    grdconsulta = criaGrade("grdconsulta", kMargem, kTopoGrade, kLargura - 2 * kMargem, kAlturaGrade,
-                            QStringLiteral("Consultando Pedidos de Vendas conforme parâmetros solicitados. Selecione a coluna para "
-                                           "ordenação, duplo click para selecionar um Pedido. F2-Copia seleção"));
-    grdconsultaT = criaGrade("grdconsultaT", kMargem, kTopoGrade + kAlturaGrade + 80, kLargura - 2 * kMargem, kAlturaGrade,
-                             QStringLiteral("Selecione a coluna para ordenação, duplo click para consultar detalhes, alterar ou "
-                                            "excluir da seleção. F2-Copia seleção"));
-    lblComentario->setGeometry(core::twips(kMargem), core::twips(kTopoComentario), core::twips(kLargura - 2 * kMargem), core::twips(300));
+    colocaGrades(kTopoGrade, (topoComentario() - 80 - kTopoGrade - 80) / 2,
+                 QStringLiteral("Consultando Pedidos de Vendas conforme parâmetros solicitados. Selecione a coluna para "
+                                "ordenação, duplo click para selecionar um Pedido. F2-Copia seleção"),
+                 core::kDicaDetalheSelecao, topoComentario());
 
     // The buttons, in their tab order.
     colocaBotoesLinha({
@@ -191,18 +153,13 @@ frmMovVQSepP::frmMovVQSepP()
         {&cmdCancela, "cmdCancela", "C&ancela Seleção", 1600, ""},
         {&cmdLimpar, "cmdLimpar", "&Limpar", 1250, "Cancelar a operação em andamento"},
         {&cmdFim, "cmdFim", "&Fim", 1250, "Termina o programa"},
-                      },
-                      kLargura - kMargem, kTopoBotoes);
+    });
     ligaAcoes({cmdVerificar, cmdImprimir, cmdCancela, cmdAltTransp, cmdAltEntrega});
-    connect(cmdLimpar, &QPushButton::clicked, this, &frmMovVQSepP::cmdLimpar_Click);
     connect(cmdVerificar, &QPushButton::clicked, this, &frmMovVQSepP::cmdVerificar_Click);
     connect(cmdAltTransp, &QPushButton::clicked, this, &frmMovVQSepP::cmdAltTransp_Click);
     connect(cmdAltEntrega, &QPushButton::clicked, this, &frmMovVQSepP::cmdAltEntrega_Click);
     connect(cmdImprimir, &QPushButton::clicked, this, &frmMovVQSepP::cmdImprimir_Click);
-    connect(grdconsultaT, &Grade::duploClique, this, [this](int linha, int) {
-        if (linha >= grdconsultaT->FixedRows())
-            grdconsultaT_DblClick();
-    });
+    aoDuploCliqueSelecao([this] { grdconsultaT_DblClick(); });
 
     // The Enter chain, the checks of the date and currency boxes, F2.
     cadeia({txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtInicial, txtFinal, txtCodigoEmpresaInicial,
@@ -230,7 +187,6 @@ frmMovVQSepP::frmMovVQSepP()
         core::consultaCodigoF2(*this, c, QStringLiteral("Selecione um Produto"), [this] { return sqlConsultaProdutos(caixas()); });
     core::consultaCodigoF2(*this, txtMoeda, QStringLiteral("Selecione uma Moeda"),
                            QStringLiteral("SELECT AMOED_CODIGO as Codigo, AMOED_DESCRICAO as Nome FROM GRLAMOED ORDER BY AMOED_CODIGO "));
-    aoF2(grdconsultaT, [this] { core::CopiaSelecaoGrade(grdconsultaT); });
     // Installed after the hints' filters, so this one runs first: a refused
     // focus shows no hint.
     for (QLineEdit* c : {txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtMoeda})
@@ -347,141 +303,72 @@ void frmMovVQSepP::MontaCandidatos() { montaGrade(false); }
 void frmMovVQSepP::MontaSelecionados() { montaGrade(true); }
 
 void frmMovVQSepP::montaGrade(bool selecao) {
-    Grade* g = selecao ? grdconsultaT : grdconsulta;
     const int nColunas = selecao ? kColunasSelecao : kColunasCandidatos;
     const std::span<const ColunaGrade> colunas(colunasGrade().data(), size_t(nColunas));
-    auto ampulheta = std::make_unique<plat::Ampulheta>();
-    cede();
     const QString hoje = core::ObtemDataHoraServidor().toString(QStringLiteral("yyyyMMdd"));
     // The filters in the boxes: as the validation just left them after a
     // query, as they stand after a double-click or a cancel.
     const Caixas c = caixas();
     const QString moeda = txtMoeda->text();
-
-    core::PreencheGrade p(*g, font(), colunas);
-    g->setRow(0);
-    p.inicia();
     double totais[4] = {0, 0, 0, 0};
-    bool algum = false;
-    try {
-        plat::Recordset rs = core::gBancoDados().openRecordset(selecao ? sqlSelecionados(c) : sqlCandidatos(c));
-        if (!selecao)
-            candidatos_ = rs;
-        algum = !rs.eof();
-        while (!rs.eof()) {
-            LinhaPedido l;
-            l.empresa = rs.text(QStringLiteral("CODIGOEMPRESA"));
-            l.unidade = rs.text(QStringLiteral("CODIGOUNIDADE"));
-            l.pedido = rs.text(QStringLiteral("PEDIDO"));
-            l.emissao = rs.text(QStringLiteral("DATA_EMISSAO"));
-            l.rota = rs.text(QStringLiteral("ROTA"));
-            l.tipoTransp = rs.text(QStringLiteral("TIPO_TRANS"));
-            l.transp = rs.text(QStringLiteral("TRANSPORTADORA"));
-            l.tipoCli = rs.text(QStringLiteral("TIPO_CLIENTE"));
-            l.cliente = rs.text(QStringLiteral("CLIENTE"));
-            l.nomeCliente = rs.text(QStringLiteral("NOME_CLIENTE"));
-            l.endereco = rs.text(QStringLiteral("END_ENTR_PEDIDO"));
-            l.nomeTransp = apara(core::BuscaNomeParceiro(l.tipoTransp, l.transp, QStringLiteral("A")));
-            core::BuscaEndereco(l.tipoCli, l.cliente, l.endereco);
-            l.bairro = core::gBairro;
-            l.cidade = core::gCidade;
-            l.uf = core::gUf;
-            const QString chave = l.empresa + l.unidade + l.pedido + l.endereco;
-            // The records of one order and address (one per currency) are
-            // consecutive: they make one row.
-            while (!rs.eof() && rs.text(QStringLiteral("CODIGOEMPRESA")) + rs.text(QStringLiteral("CODIGOUNIDADE")) +
-                                        rs.text(QStringLiteral("PEDIDO")) + rs.text(QStringLiteral("END_ENTR_PEDIDO")) ==
-                                    chave) {
-                l.itens += core::ConverteValor(rs.field(QStringLiteral("NUMITENS")).toDouble());
-                l.quantidade += core::ConverteValor(rs.field(QStringLiteral("QTD")).toDouble());
-                l.peso += core::ConverteValor(rs.field(QStringLiteral("PESOEST")).toDouble());
-                l.volume += core::ConverteValor(rs.field(QStringLiteral("VOLUMEEST")).toDouble());
-                l.valor += core::ConverteMoeda(moeda, rs.text(QStringLiteral("MOEDA")),
-                                               core::ConverteValor(rs.field(QStringLiteral("VALORPREV")).toDouble()), hoje);
-                rs.moveNext();
-            }
-            const int r = p.novaLinha();
-            const QString emissao = l.emissao.mid(6, 2) + QLatin1Char('/') + l.emissao.mid(4, 2) + QLatin1Char('/') + l.emissao.left(4);
-            const QString textos[] = {l.empresa,
-                                      l.unidade,
-                                      l.pedido,
-                                      emissao,
-                                      l.rota,
-                                      l.tipoTransp,
-                                      l.transp,
-                                      l.nomeTransp,
-                                      l.tipoCli,
-                                      l.cliente,
-                                      apara(l.nomeCliente),
-                                      l.bairro,
-                                      l.cidade,
-                                      l.uf,
-                                      core::formataNumero(l.itens, 0),
-                                      core::formataNumero(l.quantidade, 3),
-                                      core::formataNumero(l.peso, 3),
-                                      core::formataNumero(l.volume, 3),
-                                      core::formataNumero(l.valor, 2),
-                                      l.emissao,
-                                      semMilhar(core::formataNumero(l.itens, 0)),
-                                      semMilhar(core::formataNumero(l.quantidade, 3)),
-                                      semMilhar(core::formataNumero(l.peso, 3)),
-                                      semMilhar(core::formataNumero(l.volume, 3)),
-                                      semMilhar(core::formataNumero(l.valor, 2)),
-                                      l.endereco,
-                                      l.rota + l.tipoTransp + l.transp,
-                                      l.tipoTransp + l.transp + l.emissao};
-            for (int col = 0; col < nColunas; ++col)
-                p.escreve(r, col, textos[col]);
-            if (selecao) {
-                totais[0] += l.quantidade;
-                totais[1] += l.peso;
-                totais[2] += l.volume;
-                totais[3] += l.valor;
-            }
+    const auto linha = [&](plat::Recordset& rs, core::PreencheGrade& p) {
+        LinhaPedido l;
+        l.empresa = rs.text(QStringLiteral("CODIGOEMPRESA"));
+        l.unidade = rs.text(QStringLiteral("CODIGOUNIDADE"));
+        l.pedido = rs.text(QStringLiteral("PEDIDO"));
+        l.emissao = rs.text(QStringLiteral("DATA_EMISSAO"));
+        l.rota = rs.text(QStringLiteral("ROTA"));
+        l.tipoTransp = rs.text(QStringLiteral("TIPO_TRANS"));
+        l.transp = rs.text(QStringLiteral("TRANSPORTADORA"));
+        l.tipoCli = rs.text(QStringLiteral("TIPO_CLIENTE"));
+        l.cliente = rs.text(QStringLiteral("CLIENTE"));
+        l.nomeCliente = rs.text(QStringLiteral("NOME_CLIENTE"));
+        l.endereco = rs.text(QStringLiteral("END_ENTR_PEDIDO"));
+        l.nomeTransp = core::semBrancosFinais(core::BuscaNomeParceiro(l.tipoTransp, l.transp, QStringLiteral("A")));
+        core::BuscaEndereco(l.tipoCli, l.cliente, l.endereco);
+        l.bairro = core::gBairro;
+        l.cidade = core::gCidade;
+        l.uf = core::gUf;
+        const QString chave = l.empresa + l.unidade + l.pedido + l.endereco;
+        // The records of one order and address (one per currency) are
+        // consecutive: they make one row.
+        while (!rs.eof() && rs.text(QStringLiteral("CODIGOEMPRESA")) + rs.text(QStringLiteral("CODIGOUNIDADE")) +
+                                    rs.text(QStringLiteral("PEDIDO")) + rs.text(QStringLiteral("END_ENTR_PEDIDO")) ==
+                                chave) {
+            l.itens += core::ConverteValor(rs.field(QStringLiteral("NUMITENS")).toDouble());
+            l.quantidade += core::ConverteValor(rs.field(QStringLiteral("QTD")).toDouble());
+            l.peso += core::ConverteValor(rs.field(QStringLiteral("PESOEST")).toDouble());
+            l.volume += core::ConverteValor(rs.field(QStringLiteral("VOLUMEEST")).toDouble());
+            l.valor += core::ConverteMoeda(moeda, rs.text(QStringLiteral("MOEDA")),
+                                           core::ConverteValor(rs.field(QStringLiteral("VALORPREV")).toDouble()), hoje);
+            rs.moveNext();
         }
-    } catch (const plat::Erro& e) {
-        if (!core::PreencheGrade::trataCapacidade(e, core::kMsgCapacidadeDelimite)) {
-            ampulheta.reset();
-            core::MostraErroFatal(e);
-            return;
-        }
-    } catch (const std::exception& e) {
-        ampulheta.reset();
-        core::MostraErroFatal(e);
-        return;
-    }
-    if (algum) {
+        const int r = p.novaLinha();
+        const std::initializer_list<core::Figura> figuras = {
+            {l.itens, 0}, {l.quantidade, 3}, {l.peso, 3}, {l.volume, 3}, {l.valor, 2}};
+        const QStringList textos =
+            QStringList{l.empresa, l.unidade, l.pedido,  core::dataBarras(l.emissao), l.rota, l.tipoTransp, l.transp,
+                        l.nomeTransp, l.tipoCli, l.cliente, core::semBrancosFinais(l.nomeCliente), l.bairro, l.cidade, l.uf} +
+            core::figurasMostradas(figuras) + QStringList{l.emissao} + core::figurasChaves(figuras) +
+            QStringList{l.endereco, l.rota + l.tipoTransp + l.transp, l.tipoTransp + l.transp + l.emissao};
+        for (int col = 0; col < nColunas; ++col)
+            p.escreve(r, col, textos[col]);
         if (selecao) {
-            for (QPushButton* b : acoesSelecao())
-                b->setEnabled(true);
-        } else {
-            cmdTodos->setEnabled(true);
+            totais[0] += l.quantidade;
+            totais[1] += l.peso;
+            totais[2] += l.volume;
+            totais[3] += l.valor;
         }
-    }
-    p.conclui({.linhaVazia = true, .colunasFixas = 3, .mostra = false});
-    compartilhaLarguras(selecao ? grdconsultaT : grdconsulta, 18, 18);
-    g->setRow(g->Rows() > 1 ? 1 : 0);
-    g->setCol(1);
-    reordena(g);
-    g->setEnabled(true);
-    g->show();
-    ampulheta.reset();
-    cede();
-    if (selecao) {
-        QLabel* rotulos[] = {txtTotalQ, txtTotalP, txtTotalVol, txtTotalValor};
-        for (int i = 0; i < 4; ++i)
-            rotulos[i]->setText(core::formataNumero(totais[i], 3));
-    }
-}
-
-frmMovVQSepP::ChaveOrdem frmMovVQSepP::chaveOrdem(const Grade*, int c) const {
-    if (c == 3)
-        return {19, plat::TipoOrdem::Numero};
-    if (c >= 14 && c <= 18)
-        return {c + 6, plat::TipoOrdem::Numero};
-    if (c >= 0 && c <= 13)
-        return {c, plat::TipoOrdem::Texto};
-    return {};
+    };
+    FimGrade fim{.ultimaColuna = 18, .colunas = 18, .armaNaCapacidade = false, .linhaAvanca = true};
+    if (!selecao)
+        fim.aberto = [this](plat::Recordset& rs) { candidatos_ = rs; };
+    if (!preencheGrade(selecao ? grdconsultaT : grdconsulta, colunas, selecao ? sqlSelecionados(c) : sqlCandidatos(c), linha, fim).ok ||
+        !selecao)
+        return;
+    QLabel* rotulos[] = {txtTotalQ, txtTotalP, txtTotalVol, txtTotalValor};
+    for (int i = 0; i < 4; ++i)
+        rotulos[i]->setText(core::formataNumero(totais[i], 3));
 }
 
 // --- Selecting and cancelling ---------------------------------------------------------------
@@ -514,23 +401,13 @@ QStringList frmMovVQSepP::SqlCancelaSelecao() { return sqlRetiraSelecao(faixaDe(
 
 void frmMovVQSepP::RetiraSelecao() { executaCadaUm(sqlRetiraSelecao(faixaDe(caixas()))); }
 
-void frmMovVQSepP::cmdLimpar_Click() {
-    core::DesabilitaBotoesPadrao(this, QStringLiteral("N"));
-    DesabilitaAcoes();
+void frmMovVQSepP::LimpaCampos() {
     RetiraSelecao();
     for (QLabel* t : {txtTotalQ, txtTotalP, txtTotalVol, txtTotalValor})
         t->clear();
-    for (Grade* g : {grdconsulta, grdconsultaT}) {
-        g->setEnabled(false);
-        g->hide();
-    }
     escreveCaixas(filtrosPadrao(core::BuscaMoedaPadrao()));
     validados_.clear();
     candidatos_ = plat::Recordset();
-    esqueceOrdem();
-    cmdConsultar->setEnabled(true);
-    core::HabilitaBotoesPadrao(this, QStringLiteral("N"));
-    txtEmpresaInicial->setFocus(Qt::OtherFocusReason);
 }
 
 void frmMovVQSepP::closeEvent(QCloseEvent* e) {
@@ -586,15 +463,9 @@ void frmMovVQSepP::cmdVerificar_Click() {
 }
 
 void frmMovVQSepP::grdconsultaT_DblClick() {
-    const int linha = grdconsultaT->Row();
-    if (linha < 1)
+    const int linha = linhaComDados(grdconsultaT, QStringLiteral("Não há Pedidos para consultar ou excluir da seleção."), {0, 1, 2});
+    if (linha < 0)
         return;
-    if (grdconsultaT->TextMatrix(linha, 0).trimmed().isEmpty() || grdconsultaT->TextMatrix(linha, 1).trimmed().isEmpty() ||
-        grdconsultaT->TextMatrix(linha, 2).trimmed().isEmpty()) {
-        plat::MsgBox(QStringLiteral("Não há Pedidos para consultar ou excluir da seleção."), plat::vbExclamation);
-        txtEmpresaInicial->setFocus(Qt::OtherFocusReason);
-        return;
-    }
     core::TelaBase* filha = abreFilhaNomeada("frmMovVQSepPDet");
     if (!filha)
         return;

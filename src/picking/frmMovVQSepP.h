@@ -21,16 +21,6 @@ public:
     frmMovVQSepP();
     ~frmMovVQSepP() override;
 
-    QLineEdit* txtEmpresaInicial;
-    QLineEdit* txtEmpresaFinal;
-    QLineEdit* txtUnidadeInicial;
-    QLineEdit* txtUnidadeFinal;
-    QLineEdit* txtInicial;
-    QLineEdit* txtFinal;
-    QLineEdit* txtTipoEmpresaInicial;
-    QLineEdit* txtTipoEmpresaFinal;
-    QLineEdit* txtCodigoEmpresaInicial; // txtCódigoEmpresaInicial
-    QLineEdit* txtCodigoEmpresaFinal;   // txtCódigoEmpresaFinal
     QLineEdit* txtPedidoInicial;
     QLineEdit* txtPedidoFinal;
     QLineEdit* txtRotaInicial;
@@ -59,7 +49,6 @@ public:
     // Empties the selection and both pick tables for the company and unit
     // ranges in the boxes as they stand.
     void RetiraSelecao();
-    void cmdLimpar_Click();
     // "Imprime &Separação": the pick list of the selection, then its preview.
     void cmdVerificar_Click();
     void grdconsultaT_DblClick();
@@ -80,7 +69,7 @@ protected:
     QString MensagemNadaASelecionar() const override;
     QStringList SqlCancelaSelecao() override;
     QWidget* primeiroFiltro() const override;
-    ChaveOrdem chaveOrdem(const plat::Grade* g, int colunaClicada) const override;
+    void LimpaCampos() override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 

@@ -1,6 +1,7 @@
 #include "core/frames/FrameSelecao.h"
 
 #include "core/frames/ModCMDFoc.h"
+#include "core/grade/ModAjuG.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/MostraErro.h"
 #include "platform/Database.h"
@@ -9,7 +10,11 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <algorithm>
+#include <memory>
 #include <QPointer>
 #include <QPushButton>
 
@@ -31,7 +36,18 @@ plat::Grade* FrameSelecao::criaGrade(const char* nome, int x, int y, int l, int 
     return g;
 }
 
+void FrameSelecao::colocaGrades(int topo, int altura, const QString& dicaCandidatos, const QString& dicaSelecao, int topoComentario) {
+    const int largura = definicao().larguraTwips - 2 * kMargem;
+    grdconsulta = criaGrade("grdconsulta", kMargem, topo, largura, altura, dicaCandidatos);
+    grdconsultaT = criaGrade("grdconsultaT", kMargem, topo + altura + 80, largura, altura, dicaSelecao);
+    lblComentario->setGeometry(twips(kMargem), twips(topoComentario), twips(largura), twips(300));
+}
+
 void FrameSelecao::colocaBotoesLinha(std::initializer_list<BotaoLinha> botoes, int direita, int topo) {
+    if (direita < 0)
+        direita = definicao().larguraTwips - kMargem;
+    if (topo < 0)
+        topo = topoBotoes();
     int x = direita + 60;
     for (const BotaoLinha& b : botoes)
         x -= b.largura + 60;
@@ -106,15 +122,50 @@ int FrameSelecao::colocaFiltros(std::vector<ParFiltro> pares, int x, const Dispo
         if (p.visivel)
             x += p.larguraCaixa + d.espaco;
     }
+    const std::pair<const char*, QLineEdit**> comuns[] = {
+        {"txtEmpresaInicial", &txtEmpresaInicial},
+        {"txtEmpresaFinal", &txtEmpresaFinal},
+        {"txtUnidadeInicial", &txtUnidadeInicial},
+        {"txtUnidadeFinal", &txtUnidadeFinal},
+        {"txtInicial", &txtInicial},
+        {"txtFinal", &txtFinal},
+        {"txtTipoEmpresaInicial", &txtTipoEmpresaInicial},
+        {"txtTipoEmpresaFinal", &txtTipoEmpresaFinal},
+        {"txtCódigoEmpresaInicial", &txtCodigoEmpresaInicial},
+        {"txtCódigoEmpresaFinal", &txtCodigoEmpresaFinal},
+        {"txtNFInicial", &txtNFInicial},
+        {"txtNFFinal", &txtNFFinal},
+    };
+    for (const auto& [nome, membro] : comuns)
+        *membro = filtros_.caixa(QString::fromUtf8(nome));
     return x;
 }
 
-void FrameSelecao::caixasDosFiltros(std::initializer_list<QLineEdit**> membros) {
-    auto m = membros.begin();
-    for (size_t i = 0; i < filtros_.quantos() && m != membros.end(); ++i)
-        for (QLineEdit* c : {filtros_.inicial(i), filtros_.final(i)})
-            if (c && m != membros.end())
-                **m++ = c;
+void FrameSelecao::consultaNoUltimo(QLineEdit* ultimo, QWidget* focoApos) {
+    aoEnter(ultimo, [this, focoApos](const QString& modo) {
+        if (modo != kModoVerifica)
+            consultaDoFim(focoApos);
+        return true;
+    });
+}
+
+void FrameSelecao::aoDuploCliqueSelecao(std::function<void()> acao, bool copiaF2) {
+    connect(grdconsultaT, &plat::Grade::duploClique, this, [this, acao = std::move(acao)](int linha, int) {
+        if (linha >= grdconsultaT->FixedRows())
+            acao();
+    });
+    if (copiaF2)
+        aoF2(grdconsultaT, [this] { CopiaSelecaoGrade(grdconsultaT); });
+}
+
+TelaBase::Definicao FrameSelecao::definicaoTela(const char* nome, const QString& titulo, const char* funcao, int largura, int altura) {
+    Definicao d;
+    d.nome = QString::fromUtf8(nome);
+    d.titulo = titulo;
+    d.funcao = QString::fromUtf8(funcao);
+    d.larguraTwips = largura;
+    d.alturaTwips = altura;
+    return d;
 }
 
 void FrameSelecao::cadeiaFiltros(std::vector<QWidget*> depois, const std::vector<QWidget*>& antes) {
@@ -156,6 +207,10 @@ void FrameSelecao::consultaDoFim(QWidget* focoApos) {
 bool FrameSelecao::eventFilter(QObject* o, QEvent* e) {
     // While an action runs these boxes keep out.
     if (e->type() == QEvent::FocusIn && cmdConsultar && !cmdConsultar->isEnabled()) {
+        if (recusaFocoOcupada_) {
+            setFocus(Qt::OtherFocusReason);
+            return true;
+        }
         const int par = filtros_.parDe(o);
         if (par >= 0 && filtros_.pares()[size_t(par)].recusaFocoOcupado) {
             setFocus(Qt::OtherFocusReason);
@@ -171,6 +226,7 @@ void FrameSelecao::ligaAcoes(std::vector<QPushButton*> acoesSelecao) {
     connect(cmdTodos, &QPushButton::clicked, this, &FrameSelecao::cmdTodos_Click);
     connect(cmdCancela, &QPushButton::clicked, this, &FrameSelecao::cmdCancela_Click);
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdLimpar, &QPushButton::clicked, this, &FrameSelecao::cmdLimpar_Click);
     // A double-click on the heading selects nothing.
     connect(grdconsulta, &plat::Grade::duploClique, this, [this](int linha, int) {
         if (linha >= grdconsulta->FixedRows())
@@ -207,28 +263,174 @@ void FrameSelecao::MontaGrades() {
     MontaSelecionados();
 }
 
-void FrameSelecao::cmdConsultar_Click() {
-    QPointer<FrameSelecao> eu(this);
-    DesabilitaBotoesPadrao(this, QStringLiteral("N"));
-    if (ValidaParametros()) {
-        DesabilitaAcoes();
+void FrameSelecao::consulta(TelaBase& tela, QPushButton* consultar, const std::function<bool()>& valida,
+                            const std::function<void()>& desabilitaAcoes, const std::function<void()>& monta) {
+    QPointer<TelaBase> eu(&tela);
+    DesabilitaBotoesPadrao(&tela, QStringLiteral("N"));
+    if (valida() && eu) {
+        desabilitaAcoes();
         {
             plat::Ampulheta ampulheta;
             cede();
             if (!eu)
                 return;
-            MontaGrades();
+            monta();
             if (!eu)
                 return;
-            cmdConsultar->setEnabled(true);
+            consultar->setEnabled(true);
         }
         cede();
         if (!eu)
             return;
-        cmdConsultar->setFocus(Qt::OtherFocusReason);
+        consultar->setFocus(Qt::OtherFocusReason);
     }
     if (eu)
-        HabilitaBotoesPadrao(this, QStringLiteral("N"));
+        HabilitaBotoesPadrao(&tela, QStringLiteral("N"));
+}
+
+void FrameSelecao::cmdConsultar_Click() {
+    consulta(*this, cmdConsultar, [this] { return ValidaParametros(); }, [this] { DesabilitaAcoes(); }, [this] { MontaGrades(); });
+}
+
+void FrameSelecao::cmdLimpar_Click() {
+    DesabilitaBotoesPadrao(this, QStringLiteral("N"));
+    DesabilitaAcoes();
+    for (plat::Grade* g : {grdconsulta, grdconsultaT}) {
+        g->setEnabled(false);
+        g->hide();
+    }
+    LimpaCampos();
+    esqueceOrdem();
+    cmdConsultar->setEnabled(true);
+    HabilitaBotoesPadrao(this, QStringLiteral("N"));
+    if (QWidget* f = focoAoLimpar())
+        f->setFocus(Qt::OtherFocusReason);
+}
+
+FrameSelecao::Preenchida FrameSelecao::preencheGrade(plat::Grade* g, std::span<const ColunaGrade> colunas, const QString& sql,
+                                                     const std::function<void(plat::Recordset&, PreencheGrade&)>& linha,
+                                                     const FimGrade& fim) {
+    (g == grdconsultaT ? colunasT_ : colunas_) = colunas;
+    Preenchida r;
+    auto ampulheta = std::make_unique<plat::Ampulheta>();
+    cede();
+    PreencheGrade p(*g, font(), colunas);
+    g->setRow(0);
+    p.inicia();
+    bool capacidade = false;
+    try {
+        plat::Recordset rs = gBancoDados().openRecordset(sql);
+        if (fim.aberto)
+            fim.aberto(rs);
+        r.algum = !rs.eof();
+        while (!rs.eof()) {
+            linha(rs, p);
+            if (!fim.linhaAvanca)
+                rs.moveNext();
+        }
+    } catch (const plat::Erro& e) {
+        if (!PreencheGrade::trataCapacidade(e, kMsgCapacidadeDelimite)) {
+            ampulheta.reset();
+            MostraErroFatal(e);
+            return r;
+        }
+        capacidade = true;
+    } catch (const std::exception& e) {
+        ampulheta.reset();
+        MostraErroFatal(e);
+        return r;
+    }
+    r.ok = true;
+    if (r.algum || (capacidade && fim.armaNaCapacidade)) {
+        if (g == grdconsultaT)
+            for (QPushButton* b : acoesSelecao_)
+                b->setEnabled(true);
+        else
+            cmdTodos->setEnabled(true);
+    }
+    p.conclui({.linhaVazia = !fim.escondeSemLinhas || !r.algum, .colunasFixas = 3, .mostra = false});
+    if (g->Rows() > 1) {
+        compartilhaLarguras(g, fim.ultimaColuna, fim.colunas);
+        g->setRow(1);
+        reordena(g);
+        g->setCol(1);
+        g->setEnabled(true);
+        g->show();
+    } else {
+        g->hide();
+    }
+    ampulheta.reset();
+    cede();
+    return r;
+}
+
+FrameSelecao::ChaveOrdem FrameSelecao::chaveDeclarada(const plat::Grade* g, int c) const {
+    const std::span<const ColunaGrade> colunas = g == grdconsultaT ? colunasT_ : colunas_;
+    if (colunas.empty())
+        return {c, plat::TipoOrdem::Texto};
+    if (c < 0 || size_t(c) >= colunas.size() || colunas[size_t(c)].oculta)
+        return {};
+    const ColunaGrade& col = colunas[size_t(c)];
+    return {col.chaveOrdem >= 0 ? col.chaveOrdem : c, col.tipoOrdem};
+}
+
+int FrameSelecao::linhaComDados(plat::Grade* g, const QString& mensagem, std::initializer_list<int> colunas) {
+    const int linha = g->Row();
+    if (linha < g->FixedRows())
+        return -1;
+    for (int c : colunas)
+        if (linha >= g->Rows() || g->TextMatrix(linha, c).trimmed().isEmpty()) {
+            plat::MsgBox(mensagem, plat::vbExclamation);
+            if (QWidget* f = primeiroFiltro())
+                f->setFocus(Qt::OtherFocusReason);
+            return -1;
+        }
+    return linha;
+}
+
+void FrameSelecao::abreEmCascata(TelaBase* filha, bool soTitulo) {
+    abreFilha(filha);
+    auto* janela = qobject_cast<QMdiSubWindow*>(filha->parentWidget());
+    if (!janela)
+        return;
+    if (soTitulo) {
+        janela->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        janela->show();
+    }
+    if (QMdiArea* area = janela->mdiArea())
+        area->cascadeSubWindows();
+}
+
+TelaImpressao FrameSelecao::telaImpressao(std::vector<QPushButton*> armadas, bool focaFim) {
+    QPointer<FrameSelecao> eu(this);
+    const auto naTela = [eu](auto acao) {
+        return [eu, acao](auto... a) {
+            if (eu)
+                acao(eu.data(), a...);
+        };
+    };
+    TelaImpressao t;
+    t.desabilitaBotoesPadrao = naTela([](FrameSelecao* f) { DesabilitaBotoesPadrao(f, QStringLiteral("N")); });
+    t.habilitaBotoesPadrao = naTela([focaFim](FrameSelecao* f) {
+        HabilitaBotoesPadrao(f, QStringLiteral("N"));
+        if (focaFim)
+            f->cmdFim->setFocus(Qt::OtherFocusReason);
+    });
+    t.desabilitaAcoes = naTela([](FrameSelecao* f) { f->DesabilitaAcoes(); });
+    t.habilitaAcoes = naTela([armadas](FrameSelecao*) {
+        for (QPushButton* b : armadas)
+            b->setEnabled(true);
+    });
+    t.validaParametros = [eu] { return eu && eu->ValidaParametros(); };
+    t.defineDica = naTela([](FrameSelecao* f, const QString& dica) { f->lblComentario->setText(dica); });
+    t.defineImprimindo = naTela([](FrameSelecao* f, bool sim) { f->imprimindo_ = sim; });
+    return t;
+}
+
+bool FrameSelecao::podeFechar() {
+    if (imprimindo_)
+        InterrompeImpressao();
+    return true;
 }
 
 bool FrameSelecao::linhaCandidata(int linha) const {

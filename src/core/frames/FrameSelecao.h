@@ -13,12 +13,16 @@
 // last sorted by and is sorted again by it after every refill.
 
 #include "core/frames/Filtros.h"
+#include "core/frames/ModImpressao.h"
 #include "core/frames/TelaBase.h"
+#include "core/grade/PreencheGrade.h"
 #include "platform/Grade.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 class QLineEdit;
@@ -26,10 +30,29 @@ class QPushButton;
 
 namespace core {
 
+// The selection grid's hint where a double-click opens the row's detail.
+inline const QString kDicaDetalheSelecao = QStringLiteral(
+    "Selecione a coluna para ordenação, duplo click para consultar detalhes, alterar ou excluir da seleção. F2-Copia seleção");
+
 class FrameSelecao : public TelaBase {
     Q_OBJECT
 public:
     explicit FrameSelecao(const Definicao& d, QWidget* parent = nullptr);
+
+    // The filter boxes most screens share, taken by name from the declared
+    // filters; null where the screen has none.
+    QLineEdit* txtEmpresaInicial = nullptr;
+    QLineEdit* txtEmpresaFinal = nullptr;
+    QLineEdit* txtUnidadeInicial = nullptr;
+    QLineEdit* txtUnidadeFinal = nullptr;
+    QLineEdit* txtInicial = nullptr; // issue dates
+    QLineEdit* txtFinal = nullptr;
+    QLineEdit* txtTipoEmpresaInicial = nullptr; // the carrier's type and code
+    QLineEdit* txtTipoEmpresaFinal = nullptr;
+    QLineEdit* txtCodigoEmpresaInicial = nullptr; // txtCódigoEmpresaInicial
+    QLineEdit* txtCodigoEmpresaFinal = nullptr;   // txtCódigoEmpresaFinal
+    QLineEdit* txtNFInicial = nullptr;
+    QLineEdit* txtNFFinal = nullptr;
 
     plat::Grade* grdconsulta = nullptr;  // candidates
     plat::Grade* grdconsultaT = nullptr; // selection
@@ -71,9 +94,29 @@ public:
     // Both grids forget their sort column (their direction stays).
     void esqueceOrdem();
 
+    // "&Limpar": the actions off, both grids hidden, the screen's boxes back
+    // at their defaults (LimpaCampos), the sorts forgotten, the query armed
+    // and the focus on the first filter (focoAoLimpar).
+    void cmdLimpar_Click();
+
+    // The query of a screen with one grid: the standard buttons off, the
+    // check, then the actions off and the fill under the hourglass; the
+    // focus ends on the query button.
+    static void consulta(TelaBase& tela, QPushButton* consultar, const std::function<bool()>& valida,
+                         const std::function<void()>& desabilitaAcoes, const std::function<void()>& monta);
+
 protected:
     // A grid placed like any control; hidden and disabled until filled.
     plat::Grade* criaGrade(const char* nome, int x, int y, int l, int a, const QString& dica);
+    // Both grids, `altura` high each, the candidates' at `topo` and the
+    // selection's 80 twips under it, as wide as the screen less its margins;
+    // the comment line at `topoComentario`, as wide.
+    void colocaGrades(int topo, int altura, const QString& dicaCandidatos, const QString& dicaSelecao, int topoComentario);
+    // The top of the button row, the screen's bottom margin under it, and of
+    // the comment line over it (twips).
+    int topoBotoes() const { return definicao().alturaTwips - kMargem - 450; }
+    int topoComentario() const { return topoBotoes() - 360; }
+    static constexpr int kMargem = 120;
     // Connects the standard buttons and the grids once the screen has placed
     // them; `acoesSelecao` are the screen's buttons that act on the selection.
     void ligaAcoes(std::vector<QPushButton*> acoesSelecao);
@@ -87,8 +130,9 @@ protected:
         const char* dica;
     };
     // Places the row in its tab order, 60 twips apart, its right edge at
-    // `direita`.
-    void colocaBotoesLinha(std::initializer_list<BotaoLinha> botoes, int direita, int topo);
+    // `direita` (by default the screen's margin) and its top at `topo` (by
+    // default topoBotoes()).
+    void colocaBotoesLinha(std::initializer_list<BotaoLinha> botoes, int direita = -1, int topo = -1);
 
     // A filter pair: its caption over an initial and a final box; texts as
     // UTF-8.
@@ -128,9 +172,13 @@ protected:
     // returns the x after the last pair's space.
     int colocaFiltros(std::vector<ParFiltro> pares, int x, const DisposicaoPares& d);
     QLineEdit* filtro(const QString& nome) const { return filtros_.caixa(nome); }
-    // The screen's own pointers to the filter boxes, in the order of the
-    // pairs, initial box before final.
-    void caixasDosFiltros(std::initializer_list<QLineEdit**> membros);
+    // Enter on the last filter `ultimo` runs the query (consultaDoFim).
+    void consultaNoUltimo(QLineEdit* ultimo, QWidget* focoApos);
+    // A double-click on a data row of the selection grid runs `acao`; with
+    // `copiaF2` F2 on that grid copies its selection.
+    void aoDuploCliqueSelecao(std::function<void()> acao, bool copiaF2 = true);
+    // A screen's window: its name, caption, help function and size (twips).
+    static Definicao definicaoTela(const char* nome, const QString& titulo, const char* funcao, int largura, int altura);
     // The Enter chain: `antes`, the shown filter boxes in order, then
     // `depois`; a date box checks its date before it moves on.
     void cadeiaFiltros(std::vector<QWidget*> depois = {}, const std::vector<QWidget*>& antes = {});
@@ -182,12 +230,74 @@ protected:
         int coluna = -1;
         plat::TipoOrdem tipo = plat::TipoOrdem::Texto;
     };
-    virtual ChaveOrdem chaveOrdem(const plat::Grade* g, int colunaClicada) const { return {colunaClicada, plat::TipoOrdem::Texto}; }
+    virtual ChaveOrdem chaveOrdem(const plat::Grade* g, int colunaClicada) const { return chaveDeclarada(g, colunaClicada); }
     // After a fill: the grid sorted again by its remembered column, in the
     // direction of its last heading click.
     void reordena(plat::Grade* g);
 
     void aoVoltar(const QString& chave) override;
+
+    // How a grid's fill ends, beyond the rows.
+    struct FimGrade {
+        // The widths of columns 0 to `ultimaColuna` shared with the other grid
+        // once it has `colunas` columns (compartilhaLarguras).
+        int ultimaColuna;
+        int colunas;
+        // The grid's capacity met arms the actions as if rows had been read.
+        bool armaNaCapacidade = true;
+        // Records that all left no row give no empty row: the grid stays
+        // hidden (an empty result still shows one empty row).
+        bool escondeSemLinhas = false;
+        // `linha` reads the records of its row itself and leaves the record
+        // set on the next row's first one (rows summed over records).
+        bool linhaAvanca = false;
+        // Called once the statement is open, before its first row.
+        std::function<void(plat::Recordset&)> aberto;
+    };
+    // Fills the candidates or the selection from `sql` under the hourglass,
+    // with the grid's declared `colunas` (which must outlive the screen's use
+    // of the grid: a heading click sorts by their keys); `linha` writes the
+    // row of the current record. Any record read arms "Seleciona &Todos" for
+    // the candidates, the screen's selection actions for the selection. Then
+    // the widths are shared, the remembered sort applied and the grid shown.
+    // False after an unexpected error (the error box shown).
+    struct Preenchida {
+        bool ok = false;
+        bool algum = false; // a record was read
+    };
+    Preenchida preencheGrade(plat::Grade* g, std::span<const ColunaGrade> colunas, const QString& sql,
+                             const std::function<void(plat::Recordset&, PreencheGrade&)>& linha, const FimGrade& fim);
+
+    // The sort of a heading click by default: the declared column's key and
+    // kind, nothing for a hidden column or one outside the declaration.
+    ChaveOrdem chaveDeclarada(const plat::Grade* g, int colunaClicada) const;
+
+    // The grid's current data row for a double-click: -1 on the heading, and
+    // -1 after `mensagem` (the first filter then focused) on a row whose
+    // cells `colunas` are not all filled.
+    int linhaComDados(plat::Grade* g, const QString& mensagem, std::initializer_list<int> colunas = {0});
+    // A child screen opened over this one, the windows cascaded; `soTitulo`:
+    // a fixed frame with its title only, "&Voltar" being the way back.
+    void abreEmCascata(TelaBase* filha, bool soTitulo = false);
+
+    // What "&Limpar" puts back: by default the declared filters; and the box
+    // it then focuses: by default the first filter.
+    virtual void LimpaCampos() { limpaFiltros(); }
+    virtual QWidget* focoAoLimpar() const { return primeiroFiltro(); }
+
+    // While "&Consultar" is disabled (an action runs, a changed key waits for
+    // its check) none of the screen's controls takes the focus.
+    void recusaFocoOcupada() { recusaFocoOcupada_ = true; }
+
+    // The screen's side of a printout: the standard buttons and actions off
+    // while it runs, `armadas` enabled after it whatever the grids hold, the
+    // comment line showing its progress, the validation first; with
+    // `focaFim` "&Fim" takes the focus as the standard buttons come back.
+    core::TelaImpressao telaImpressao(std::vector<QPushButton*> armadas, bool focaFim = false);
+    bool imprimindo() const { return imprimindo_; }
+    void defineImprimindo(bool sim) { imprimindo_ = sim; }
+    // A closing screen interrupts its printout first.
+    bool podeFechar() override;
 
     // After `feita` was filled, the widths of columns 0 to `ultimaColuna`
     // shared with the other grid: when both list something every column
@@ -202,6 +312,10 @@ private:
 
     FiltrosDeclarados filtros_;
     std::vector<QPushButton*> acoesSelecao_;
+    std::span<const ColunaGrade> colunas_;
+    std::span<const ColunaGrade> colunasT_;
+    bool recusaFocoOcupada_ = false;
+    bool imprimindo_ = false;
     OrdemGrade ordem_;
     OrdemGrade ordemT_;
 };

@@ -1,5 +1,7 @@
 #include "core/grade/Auxiliares.h"
 
+#include "core/servicos/Sql.h"
+
 namespace core {
 
 QString digitos(const QString& texto) {
@@ -22,6 +24,46 @@ ColunaGrade coluna(const QString& topo, const QString& titulo, plat::Alinhamento
     ColunaGrade c = coluna(titulo, alinhamento, medida);
     c.titulos.prepend(topo);
     return c;
+}
+
+std::vector<ColunaGrade> comOcultas(std::vector<ColunaGrade> c, size_t total) {
+    while (c.size() < total) {
+        ColunaGrade o;
+        o.titulos = {QString()};
+        o.oculta = true;
+        c.push_back(o);
+    }
+    return c;
+}
+
+ColunaGrade ordenadaPor(ColunaGrade c, int chave, plat::TipoOrdem tipo) {
+    c.chaveOrdem = chave;
+    c.tipoOrdem = tipo;
+    return c;
+}
+
+QString dataBarras(const QString& d) { return d.mid(6, 2) + QLatin1Char('/') + d.mid(4, 2) + QLatin1Char('/') + d.left(4); }
+
+QString chaveNumero(double valor, int decimais) { return formataNumero(valor, decimais).remove(QLatin1Char('.')); }
+
+QStringList figurasMostradas(std::initializer_list<Figura> figuras) {
+    QStringList t;
+    for (const Figura& f : figuras)
+        t << formataNumero(f.valor, f.decimais);
+    return t;
+}
+
+QStringList figurasChaves(std::initializer_list<Figura> figuras) {
+    QStringList t;
+    for (const Figura& f : figuras)
+        t << chaveNumero(f.valor, f.decimais);
+    return t;
+}
+
+QString semBrancosFinais(QString texto) {
+    while (texto.endsWith(QLatin1Char(' ')))
+        texto.chop(1);
+    return texto;
 }
 
 } // namespace core

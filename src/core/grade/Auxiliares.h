@@ -7,6 +7,9 @@
 #include "core/grade/PreencheGrade.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <initializer_list>
 
 namespace core {
 
@@ -23,5 +26,26 @@ ColunaGrade coluna(const QString& titulo, plat::Alinhamento alinhamento = plat::
                    Medida medida = Medida::Texto);
 ColunaGrade coluna(const QString& topo, const QString& titulo, plat::Alinhamento alinhamento = plat::AlinhaEsquerdaCentro,
                    Medida medida = Medida::Texto);
+
+// The columns of a selection grid: `c` with hidden columns appended up to
+// `total`; a shown column that sorts by a hidden key (a date, a figure).
+std::vector<ColunaGrade> comOcultas(std::vector<ColunaGrade> c, size_t total);
+ColunaGrade ordenadaPor(ColunaGrade c, int chave, plat::TipoOrdem tipo = plat::TipoOrdem::Numero);
+
+// A stored "YYYYMMDD" as "DD/MM/YYYY", digit for digit ("00000000" gives
+// "00/00/0000").
+QString dataBarras(const QString& aaaammdd);
+// A figure as the grids show it without its thousands separators: the hidden
+// key a figure column sorts by.
+QString chaveNumero(double valor, int decimais);
+// Figures shown with their decimals, and their hidden sort keys, in order.
+struct Figura {
+    double valor;
+    int decimais;
+};
+QStringList figurasMostradas(std::initializer_list<Figura> figuras);
+QStringList figurasChaves(std::initializer_list<Figura> figuras);
+// A text as stored, without its trailing blanks.
+QString semBrancosFinais(QString texto);
 
 } // namespace core

@@ -1,0 +1,44 @@
+#include "core/frames/SelecaoNotas.h"
+
+#include "core/grade/Auxiliares.h"
+#include "core/servicos/ModVQ.h"
+#include "core/servicos/Sessao.h"
+#include "core/servicos/Sql.h"
+#include "platform/Database.h"
+
+namespace core {
+
+NotaLida leNota(const plat::Recordset& rs) {
+    const auto campo = [&rs](const char* nome) { return rs.text(QString::fromLatin1(nome)); };
+    NotaLida n{campo("EMPRESA"),      campo("UNIDADE"), campo("NUM_NOTA"),     campo("DATA_EMISSAO"),   campo("TIPO_TRANSP"),
+               campo("TRANSPORTADORA"), {},             campo("TIPO_CLIENTE"), campo("CLIENTE"),        campo("NOME_CLIENTE"),
+               campo("END_ENTR_PEDIDO"), {},            {}};
+    n.nomeTransp = BuscaNomeParceiro(n.tipoTransp, n.transp, QStringLiteral("A"));
+    BuscaEndereco(n.tipoCli, n.cliente, n.endereco);
+    n.cidade = gCidade;
+    n.uf = gUf;
+    return n;
+}
+
+QStringList celulasNota(const NotaLida& n, bool aparaTransportadora) {
+    return {n.empresa,    n.unidade, n.nota,    dataBarras(n.emissao), n.tipoTransp, n.transp,
+            aparaTransportadora ? semBrancosFinais(n.nomeTransp) : n.nomeTransp,
+            n.tipoCli,    n.cliente, semBrancosFinais(n.nomeCliente), n.cidade, n.uf};
+}
+
+const QString kSemEntregaSql = QStringLiteral(
+    " AND NOT EXISTS (SELECT * FROM InfoEnvioNF WHERE InfoEnvioNF.EMPRESA = VNDANFCD.ANFCD_EMPRESA "
+    " AND InfoEnvioNF.UNIDADE = VNDANFCD.ANFCD_UNIDADE AND InfoEnvioNF.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA "
+    " AND InfoEnvioNF.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA) ");
+
+QString faixaTransportadoraSql(const QString& tipoIni, const QString& codIni, const QString& tipoFim, const QString& codFim) {
+    return QStringLiteral(" AND VNDANFCD.ANFCD_TIPO_TRANSP >= %1 AND VNDANFCD.ANFCD_TRANSP >= %2 "
+                          " AND VNDANFCD.ANFCD_TIPO_TRANSP <= %3 AND VNDANFCD.ANFCD_TRANSP <= %4 ")
+        .arg(literalTexto(tipoIni), literalTexto(codIni), literalTexto(tipoFim), literalTexto(codFim));
+}
+
+QString empresaPermitidaSql() {
+    return QStringLiteral(" AND VNDANFCD.ANFCD_EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = ") + literalUsuario();
+}
+
+} // namespace core
