@@ -1,6 +1,7 @@
 #include "freight/frmMovVQFrD.h"
 
 #include "core/dialogos/ConsultasF2.h"
+#include "core/frames/FrameConsulta.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/grade/ModAjuG.h"
 #include "core/servicos/BancoDados.h"
@@ -11,6 +12,7 @@
 #include "core/servicos/Sessao.h"
 #include "core/servicos/Sql.h"
 #include "core/servicos/Texto.h"
+#include "freight/DespesasFrete.h"
 #include "freight/frmMovVQFrDd.h"
 #include "freight/ValorFrete.h"
 #include "platform/Database.h"
@@ -40,104 +42,106 @@ namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-QString aparaDireita(QString t) {
-    while (t.endsWith(QLatin1Char(' ')))
-        t.chop(1);
-    return t;
-}
-
-// Apostrophes made blanks, blank-padded and cut: how the free texts are kept.
-QString normaliza(QString t, int largura) {
-    TrocaApostrofos(t);
-    return completaBrancos(t, largura);
-}
-
 bool semRegistro(const plat::Erro& e) { return e.numero == plat::ErroSemRegistroCorrente; }
-
-// The folder part of a path, with its trailing "/"; empty without one.
-QString pastaDe(const QString& caminho) {
-    const qsizetype barra = caminho.lastIndexOf(QLatin1Char('/'));
-    return barra < 0 ? QString() : caminho.left(barra + 1);
-}
 
 const QString kAvisoImportado = s("Conhecimento de frete importados só permite exclusão para casos de cancelamento.");
 
-TelaBase::Definicao definicaoFrD() {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmMovVQFrD");
-    d.titulo = QStringLiteral("Despesas de Frete");
-    d.funcao = QStringLiteral("282");
-    d.larguraTwips = 13785;
-    d.alturaTwips = 8670;
-    return d;
+// A value as the grids show it, and its hidden sort key.
+std::function<QString(const plat::Recordset&)> valorDe(const char* campo) {
+    return [c = QString::fromLatin1(campo)](const plat::Recordset& rs) { return valorGravado(rs.text(c)).formatado(); };
+}
+std::function<QString(const plat::Recordset&)> chaveValorDe(const char* campo) {
+    return [c = QString::fromLatin1(campo)](const plat::Recordset& rs) {
+        const Valor v = valorGravado(rs.text(c));
+        return v.inteiro + QLatin1Char(',') + v.fracao;
+    };
+}
+
+// The CT-e list: what a double-click copies into the boxes, by column.
+std::vector<ColunaGrade> colunasCtes() {
+    const auto oculta = [](std::function<QString(const plat::Recordset&)> valor) {
+        return ColunaGrade{.titulos = {QString()}, .oculta = true, .valor = std::move(valor)};
+    };
+    const auto valor = [](const char* titulo, int chave, const char* campo) {
+        return ColunaGrade{.titulos = {QString::fromLatin1(titulo)}, .alinhamento = plat::AlinhaDireitaCentro, .chaveOrdem = chave,
+                           .tipoOrdem = plat::TipoOrdem::Numero, .sentido = SentidoOrdem::Inverso, .valor = valorDe(campo)};
+    };
+    const auto texto = [](const QString& titulo, const char* campo) {
+        return ColunaGrade{.titulos = {titulo}, .medida = Medida::AparadoDireita, .campo = QString::fromLatin1(campo)};
+    };
+    return {
+        texto(QStringLiteral("Chave"), "CHAVE_CTE"),
+        texto(s("Nº Cte"), "NUM_CTE"),
+        {.titulos = {s("Emissão")}, .alinhamento = plat::AlinhaCentro, .chaveOrdem = 10, .tipoOrdem = plat::TipoOrdem::Numero,
+         .sentido = SentidoOrdem::Inverso, .amostra = QStringLiteral("99/99/9999"),
+         .valor = FrameCadastro::data(QStringLiteral("DATA_RECEBTO"))},
+        {.titulos = {QString()}, .valor = [](const plat::Recordset&) { return QStringLiteral("T"); }},
+        {.titulos = {QString()},
+         .valor = [](const plat::Recordset& rs) {
+             return frmMovVQFrD::BuscaCodigoTransportadora(rs.text(QStringLiteral("CNPJTRANSP")));
+         }},
+        texto(QStringLiteral("Transportadora"), "NOMETRANSP"),
+        valor("Vlr. Frete", 11, "VALOR_FRETE"),
+        valor("Vlr. Frete Fat.", 12, "VALOR_FAT_FRETE"),
+        texto(s("Nat. Operação"), "NAT_OPER"),
+        texto(QStringLiteral("Anexo"), "ANEXO"),
+        oculta(FrameCadastro::chaveDeData(QStringLiteral("DATA_RECEBTO"))),
+        oculta(chaveValorDe("VALOR_FRETE")),
+        oculta(chaveValorDe("VALOR_FAT_FRETE")),
+    };
 }
 
 } // namespace
 
-frmMovVQFrD::frmMovVQFrD() : FrameCadastro(definicaoFrD()) {
-    const int m = 120;
-    auto etiqueta = [this](const char* texto, int x, int y, int l) { return rotulo(s(texto), x, y, l, 240); };
-    auto moldura = [this](const char* nome, int x, int y, int l, int a) {
-        auto* r = rotulo(QString(), x, y, l, a);
-        r->setObjectName(QString::fromUtf8(nome));
-        r->setFrameShape(QFrame::Panel);
-        r->setFrameShadow(QFrame::Sunken);
-        return r;
-    };
-
-    lblEmpresa = etiqueta("Empresa", m, 60, 700);
-    lblUnidade = etiqueta("Unidade", 960, 60, 1200);
-    lblNF = etiqueta("Nº da Nota Fiscal", 2280, 60, 1800);
-    txtEmpresa = caixa("txtEmpresa", m, 300, 720, 315,
-                       s("Informe o código da Empresa. F2 - Consulta Empresas com despesas de frete de Notas Fiscais"));
-    txtUnidade = caixa("txtUnidade", 960, 300, 1200, 315,
-                       s("Informe o código da Unidade. F2 - Consulta Empresas/Unidade com despesas de frete de Notas Fiscais"));
-    txtNF = caixa("txtNF", 2280, 300, 1500, 315,
-                  s("Informe o número da Nota Fiscal. F2- Consulta Notas Fiscais com despesas de frete."));
-    lblDescNFF = moldura("lblDescNFF", 3900, 300, 9765, 315);
-
-    lblChaveDoc = etiqueta("Chave do Documento", m, 700, 2400);
-    etiqueta("Nº Documento", 6240, 700, 1500);
-    etiqueta("Emissão", 7860, 700, 1400);
-    txtChaveDoc = caixa("txtChaveDoc", m, 940, 6000, 315, s("Informe a chave do documento."));
-    txtNumDoc = caixa("txtNumDoc", 6240, 940, 1500, 315, s("Informe o número do documento de registro das despesas."), 55);
-    txtDataIni = caixaData("txtDataIni", 7860, 940, 1400, 315, s("Informe a data de emissão do documento. F2 - Consulta Calendário"));
-
-    etiqueta("Transportadora", m, 1340, 1500);
-    txtCodigoEmpresa = caixa("txtCódigoEmpresa", m, 1580, 900, 315, s("Informe o código da Transportadora. F2- Consulta Empresa "), 5);
-    lblNomeEmpresa = moldura("lblNomeEmpresa", 1140, 1580, 8120, 315);
+frmMovVQFrD::frmMovVQFrD()
+    : FrameCadastro({.nome = QStringLiteral("frmMovVQFrD"), .titulo = QStringLiteral("Despesas de Frete"), .funcao = QStringLiteral("282"),
+                     .larguraTwips = 13785, .alturaTwips = 8670}) {
+    constexpr int m = 120;
+    using C = Controle;
+    colocaControles({
+        {C::Rotulo, nullptr, "Empresa", m, 60, 700, 240, &lblEmpresa},
+        {C::Rotulo, nullptr, "Unidade", 960, 60, 1200, 240, &lblUnidade},
+        {C::Rotulo, nullptr, "Nº da Nota Fiscal", 2280, 60, 1800, 240, &lblNF},
+        {C::Caixa, "txtEmpresa", "Informe o código da Empresa. F2 - Consulta Empresas com despesas de frete de Notas Fiscais", m, 300,
+         720, 315, &txtEmpresa},
+        {C::Caixa, "txtUnidade",
+         "Informe o código da Unidade. F2 - Consulta Empresas/Unidade com despesas de frete de Notas Fiscais", 960, 300, 1200, 315,
+         &txtUnidade},
+        {C::Caixa, "txtNF", "Informe o número da Nota Fiscal. F2- Consulta Notas Fiscais com despesas de frete.", 2280, 300, 1500, 315,
+         &txtNF},
+        {C::Moldura, "lblDescNFF", nullptr, 3900, 300, 9765, 315, &lblDescNFF},
+        {C::Rotulo, nullptr, "Chave do Documento", m, 700, 2400, 240, &lblChaveDoc},
+        {C::Rotulo, nullptr, "Nº Documento", 6240, 700, 1500, 240},
+        {C::Rotulo, nullptr, "Emissão", 7860, 700, 1400, 240},
+        {C::Caixa, "txtChaveDoc", "Informe a chave do documento.", m, 940, 6000, 315, &txtChaveDoc},
+        {C::Caixa, "txtNumDoc", "Informe o número do documento de registro das despesas.", 6240, 940, 1500, 315, &txtNumDoc, 55},
+        {C::Data, "txtDataIni", "Informe a data de emissão do documento. F2 - Consulta Calendário", 7860, 940, 1400, 315, &txtDataIni},
+        {C::Rotulo, nullptr, "Transportadora", m, 1340, 1500, 240},
+        {C::Caixa, "txtCódigoEmpresa", "Informe o código da Transportadora. F2- Consulta Empresa ", m, 1580, 900, 315,
+         &txtCodigoEmpresa, 5},
+        {C::Moldura, "lblNomeEmpresa", nullptr, 1140, 1580, 8120, 315, &lblNomeEmpresa},
+    });
     lblCNPJCPFTransp = new QLabel(this);
     lblCNPJCPFTransp->setObjectName(QStringLiteral("lblCNPJCPFTransp"));
     lblCNPJCPFTransp->hide();
-
-    etiqueta("Valor Frete", m, 1980, 2000);
-    etiqueta("Valor Frete Faturado", 2460, 1980, 2200);
-    etiqueta("Natureza da Operação", 4800, 1980, 3000);
-    txtValorFrete = caixa("txtValorFrete", m, 2220, 2220, 315, s("Informe o valor do frete."), 23);
-    txtValorFreteF = caixa("txtValorFreteF", 2460, 2220, 2220, 315, s("Informe o valor."), 23);
+    colocaControles({
+        {C::Rotulo, nullptr, "Valor Frete", m, 1980, 2000, 240},
+        {C::Rotulo, nullptr, "Valor Frete Faturado", 2460, 1980, 2200, 240},
+        {C::Rotulo, nullptr, "Natureza da Operação", 4800, 1980, 3000, 240},
+        {C::Caixa, "txtValorFrete", "Informe o valor do frete.", m, 2220, 2220, 315, &txtValorFrete, 23},
+        {C::Caixa, "txtValorFreteF", "Informe o valor.", 2460, 2220, 2220, 315, &txtValorFreteF, 23},
+        {C::Caixa, "txtNatOper",
+         "Informe a natureza de operação do registro das despesas. F2 - Consulta Naturezas de Operação previamente usadas.", 4800,
+         2220, 8865, 315, &txtNatOper, 50},
+        {C::Rotulo, nullptr, "Observacao", m, 2620, 2000, 240},
+        {C::Texto, "txtObservacao", "Informe uma observação se desejado.", m, 2860, 13545, 720, &txtObservacao, 255},
+        {C::Rotulo, nullptr, "Nome do Arquivo Anexo", m, 3690, 2200, 240},
+        {C::Caixa, "txtArqLog", "Clique duas vezes para selecionar o Documento a anexar.", 2400, 3660, 11265, 315, &txtArqLog},
+    });
     for (QLineEdit* v : {txtValorFrete, txtValorFreteF}) {
         v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         v->setText(QStringLiteral("0.00"));
     }
-    txtNatOper = caixa("txtNatOper", 4800, 2220, 8865, 315,
-                       s("Informe a natureza de operação do registro das despesas. F2 - Consulta Naturezas de Operação previamente usadas."),
-                       50);
-
-    etiqueta("Observacao", m, 2620, 2000);
-    txtObservacao = new QPlainTextEdit;
-    txtObservacao->setTabChangesFocus(true);
-    coloca(txtObservacao, "txtObservacao", m, 2860, 13545, 720, s("Informe uma observação se desejado."));
-    connect(txtObservacao, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = txtObservacao->toPlainText();
-        if (t.size() > 255) {
-            const QSignalBlocker b(txtObservacao);
-            txtObservacao->setPlainText(t.left(255));
-            txtObservacao->moveCursor(QTextCursor::End);
-        }
-    });
-
-    etiqueta("Nome do Arquivo Anexo", m, 3690, 2200);
-    txtArqLog = caixa("txtArqLog", 2400, 3660, 11265, 315, s("Clique duas vezes para selecionar o Documento a anexar."));
     {
         QPalette p = txtArqLog->palette();
         p.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
@@ -183,93 +187,44 @@ frmMovVQFrD::frmMovVQFrD() : FrameCadastro(definicaoFrD()) {
     connect(cmdExcluirImp, &QPushButton::clicked, this, [this] { ExcluiImportado(); });
 
     // The components grid is the frame's grid; the CT-e list is the screen's own.
-    using core::ColunaGrade;
-    using core::Medida;
-    using core::SentidoOrdem;
-    const auto valor = [](const char* campo) {
-        return [c = QString::fromLatin1(campo)](const plat::Recordset& rs) { return valorGravado(rs.text(c)).formatado(); };
-    };
-    const auto chaveValor = [](const char* campo) {
-        return [c = QString::fromLatin1(campo)](const plat::Recordset& rs) {
-            const Valor v = valorGravado(rs.text(c));
-            return v.inteiro + QLatin1Char(',') + v.fracao;
-        };
-    };
-    colunasT_ = {
-        {.titulos = {QStringLiteral("Chave")}, .medida = Medida::AparadoDireita, .campo = QStringLiteral("CHAVE_CTE")},
-        {.titulos = {s("Nº Cte")}, .medida = Medida::AparadoDireita, .campo = QStringLiteral("NUM_CTE")},
-        {.titulos = {s("Emissão")}, .alinhamento = plat::AlinhaCentro, .chaveOrdem = 10, .tipoOrdem = plat::TipoOrdem::Numero,
-         .sentido = SentidoOrdem::Inverso, .amostra = QStringLiteral("99/99/9999"), .valor = data(QStringLiteral("DATA_RECEBTO"))},
-        {.titulos = {QString()}, .valor = [](const plat::Recordset&) { return QStringLiteral("T"); }},
-        {.titulos = {QString()},
-         .valor = [](const plat::Recordset& rs) { return BuscaCodigoTransportadora(rs.text(QStringLiteral("CNPJTRANSP"))); }},
-        {.titulos = {QStringLiteral("Transportadora")}, .medida = Medida::AparadoDireita, .campo = QStringLiteral("NOMETRANSP")},
-        {.titulos = {QStringLiteral("Vlr. Frete")}, .alinhamento = plat::AlinhaDireitaCentro, .chaveOrdem = 11,
-         .tipoOrdem = plat::TipoOrdem::Numero, .sentido = SentidoOrdem::Inverso, .valor = valor("VALOR_FRETE")},
-        {.titulos = {QStringLiteral("Vlr. Frete Fat.")}, .alinhamento = plat::AlinhaDireitaCentro, .chaveOrdem = 12,
-         .tipoOrdem = plat::TipoOrdem::Numero, .sentido = SentidoOrdem::Inverso, .valor = valor("VALOR_FAT_FRETE")},
-        {.titulos = {s("Nat. Operação")}, .medida = Medida::AparadoDireita, .campo = QStringLiteral("NAT_OPER")},
-        {.titulos = {QStringLiteral("Anexo")}, .medida = Medida::AparadoDireita, .campo = QStringLiteral("ANEXO")},
-        {.titulos = {QString()}, .oculta = true, .valor = chaveDeData(QStringLiteral("DATA_RECEBTO"))},
-        {.titulos = {QString()}, .oculta = true, .valor = chaveValor("VALOR_FRETE")},
-        {.titulos = {QString()}, .oculta = true, .valor = chaveValor("VALOR_FAT_FRETE")},
-    };
+    colunasT_ = colunasCtes();
+    declara();
+    ligaCaixas();
 
+    // The folder the clerk attached from last, when it is still there.
+    try {
+        const QString pasta = aparaDireita(BuscaDiretorioUsuario(gMatricula, kOpcaoDespesasFrete));
+        if (!pasta.isEmpty() && QDir::isAbsolutePath(pasta) && ExisteCaminho(pasta))
+            pastaLembrada_ = pasta;
+    } catch (const std::exception&) {
+        // No remembered folder: the dialog opens where the platform chooses.
+    }
+}
+
+void frmMovVQFrD::declara() {
+    const auto parte = [](QLineEdit* caixa, QLabel* rotulo, const char* coluna, int largura, const char* branco) {
+        return ParteChave{.controle = caixa, .rotulo = rotulo, .coluna = QString::fromLatin1(coluna), .largura = largura,
+                          .alta = QString(largura, QLatin1Char('Z')), .baixa = QString(largura, QLatin1Char(' ')),
+                          .mensagemBranco = s(branco)};
+    };
     Declaracao d;
     d.tabela = QStringLiteral("InfoDadosNFCTE");
-    {
-        ParteChave p;
-        p.controle = txtEmpresa;
-        p.rotulo = lblEmpresa;
-        p.coluna = QStringLiteral("EMPRESA");
-        p.largura = 2;
-        p.tamanhoMaximo = 8;
-        p.mensagemBranco = s("Código de Empresa inválido. Corrija e tente novamente.");
-        p.confere = [this](const QString& modo) { return ChecaEmpresa(modo); };
-        p.alta = QStringLiteral("ZZ");
-        p.baixa = QStringLiteral("  ");
-        d.chave.push_back(p);
-    }
-    {
-        ParteChave p;
-        p.controle = txtUnidade;
-        p.rotulo = lblUnidade;
-        p.coluna = QStringLiteral("UNIDADE");
-        p.largura = 8;
-        p.mensagemBranco = s("Código de Unidade inválido. Corrija e tente novamente.");
-        p.confere = [this](const QString& modo) { return ChecaUnidade(modo); };
-        p.alta = QStringLiteral("ZZZZZZZZ");
-        p.baixa = QString(8, QLatin1Char(' '));
-        d.chave.push_back(p);
-    }
-    {
-        ParteChave p;
-        p.controle = txtNF;
-        p.rotulo = lblNF;
-        p.coluna = QStringLiteral("NUM_NOTA");
-        p.largura = 10;
-        p.preenche = [](const QString& t) { return (QStringLiteral("0000000000") + t).right(10); };
-        p.mensagemBranco = s("Nota Fiscal inválida. Corrija e tente novamente.");
-        p.confere = [this](const QString& modo) { return ChecaNF(modo); };
-        p.alta = QStringLiteral("9999999999");
-        p.baixa = QStringLiteral("0000000000");
-        d.chave.push_back(p);
-    }
-    {
-        ParteChave p;
-        p.controle = txtChaveDoc;
-        p.rotulo = lblChaveDoc;
-        p.coluna = QStringLiteral("CHAVE_CTE");
-        p.largura = 44;
-        p.aceitaBranco = true;
-        d.chave.push_back(p);
-    }
+    d.chave = {parte(txtEmpresa, lblEmpresa, "EMPRESA", 2, "Código de Empresa inválido. Corrija e tente novamente."),
+               parte(txtUnidade, lblUnidade, "UNIDADE", 8, "Código de Unidade inválido. Corrija e tente novamente."),
+               parte(txtNF, lblNF, "NUM_NOTA", 10, "Nota Fiscal inválida. Corrija e tente novamente."),
+               {.controle = txtChaveDoc, .rotulo = lblChaveDoc, .coluna = QStringLiteral("CHAVE_CTE"), .largura = 44, .aceitaBranco = true}};
+    d.chave[0].tamanhoMaximo = 8;
+    for (int i = 0; i < 3; ++i)
+        d.chave[size_t(i)].confere = [this, i](const QString&) { return ChecaParteNota(i + 1); };
+    d.chave[2].preenche = [](const QString& t) { return (QStringLiteral("0000000000") + t).right(10); };
+    d.chave[2].alta = QStringLiteral("9999999999");
+    d.chave[2].baixa = QStringLiteral("0000000000");
     d.gravacao = [this](Acao acao) { return Grava(acao); };
     d.colunas = {
         {.titulos = {QStringLiteral("Tipo de Despesa")}, .medida = Medida::AparadoDireita, .valor = aparado(QStringLiteral("DescDesp"))},
         {.titulos = {QStringLiteral("Valor")}, .alinhamento = plat::AlinhaDireitaCentro, .chaveOrdem = 2,
-         .tipoOrdem = plat::TipoOrdem::Numero, .sentido = SentidoOrdem::Inverso, .valor = valor("Despesas")},
-        {.titulos = {QString()}, .oculta = true, .valor = chaveValor("Despesas")},
+         .tipoOrdem = plat::TipoOrdem::Numero, .sentido = SentidoOrdem::Inverso, .valor = valorDe("Despesas")},
+        {.titulos = {QString()}, .oculta = true, .valor = chaveValorDe("Despesas")},
     };
     d.colunaEstica = 0;
     d.mensagemCapacidade = kMsgCapacidadeParcial;
@@ -281,23 +236,23 @@ frmMovVQFrD::frmMovVQFrD() : FrameCadastro(definicaoFrD()) {
     d.mensagemDuplicada.clear();
     d.semCaixaControle = true;
     montaCadastro(std::move(d));
+}
 
-    aoEnter(txtNumDoc, [this](const QString& modo) {
-        txtNumDoc->setText(normaliza(txtNumDoc->text(), 10));
-        if (modo != kModoVerifica)
-            txtDataIni->setFocus(Qt::OtherFocusReason);
-        return true;
-    });
+void frmMovVQFrD::ligaCaixas() {
+    const auto guarda = [this](QLineEdit* caixa, int largura, QWidget* seguinte) {
+        aoEnter(caixa, [this, caixa, largura, seguinte](const QString& modo) {
+            caixa->setText(textoGravado(caixa->text(), largura));
+            if (modo != kModoVerifica)
+                seguinte->setFocus(Qt::OtherFocusReason);
+            return true;
+        });
+    };
+    guarda(txtNumDoc, 10, txtDataIni);
     aoEnter(txtDataIni, [this](const QString& modo) { return ChecaData(modo); });
     aoEnter(txtCodigoEmpresa, [this](const QString& modo) { return ValidaTransportadora(modo); });
     aoEnter(txtValorFrete, [this](const QString& modo) { return ChecaValor(txtValorFrete, modo); });
     aoEnter(txtValorFreteF, [this](const QString& modo) { return ChecaValor(txtValorFreteF, modo); });
-    aoEnter(txtNatOper, [this](const QString& modo) {
-        txtNatOper->setText(normaliza(txtNatOper->text(), 50));
-        if (modo != kModoVerifica)
-            txtObservacao->setFocus(Qt::OtherFocusReason);
-        return true;
-    });
+    guarda(txtNatOper, 50, txtObservacao);
     aoEnter(txtObservacao, [this](const QString& modo) {
         if (modo != kModoVerifica)
             FocaAcao();
@@ -338,15 +293,6 @@ frmMovVQFrD::frmMovVQFrD() : FrameCadastro(definicaoFrD()) {
     buscaParceiroF2(*this, {txtCodigoEmpresa}, BuscaTransportadoras);
     calendarioF2(*this, txtDataIni);
     aoF2(grdconsultaT, [this] { CopiaSelecaoGrade(grdconsultaT); });
-
-    // The folder the clerk attached from last, when it is still there.
-    try {
-        const QString pasta = aparaDireita(BuscaDiretorioUsuario(gMatricula, kOpcaoDespesasFrete));
-        if (!pasta.isEmpty() && QDir::isAbsolutePath(pasta) && ExisteCaminho(pasta))
-            pastaLembrada_ = pasta;
-    } catch (const std::exception&) {
-        // No remembered folder: the dialog opens where the platform chooses.
-    }
 }
 
 void frmMovVQFrD::primeiraAtivacao() {
@@ -389,46 +335,22 @@ void frmMovVQFrD::IniciaChave(int parte) {
         lblDescNFF->clear();
 }
 
-bool frmMovVQFrD::ChecaEmpresa(const QString&) {
-    plat::Recordset rs = gBancoDados().openRecordset(QStringLiteral("SELECT * FROM InfoDadosNFCTE WHERE EMPRESA = %1 ")
-                                                         .arg(literalTexto(txtEmpresa->text(), 2)));
-    if (rs.eof()) {
-        plat::MsgBox(s("Não existem registros de despesas de frete de Notas Fiscais na Empresa informada, verifique e corrija"),
-                     plat::vbExclamation);
+bool frmMovVQFrD::ChecaParteNota(int partes) {
+    const char* const recusas[] = {
+        "Não existem registros de despesas de frete de Notas Fiscais na Empresa informada, verifique e corrija",
+        "Não existem registros de despesas de frete de Notas Fiscais na Empresa/Unidade informada, verifique e corrija",
+        "Não existe registro de despesas de frete para a Empresa/Unidade/Nota Fiscal informada, verifique e corrija",
+    };
+    if (gBancoDados().openRecordset(sqlFretesDaNota(nota(), partes)).eof()) {
+        plat::MsgBox(s(recusas[partes - 1]), plat::vbExclamation);
         return false;
     }
+    if (partes == 3)
+        CarregaGradeCTe();
     return true;
 }
 
-bool frmMovVQFrD::ChecaUnidade(const QString&) {
-    plat::Recordset rs = gBancoDados().openRecordset(QStringLiteral("SELECT * FROM InfoDadosNFCTE WHERE EMPRESA = %1 AND UNIDADE = %2 ")
-                                                         .arg(literalTexto(txtEmpresa->text(), 2), literalTexto(txtUnidade->text(), 8)));
-    if (rs.eof()) {
-        plat::MsgBox(s("Não existem registros de despesas de frete de Notas Fiscais na Empresa/Unidade informada, verifique e corrija"),
-                     plat::vbExclamation);
-        return false;
-    }
-    return true;
-}
-
-bool frmMovVQFrD::ChecaNF(const QString&) {
-    plat::Recordset rs = gBancoDados().openRecordset(
-        QStringLiteral("SELECT * FROM InfoDadosNFCTE WHERE EMPRESA = %1 AND UNIDADE = %2 AND TIPO_NOTA = 'S' AND NUM_NOTA = %3 ")
-            .arg(literalTexto(txtEmpresa->text(), 2), literalTexto(txtUnidade->text(), 8), literalTexto(txtNF->text(), 10)));
-    if (rs.eof()) {
-        plat::MsgBox(s("Não existe registro de despesas de frete para a Empresa/Unidade/Nota Fiscal informada, verifique e corrija"),
-                     plat::vbExclamation);
-        return false;
-    }
-    CarregaGradeCTe();
-    return true;
-}
-
-QString frmMovVQFrD::condicaoCTe() const {
-    return QStringLiteral(" WHERE EMPRESA = %1 AND UNIDADE = %2 AND TIPO_NOTA = 'S' AND NUM_NOTA = %3 AND MANUAL = %4 AND CHAVE_CTE = %5 ")
-        .arg(literalTexto(txtEmpresa->text(), 2), literalTexto(txtUnidade->text(), 8), literalTexto(txtNF->text(), 10),
-             literalTexto(manual_, 1), literalTexto(txtChaveDoc->text(), 44));
-}
+NotaCte frmMovVQFrD::nota() const { return {txtEmpresa->text(), txtUnidade->text(), txtNF->text(), manual_, txtChaveDoc->text()}; }
 
 QString frmMovVQFrD::sqlChave() const {
     return QStringLiteral("SELECT * FROM InfoDadosNFCTE WHERE EMPRESA = %1 AND UNIDADE = %2 AND TIPO_NOTA = 'S' AND NUM_NOTA = %3 "
@@ -438,26 +360,17 @@ QString frmMovVQFrD::sqlChave() const {
 }
 
 void frmMovVQFrD::ChaveLida(plat::Recordset& rs, const QString& modo) {
-    const bool verifica = modo == kModoVerifica;
-    auto arma = [this](bool incluir, bool alterar, bool importado) {
-        cmdIncluir->setEnabled(incluir);
-        cmdAlterar->setEnabled(alterar);
-        cmdExcluir->setEnabled(alterar);
-        cmdExcluirImp->setEnabled(importado);
-    };
-    if (rs.eof()) {
+    const EstadoCte estado = estadoCte(!rs.eof(), rs.eof() ? QString() : rs.text(QStringLiteral("MANUAL")));
+    if (estado == EstadoCte::Novo)
         manual_ = QStringLiteral("S");
-        arma(true, false, false);
-    } else if (rs.text(QStringLiteral("MANUAL")) != QLatin1String("N")) {
-        if (!verifica)
-            CarregaRegistro(rs);
-        arma(false, true, false);
-    } else {
-        if (!verifica)
-            plat::MsgBox(kAvisoImportado, plat::vbExclamation);
+    else if (modo != kModoVerifica && estado == EstadoCte::Importado)
+        plat::MsgBox(kAvisoImportado, plat::vbExclamation);
+    if (estado == EstadoCte::Importado || (estado == EstadoCte::Digitado && modo != kModoVerifica))
         CarregaRegistro(rs);
-        arma(false, false, true);
-    }
+    cmdIncluir->setEnabled(estado == EstadoCte::Novo);
+    cmdAlterar->setEnabled(estado == EstadoCte::Digitado);
+    cmdExcluir->setEnabled(estado == EstadoCte::Digitado);
+    cmdExcluirImp->setEnabled(estado == EstadoCte::Importado);
 }
 
 void frmMovVQFrD::DesabilitaAcoes() {
@@ -624,31 +537,11 @@ void frmMovVQFrD::CarregaGradeCTe() {
     plat::Ampulheta ampulheta;
     PreencheGrade p(*grdconsultaT, font(), colunasT_);
     p.inicia();
-    const QString sql =
-        QStringLiteral("SELECT        InfoDadosNFCTE.EMPRESA         AS EMPRESA,  InfoDadosNFCTE.UNIDADE         AS UNIDADE, "
-                       " InfoDadosNFCTE.NUM_NOTA        AS NUM_NOTA,  VNDANFCD.ANFCD_DATA_EMISSAO    AS DATA_EMISSAO,"
-                       " VNDANFCD.ANFCD_TIPO_EMPR       AS TIPO_CLIENTE,  VNDANFCD.ANFCD_CLIENTE         AS CLIENTE, "
-                       " SUPAEMPR.AEMPR_NOME_ABREV      AS NOME_CLIENTE,  InfoDadosNFCTE.CHAVE_CTE       AS CHAVE_CTE, "
-                       " InfoDadosNFCTE.NUM_CTE         AS NUM_CTE,  InfoDadosNFCTE.CNPJTRANSP      AS CNPJTRANSP, "
-                       " InfoDadosNFCTE.NOMETRANSP      AS NOMETRANSP,  InfoDadosNFCTE.NAT_OPER        AS NAT_OPER, "
-                       " InfoDadosNFCTE.VALOR_FRETE     AS VALOR_FRETE,  InfoDadosNFCTE.VALOR_FAT_FRETE AS VALOR_FAT_FRETE, "
-                       " InfoDadosNFCTE.DATA_RECEBTO    AS DATA_RECEBTO,  InfoDadosNFCTE.ANEXO           AS ANEXO "
-                       " FROM InfoDadosNFCTE, VNDANFCD, SUPAEMPR "
-                       "WHERE InfoDadosNFCTE.EMPRESA    = %1  AND  InfoDadosNFCTE.UNIDADE    = %2 "
-                       " AND  InfoDadosNFCTE.TIPO_NOTA  = 'S'  AND  InfoDadosNFCTE.NUM_NOTA   = %3 "
-                       " AND  InfoDadosNFCTE.EMPRESA   = VNDANFCD.ANFCD_EMPRESA  AND  InfoDadosNFCTE.UNIDADE   = VNDANFCD.ANFCD_UNIDADE "
-                       " AND  InfoDadosNFCTE.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA  AND  InfoDadosNFCTE.NUM_NOTA  = VNDANFCD.ANFCD_NUM_NOTA "
-                       " AND  VNDANFCD.ANFCD_TIPO_EMPR = SUPAEMPR.AEMPR_TIPO  AND  VNDANFCD.ANFCD_CLIENTE   = SUPAEMPR.AEMPR_CODIGO "
-                       " ORDER BY 8, 15 ")
-            .arg(literalTexto(txtEmpresa->text()), literalTexto(txtUnidade->text()), literalTexto(txtNF->text()));
     try {
-        plat::Recordset rs = gBancoDados().openRecordset(sql);
+        plat::Recordset rs = gBancoDados().openRecordset(sqlCtesDaNota(nota()));
         if (!rs.eof()) {
-            const QString emissao = rs.text(QStringLiteral("DATA_EMISSAO")).trimmed();
-            lblDescNFF->setText(s("Emissão: ") + emissao.mid(6, 2) + QLatin1Char('/') + emissao.mid(4, 2) + QLatin1Char('/') +
-                                emissao.left(4) + QStringLiteral("Cliente: ") + rs.text(QStringLiteral("TIPO_CLIENTE")) +
-                                QLatin1Char('-') + rs.text(QStringLiteral("CLIENTE")) + QLatin1Char(' ') +
-                                aparaDireita(rs.text(QStringLiteral("NOME_CLIENTE"))));
+            lblDescNFF->setText(descricaoNota(rs.text(QStringLiteral("DATA_EMISSAO")), rs.text(QStringLiteral("TIPO_CLIENTE")),
+                                              rs.text(QStringLiteral("CLIENTE")), rs.text(QStringLiteral("NOME_CLIENTE"))));
             p.registros(rs);
         }
     } catch (const plat::Erro& e) {
@@ -660,16 +553,7 @@ void frmMovVQFrD::CarregaGradeCTe() {
     p.conclui({.colunasFixas = 1, .estica = 5, .cedem = {5}});
 }
 
-QString frmMovVQFrD::sqlGrade() const {
-    return QStringLiteral("SELECT InfoDadosDespNFCTE.TIPO_DESPESA      AS DescDesp, "
-                          "       InfoDadosDespNFCTE.VALOR_DESPESA     AS Despesas "
-                          " FROM InfoDadosDespNFCTE "
-                          "WHERE InfoDadosDespNFCTE.EMPRESA    = %1  AND  InfoDadosDespNFCTE.UNIDADE    = %2 "
-                          " AND  InfoDadosDespNFCTE.TIPO_NOTA  = 'S'  AND  InfoDadosDespNFCTE.NUM_NOTA   = %3 "
-                          " AND  InfoDadosDespNFCTE.MANUAL     = %4  AND  InfoDadosDespNFCTE.CHAVE_CTE  = %5 ")
-        .arg(literalTexto(txtEmpresa->text()), literalTexto(txtUnidade->text()), literalTexto(txtNF->text()),
-             literalTexto(manual_), literalTexto(txtChaveDoc->text()));
-}
+QString frmMovVQFrD::sqlGrade() const { return sqlComponentes(nota()); }
 
 void frmMovVQFrD::OrdenaGrades(plat::Grade* grade, int coluna) {
     const std::vector<ColunaGrade>& colunas = grade == grdconsultaT ? colunasT_ : declaracao().colunas;
@@ -803,11 +687,7 @@ bool frmMovVQFrD::EscolheAnexo() {
 // --- Navigation and clearing ---------------------------------------------------------------
 
 QStringList frmMovVQFrD::chaveNavegacao() {
-    QString empresa = txtEmpresa->text(), unidade = txtUnidade->text(), nf = txtNF->text();
-    TrocaApostrofos(empresa);
-    TrocaApostrofos(unidade);
-    TrocaApostrofos(nf);
-    const QStringList k{completaBrancos(empresa, 2), completaBrancos(unidade, 8), (QStringLiteral("0000000000") + nf).right(10)};
+    const QStringList k = chaveNotaNavegacao(txtEmpresa->text(), txtUnidade->text(), txtNF->text());
     defineChaveNavegacao(k);
     return k;
 }
@@ -818,19 +698,7 @@ void frmMovVQFrD::defineChaveNavegacao(const QStringList& chave) {
         caixas[i]->setText(chave[i]);
 }
 
-QString frmMovVQFrD::sqlNavegacao(bool anterior, const QStringList& chave) const {
-    // From either end the step starts again at the boundary key.
-    const QStringList k = chave.size() >= 3 ? chave
-                          : anterior        ? QStringList{QStringLiteral("ZZ"), QStringLiteral("ZZZZZZZZ"), QStringLiteral("9999999999")}
-                                            : QStringList{QStringLiteral("  "), QString(8, QLatin1Char(' ')), QStringLiteral("0000000000")};
-    const QString expressao = sqlConcatena(sqlConcatena(sqlConcatena(QStringLiteral("EMPRESA"), QStringLiteral("UNIDADE")),
-                                                        QStringLiteral("TIPO_NOTA")),
-                                           QStringLiteral("NUM_NOTA"));
-    const QString d = anterior ? QStringLiteral(" DESC") : QString();
-    return QStringLiteral("SELECT * FROM InfoDadosNFCTE  WHERE %1 %2 %3  ORDER BY EMPRESA%4, UNIDADE%4, TIPO_NOTA%4, NUM_NOTA%4 ")
-        .arg(expressao, anterior ? QStringLiteral("<") : QStringLiteral(">"),
-             literalTexto(k[0] + k[1] + QStringLiteral("S") + k[2], 21), d);
-}
+QString frmMovVQFrD::sqlNavegacao(bool anterior, const QStringList& chave) const { return sqlNavegacaoNotas(anterior, chave); }
 
 void frmMovVQFrD::AposNavegar() {
     ValidaTransportadora(kModoVerifica);
@@ -861,9 +729,9 @@ void frmMovVQFrD::LimpaTela() {
 // --- Writes ------------------------------------------------------------------------------
 
 bool frmMovVQFrD::ValidaRegistro() {
-    txtNumDoc->setText(normaliza(txtNumDoc->text(), 10));
-    txtNatOper->setText(normaliza(txtNatOper->text(), 50));
-    txtObservacao->setPlainText(normaliza(txtObservacao->toPlainText(), 255));
+    txtNumDoc->setText(textoGravado(txtNumDoc->text(), 10));
+    txtNatOper->setText(textoGravado(txtNatOper->text(), 50));
+    txtObservacao->setPlainText(textoGravado(txtObservacao->toPlainText(), 255));
     bool ok = true;
     for (int i = 0; ok && i < 4; ++i)
         ok = ValidaChave(i, kModoVerifica);
@@ -903,40 +771,36 @@ QString frmMovVQFrD::literalAnexo() const {
     return anexo.isEmpty() ? literalTexto(QString(), 150) : literalCaminho(anexo, 150);
 }
 
-QString frmMovVQFrD::dataSQL() const { return FormataDataSQL(txtDataIni->text()); }
 
 bool frmMovVQFrD::Grava(Acao acao) {
+    const auto gravado = [this] {
+        return CteGravado{.nota = nota(),
+                          .numero = txtNumDoc->text(),
+                          .documentoTransportadora = lblCNPJCPFTransp->text(),
+                          .nomeTransportadora = lblNomeEmpresa->text(),
+                          .natureza = txtNatOper->text(),
+                          .observacao = txtObservacao->toPlainText(),
+                          .literalValor = literalValor(txtValorFrete),
+                          .literalValorFaturado = literalValor(txtValorFreteF),
+                          .literalData = FormataDataSQL(txtDataIni->text()),
+                          .literalAnexo = literalAnexo(),
+                          .literalUsuario = literalUsuario(),
+                          .literalHoje = hojeSQL()};
+    };
     plat::Database& b = gBancoDados();
     plat::Transacao t(b);
     long long linhas = 1;
     switch (acao) {
     case Incluir:
-        b.execute(QStringLiteral("INSERT INTO InfoDadosNFCTE ( EMPRESA, UNIDADE, TIPO_NOTA, NUM_NOTA, MANUAL, CHAVE_CTE, NUM_CTE, "
-                                 "CNPJTRANSP, NOMETRANSP, NAT_OPER, VALOR_FRETE, VALOR_FAT_FRETE, DATA_RECEBTO, MATR_IMPORTACAO, "
-                                 "DATA_IMPORTACAO, OBSERVACAO, ANEXO)   VALUES ( %1, %2, 'S', %3, %4, %5, %6, %7, %8, %9, ")
-                      .arg(literalTexto(txtEmpresa->text(), 2), literalTexto(txtUnidade->text(), 8), literalTexto(txtNF->text(), 10),
-                           literalTexto(manual_, 1), literalTexto(txtChaveDoc->text(), 44), literalTexto(txtNumDoc->text(), 10),
-                           literalTexto(lblCNPJCPFTransp->text(), 15), literalTexto(lblNomeEmpresa->text(), 55),
-                           literalTexto(txtNatOper->text(), 50)) +
-                  QStringLiteral("%1, %2, %3, %4, %5, %6, %7) ")
-                      .arg(literalValor(txtValorFrete), literalValor(txtValorFreteF), dataSQL(), literalUsuario(), hojeSQL(),
-                           literalTexto(txtObservacao->toPlainText(), 255), literalAnexo()));
+        b.execute(sqlIncluiCte(gravado()));
         break;
     case Alterar:
-        linhas = b.execute(QStringLiteral("UPDATE InfoDadosNFCTE SET NUM_CTE = %1,     CNPJTRANSP      = %2,     NOMETRANSP      = %3, "
-                                 "    NAT_OPER        = %4,     VALOR_FRETE     = %5,    VALOR_FAT_FRETE = %6, ")
-                      .arg(literalTexto(txtNumDoc->text(), 10), literalTexto(lblCNPJCPFTransp->text(), 15),
-                           literalTexto(lblNomeEmpresa->text(), 55), literalTexto(txtNatOper->text(), 50), literalValor(txtValorFrete),
-                           literalValor(txtValorFreteF)) +
-                  QStringLiteral("    DATA_RECEBTO    = %1,     MATR_IMPORTACAO = %2,     DATA_IMPORTACAO = %3, "
-                                 "    OBSERVACAO      = %4,    ANEXO = %5 ")
-                      .arg(dataSQL(), literalUsuario(), hojeSQL(), literalTexto(txtObservacao->toPlainText(), 255), literalAnexo()) +
-                  condicaoCTe());
+        linhas = b.execute(sqlAlteraCte(gravado()));
         break;
     case Excluir:
         // The components go first; either failing keeps both.
-        b.execute(QStringLiteral("DELETE FROM InfoDadosDespNFCTE ") + condicaoCTe());
-        linhas = b.execute(QStringLiteral("DELETE FROM InfoDadosNFCTE ") + condicaoCTe());
+        b.execute(QStringLiteral("DELETE FROM InfoDadosDespNFCTE") + condicaoCte(nota()));
+        linhas = b.execute(QStringLiteral("DELETE FROM InfoDadosNFCTE") + condicaoCte(nota()));
         break;
     }
     t.commit();

@@ -11,6 +11,7 @@
 // imported row only "Excluir &CTE Importado".
 
 #include "core/frames/FrameCadastro.h"
+#include "freight/DespesasFrete.h"
 
 #include <QPointer>
 #include <QString>
@@ -81,19 +82,20 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    bool ChecaEmpresa(const QString& modo);
-    bool ChecaUnidade(const QString& modo);
-    bool ChecaNF(const QString& modo);
+    // The company, the unit or the invoice (1, 2, 3 parts of the key) has
+    // freight rows; else its message.
+    bool ChecaParteNota(int partes);
     bool ChecaData(const QString& modo);
     bool ChecaValor(QLineEdit* caixa, const QString& modo);
     bool Grava(Acao acao);
     void MostraAnexo(const QString& gravado);
     void FocaAcao();
     void ExcluiImportado();
-    QString condicaoCTe() const;
+    void declara();
+    void ligaCaixas();
+    NotaCte nota() const;
     QString literalValor(const QLineEdit* caixa) const;
     QString literalAnexo() const;
-    QString dataSQL() const;
 
     QString manual_;
     QString pastaLembrada_;

@@ -5,6 +5,7 @@
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/MostraErro.h"
 #include "core/servicos/Sql.h"
+#include "freight/DespesasFrete.h"
 #include "freight/frmMovVQFrD.h"
 #include "platform/Database.h"
 #include "platform/Grade.h"
@@ -40,26 +41,11 @@ bool pareceNumero(const QString& texto) {
     return digito;
 }
 
-TelaBase::Definicao definicaoFrDd() {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmMovVQFrDd");
-    d.titulo = QStringLiteral("Despesas de Frete da Nota Fiscal");
-    d.larguraTwips = 9060;
-    d.alturaTwips = 8145;
-    return d;
-}
-
 } // namespace
 
-frmMovVQFrDd::frmMovVQFrDd() : FrameCadastro(definicaoFrDd()) {
-    auto etiqueta = [this](const char* texto, int x, int y, int l) { return rotulo(s(texto), x, y, l, 240); };
-    auto moldura = [this](const char* nome, int x, int y, int l, int a) {
-        auto* r = rotulo(QString(), x, y, l, a);
-        r->setObjectName(QString::fromUtf8(nome));
-        r->setFrameShape(QFrame::Panel);
-        r->setFrameShadow(QFrame::Sunken);
-        return r;
-    };
+frmMovVQFrDd::frmMovVQFrDd()
+    : FrameCadastro({.nome = QStringLiteral("frmMovVQFrDd"), .titulo = QStringLiteral("Despesas de Frete da Nota Fiscal"),
+                     .larguraTwips = 9060, .alturaTwips = 8145}) {
     auto* titulo = rotulo(s("Despesas de Frete da Nota Fiscal "), 120, 60, 8800, 360);
     {
         QFont f = titulo->font();
@@ -75,26 +61,24 @@ frmMovVQFrDd::frmMovVQFrDd() : FrameCadastro(definicaoFrDd()) {
         regua->setGeometry(twips(120), twips(420), twips(8820), twips(30));
     }
 
-    etiqueta("Emp.", 120, 480, 600);
-    etiqueta("Unidade", 840, 480, 1200);
-    etiqueta("Nº da Nota Fiscal", 2160, 480, 1500);
-    txtEmpresa = caixa("txtEmpresa", 120, 720, 600, 315, QString(), 8);
-    txtUnidade = caixa("txtUnidade", 840, 720, 1200, 315, QString(), 8);
-    txtNF = caixa("txtNF", 2160, 720, 1500, 315, QString(), 10);
-    lblDescNFF = moldura("lblDescNFF", 3780, 720, 5160, 315);
-    etiqueta("Chave do Documento", 120, 1140, 3000);
-    txtChaveDoc = caixa("txtChaveDoc", 120, 1380, 6000, 315, QString(), 44);
-    for (QLineEdit* c : {txtEmpresa, txtUnidade, txtNF, txtChaveDoc}) {
-        c->setReadOnly(true);
-        c->setFocusPolicy(Qt::NoFocus);
-    }
-
-    lblCodigoDesp = etiqueta("Código da despesa", 120, 1800, 2000);
-    txtCodigoDesp = caixa("txtCodigoDesp", 120, 2040, 600, 315, s("Informe o código da despesa. F2 - Consulta Tipos de Despesas."));
-    lblDescDespesa = moldura("lblDescDespesa", 840, 2040, 5280, 315);
-    etiqueta("Valor Despesa", 6240, 1800, 2000);
-    // Thirteen typed characters; the checked value shows wider, with its marks.
-    txtDespesa = caixa("txtDespesa", 6240, 2040, 2700, 315, s("Informe o valor da despesa."));
+    using C = Controle;
+    colocaControles({
+        {C::Rotulo, nullptr, "Emp.", 120, 480, 600, 240},
+        {C::Rotulo, nullptr, "Unidade", 840, 480, 1200, 240},
+        {C::Rotulo, nullptr, "Nº da Nota Fiscal", 2160, 480, 1500, 240},
+        {C::CaixaFixa, "txtEmpresa", nullptr, 120, 720, 600, 315, &txtEmpresa, 8},
+        {C::CaixaFixa, "txtUnidade", nullptr, 840, 720, 1200, 315, &txtUnidade, 8},
+        {C::CaixaFixa, "txtNF", nullptr, 2160, 720, 1500, 315, &txtNF, 10},
+        {C::Moldura, "lblDescNFF", nullptr, 3780, 720, 5160, 315, &lblDescNFF},
+        {C::Rotulo, nullptr, "Chave do Documento", 120, 1140, 3000, 240},
+        {C::CaixaFixa, "txtChaveDoc", nullptr, 120, 1380, 6000, 315, &txtChaveDoc, 44},
+        {C::Rotulo, nullptr, "Código da despesa", 120, 1800, 2000, 240, &lblCodigoDesp},
+        {C::Caixa, "txtCodigoDesp", "Informe o código da despesa. F2 - Consulta Tipos de Despesas.", 120, 2040, 600, 315, &txtCodigoDesp},
+        {C::Moldura, "lblDescDespesa", nullptr, 840, 2040, 5280, 315, &lblDescDespesa},
+        {C::Rotulo, nullptr, "Valor Despesa", 6240, 1800, 2000, 240},
+        // Thirteen typed characters; the checked value shows wider, with its marks.
+        {C::Caixa, "txtDespesa", "Informe o valor da despesa.", 6240, 2040, 2700, 315, &txtDespesa},
+    });
     txtDespesa->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,13}")), txtDespesa));
     txtDespesa->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtDespesa->setText(QStringLiteral("0"));
@@ -116,8 +100,8 @@ frmMovVQFrDd::frmMovVQFrDd() : FrameCadastro(definicaoFrDd()) {
            s("Selecione o registro para alteração, selecione a coluna para ordenação."));
     connect(grdconsulta, &plat::Grade::cliqueCabecalho, this, &FrameCadastro::OrdenaGrade);
     connect(grdconsulta, &plat::Grade::duploClique, this, [this](int linha, int) { DuploCliqueComponente(linha); });
-    etiqueta("Total em Despesas", 4440, 6540, 1700);
-    lblTotalDespesas = moldura("lblTotalDespesas", 6240, 6480, 2700, 315);
+    rotulo(s("Total em Despesas"), 4440, 6540, 1700, 240);
+    lblTotalDespesas = painelValor("lblTotalDespesas", 6240, 6480, 2700, 315);
     lblTotalDespesas->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblComentario->setGeometry(twips(120), twips(6900), twips(8820), twips(285));
 
@@ -175,10 +159,7 @@ bool frmMovVQFrDd::eventFilter(QObject* o, QEvent* e) {
 }
 
 QString frmMovVQFrDd::condicaoCTe(const QString& prefixo) const {
-    return QStringLiteral("WHERE %6EMPRESA    = %1  AND  %6UNIDADE    = %2  AND  %6TIPO_NOTA  = 'S'  AND  %6NUM_NOTA   = %3 "
-                          " AND  %6MANUAL     = 'S'  AND  %6CHAVE_CTE  = %4 %5")
-        .arg(literalTexto(txtEmpresa->text(), 2), literalTexto(txtUnidade->text(), 8), literalTexto(txtNF->text(), 10),
-             literalTexto(txtChaveDoc->text(), 44), QString(), prefixo);
+    return condicaoCte({txtEmpresa->text(), txtUnidade->text(), txtNF->text(), QStringLiteral("S"), txtChaveDoc->text()}, prefixo);
 }
 
 void frmMovVQFrDd::IniciaChave(int) { lblDescDespesa->clear(); }

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -115,6 +116,73 @@ QLabel* TelaBase::rotulo(const QString& texto, int x, int y, int l, int a) {
     auto* r = new QLabel(texto, this);
     r->setGeometry(twips(x), twips(y), twips(l), twips(a));
     return r;
+}
+
+QPlainTextEdit* TelaBase::caixaTexto(const char* nome, int x, int y, int l, int a, const QString& dica, int maximo) {
+    auto* c = new QPlainTextEdit;
+    c->setTabChangesFocus(true);
+    coloca(c, nome, x, y, l, a, dica);
+    if (maximo > 0)
+        connect(c, &QPlainTextEdit::textChanged, c, [c, maximo] {
+            const QString t = c->toPlainText();
+            if (t.size() > maximo) {
+                const QSignalBlocker b(c);
+                c->setPlainText(t.left(maximo));
+                c->moveCursor(QTextCursor::End);
+            }
+        });
+    return c;
+}
+
+QLabel* TelaBase::painelValor(const char* nome, int x, int y, int l, int a) {
+    QLabel* r = rotulo(QString(), x, y, l, a);
+    r->setObjectName(QString::fromUtf8(nome));
+    r->setFrameShape(QFrame::Panel);
+    r->setFrameShadow(QFrame::Sunken);
+    return r;
+}
+
+void TelaBase::colocaControles(std::initializer_list<Controle> controles) {
+    for (const Controle& c : controles) {
+        const QString texto = QString::fromUtf8(c.texto ? c.texto : "");
+        QWidget* w = nullptr;
+        switch (c.tipo) {
+        case Controle::Rotulo:
+            w = rotulo(texto, c.x, c.y, c.l, c.a);
+            if (c.nome)
+                w->setObjectName(QString::fromUtf8(c.nome));
+            break;
+        case Controle::Moldura:
+            w = painelValor(c.nome, c.x, c.y, c.l, c.a);
+            break;
+        case Controle::Caixa:
+        case Controle::CaixaFixa:
+            w = caixa(c.nome, c.x, c.y, c.l, c.a, texto, c.maximo);
+            break;
+        case Controle::Data:
+        case Controle::DataFixa:
+            w = caixaData(c.nome, c.x, c.y, c.l, c.a, texto);
+            break;
+        case Controle::Texto:
+            w = caixaTexto(c.nome, c.x, c.y, c.l, c.a, texto, c.maximo);
+            break;
+        case Controle::Botao:
+            w = botao(c.nome, texto, c.x, c.y, c.l, c.a, QString::fromUtf8(c.dica ? c.dica : ""));
+            break;
+        }
+        if (c.tipo == Controle::CaixaFixa || c.tipo == Controle::DataFixa) {
+            static_cast<QLineEdit*>(w)->setReadOnly(true);
+            w->setFocusPolicy(Qt::NoFocus);
+        }
+        if (auto* d = std::get_if<QLabel**>(&c.destino))
+            **d = static_cast<QLabel*>(w);
+        else if (auto* d = std::get_if<QLineEdit**>(&c.destino))
+            **d = static_cast<QLineEdit*>(w);
+        else if (auto* d = std::get_if<QPlainTextEdit**>(&c.destino))
+            **d = static_cast<QPlainTextEdit*>(w);
+        else if (auto* d = std::get_if<QPushButton**>(&c.destino))
+            **d = static_cast<QPushButton*>(w);
+    }
 }
 
 void TelaBase::cadeia(const std::vector<QWidget*>& controles, QPushButton* principal) {

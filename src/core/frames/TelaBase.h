@@ -9,12 +9,15 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
+#include <variant>
 #include <vector>
 
 class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
@@ -56,6 +59,35 @@ public:
     QLabel* rotulo(const QString& texto, int x, int y, int l, int a);
     // Any other control: placed, named and given its hint.
     void coloca(QWidget* w, const char* nome, int x, int y, int l, int a, const QString& dica);
+    // A text of several lines: Tab leaves it, a paste past `maximo`
+    // characters (0: any) is cut.
+    QPlainTextEdit* caixaTexto(const char* nome, int x, int y, int l, int a, const QString& dica, int maximo);
+    // A label framed as a sunken panel, named: it shows a value.
+    QLabel* painelValor(const char* nome, int x, int y, int l, int a);
+
+    // A screen's labels, boxes and buttons as data, one row each in tab
+    // order, placed in twips and handed back through `destino`. Texts are
+    // UTF-8: a label's or button's caption, a box's hint.
+    struct Controle {
+        enum Tipo {
+            Rotulo,    // a caption (named only when `nome` is given)
+            Moldura,   // a sunken panel that shows a value
+            Caixa,     // a text box taking at most `maximo` characters (0: any)
+            Data,      // a date box "##/##/####"
+            CaixaFixa, // a box that only shows: read-only, never focused
+            DataFixa,
+            Texto,     // a text of several lines, at most `maximo` characters
+            Botao,
+        };
+        Tipo tipo = Rotulo;
+        const char* nome = nullptr;
+        const char* texto = nullptr;
+        int x = 0, y = 0, l = 0, a = 0;
+        std::variant<std::monostate, QLabel**, QLineEdit**, QPlainTextEdit**, QPushButton**> destino;
+        int maximo = 0;
+        const char* dica = nullptr; // a button's hint
+    };
+    void colocaControles(std::initializer_list<Controle> controles);
 
     QLabel* lblComentario = nullptr;
     QLineEdit* PChave = nullptr;
