@@ -1,14 +1,21 @@
 #pragma once
 // Pieces the access administration's screens share.
 
+#include "core/frames/TelaBase.h"
+
 #include <QString>
 
 class QGroupBox;
 class QLabel;
 
-namespace core { class TelaBase; }
-
 namespace acesso {
+
+// A screen of the access administration: its caption cuts the licensee's name to 15.
+inline core::TelaBase::Definicao definicaoAcesso(const QString& nome, const QString& titulo, const QString& funcao,
+                                                 int larguraTwips, int alturaTwips) {
+    return {.nome = nome, .titulo = titulo, .funcao = funcao, .larguraTwips = larguraTwips, .alturaTwips = alturaTwips,
+            .corteNomeEmpresa = 15};
+}
 
 // The code lookup of the active users.
 inline const QString kSqlUsuariosAtivos = QStringLiteral(

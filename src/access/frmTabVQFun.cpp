@@ -19,14 +19,8 @@ namespace acesso {
 namespace {
 
 TelaBase::Definicao definicaoFun() {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmTabVQFun");
-    d.titulo = QStringLiteral("Códigos de Funções do Sistema");
-    d.funcao = QStringLiteral("111");
-    d.larguraTwips = 10800;
-    d.alturaTwips = 8460;
-    d.corteNomeEmpresa = 15;
-    return d;
+    return definicaoAcesso(QStringLiteral("frmTabVQFun"), QStringLiteral("Códigos de Funções do Sistema"),
+                           QStringLiteral("111"), 10800, 8460);
 }
 
 } // namespace

@@ -26,14 +26,8 @@ namespace acesso {
 namespace {
 
 TelaBase::Definicao definicaoPer() {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmTabVQPer");
-    d.titulo = QStringLiteral("Cadastro de Autorizações");
-    d.funcao = QStringLiteral("112");
-    d.larguraTwips = 12600;
-    d.alturaTwips = 8520;
-    d.corteNomeEmpresa = 15;
-    return d;
+    return definicaoAcesso(QStringLiteral("frmTabVQPer"), QStringLiteral("Cadastro de Autorizações"),
+                           QStringLiteral("112"), 12600, 8520);
 }
 
 // The window that moves a screen: its child window inside the main window.

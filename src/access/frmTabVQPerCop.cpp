@@ -2,6 +2,7 @@
 #include "access/frmTabVQPerCop.h"
 
 #include "access/AcessoComum.h"
+#include "core/frames/JanelaSimples.h"
 #include "core/dialogos/ConsultasF2.h"
 #include "core/frames/FrameCadastro.h"
 #include "core/frames/ModCMDFoc.h"
@@ -25,15 +26,8 @@ namespace acesso {
 namespace {
 
 TelaBase::Definicao definicaoPerCop() {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmTabVQPerCop");
-    d.titulo = QStringLiteral("Copiar Autorizações");
-    d.larguraTwips = 7440;
-    d.alturaTwips = 3420;
-    d.legendaSimples = true;
     // Closing only enables the grants screen again.
-    d.focaLimparDoPai = false;
-    return d;
+    return filhaSimples(QStringLiteral("frmTabVQPerCop"), QStringLiteral("Copiar Autorizações"), 7440, 3420, false);
 }
 
 const QString kFinalPadrao = QStringLiteral("ZZZZZZZZZZZZZZZ");

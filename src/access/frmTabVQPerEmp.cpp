@@ -20,14 +20,8 @@ namespace acesso {
 namespace {
 
 TelaBase::Definicao definicaoPerEmp() {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmTabVQPerEmp");
-    d.titulo = QStringLiteral("Permissão de Acesso a Empresas");
-    d.funcao = QStringLiteral("113");
-    d.larguraTwips = 9120;
-    d.alturaTwips = 7560;
-    d.corteNomeEmpresa = 15;
-    return d;
+    return definicaoAcesso(QStringLiteral("frmTabVQPerEmp"), QStringLiteral("Permissão de Acesso a Empresas"),
+                           QStringLiteral("113"), 9120, 7560);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "access/frmTabVQPerMod.h"
 
 #include "access/AcessoComum.h"
+#include "core/frames/JanelaSimples.h"
 #include "core/frames/FrameCadastro.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/servicos/BancoDados.h"
@@ -25,15 +26,8 @@ namespace acesso {
 namespace {
 
 TelaBase::Definicao definicaoPerMod() {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmTabVQPerMod");
-    d.titulo = QStringLiteral("Autorizações por Módulo");
-    d.larguraTwips = 7440;
-    d.alturaTwips = 4740;
-    d.legendaSimples = true;
     // Closing only enables the grants screen again.
-    d.focaLimparDoPai = false;
-    return d;
+    return filhaSimples(QStringLiteral("frmTabVQPerMod"), QStringLiteral("Autorizações por Módulo"), 7440, 4740, false);
 }
 
 

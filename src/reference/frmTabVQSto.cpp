@@ -19,13 +19,8 @@ namespace {
 const QString kMsgEmUso = QStringLiteral("Status não pode ser excluído, há registros associados a ele.");
 
 TelaBase::Definicao definicaoSto() {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmTabVQSto");
-    d.titulo = QStringLiteral("Status de Ocorrência de Entrega de NFe");
-    d.funcao = QStringLiteral("17");
-    d.larguraTwips = 8565;
-    d.alturaTwips = 5745;
-    return d;
+    return {QStringLiteral("frmTabVQSto"), QStringLiteral("Status de Ocorrência de Entrega de NFe"),
+            QStringLiteral("17"), 8565, 5745};
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "reference/frmTabVQTCEP.h"
 
 #include "core/dialogos/ConsultasF2.h"
+#include "core/frames/JanelaSimples.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/ModVQ.h"
@@ -25,23 +26,12 @@ namespace referencia {
 namespace {
 
 TelaBase::Definicao definicaoCEP() {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmTabVQTCEP");
-    d.titulo = QStringLiteral("Transportadora x CEP");
-    d.funcao = QStringLiteral("153");
-    d.larguraTwips = 9720;
-    d.alturaTwips = 9000;
-    return d;
+    return {QStringLiteral("frmTabVQTCEP"), QStringLiteral("Transportadora x CEP"), QStringLiteral("153"), 9720, 9000};
 }
 
 TelaBase::Definicao definicaoCEPC() {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmTabVQTCEPC");
-    d.titulo = QStringLiteral("Associar CEP a Transportadora por faixa");
-    d.legendaSimples = true;
-    d.larguraTwips = 7200;
-    d.alturaTwips = 3300;
-    return d;
+    return filhaSimples(QStringLiteral("frmTabVQTCEPC"), QStringLiteral("Associar CEP a Transportadora por faixa"),
+                        7200, 3300);
 }
 
 // A field's bytes as read, without trailing blanks.

@@ -15,13 +15,8 @@ namespace referencia {
 namespace {
 
 TelaBase::Definicao definicaoTDesp() {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmTabVQTDesp");
-    d.titulo = QStringLiteral("Tipos de Despesas de frete");
-    d.funcao = QStringLiteral("151");
-    d.larguraTwips = 8640;
-    d.alturaTwips = 9405;
-    return d;
+    return {QStringLiteral("frmTabVQTDesp"), QStringLiteral("Tipos de Despesas de frete"),
+            QStringLiteral("151"), 8640, 9405};
 }
 
 } // namespace

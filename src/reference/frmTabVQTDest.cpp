@@ -1,6 +1,7 @@
 #include "reference/frmTabVQTDest.h"
 
 #include "core/dialogos/ConsultasF2.h"
+#include "core/frames/JanelaSimples.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/Sessao.h"
@@ -31,23 +32,13 @@ const QString kListaUF =
     QStringLiteral("SELECT UNIDADE_FEDERACAO  as Codigo, DESCRICAO_UF as Nome FROM GRLAUFED ORDER BY UNIDADE_FEDERACAO");
 
 TelaBase::Definicao definicaoDest() {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmTabVQTDest");
-    d.titulo = QStringLiteral("Destinos da Transportadora");
-    d.funcao = QStringLiteral("154");
-    d.larguraTwips = 9720;
-    d.alturaTwips = 9600;
-    return d;
+    return {QStringLiteral("frmTabVQTDest"), QStringLiteral("Destinos da Transportadora"),
+            QStringLiteral("154"), 9720, 9600};
 }
 
 TelaBase::Definicao definicaoDestC() {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmTabVQTDestC");
-    d.titulo = QStringLiteral("Associar Destinos a Transportadora por faixa");
-    d.legendaSimples = true;
-    d.larguraTwips = 8400;
-    d.alturaTwips = 4800;
-    return d;
+    return filhaSimples(QStringLiteral("frmTabVQTDestC"), QStringLiteral("Associar Destinos a Transportadora por faixa"),
+                        8400, 4800);
 }
 
 QString padronizado(QString t, int largura) {

@@ -1,6 +1,7 @@
 #include "reference/frmTabVQTRota.h"
 
 #include "core/dialogos/ConsultasF2.h"
+#include "core/frames/JanelaSimples.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/Sessao.h"
@@ -23,23 +24,13 @@ const QString kTituloRotas = QStringLiteral("Selecione uma rota de entrega");
 const QString kListaRotas = QStringLiteral("SELECT AROTA_CODIGO as Codigo, AROTA_DESCRICAO as Nome FROM GRLAROTA ORDER BY 1 ");
 
 TelaBase::Definicao definicaoRota() {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmTabVQTRota");
-    d.titulo = QStringLiteral("Transportadora x Rota de Entrega");
-    d.funcao = QStringLiteral("152");
-    d.larguraTwips = 9720;
-    d.alturaTwips = 9000;
-    return d;
+    return {QStringLiteral("frmTabVQTRota"), QStringLiteral("Transportadora x Rota de Entrega"),
+            QStringLiteral("152"), 9720, 9000};
 }
 
 TelaBase::Definicao definicaoRotaC() {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmTabVQTRotaC");
-    d.titulo = QStringLiteral("Associar Rotas de Entrega a Transportadora por faixa");
-    d.legendaSimples = true;
-    d.larguraTwips = 7200;
-    d.alturaTwips = 3300;
-    return d;
+    return filhaSimples(QStringLiteral("frmTabVQTRotaC"), QStringLiteral("Associar Rotas de Entrega a Transportadora por faixa"),
+                        7200, 3300);
 }
 
 // Apostrophes become blanks; blank-padded and cut to the code's width.

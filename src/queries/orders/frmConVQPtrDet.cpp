@@ -1,5 +1,6 @@
 #include "queries/orders/frmConVQPtrDet.h"
 
+#include "core/frames/JanelaSimples.h"
 #include "core/frames/FrameConsulta.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/grade/PreencheGrade.h"
@@ -30,15 +31,8 @@ const QString kMsgCapacidadeDetalhe =
     QStringLiteral("Informação selecionada excede a capacidade da consulta, não será mostrada toda a informação");
 
 TelaBase::Definicao definicaoDetalhe() {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmConVQPtrDet");
-    d.titulo = QStringLiteral("Detalhe do Pedido");
-    d.larguraTwips = 8895;
-    d.alturaTwips = 6720;
-    d.legendaSimples = true;
     // Closing only gives the order list back, as it stood: no query, no focus moved.
-    d.focaLimparDoPai = false;
-    return d;
+    return filhaSimples(QStringLiteral("frmConVQPtrDet"), QStringLiteral("Detalhe do Pedido"), 8895, 6720, false);
 }
 
 std::vector<ColunaGrade> colunas() {
