@@ -1,5 +1,6 @@
 #include "queries/orders/EstoquePedidos.h"
 
+#include "queries/orders/SqlPedidos.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/servicos/ModVQ.h"
 #include "core/servicos/Permissoes.h"
@@ -47,14 +48,7 @@ QString condicoesPedido(const FiltrosEstoque& f) {
                         " AND  SUPAEMPR.AEMPR_CODIGO      = VNDAEMDF.AEMDF_CODIGO ");
     s += QStringLiteral(" AND  VNDAEMDF.AEMDF_ROTA_ENTREGA >= ") + lit(f.rotaInicial) +
          QStringLiteral(" AND  VNDAEMDF.AEMDF_ROTA_ENTREGA <= ") + lit(f.rotaFinal) + QLatin1Char(' ');
-    s += QStringLiteral(" AND  VNDAPEIT.APEIT_EMPRESA     = VNDAPECD.APECD_EMPRESA "
-                        " AND  VNDAPEIT.APEIT_UNIDADE     = VNDAPECD.APECD_UNIDADE "
-                        " AND  VNDAPEIT.APEIT_PEDIDO      = VNDAPECD.APECD_PEDIDO "
-                        " AND  VNDAPEIT.APEIT_EMPRESA     = VNDAPEPC.APEPC_EMPRESA "
-                        " AND  VNDAPEIT.APEIT_UNIDADE     = VNDAPEPC.APEPC_UNIDADE "
-                        " AND  VNDAPEIT.APEIT_PEDIDO      = VNDAPEPC.APEPC_PEDIDO "
-                        " AND  VNDAPEIT.APEIT_LINHA       = VNDAPEPC.APEPC_LINHA "
-                        " AND  VNDAPEIT.APEIT_COD_ITEM    = ENGAITCD.AITCD_COD_ITEM ");
+    s += kJuncaoLinhasPedido;
     return s;
 }
 
@@ -64,11 +58,7 @@ QString condicoesParcela(const FiltrosEstoque& f) {
         s += QStringLiteral(" AND VNDAPEPC.APEPC_DATA_PREV >= ") + lit(f.entregaInicial) + QLatin1Char(' ');
     if (!f.entregaFinal.trimmed().isEmpty())
         s += QStringLiteral(" AND VNDAPEPC.APEPC_DATA_PREV <= ") + lit(f.entregaFinal) + QLatin1Char(' ');
-    s += QStringLiteral(" AND (VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE) > 0 "
-                        " AND  VNDAPEPC.APEPC_STATUS   <> 'C' "
-                        " AND  VNDAPEPC.APEPC_STATUS   <> 'E' AND ") +
-         existeStatusPermitido(kConsultaPedidos, QStringLiteral("VNDAPEPC.APEPC_EMPRESA"),
-                               QStringLiteral("VNDAPEPC.APEPC_UNIDADE"), QStringLiteral("VNDAPEPC.APEPC_STATUS"));
+    s += parcelasAbertasPermitidas();
     return s;
 }
 

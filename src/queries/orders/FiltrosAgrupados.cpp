@@ -1,5 +1,6 @@
 #include "queries/orders/FiltrosAgrupados.h"
 
+#include "queries/orders/SqlPedidos.h"
 #include "core/dialogos/ConsultasF2.h"
 #include "core/grade/Auxiliares.h"
 #include "core/servicos/Permissoes.h"
@@ -15,19 +16,7 @@ ParFiltro parEmissao() {
 }
 
 QString condicaoPedidosAbertos() {
-    return QStringLiteral(" AND  VNDAPEIT.APEIT_EMPRESA = VNDAPECD.APECD_EMPRESA "
-                          " AND  VNDAPEIT.APEIT_UNIDADE = VNDAPECD.APECD_UNIDADE "
-                          " AND  VNDAPEIT.APEIT_PEDIDO  = VNDAPECD.APECD_PEDIDO "
-                          " AND  VNDAPEIT.APEIT_EMPRESA = VNDAPEPC.APEPC_EMPRESA "
-                          " AND  VNDAPEIT.APEIT_UNIDADE = VNDAPEPC.APEPC_UNIDADE "
-                          " AND  VNDAPEIT.APEIT_PEDIDO  = VNDAPEPC.APEPC_PEDIDO "
-                          " AND  VNDAPEIT.APEIT_LINHA   = VNDAPEPC.APEPC_LINHA "
-                          " AND  (VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE) > 0 "
-                          " AND  VNDAPEPC.APEPC_STATUS <> 'C' "
-                          " AND  VNDAPEPC.APEPC_STATUS <> 'E' AND ") +
-           existeStatusPermitido(kConsultaPedidos, QStringLiteral("VNDAPEPC.APEPC_EMPRESA"),
-                                 QStringLiteral("VNDAPEPC.APEPC_UNIDADE"), QStringLiteral("VNDAPEPC.APEPC_STATUS")) +
-           QStringLiteral(" AND ") + condicaoAcessoEmpresa(QStringLiteral("VNDAPECD.APECD_EMPRESA"));
+    return kJuncaoParcelas + parcelasAbertasPermitidas() + QStringLiteral(" AND ") + condicaoAcessoEmpresa(QStringLiteral("VNDAPECD.APECD_EMPRESA"));
 }
 
 QString sqlConsultaPedidosAbertos(const FrameConsulta& f) {
