@@ -54,18 +54,7 @@ frmTabVQTRota::frmTabVQTRota() : FrameTransportadora(definicaoRota()) {
     lblDescRota->setObjectName(QStringLiteral("lblDescRota"));
     colocaObservacao(120, 1320, 8000);
 
-    colocaBotoes(8280, 450,
-                 {{Botao::Incluir, 2040, 950, QStringLiteral("Incluir Rota de Entrega para Transportadora")},
-                  {Botao::Excluir, 3060, 950, QStringLiteral("Excluir Rota de Entrega para Transportadora")},
-                  {Botao::Alterar, 4080, 950, QStringLiteral("Alterar a observação")},
-                  {Botao::Limpar, 5100, 950},
-                  {Botao::Fim, 6120, 950},
-                  {.tipo = Botao::Proprio, .x = 7140, .largura = 2400, .proprio = &cmdCopia, .nome = "cmdCopia",
-                   .legenda = QStringLiteral("Incluir/Excluir por &Faixa")},
-                  {Botao::Anterior, 120, 950},
-                  {Botao::Proximo, 1080, 950}});
-    colocaGrade(120, 1980, 9420, 6000);
-    lblComentario->setGeometry(twips(120), twips(8760) - 2, twips(9420), twips(240));
+    colocaBotoesEGrade(QStringLiteral("Rota de Entrega"), 1980, 6000);
 
     Declaracao d;
     d.tabela = QStringLiteral("TranspRotaVQ");
