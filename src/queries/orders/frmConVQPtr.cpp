@@ -141,13 +141,7 @@ bool frmConVQPtr::ValidaMoeda(const QString& modo) {
     }
     if (modo == kModoVerifica)
         return true;
-    if (cmdConsultar->isEnabled()) {
-        cmdConsultar->setFocus(Qt::OtherFocusReason);
-        ExecutaConsulta();
-        filtro(QStringLiteral("txtInicial"))->setFocus(Qt::OtherFocusReason);
-    } else {
-        filtro(QStringLiteral("txtEmpresaInicial"))->setFocus(Qt::OtherFocusReason);
-    }
+    consultaAposCaixa(*this);
     return true;
 }
 

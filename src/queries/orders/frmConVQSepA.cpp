@@ -122,13 +122,7 @@ frmConVQSepA::Carga frmConVQSepA::verificaCarga() {
 void frmConVQSepA::aoEnterCarga() {
     if (verificaCarga() != Carga::Existe)
         return;
-    if (cmdConsultar->isEnabled()) {
-        cmdConsultar->setFocus(Qt::OtherFocusReason);
-        ExecutaConsulta();
-        filtro(QStringLiteral("txtInicial"))->setFocus(Qt::OtherFocusReason);
-    } else {
-        filtro(QStringLiteral("txtEmpresaInicial"))->setFocus(Qt::OtherFocusReason);
-    }
+    consultaAposCaixa(*this);
 }
 
 bool frmConVQSepA::ValidaParametros() {
