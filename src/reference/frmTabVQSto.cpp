@@ -1,5 +1,6 @@
 #include "reference/frmTabVQSto.h"
 
+#include "reference/CodigoCadastro.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/servicos/BancoDados.h"
 #include "platform/Database.h"
@@ -46,15 +47,7 @@ frmTabVQSto::frmTabVQSto() : FrameCadastro(definicaoSto()) {
 
     Declaracao d;
     d.tabela = QStringLiteral("StatusEnv");
-    d.chave = {{.controle = txtCodigo,
-                .rotulo = lblCodigo,
-                .coluna = QStringLiteral("Codigo"),
-                .largura = 2,
-                .alta = QStringLiteral("ZZ"),
-                .baixa = QStringLiteral("  "),
-                .mensagemBranco = QStringLiteral("Código de status inválido, verifique e corrija."),
-                .recarregaGrade = true,
-                .celula = 0}};
+    d.chave = {parteCodigo(txtCodigo, lblCodigo, QStringLiteral("Código de status inválido, verifique e corrija."))};
     // Ticked means inactive: every value other than "S" ticks it.
     d.campos = {{.controle = txtDescricao, .coluna = QStringLiteral("Descricao"), .largura = 30, .textoLivre = true, .celula = 1},
                 {.controle = chkInativo,
