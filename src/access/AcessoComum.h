@@ -24,6 +24,9 @@ inline const QString kSqlUsuariosAtivos = QStringLiteral(
 // A bordered label beside a key box, for the name of what it holds.
 QLabel* rotuloComBorda(core::TelaBase& tela, const char* nome, int x, int y, int l, int a);
 
+// The screen's note at its top, "lblNota": bold and red.
+QLabel* notaAcesso(core::TelaBase& tela, const QString& texto, int x, int y, int l, int a);
+
 // A titled frame drawn behind the controls placed over it.
 QGroupBox* molduraAcesso(core::TelaBase& tela, const QString& titulo, int x, int y, int l, int a);
 

@@ -39,14 +39,8 @@ QWidget* janela(QWidget* tela) {
 } // namespace
 
 frmTabVQPer::frmTabVQPer() : CadastroPorMatricula(definicaoPer()) {
-    lblNota = rotulo(QStringLiteral("Usuários com autorização plena ao sistema não deverão ser cadastrados"), 120, 90, 12360, 285);
-    lblNota->setObjectName(QStringLiteral("lblNota"));
-    QFont f = lblNota->font();
-    f.setBold(true);
-    lblNota->setFont(f);
-    QPalette p = lblNota->palette();
-    p.setColor(QPalette::WindowText, Qt::red);
-    lblNota->setPalette(p);
+    lblNota = notaAcesso(*this, QStringLiteral("Usuários com autorização plena ao sistema não deverão ser cadastrados"), 120, 90,
+                         12360, 285);
 
     lblMatricula = rotulo(QStringLiteral("Matrícula"), 120, 450, 1800, 240);
     lblMatricula->setObjectName(QStringLiteral("lblMatricula"));
