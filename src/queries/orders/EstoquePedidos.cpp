@@ -22,6 +22,14 @@ double segundos(Relogio::time_point desde) { return std::chrono::duration<double
 
 QString lit(const QString& v) { return literalTexto(v); }
 
+// "WHERE" and the company and unit ranges over the two columns.
+QString ondeEmpresaUnidade(const QString& empresa, const QString& unidade, const FiltrosEstoque& f) {
+    return QStringLiteral("WHERE ") + empresa + QStringLiteral(" >= ") + lit(f.empresaInicial) + QStringLiteral(" AND  ") +
+           empresa + QStringLiteral(" <= ") + lit(f.empresaFinal) + QStringLiteral(" AND  ") + unidade + QStringLiteral(" >= ") +
+           lit(f.unidadeInicial) + QStringLiteral(" AND  ") + unidade + QStringLiteral(" <= ") + lit(f.unidadeFinal) +
+           QLatin1Char(' ');
+}
+
 // Order range to status permission, less the header's company and unit and
 // the company permission: what the order query and the stock query's EXISTS
 // share.
@@ -129,10 +137,7 @@ QString sqlPedidosEstoque(const FiltrosEstoque& f) {
         "ENGAITCD.AITCD_UNID_MEDIDA AS UNIDITEM, "
         "SUM(VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE) AS QTDSALDO "
         " FROM VNDAPECD, VNDAPEIT, VNDAPEPC, SUPAEMPR, VNDAEMDF, ENGAITCD, PERMISSAOVQ ");
-    s += QStringLiteral("WHERE VNDAPECD.APECD_EMPRESA >= ") + lit(f.empresaInicial) +
-         QStringLiteral(" AND  VNDAPECD.APECD_EMPRESA <= ") + lit(f.empresaFinal) +
-         QStringLiteral(" AND  VNDAPECD.APECD_UNIDADE >= ") + lit(f.unidadeInicial) +
-         QStringLiteral(" AND  VNDAPECD.APECD_UNIDADE <= ") + lit(f.unidadeFinal) + QLatin1Char(' ');
+    s += ondeEmpresaUnidade(QStringLiteral("VNDAPECD.APECD_EMPRESA"), QStringLiteral("VNDAPECD.APECD_UNIDADE"), f);
     s += condicoesPedido(f);
     s += acessoEmpresa(QStringLiteral("VNDAPECD.APECD_EMPRESA"), f.matricula);
     s += condicoesParcela(f);
@@ -150,10 +155,7 @@ QString sqlEstoqueLivre(const FiltrosEstoque& f) {
         "SELECT AESTQ_EMPRESA AS Empresa, AESTQ_UNIDADE AS Unidade, AESTQ_COD_ITEM AS CodigoItem, "
         "SUM(AESTQ_QTD_ESTOQUE) AS QuantEstq "
         " FROM ADMAESTQ, GRLALOCA, PERMISSAOVQ ");
-    s += QStringLiteral("WHERE ADMAESTQ.AESTQ_EMPRESA    >= ") + lit(f.empresaInicial) +
-         QStringLiteral(" AND  ADMAESTQ.AESTQ_EMPRESA    <= ") + lit(f.empresaFinal) +
-         QStringLiteral(" AND  ADMAESTQ.AESTQ_UNIDADE    >= ") + lit(f.unidadeInicial) +
-         QStringLiteral(" AND  ADMAESTQ.AESTQ_UNIDADE    <= ") + lit(f.unidadeFinal) + QLatin1Char(' ');
+    s += ondeEmpresaUnidade(QStringLiteral("ADMAESTQ.AESTQ_EMPRESA"), QStringLiteral("ADMAESTQ.AESTQ_UNIDADE"), f);
     s += acessoEmpresa(QStringLiteral("ADMAESTQ.AESTQ_EMPRESA"), f.matricula);
     s += QStringLiteral(" AND  GRLALOCA.ALOCA_EMPRESA     = ADMAESTQ.AESTQ_EMPRESA "
                         " AND  GRLALOCA.ALOCA_UNIDADE     = ADMAESTQ.AESTQ_UNIDADE "
