@@ -20,6 +20,18 @@ QLabel* rotuloComBorda(core::TelaBase& tela, const char* nome, int x, int y, int
     return r;
 }
 
+QLabel* notaAcesso(core::TelaBase& tela, const QString& texto, int x, int y, int l, int a) {
+    QLabel* r = tela.rotulo(texto, x, y, l, a);
+    r->setObjectName(QStringLiteral("lblNota"));
+    QFont f = r->font();
+    f.setBold(true);
+    r->setFont(f);
+    QPalette p = r->palette();
+    p.setColor(QPalette::WindowText, Qt::red);
+    r->setPalette(p);
+    return r;
+}
+
 QGroupBox* molduraAcesso(core::TelaBase& tela, const QString& titulo, int x, int y, int l, int a) {
     auto* m = new QGroupBox(titulo, &tela);
     m->setGeometry(core::twips(x), core::twips(y), core::twips(l), core::twips(a));

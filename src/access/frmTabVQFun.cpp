@@ -19,32 +19,20 @@ namespace acesso {
 namespace {
 
 TelaBase::Definicao definicaoFun() {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmTabVQFun");
-    d.titulo = QStringLiteral("Códigos de Funções do Sistema");
-    d.funcao = QStringLiteral("111");
-    d.larguraTwips = 10800;
-    d.alturaTwips = 8460;
-    d.corteNomeEmpresa = 15;
-    return d;
+    return definicaoAcesso(QStringLiteral("frmTabVQFun"), QStringLiteral("Códigos de Funções do Sistema"),
+                           QStringLiteral("111"), 10800, 8460);
 }
 
 } // namespace
 
 frmTabVQFun::frmTabVQFun() : FrameCadastro(definicaoFun()) {
-    lblNota = rotulo(QStringLiteral("As informações desta tabela podem ser incluídas automaticamente pela opção "
-                                    "\"Incluir/Atualizar Funções\" na opção do menu \"? - Sobre\". "
-                                    "Deverá ser executado módulo a módulo."),
-                     120, 90, 10560, 540);
-    lblNota->setObjectName(QStringLiteral("lblNota"));
+    lblNota = notaAcesso(*this,
+                         QStringLiteral("As informações desta tabela podem ser incluídas automaticamente pela opção "
+                                        "\"Incluir/Atualizar Funções\" na opção do menu \"? - Sobre\". "
+                                        "Deverá ser executado módulo a módulo."),
+                         120, 90, 10560, 540);
     lblNota->setAlignment(Qt::AlignCenter);
     lblNota->setWordWrap(true);
-    QFont f = lblNota->font();
-    f.setBold(true);
-    lblNota->setFont(f);
-    QPalette p = lblNota->palette();
-    p.setColor(QPalette::WindowText, Qt::red);
-    lblNota->setPalette(p);
 
     lblCodigo = rotulo(QStringLiteral("Código da Função"), 120, 720, 1800, 240);
     lblCodigo->setObjectName(QStringLiteral("lblCódigo"));

@@ -26,14 +26,8 @@ namespace acesso {
 namespace {
 
 TelaBase::Definicao definicaoPer() {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmTabVQPer");
-    d.titulo = QStringLiteral("Cadastro de Autorizações");
-    d.funcao = QStringLiteral("112");
-    d.larguraTwips = 12600;
-    d.alturaTwips = 8520;
-    d.corteNomeEmpresa = 15;
-    return d;
+    return definicaoAcesso(QStringLiteral("frmTabVQPer"), QStringLiteral("Cadastro de Autorizações"),
+                           QStringLiteral("112"), 12600, 8520);
 }
 
 // The window that moves a screen: its child window inside the main window.
@@ -44,15 +38,9 @@ QWidget* janela(QWidget* tela) {
 
 } // namespace
 
-frmTabVQPer::frmTabVQPer() : FrameCadastro(definicaoPer()) {
-    lblNota = rotulo(QStringLiteral("Usuários com autorização plena ao sistema não deverão ser cadastrados"), 120, 90, 12360, 285);
-    lblNota->setObjectName(QStringLiteral("lblNota"));
-    QFont f = lblNota->font();
-    f.setBold(true);
-    lblNota->setFont(f);
-    QPalette p = lblNota->palette();
-    p.setColor(QPalette::WindowText, Qt::red);
-    lblNota->setPalette(p);
+frmTabVQPer::frmTabVQPer() : CadastroPorMatricula(definicaoPer()) {
+    lblNota = notaAcesso(*this, QStringLiteral("Usuários com autorização plena ao sistema não deverão ser cadastrados"), 120, 90,
+                         12360, 285);
 
     lblMatricula = rotulo(QStringLiteral("Matrícula"), 120, 450, 1800, 240);
     lblMatricula->setObjectName(QStringLiteral("lblMatricula"));
@@ -86,14 +74,7 @@ frmTabVQPer::frmTabVQPer() : FrameCadastro(definicaoPer()) {
     Declaracao d;
     d.tabela = QStringLiteral("AUTORIZAMATVQ");
     d.chaveFixa = {empresaLogada()};
-    d.chave = {{.controle = txtMatricula,
-                .rotulo = lblMatricula,
-                .coluna = QStringLiteral("MATRICULA"),
-                .largura = 15,
-                .maiusculas = true,
-                .mensagemBranco = QStringLiteral("Matrícula inválida, não pode estar em branco"),
-                .confere = [this](const QString& modo) { return confereMatricula(modo); },
-                .recarregaGrade = true},
+    d.chave = {parteMatricula(true),
                {.controle = txtFuncao,
                 .rotulo = lblFuncao,
                 .coluna = QStringLiteral("FUNCAO"),
@@ -124,33 +105,17 @@ frmTabVQPer::frmTabVQPer() : FrameCadastro(definicaoPer()) {
     cmdAutoMod->setEnabled(false);
     cmdCopia->setEnabled(false);
     cmdExcluirT->setEnabled(false);
-    connect(txtMatricula, &QLineEdit::textChanged, this, [this] {
-        matriculaEditada();
-        if (passaUmaMudanca_)
-            passaUmaMudanca_ = false;
-        else
-            CarregaGrade();
-    });
+    armaMatricula(QStringLiteral("Selecione uma Matrícula com autorizações"),
+                  QStringLiteral("SELECT PERMISSAOVQ.MATRICULA AS CODIGO, GRLAMATR.AMATR_NOME AS NOME FROM PERMISSAOVQ, GRLAMATR "
+                                 "WHERE PERMISSAOVQ.CODIGOEMP = ") +
+                      literalEmpresa() +
+                      QStringLiteral(" AND PERMISSAOVQ.MATRICULA = GRLAMATR.AMATR_MATRICULA AND EXISTS (SELECT * FROM "
+                                     "AUTORIZAMATVQ WHERE PERMISSAOVQ.CODIGOEMP = AUTORIZAMATVQ.CODIGOEMP AND "
+                                     "PERMISSAOVQ.MATRICULA = AUTORIZAMATVQ.MATRICULA) ORDER BY 1"));
     connect(cmdExcluirT, &QPushButton::clicked, this, &frmTabVQPer::ExcluiTodas);
     connect(cmdCopia, &QPushButton::clicked, this, [this] { AbreTelaFilha(false); });
     connect(cmdAutoMod, &QPushButton::clicked, this, [this] { AbreTelaFilha(true); });
 
-    aoF2(txtMatricula, [this] {
-        passaUmaMudanca_ = true;
-        consultaCodigo(QStringLiteral("Selecione uma Matrícula"), kSqlUsuariosAtivos);
-        passaUmaMudanca_ = false;
-    });
-    aoF3(txtMatricula, [this] {
-        passaUmaMudanca_ = true;
-        consultaCodigo(QStringLiteral("Selecione uma Matrícula com autorizações"),
-                       QStringLiteral("SELECT PERMISSAOVQ.MATRICULA AS CODIGO, GRLAMATR.AMATR_NOME AS NOME FROM PERMISSAOVQ, GRLAMATR "
-                                      "WHERE PERMISSAOVQ.CODIGOEMP = ") +
-                           literalEmpresa() +
-                           QStringLiteral(" AND PERMISSAOVQ.MATRICULA = GRLAMATR.AMATR_MATRICULA AND EXISTS (SELECT * FROM "
-                                          "AUTORIZAMATVQ WHERE PERMISSAOVQ.CODIGOEMP = AUTORIZAMATVQ.CODIGOEMP AND "
-                                          "PERMISSAOVQ.MATRICULA = AUTORIZAMATVQ.MATRICULA) ORDER BY 1"));
-        passaUmaMudanca_ = false;
-    });
     aoF2(txtFuncao, [this] {
         consultaCodigo(QStringLiteral("Selecione uma Função"),
                        QStringLiteral("SELECT FUNCAO as Codigo, DESCRICAO as Nome FROM ORVVQMENUSEL ORDER BY FUNCAO"));
@@ -171,12 +136,8 @@ void frmTabVQPer::IniciaChave(int parte) {
         lblNomeUsuario->clear();
 }
 
-bool frmTabVQPer::confereMatricula(const QString&) {
-    // A number a lookup wrote in came without a rebuild of the grid.
-    if (txtMatricula->text() != matriculaDaGrade_)
-        CarregaGrade();
-    lblNomeUsuario->setText(ObtemNomeUsuario(txtMatricula->text()));
-    if (!usuarioAtivo(txtMatricula->text()))
+bool frmTabVQPer::confereMatricula() {
+    if (!CadastroPorMatricula::confereMatricula())
         return false;
     matriculaValidada_ = txtMatricula->text();
     cmdAutoMod->setEnabled(true);
@@ -255,7 +216,7 @@ void frmTabVQPer::ExcluiTodas() {
 // --- Grid --------------------------------------------------------------------------------------
 
 void frmTabVQPer::AposCarregarGrade(int registros) {
-    matriculaDaGrade_ = txtMatricula->text();
+    CadastroPorMatricula::AposCarregarGrade(registros);
     haConcessoes_ = registros > 0;
     cmdExcluirT->setEnabled(haConcessoes_);
     armaCopia();

@@ -2,7 +2,7 @@
 // Function grants per user in the login company: the menu items a user may
 // open. A user without any grant in the company has every item.
 
-#include "core/frames/FrameCadastro.h"
+#include "access/CadastroPorMatricula.h"
 
 class QLabel;
 class QLineEdit;
@@ -10,15 +10,12 @@ class QPushButton;
 
 namespace acesso {
 
-class frmTabVQPer : public core::FrameCadastro {
+class frmTabVQPer : public CadastroPorMatricula {
     Q_OBJECT
 public:
     frmTabVQPer();
 
     QLabel* lblNota;
-    QLabel* lblMatricula;
-    QLineEdit* txtMatricula;
-    QLabel* lblNomeUsuario;
     QLabel* lblFuncao;
     QLineEdit* txtFuncao;
     QLineEdit* txtDescricao;
@@ -43,15 +40,12 @@ protected:
     void LimpaTela() override;
 
 private:
-    bool confereMatricula(const QString& modo);
-    void matriculaEditada();
+    bool confereMatricula() override;
+    void matriculaEditada() override;
     void armaCopia();
 
     QString matriculaValidada_;
     bool haConcessoes_ = false;
-    bool passaUmaMudanca_ = false;
-    // The number the grid was last built for.
-    QString matriculaDaGrade_;
 };
 
 } // namespace acesso

@@ -2,6 +2,7 @@
 #include "access/frmTabVQPerCop.h"
 
 #include "access/AcessoComum.h"
+#include "core/frames/JanelaSimples.h"
 #include "core/dialogos/ConsultasF2.h"
 #include "core/frames/FrameCadastro.h"
 #include "core/frames/ModCMDFoc.h"
@@ -25,47 +26,28 @@ namespace acesso {
 namespace {
 
 TelaBase::Definicao definicaoPerCop() {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmTabVQPerCop");
-    d.titulo = QStringLiteral("Copiar Autorizações");
-    d.larguraTwips = 7440;
-    d.alturaTwips = 3420;
-    d.legendaSimples = true;
     // Closing only enables the grants screen again.
-    d.focaLimparDoPai = false;
-    return d;
+    return filhaSimples(QStringLiteral("frmTabVQPerCop"), QStringLiteral("Copiar Autorizações"), 7440, 3420, false);
 }
 
 const QString kFinalPadrao = QStringLiteral("ZZZZZZZZZZZZZZZ");
 
 } // namespace
 
-frmTabVQPerCop::frmTabVQPerCop(const QString& matricula, const QString& nome) : TelaBase(definicaoPerCop()) {
+frmTabVQPerCop::frmTabVQPerCop(const QString& matricula, const QString& nome) : ConcessaoFilha(definicaoPerCop()) {
     rotulo(QStringLiteral("Matrícula Origem"), 120, 150, 2000, 240);
     rotulo(QStringLiteral("Matrícula(s) Destino"), 120, 870, 3000, 240);
     rotulo(QStringLiteral("Inicial"), 120, 1170, 1000, 240);
     rotulo(QStringLiteral("Final"), 2400, 1170, 1000, 240);
 
-    txtCodigo = caixa("txtCódigo", 120, 390, 2160, 285, QString(), 15);
-    txtNome = caixa("txtNome", 2400, 390, 4920, 285, QString(), 50);
-    for (QLineEdit* c : {txtCodigo, txtNome}) {
-        c->setEnabled(false);
-        c->setReadOnly(true);
-    }
+    colocaUsuario(matricula, nome);
     txtMatriculaInicial = caixa("txtMatriculaInicial", 120, 1410, 2160, 285,
                                 QStringLiteral("Informe a Sigla do Usuário inicial. F2 - Consulta Matrículas"), 15);
     txtMatriculaFinal = caixa("txtMatriculaFinal", 2400, 1410, 2160, 285,
                               QStringLiteral("Informe a Sigla do Usuário final. F2 - Consulta Matrículas"), 15);
     chkSubstituir = marca("chkSubstituir", QStringLiteral("Substitui as permissões na(s) Matrícula(s) destino"), 120, 1860,
                           7200, 285, QString());
-    cmdIncluir = botao("cmdIncluir", QStringLiteral("&Incluir"), 2700, 2400, 1440, 450,
-                       QStringLiteral("Copiar permissões de acesso a funções do sistema."));
-    cmdLimpar = botao("cmdLimpar", QStringLiteral("&Limpar"), 4260, 2400, 1440, 450, QStringLiteral("Cancelar a operação em andamento"));
-    cmdFim = botao("cmdFim", QStringLiteral("&Fim"), 5820, 2400, 1440, 450, QStringLiteral("Terminar a execução do programa"));
-    lblComentario->setGeometry(twips(120), twips(3000), twips(7200), twips(285));
-
-    txtCodigo->setText(matricula);
-    txtNome->setText(nome);
+    colocaBotoes(2400, QStringLiteral("Copiar permissões de acesso a funções do sistema."), 3000);
     txtMatriculaFinal->setText(kFinalPadrao);
 
     aoEnter(txtMatriculaInicial, [this](const QString&) {
@@ -88,8 +70,6 @@ frmTabVQPerCop::frmTabVQPerCop(const QString& matricula, const QString& nome) : 
         });
     }
     connect(cmdIncluir, &QPushButton::clicked, this, &frmTabVQPerCop::Copia);
-    connect(cmdLimpar, &QPushButton::clicked, this, &frmTabVQPerCop::LimpaTela);
-    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void frmTabVQPerCop::LimpaTela() {
@@ -116,55 +96,48 @@ bool frmTabVQPerCop::ValidaParametros() {
 
 void frmTabVQPerCop::Copia() {
     DesabilitaBotoesPadrao(this, QStringLiteral("N"));
-    if (ValidaParametros()) {
-        cmdIncluir->setEnabled(false);
-        try {
-            plat::Ampulheta ampulheta;
-            const QString hoje = FrameCadastro::hojeSQL();
-            const QString empresa = literalEmpresa();
-            const QString origem = literalTexto(txtCodigo->text(), 15);
-            const QString autor = literalUsuario();
-            plat::Recordset alvos = gBancoDados().openRecordset(
-                QStringLiteral("SELECT AMATR_MATRICULA AS CODIGO FROM GRLAMATR WHERE AMATR_STS_ATIVA = 'S' AND AMATR_MATRICULA >= ") +
-                literalTexto(txtMatriculaInicial->text(), 15) + QStringLiteral(" AND AMATR_MATRICULA <= ") +
-                literalTexto(txtMatriculaFinal->text(), 15) + QStringLiteral(" AND AMATR_MATRICULA <> ") + origem +
-                QStringLiteral(" ORDER BY 1"));
-            if (alvos.eof()) {
-                plat::restauraPonteiro();
-                plat::MsgBox(QStringLiteral("Não existem usuários com permissão de acesso ao sistema no intervalo informado."),
-                             plat::vbExclamation);
-            }
-            for (; !alvos.eof(); alvos.moveNext()) {
-                const QString alvo = literalTexto(alvos.text(QStringLiteral("CODIGO")), 15);
-                const QString copia = QStringLiteral("INSERT INTO AUTORIZAMATVQ SELECT ") + empresa + QStringLiteral(", ") + alvo +
-                                      QStringLiteral(", FUNCAO, DESCRICAO, ") + hoje + QStringLiteral(", ") + autor;
-                if (!chkSubstituir->isChecked()) {
-                    gBancoDados().execute(copia + QStringLiteral(" FROM AUTORIZAMATVQ NOVAMATR WHERE CODIGOEMP = ") + empresa +
-                                          QStringLiteral(" AND MATRICULA = ") + origem +
-                                          QStringLiteral(" AND NOT EXISTS (SELECT * FROM AUTORIZAMATVQ WHERE "
-                                                         "AUTORIZAMATVQ.CODIGOEMP = ") +
-                                          empresa + QStringLiteral(" AND AUTORIZAMATVQ.MATRICULA = ") + alvo +
-                                          QStringLiteral(" AND NOVAMATR.FUNCAO = AUTORIZAMATVQ.FUNCAO)"));
-                    continue;
-                }
-                // The target's grants and their replacement go together: a
-                // target left without rows would see the whole menu.
-                plat::Transacao transacao(gBancoDados());
-                gBancoDados().execute(QStringLiteral("DELETE FROM AUTORIZAMATVQ WHERE CODIGOEMP = ") + empresa +
-                                      QStringLiteral(" AND MATRICULA = ") + alvo);
-                gBancoDados().execute(copia + QStringLiteral(" FROM AUTORIZAMATVQ WHERE CODIGOEMP = ") + empresa +
-                                      QStringLiteral(" AND MATRICULA = ") + origem);
-                transacao.commit();
-            }
-        } catch (const plat::Erro& e) {
-            // The targets not yet copied are left as they were.
-            if (!TrataErroEscrita(e))
-                return;
-        }
-        cmdIncluir->setEnabled(true);
+    if (ValidaParametros() && !grava([this] { escreveCopias(); }))
+        return;
+    conclui();
+}
+
+void frmTabVQPerCop::escreveCopias() {
+    const QString hoje = FrameCadastro::hojeSQL();
+    const QString empresa = literalEmpresa();
+    const QString origem = literalTexto(txtCodigo->text(), 15);
+    const QString autor = literalUsuario();
+    plat::Recordset alvos = gBancoDados().openRecordset(
+        QStringLiteral("SELECT AMATR_MATRICULA AS CODIGO FROM GRLAMATR WHERE AMATR_STS_ATIVA = 'S' AND AMATR_MATRICULA >= ") +
+        literalTexto(txtMatriculaInicial->text(), 15) + QStringLiteral(" AND AMATR_MATRICULA <= ") +
+        literalTexto(txtMatriculaFinal->text(), 15) + QStringLiteral(" AND AMATR_MATRICULA <> ") + origem +
+        QStringLiteral(" ORDER BY 1"));
+    if (alvos.eof()) {
+        plat::restauraPonteiro();
+        plat::MsgBox(QStringLiteral("Não existem usuários com permissão de acesso ao sistema no intervalo informado."),
+                     plat::vbExclamation);
     }
-    HabilitaBotoesPadrao(this, QStringLiteral("N"));
-    cmdFim->setFocus();
+    for (; !alvos.eof(); alvos.moveNext()) {
+        const QString alvo = literalTexto(alvos.text(QStringLiteral("CODIGO")), 15);
+        const QString copia = QStringLiteral("INSERT INTO AUTORIZAMATVQ SELECT ") + empresa + QStringLiteral(", ") + alvo +
+                              QStringLiteral(", FUNCAO, DESCRICAO, ") + hoje + QStringLiteral(", ") + autor;
+        if (!chkSubstituir->isChecked()) {
+            gBancoDados().execute(copia + QStringLiteral(" FROM AUTORIZAMATVQ NOVAMATR WHERE CODIGOEMP = ") + empresa +
+                                  QStringLiteral(" AND MATRICULA = ") + origem +
+                                  QStringLiteral(" AND NOT EXISTS (SELECT * FROM AUTORIZAMATVQ WHERE "
+                                                 "AUTORIZAMATVQ.CODIGOEMP = ") +
+                                  empresa + QStringLiteral(" AND AUTORIZAMATVQ.MATRICULA = ") + alvo +
+                                  QStringLiteral(" AND NOVAMATR.FUNCAO = AUTORIZAMATVQ.FUNCAO)"));
+            continue;
+        }
+        // The target's grants and their replacement go together: a
+        // target left without rows would see the whole menu.
+        plat::Transacao transacao(gBancoDados());
+        gBancoDados().execute(QStringLiteral("DELETE FROM AUTORIZAMATVQ WHERE CODIGOEMP = ") + empresa +
+                              QStringLiteral(" AND MATRICULA = ") + alvo);
+        gBancoDados().execute(copia + QStringLiteral(" FROM AUTORIZAMATVQ WHERE CODIGOEMP = ") + empresa +
+                              QStringLiteral(" AND MATRICULA = ") + origem);
+        transacao.commit();
+    }
 }
 
 } // namespace acesso

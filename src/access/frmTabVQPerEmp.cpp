@@ -20,19 +20,13 @@ namespace acesso {
 namespace {
 
 TelaBase::Definicao definicaoPerEmp() {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmTabVQPerEmp");
-    d.titulo = QStringLiteral("Permissão de Acesso a Empresas");
-    d.funcao = QStringLiteral("113");
-    d.larguraTwips = 9120;
-    d.alturaTwips = 7560;
-    d.corteNomeEmpresa = 15;
-    return d;
+    return definicaoAcesso(QStringLiteral("frmTabVQPerEmp"), QStringLiteral("Permissão de Acesso a Empresas"),
+                           QStringLiteral("113"), 9120, 7560);
 }
 
 } // namespace
 
-frmTabVQPerEmp::frmTabVQPerEmp() : FrameCadastro(definicaoPerEmp()) {
+frmTabVQPerEmp::frmTabVQPerEmp() : CadastroPorMatricula(definicaoPerEmp()) {
     lblMatricula = rotulo(QStringLiteral("Matrícula"), 120, 150, 1800, 240);
     lblMatricula->setObjectName(QStringLiteral("lblMatricula"));
     lblCodigoEmpresa = rotulo(QStringLiteral("Empresa"), 120, 750, 1800, 240);
@@ -54,15 +48,7 @@ frmTabVQPerEmp::frmTabVQPerEmp() : FrameCadastro(definicaoPerEmp()) {
 
     Declaracao d;
     d.tabela = QStringLiteral("PERMISSAOVQ");
-    d.chave = {{.controle = txtMatricula,
-                .rotulo = lblMatricula,
-                .coluna = QStringLiteral("MATRICULA"),
-                .largura = 15,
-                .carrega = false,
-                .maiusculas = true,
-                .mensagemBranco = QStringLiteral("Matrícula inválida, não pode estar em branco"),
-                .confere = [this](const QString& modo) { return confereMatricula(modo); },
-                .recarregaGrade = true},
+    d.chave = {parteMatricula(false),
                {.controle = txtCodigoEmpresa,
                 .rotulo = lblCodigoEmpresa,
                 .coluna = QStringLiteral("CODIGOEMP"),
@@ -90,27 +76,10 @@ frmTabVQPerEmp::frmTabVQPerEmp() : FrameCadastro(definicaoPerEmp()) {
     d.mensagemRelacionados = QStringLiteral("Permissão não pode ser excluída, há registros associados a ela");
     montaCadastro(std::move(d));
 
-    connect(txtMatricula, &QLineEdit::textChanged, this, [this] {
-        if (passaUmaMudanca_)
-            passaUmaMudanca_ = false;
-        else
-            CarregaGrade();
-    });
-
-    aoF2(txtMatricula, [this] {
-        passaUmaMudanca_ = true;
-        consultaCodigo(QStringLiteral("Selecione uma Matrícula"), kSqlUsuariosAtivos);
-        passaUmaMudanca_ = false;
-    });
-    aoF3(txtMatricula, [this] {
-        passaUmaMudanca_ = true;
-        consultaCodigo(QStringLiteral("Selecione uma Matrícula com permissão para a Empresa atual"),
-                       QStringLiteral("SELECT AMATR_MATRICULA AS CODIGO, GRLAMATR.AMATR_NOME AS NOME FROM GRLAMATR, PERMISSAOVQ "
-                                      "WHERE PERMISSAOVQ.CODIGOEMP = ") +
-                           literalEmpresa() +
-                           QStringLiteral(" AND GRLAMATR.AMATR_MATRICULA = PERMISSAOVQ.MATRICULA ORDER BY 1"));
-        passaUmaMudanca_ = false;
-    });
+    armaMatricula(QStringLiteral("Selecione uma Matrícula com permissão para a Empresa atual"),
+                  QStringLiteral("SELECT AMATR_MATRICULA AS CODIGO, GRLAMATR.AMATR_NOME AS NOME FROM GRLAMATR, PERMISSAOVQ "
+                                 "WHERE PERMISSAOVQ.CODIGOEMP = ") +
+                      literalEmpresa() + QStringLiteral(" AND GRLAMATR.AMATR_MATRICULA = PERMISSAOVQ.MATRICULA ORDER BY 1"));
     aoF2(txtCodigoEmpresa, [this] {
         consultaCodigo(QStringLiteral("Selecione uma Empresa "),
                        QStringLiteral(" SELECT DISTINCT EMPRESA AS CODIGO, NOMEABREV AS NOME FROM VIEWEMPUNIDS ORDER BY 1 "));
@@ -124,14 +93,6 @@ frmTabVQPerEmp::frmTabVQPerEmp() : FrameCadastro(definicaoPerEmp()) {
 
 void frmTabVQPerEmp::IniciaChave(int parte) {
     (parte == 0 ? lblNomeUsuario : lblDescricao)->clear();
-}
-
-bool frmTabVQPerEmp::confereMatricula(const QString&) {
-    // A number a lookup wrote in came without a rebuild of the grid.
-    if (txtMatricula->text() != matriculaDaGrade_)
-        CarregaGrade();
-    lblNomeUsuario->setText(ObtemNomeUsuario(txtMatricula->text()));
-    return usuarioAtivo(txtMatricula->text());
 }
 
 bool frmTabVQPerEmp::confereEmpresa(const QString&) {
@@ -163,8 +124,6 @@ void frmTabVQPerEmp::AposGravar(Acao) {
     CarregaGrade();
     FocaChave(1);
 }
-
-void frmTabVQPerEmp::AposCarregarGrade(int) { matriculaDaGrade_ = txtMatricula->text(); }
 
 void frmTabVQPerEmp::LimpaTela() {
     lblNomeUsuario->clear();

@@ -2,6 +2,7 @@
 #include "access/frmTabVQPerMod.h"
 
 #include "access/AcessoComum.h"
+#include "core/frames/JanelaSimples.h"
 #include "core/frames/FrameCadastro.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/servicos/BancoDados.h"
@@ -25,28 +26,16 @@ namespace acesso {
 namespace {
 
 TelaBase::Definicao definicaoPerMod() {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmTabVQPerMod");
-    d.titulo = QStringLiteral("Autorizações por Módulo");
-    d.larguraTwips = 7440;
-    d.alturaTwips = 4740;
-    d.legendaSimples = true;
     // Closing only enables the grants screen again.
-    d.focaLimparDoPai = false;
-    return d;
+    return filhaSimples(QStringLiteral("frmTabVQPerMod"), QStringLiteral("Autorizações por Módulo"), 7440, 4740, false);
 }
 
 
 } // namespace
 
-frmTabVQPerMod::frmTabVQPerMod(const QString& matricula, const QString& nome) : TelaBase(definicaoPerMod()) {
+frmTabVQPerMod::frmTabVQPerMod(const QString& matricula, const QString& nome) : ConcessaoFilha(definicaoPerMod()) {
     rotulo(QStringLiteral("Matrícula"), 120, 150, 2000, 240);
-    txtCodigo = caixa("txtCódigo", 120, 390, 2160, 285, QString(), 15);
-    txtNome = caixa("txtNome", 2400, 390, 4920, 285, QString(), 50);
-    for (QLineEdit* c : {txtCodigo, txtNome}) {
-        c->setEnabled(false);
-        c->setReadOnly(true);
-    }
+    colocaUsuario(matricula, nome);
     molduraAcesso(*this, QStringLiteral("Selecione o Módulo para criação de permissões"), 120, 810, 7200, 1380);
     static const char* const nomes[] = {"", "OptCopia(1)", "OptCopia(2)", "OptCopia(3)", "OptCopia(4)"};
     static const char* const legendas[] = {"", "Tabelas (1.)", "Movimento (2.)", "Consultas (3.)", "Verifica Nota Fiscal (4.)"};
@@ -63,17 +52,8 @@ frmTabVQPerMod::frmTabVQPerMod(const QString& matricula, const QString& nome) : 
     for (QLabel* l : {aviso1, aviso2})
         l->setWordWrap(true);
 
-    cmdIncluir = botao("cmdIncluir", QStringLiteral("&Incluir"), 2700, 3540, 1440, 450,
-                       QStringLiteral("Criar permissões de acesso a funções do sistema por módulo."));
-    cmdLimpar = botao("cmdLimpar", QStringLiteral("&Limpar"), 4260, 3540, 1440, 450, QStringLiteral("Cancelar a operação em andamento"));
-    cmdFim = botao("cmdFim", QStringLiteral("&Fim"), 5820, 3540, 1440, 450, QStringLiteral("Terminar a execução do programa"));
-    lblComentario->setGeometry(twips(120), twips(4200), twips(7200), twips(285));
-
-    txtCodigo->setText(matricula);
-    txtNome->setText(nome);
+    colocaBotoes(3540, QStringLiteral("Criar permissões de acesso a funções do sistema por módulo."), 4200);
     connect(cmdIncluir, &QPushButton::clicked, this, &frmTabVQPerMod::Concede);
-    connect(cmdLimpar, &QPushButton::clicked, this, &frmTabVQPerMod::LimpaTela);
-    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void frmTabVQPerMod::LimpaTela() {
@@ -100,33 +80,29 @@ void frmTabVQPerMod::Concede() {
             HabilitaBotoesPadrao(this, QStringLiteral("N"));
             return;
         }
-        cmdIncluir->setEnabled(false);
-        try {
-            plat::Ampulheta ampulheta;
-            const QString hoje = FrameCadastro::hojeSQL();
-            const QString empresa = literalEmpresa();
-            const QString menu = literalTexto(QString::number(digito));
-            const QString primeiro = sqlSubstring(QStringLiteral("Funcao"), 1, 1);
-            // The menu's old grants and the new ones go together: a user left
-            // without rows would see the whole menu.
-            plat::Transacao transacao(gBancoDados());
-            gBancoDados().execute(QStringLiteral("DELETE FROM AUTORIZAMATVQ WHERE CodigoEmp = ") + empresa +
-                                  QStringLiteral(" AND Matricula = ") + literalTexto(txtCodigo->text(), 15) +
-                                  QStringLiteral(" AND ") + primeiro + QStringLiteral(" = ") + menu);
-            gBancoDados().execute(QStringLiteral("INSERT INTO AUTORIZAMATVQ SELECT ") + empresa + QStringLiteral(", ") +
-                                  literalTexto(txtCodigo->text(), 15) + QStringLiteral(", ORVVQMENUSEL.Funcao, ") +
-                                  literalTexto(QStringLiteral("Função incluída opção Módulo. "), 30) + QStringLiteral(", ") +
-                                  hoje + QStringLiteral(", ") + literalUsuario() +
-                                  QStringLiteral(" FROM ORVVQMENUSEL WHERE ") + primeiro + QStringLiteral(" = ") + menu);
-            transacao.commit();
-        } catch (const plat::Erro& e) {
-            if (!TrataErroEscrita(e))
-                return;
-        }
-        cmdIncluir->setEnabled(true);
+        if (!grava([this, digito] { escreveConcessoes(digito); }))
+            return;
     }
-    HabilitaBotoesPadrao(this, QStringLiteral("N"));
-    cmdFim->setFocus();
+    conclui();
+}
+
+void frmTabVQPerMod::escreveConcessoes(int digito) {
+    const QString hoje = FrameCadastro::hojeSQL();
+    const QString empresa = literalEmpresa();
+    const QString menu = literalTexto(QString::number(digito));
+    const QString primeiro = sqlSubstring(QStringLiteral("Funcao"), 1, 1);
+    // The menu's old grants and the new ones go together: a user left
+    // without rows would see the whole menu.
+    plat::Transacao transacao(gBancoDados());
+    gBancoDados().execute(QStringLiteral("DELETE FROM AUTORIZAMATVQ WHERE CodigoEmp = ") + empresa +
+                          QStringLiteral(" AND Matricula = ") + literalTexto(txtCodigo->text(), 15) +
+                          QStringLiteral(" AND ") + primeiro + QStringLiteral(" = ") + menu);
+    gBancoDados().execute(QStringLiteral("INSERT INTO AUTORIZAMATVQ SELECT ") + empresa + QStringLiteral(", ") +
+                          literalTexto(txtCodigo->text(), 15) + QStringLiteral(", ORVVQMENUSEL.Funcao, ") +
+                          literalTexto(QStringLiteral("Função incluída opção Módulo. "), 30) + QStringLiteral(", ") +
+                          hoje + QStringLiteral(", ") + literalUsuario() +
+                          QStringLiteral(" FROM ORVVQMENUSEL WHERE ") + primeiro + QStringLiteral(" = ") + menu);
+    transacao.commit();
 }
 
 } // namespace acesso

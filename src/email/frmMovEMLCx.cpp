@@ -43,16 +43,7 @@ const std::vector<ColunaGrade>& colunas() {
 } // namespace
 
 frmMovEMLCx::frmMovEMLCx(frmMovEMLEn* composicao, QWidget* parent)
-    : TelaBase(
-          [] {
-              Definicao d;
-              d.nome = QStringLiteral("frmMovEMLCx");
-              d.titulo = QStringLiteral("Catalogo de Endereços");
-              d.larguraTwips = kLargura;
-              d.alturaTwips = kAltura;
-              return d;
-          }(),
-          parent),
+    : TelaBase({QStringLiteral("frmMovEMLCx"), QStringLiteral("Catalogo de Endereços"), QString(), kLargura, kAltura}, parent),
       composicao_(composicao) {
     grdconsulta = new plat::Grade;
     coloca(grdconsulta, "grdconsulta", 240, 240, kLarguraGrade, kAltura - 240 - 1200,

@@ -50,16 +50,7 @@ void limitaTexto(QPlainTextEdit* caixa, int limite) {
 } // namespace
 
 frmMovEMLEn::frmMovEMLEn(QWidget* parent)
-    : TelaBase(
-          [] {
-              Definicao d;
-              d.nome = QStringLiteral("frmMovEMLEn");
-              d.titulo = QStringLiteral("Envio de E-mails");
-              d.larguraTwips = kLargura;
-              d.alturaTwips = kAltura;
-              return d;
-          }(),
-          parent) {
+    : TelaBase({QStringLiteral("frmMovEMLEn"), QStringLiteral("Envio de E-mails"), QString(), kLargura, kAltura}, parent) {
     // In tab order: the boxes, "Com Copia", the standard buttons, then the
     // address-book buttons.
     txtPara = caixa("txtPara", kXCaixa, 240, kLarguraCaixa, 315, kDicaEnderecos, entrega::kLarguraPara);

@@ -1,5 +1,6 @@
 #include "picking/frmImpObsPV.h"
 
+#include "core/frames/JanelaSimples.h"
 #include "core/dialogos/ConsultasF2.h"
 
 #include <QCheckBox>
@@ -8,16 +9,7 @@
 namespace separacao {
 
 frmImpObsPV::frmImpObsPV()
-    : TelaBase([] {
-          Definicao d;
-          d.nome = QStringLiteral("frmImpObsPV");
-          d.titulo = QStringLiteral("Imprime Observação do PV");
-          d.larguraTwips = 4200;
-          d.alturaTwips = 1500;
-          d.dialogo = true;
-          d.legendaSimples = true;
-          return d;
-      }()) {
+    : TelaBase(core::dialogoSimples(QStringLiteral("frmImpObsPV"), QStringLiteral("Imprime Observação do PV"), 4200, 1500)) {
     chkImpObsPV = marca("chkImpObsPV", QStringLiteral("Imprime Observação do PV"), 240, 180, 3600, 300, QString());
     cmdConfirma = botao("cmdConfirma", QStringLiteral("&Confirma"), 840, 720, 1200, 450, QString());
     cmdFim = botao("cmdFim", QStringLiteral("&Fim"), 2160, 720, 1200, 450, QString());

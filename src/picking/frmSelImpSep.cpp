@@ -1,5 +1,6 @@
 #include "picking/frmSelImpSep.h"
 
+#include "core/frames/JanelaSimples.h"
 #include "core/dialogos/ConsultasF2.h"
 #include "core/frames/ModImpressao.h"
 #include "core/servicos/BancoDados.h"
@@ -87,16 +88,7 @@ LinhaImpressao linhaTotal(const Somas& s, int itens) {
 } // namespace
 
 frmSelImpSep::frmSelImpSep()
-    : TelaBase([] {
-          Definicao d;
-          d.nome = QStringLiteral("frmSelImpSep");
-          d.titulo = QStringLiteral("Opção de impressão");
-          d.larguraTwips = 4800;
-          d.alturaTwips = 2700;
-          d.dialogo = true;
-          d.legendaSimples = true;
-          return d;
-      }()),
+    : TelaBase(core::dialogoSimples(QStringLiteral("frmSelImpSep"), QStringLiteral("Opção de impressão"), 4800, 2700)),
       selecao_(telaSelecao()) {
     const char* const legendas[] = {"Conforme mostrado", "Agrupado por Rota de Entrega", "Agrupado por Transportadora"};
     const char* const nomes[] = {"optImp0", "optImp1", "optImp2"};

@@ -62,6 +62,22 @@ void FrameTransportadora::colocaObservacao(int x, int y, int largura) {
     txtObservacao = caixa("txtObservacao", x, y + 240, largura, 285, QStringLiteral("Informe uma observação se desejado."), 80);
 }
 
+void FrameTransportadora::colocaBotoesEGrade(const QString& registro, int yGrade, int alturaGrade) {
+    const int fim = yGrade + alturaGrade;
+    colocaBotoes(fim + 300, 450,
+                 {{Botao::Incluir, 2040, 950, QStringLiteral("Incluir ") + registro + QStringLiteral(" para Transportadora")},
+                  {Botao::Excluir, 3060, 950, QStringLiteral("Excluir ") + registro + QStringLiteral(" para Transportadora")},
+                  {Botao::Alterar, 4080, 950, QStringLiteral("Alterar a observação")},
+                  {Botao::Limpar, 5100, 950},
+                  {Botao::Fim, 6120, 950},
+                  {.tipo = Botao::Proprio, .x = 7140, .largura = 2400, .proprio = &cmdCopia, .nome = "cmdCopia",
+                   .legenda = QStringLiteral("Incluir/Excluir por &Faixa")},
+                  {Botao::Anterior, 120, 950},
+                  {Botao::Proximo, 1080, 950}});
+    colocaGrade(120, yGrade, 9420, alturaGrade);
+    lblComentario->setGeometry(twips(120), twips(fim + 780) - 2, twips(9420), twips(240));
+}
+
 FrameTransportadora::ParteChave FrameTransportadora::parteTransportadora() {
     ParteChave p;
     p.controle = txtCodigoEmpresa;

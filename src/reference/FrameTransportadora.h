@@ -8,9 +8,10 @@
 // `cmdCopia`, which opens it for the carrier shown.
 //
 // A screen builds, in tab order: colocaTransportadora, its own key boxes,
-// colocaObservacao, the button row (cmdCopia as a button of its own), the
-// grid; and last montaTransportadora with its declaration, whose first key
-// part is parteTransportadora().
+// colocaObservacao, the button row and the grid (colocaBotoesEGrade, or its
+// own row with cmdCopia as a button of its own); and last
+// montaTransportadora with its declaration, whose first key part is
+// parteTransportadora().
 
 #include "core/frames/FrameCadastro.h"
 
@@ -45,6 +46,10 @@ public:
 protected:
     void colocaTransportadora(int x, int y, const QString& dica);
     void colocaObservacao(int x, int y, int largura);
+    // The button row (Incluir and Excluir hinted for `registro`, then
+    // Alterar, Limpar, Fim, cmdCopia, Anterior and Próximo), the grid from
+    // `yGrade` on, `alturaGrade` high, between them, and the comment line below.
+    void colocaBotoesEGrade(const QString& registro, int yGrade, int alturaGrade);
     // The carrier's key part: zero-filled to 5, wraps at "99999"/"00000".
     ParteChave parteTransportadora();
     CampoDados campoObservacao() const;

@@ -1,5 +1,6 @@
 #include "reference/frmTabVQSto.h"
 
+#include "reference/CodigoCadastro.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/servicos/BancoDados.h"
 #include "platform/Database.h"
@@ -19,13 +20,8 @@ namespace {
 const QString kMsgEmUso = QStringLiteral("Status não pode ser excluído, há registros associados a ele.");
 
 TelaBase::Definicao definicaoSto() {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmTabVQSto");
-    d.titulo = QStringLiteral("Status de Ocorrência de Entrega de NFe");
-    d.funcao = QStringLiteral("17");
-    d.larguraTwips = 8565;
-    d.alturaTwips = 5745;
-    return d;
+    return {QStringLiteral("frmTabVQSto"), QStringLiteral("Status de Ocorrência de Entrega de NFe"),
+            QStringLiteral("17"), 8565, 5745};
 }
 
 } // namespace
@@ -51,15 +47,7 @@ frmTabVQSto::frmTabVQSto() : FrameCadastro(definicaoSto()) {
 
     Declaracao d;
     d.tabela = QStringLiteral("StatusEnv");
-    d.chave = {{.controle = txtCodigo,
-                .rotulo = lblCodigo,
-                .coluna = QStringLiteral("Codigo"),
-                .largura = 2,
-                .alta = QStringLiteral("ZZ"),
-                .baixa = QStringLiteral("  "),
-                .mensagemBranco = QStringLiteral("Código de status inválido, verifique e corrija."),
-                .recarregaGrade = true,
-                .celula = 0}};
+    d.chave = {parteCodigo(txtCodigo, lblCodigo, QStringLiteral("Código de status inválido, verifique e corrija."))};
     // Ticked means inactive: every value other than "S" ticks it.
     d.campos = {{.controle = txtDescricao, .coluna = QStringLiteral("Descricao"), .largura = 30, .textoLivre = true, .celula = 1},
                 {.controle = chkInativo,

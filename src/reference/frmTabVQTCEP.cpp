@@ -1,6 +1,7 @@
 #include "reference/frmTabVQTCEP.h"
 
 #include "core/dialogos/ConsultasF2.h"
+#include "core/frames/JanelaSimples.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/ModVQ.h"
@@ -25,23 +26,12 @@ namespace referencia {
 namespace {
 
 TelaBase::Definicao definicaoCEP() {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmTabVQTCEP");
-    d.titulo = QStringLiteral("Transportadora x CEP");
-    d.funcao = QStringLiteral("153");
-    d.larguraTwips = 9720;
-    d.alturaTwips = 9000;
-    return d;
+    return {QStringLiteral("frmTabVQTCEP"), QStringLiteral("Transportadora x CEP"), QStringLiteral("153"), 9720, 9000};
 }
 
 TelaBase::Definicao definicaoCEPC() {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmTabVQTCEPC");
-    d.titulo = QStringLiteral("Associar CEP a Transportadora por faixa");
-    d.legendaSimples = true;
-    d.larguraTwips = 7200;
-    d.alturaTwips = 3300;
-    return d;
+    return filhaSimples(QStringLiteral("frmTabVQTCEPC"), QStringLiteral("Associar CEP a Transportadora por faixa"),
+                        7200, 3300);
 }
 
 // A field's bytes as read, without trailing blanks.
@@ -108,18 +98,7 @@ frmTabVQTCEP::frmTabVQTCEP() : FrameTransportadora(definicaoCEP()) {
     lblDescCEP->setObjectName(QStringLiteral("lblDescCEP"));
     colocaObservacao(120, 1320, 8000);
 
-    colocaBotoes(8280, 450,
-                 {{Botao::Incluir, 2040, 950, QStringLiteral("Incluir CEP para Transportadora")},
-                  {Botao::Excluir, 3060, 950, QStringLiteral("Excluir CEP para Transportadora")},
-                  {Botao::Alterar, 4080, 950, QStringLiteral("Alterar a observação")},
-                  {Botao::Limpar, 5100, 950},
-                  {Botao::Fim, 6120, 950},
-                  {.tipo = Botao::Proprio, .x = 7140, .largura = 2400, .proprio = &cmdCopia, .nome = "cmdCopia",
-                   .legenda = QStringLiteral("Incluir/Excluir por &Faixa")},
-                  {Botao::Anterior, 120, 950},
-                  {Botao::Proximo, 1080, 950}});
-    colocaGrade(120, 1980, 9420, 6000);
-    lblComentario->setGeometry(twips(120), twips(8760) - 2, twips(9420), twips(240));
+    colocaBotoesEGrade(QStringLiteral("CEP"), 1980, 6000);
 
     Declaracao d;
     d.tabela = QStringLiteral("TranspCEPVQ");

@@ -1,5 +1,6 @@
 #include "reference/frmTabVQTDesp.h"
 
+#include "reference/CodigoCadastro.h"
 #include "core/frames/ModCMDFoc.h"
 #include "platform/Grade.h"
 
@@ -15,13 +16,8 @@ namespace referencia {
 namespace {
 
 TelaBase::Definicao definicaoTDesp() {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmTabVQTDesp");
-    d.titulo = QStringLiteral("Tipos de Despesas de frete");
-    d.funcao = QStringLiteral("151");
-    d.larguraTwips = 8640;
-    d.alturaTwips = 9405;
-    return d;
+    return {QStringLiteral("frmTabVQTDesp"), QStringLiteral("Tipos de Despesas de frete"),
+            QStringLiteral("151"), 8640, 9405};
 }
 
 } // namespace
@@ -50,15 +46,7 @@ frmTabVQTDesp::frmTabVQTDesp() : FrameCadastro(definicaoTDesp()) {
 
     Declaracao d;
     d.tabela = QStringLiteral("DespesasVQ");
-    d.chave = {{.controle = txtCodigo,
-                .rotulo = lblCodigo,
-                .coluna = QStringLiteral("Codigo"),
-                .largura = 2,
-                .alta = QStringLiteral("ZZ"),
-                .baixa = QStringLiteral("  "),
-                .mensagemBranco = QStringLiteral("Código inválido, não pode estar em branco."),
-                .recarregaGrade = true,
-                .celula = 0}};
+    d.chave = {parteCodigo(txtCodigo, lblCodigo, QStringLiteral("Código inválido, não pode estar em branco."))};
     // Enter in the name or in the check box goes straight to the buttons;
     // the check box is reached with Tab or the mouse.
     d.campos = {{.controle = txtDescricao,

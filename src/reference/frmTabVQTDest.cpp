@@ -1,6 +1,7 @@
 #include "reference/frmTabVQTDest.h"
 
 #include "core/dialogos/ConsultasF2.h"
+#include "core/frames/JanelaSimples.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/Sessao.h"
@@ -31,23 +32,13 @@ const QString kListaUF =
     QStringLiteral("SELECT UNIDADE_FEDERACAO  as Codigo, DESCRICAO_UF as Nome FROM GRLAUFED ORDER BY UNIDADE_FEDERACAO");
 
 TelaBase::Definicao definicaoDest() {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmTabVQTDest");
-    d.titulo = QStringLiteral("Destinos da Transportadora");
-    d.funcao = QStringLiteral("154");
-    d.larguraTwips = 9720;
-    d.alturaTwips = 9600;
-    return d;
+    return {QStringLiteral("frmTabVQTDest"), QStringLiteral("Destinos da Transportadora"),
+            QStringLiteral("154"), 9720, 9600};
 }
 
 TelaBase::Definicao definicaoDestC() {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmTabVQTDestC");
-    d.titulo = QStringLiteral("Associar Destinos a Transportadora por faixa");
-    d.legendaSimples = true;
-    d.larguraTwips = 8400;
-    d.alturaTwips = 4800;
-    return d;
+    return filhaSimples(QStringLiteral("frmTabVQTDestC"), QStringLiteral("Associar Destinos a Transportadora por faixa"),
+                        8400, 4800);
 }
 
 QString padronizado(QString t, int largura) {
@@ -132,18 +123,7 @@ frmTabVQTDest::frmTabVQTDest() : FrameTransportadora(definicaoDest()) {
     }
     colocaObservacao(120, 2520, 8000);
 
-    colocaBotoes(8880, 450,
-                 {{Botao::Incluir, 2040, 950, QStringLiteral("Incluir Destino para Transportadora")},
-                  {Botao::Excluir, 3060, 950, QStringLiteral("Excluir Destino para Transportadora")},
-                  {Botao::Alterar, 4080, 950, QStringLiteral("Alterar a observação")},
-                  {Botao::Limpar, 5100, 950},
-                  {Botao::Fim, 6120, 950},
-                  {.tipo = Botao::Proprio, .x = 7140, .largura = 2400, .proprio = &cmdCopia, .nome = "cmdCopia",
-                   .legenda = QStringLiteral("Incluir/Excluir por &Faixa")},
-                  {Botao::Anterior, 120, 950},
-                  {Botao::Proximo, 1080, 950}});
-    colocaGrade(120, 3180, 9420, 5400);
-    lblComentario->setGeometry(twips(120), twips(9360) - 2, twips(9420), twips(240));
+    colocaBotoesEGrade(QStringLiteral("Destino"), 3180, 5400);
 
     const auto parteUF = [](QLineEdit* uf, QLabel* rotulo, const char* coluna, int celula) {
         return ParteChave{.controle = uf, .rotulo = rotulo, .coluna = QString::fromLatin1(coluna), .largura = 2,

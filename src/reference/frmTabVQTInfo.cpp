@@ -19,13 +19,8 @@ const QString frmTabVQTInfo::kMsgValorInvalido = QStringLiteral("Valor inválido
 namespace {
 
 TelaBase::Definicao definicaoInfo() {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmTabVQTInfo");
-    d.titulo = QStringLiteral("Informações da Transportadora");
-    d.funcao = QStringLiteral("155");
-    d.larguraTwips = 12000;
-    d.alturaTwips = 9000;
-    return d;
+    return {QStringLiteral("frmTabVQTInfo"), QStringLiteral("Informações da Transportadora"),
+            QStringLiteral("155"), 12000, 9000};
 }
 
 struct Numero {

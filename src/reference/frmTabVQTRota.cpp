@@ -1,6 +1,7 @@
 #include "reference/frmTabVQTRota.h"
 
 #include "core/dialogos/ConsultasF2.h"
+#include "core/frames/JanelaSimples.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/Sessao.h"
@@ -23,23 +24,13 @@ const QString kTituloRotas = QStringLiteral("Selecione uma rota de entrega");
 const QString kListaRotas = QStringLiteral("SELECT AROTA_CODIGO as Codigo, AROTA_DESCRICAO as Nome FROM GRLAROTA ORDER BY 1 ");
 
 TelaBase::Definicao definicaoRota() {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmTabVQTRota");
-    d.titulo = QStringLiteral("Transportadora x Rota de Entrega");
-    d.funcao = QStringLiteral("152");
-    d.larguraTwips = 9720;
-    d.alturaTwips = 9000;
-    return d;
+    return {QStringLiteral("frmTabVQTRota"), QStringLiteral("Transportadora x Rota de Entrega"),
+            QStringLiteral("152"), 9720, 9000};
 }
 
 TelaBase::Definicao definicaoRotaC() {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmTabVQTRotaC");
-    d.titulo = QStringLiteral("Associar Rotas de Entrega a Transportadora por faixa");
-    d.legendaSimples = true;
-    d.larguraTwips = 7200;
-    d.alturaTwips = 3300;
-    return d;
+    return filhaSimples(QStringLiteral("frmTabVQTRotaC"), QStringLiteral("Associar Rotas de Entrega a Transportadora por faixa"),
+                        7200, 3300);
 }
 
 // Apostrophes become blanks; blank-padded and cut to the code's width.
@@ -63,18 +54,7 @@ frmTabVQTRota::frmTabVQTRota() : FrameTransportadora(definicaoRota()) {
     lblDescRota->setObjectName(QStringLiteral("lblDescRota"));
     colocaObservacao(120, 1320, 8000);
 
-    colocaBotoes(8280, 450,
-                 {{Botao::Incluir, 2040, 950, QStringLiteral("Incluir Rota de Entrega para Transportadora")},
-                  {Botao::Excluir, 3060, 950, QStringLiteral("Excluir Rota de Entrega para Transportadora")},
-                  {Botao::Alterar, 4080, 950, QStringLiteral("Alterar a observação")},
-                  {Botao::Limpar, 5100, 950},
-                  {Botao::Fim, 6120, 950},
-                  {.tipo = Botao::Proprio, .x = 7140, .largura = 2400, .proprio = &cmdCopia, .nome = "cmdCopia",
-                   .legenda = QStringLiteral("Incluir/Excluir por &Faixa")},
-                  {Botao::Anterior, 120, 950},
-                  {Botao::Proximo, 1080, 950}});
-    colocaGrade(120, 1980, 9420, 6000);
-    lblComentario->setGeometry(twips(120), twips(8760) - 2, twips(9420), twips(240));
+    colocaBotoesEGrade(QStringLiteral("Rota de Entrega"), 1980, 6000);
 
     Declaracao d;
     d.tabela = QStringLiteral("TranspRotaVQ");

@@ -1,5 +1,6 @@
 #include "core/dialogos/frmBuscaCEP.h"
 
+#include "core/frames/JanelaSimples.h"
 #include "core/dialogos/ConsultasF2.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/grade/ModAjuG.h"
@@ -23,14 +24,7 @@ namespace {
 
 
 TelaBase::Definicao definicaoTela() {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmBuscaCEP");
-    d.titulo = QStringLiteral("Consulta para Selecionar CEP");
-    d.larguraTwips = 12000;
-    d.alturaTwips = 7500;
-    d.dialogo = true;
-    d.legendaSimples = true;
-    return d;
+    return dialogoSimples(QStringLiteral("frmBuscaCEP"), QStringLiteral("Consulta para Selecionar CEP"), 12000, 7500);
 }
 
 // One condition of the search: a text with % or _ is a LIKE pattern as typed,

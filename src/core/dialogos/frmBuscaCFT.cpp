@@ -1,5 +1,6 @@
 #include "core/dialogos/frmBuscaCFT.h"
 
+#include "core/frames/JanelaSimples.h"
 #include "core/dialogos/ConsultasF2.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/grade/ModAjuG.h"
@@ -26,16 +27,7 @@ namespace {
 
 const QString kTitulo = QStringLiteral("Consulta para Selecionar Cliente, Fornecedor, Transportadora ou Representante");
 
-TelaBase::Definicao definicaoTela() {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmBuscaCFT");
-    d.titulo = kTitulo;
-    d.larguraTwips = 12000;
-    d.alturaTwips = 7620;
-    d.dialogo = true;
-    d.legendaSimples = true;
-    return d;
-}
+TelaBase::Definicao definicaoTela() { return dialogoSimples(QStringLiteral("frmBuscaCFT"), kTitulo, 12000, 7620); }
 
 QGroupBox* moldura(QWidget* tela, const QString& titulo, int x, int y, int l, int a) {
     auto* g = new QGroupBox(titulo, tela);

@@ -1,5 +1,6 @@
 #include "core/dialogos/frmCalendar.h"
 
+#include "core/frames/JanelaSimples.h"
 #include "core/dialogos/ConsultasF2.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/servicos/ModHelp.h"
@@ -19,15 +20,7 @@ namespace core {
 namespace {
 
 TelaBase::Definicao definicaoTela() {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmCalendar");
-    d.titulo = QStringLiteral("Calendário");
-    d.larguraTwips = 2310;
-    d.alturaTwips = 1695;
-    d.dialogo = true;
-    d.registraPrograma = false;
-    d.legendaSimples = true;
-    return d;
+    return dialogoSimples(QStringLiteral("frmCalendar"), QStringLiteral("Calendário"), 2310, 1695, false);
 }
 
 QLabel* rotuloMes(TelaBase* tela, const char* nome, const QString& texto, int x, int y, int l, int a) {

@@ -1,6 +1,7 @@
 #include "core/dialogos/frmConsTextoVar.h"
 
 #include "core/dialogos/ConsultasF2.h"
+#include "core/frames/JanelaSimples.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/MostraErro.h"
@@ -18,15 +19,7 @@ namespace core {
 namespace {
 
 TelaBase::Definicao definicaoTela(const ConsultaTextoBase::Medidas& m) {
-    TelaBase::Definicao d;
-    d.nome = QString::fromLatin1(m.nome);
-    d.titulo = gTituloConsulta;
-    d.larguraTwips = m.largura;
-    d.alturaTwips = m.altura;
-    d.dialogo = true;
-    d.registraPrograma = false;
-    d.legendaSimples = true;
-    return d;
+    return dialogoSimples(QString::fromLatin1(m.nome), gTituloConsulta, m.largura, m.altura, false);
 }
 
 } // namespace

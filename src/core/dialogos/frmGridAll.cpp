@@ -1,5 +1,6 @@
 #include "core/dialogos/frmGridAll.h"
 
+#include "core/frames/JanelaSimples.h"
 #include "core/dialogos/ConsultasF2.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/servicos/Sessao.h"
@@ -17,15 +18,7 @@ namespace core {
 namespace {
 
 TelaBase::Definicao definicaoTela(const QString& titulo) {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmGridAll");
-    d.titulo = titulo;
-    d.larguraTwips = 7035;
-    d.alturaTwips = 4710;
-    d.dialogo = true;
-    d.registraPrograma = false;
-    d.legendaSimples = true;
-    return d;
+    return dialogoSimples(QStringLiteral("frmGridAll"), titulo, 7035, 4710, false);
 }
 
 QString descricao(const plat::Recordset& rs) {

@@ -3,6 +3,9 @@
 #include "core/frames/ModImpressao.h"
 #include "core/servicos/Sql.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+
 namespace ordens {
 
 using namespace core;
@@ -20,6 +23,16 @@ void acabaDeclaracao(DefinicaoConsulta& d, const QString& dicaGrade, int linhasR
 void consultaNoEnter(DefinicaoConsulta& d) {
     d.fimCadeia = FimCadeia::Consulta;
     d.focoAposConsultaCadeia = QStringLiteral("txtInicial");
+}
+
+void consultaAposCaixa(FrameConsulta& f) {
+    if (f.cmdConsultar->isEnabled()) {
+        f.cmdConsultar->setFocus(Qt::OtherFocusReason);
+        f.ExecutaConsulta();
+        f.filtro(QStringLiteral("txtInicial"))->setFocus(Qt::OtherFocusReason);
+    } else {
+        f.filtro(QStringLiteral("txtEmpresaInicial"))->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 QString ConsultaPedidos::lit(const char* caixa) const { return literalTexto(valor(QString::fromUtf8(caixa))); }

@@ -13,6 +13,9 @@ namespace ordens {
 void acabaDeclaracao(core::DefinicaoConsulta& d, const QString& dicaGrade, int linhasRelatorio, int reserva);
 // Enter in the last filter box runs the query, then focuses the initial date.
 void consultaNoEnter(core::DefinicaoConsulta& d);
+// Enter in a box of the screen's own after the pairs, once it checked: the
+// same, or back to the first box while Consultar is disabled.
+void consultaAposCaixa(core::FrameConsulta& f);
 
 class ConsultaPedidos : public core::FrameConsulta {
 public:

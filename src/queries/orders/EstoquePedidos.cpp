@@ -1,5 +1,6 @@
 #include "queries/orders/EstoquePedidos.h"
 
+#include "queries/orders/SqlPedidos.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/servicos/ModVQ.h"
 #include "core/servicos/Permissoes.h"
@@ -20,6 +21,14 @@ using Relogio = std::chrono::steady_clock;
 double segundos(Relogio::time_point desde) { return std::chrono::duration<double>(Relogio::now() - desde).count(); }
 
 QString lit(const QString& v) { return literalTexto(v); }
+
+// "WHERE" and the company and unit ranges over the two columns.
+QString ondeEmpresaUnidade(const QString& empresa, const QString& unidade, const FiltrosEstoque& f) {
+    return QStringLiteral("WHERE ") + empresa + QStringLiteral(" >= ") + lit(f.empresaInicial) + QStringLiteral(" AND  ") +
+           empresa + QStringLiteral(" <= ") + lit(f.empresaFinal) + QStringLiteral(" AND  ") + unidade + QStringLiteral(" >= ") +
+           lit(f.unidadeInicial) + QStringLiteral(" AND  ") + unidade + QStringLiteral(" <= ") + lit(f.unidadeFinal) +
+           QLatin1Char(' ');
+}
 
 // Order range to status permission, less the header's company and unit and
 // the company permission: what the order query and the stock query's EXISTS
@@ -47,14 +56,7 @@ QString condicoesPedido(const FiltrosEstoque& f) {
                         " AND  SUPAEMPR.AEMPR_CODIGO      = VNDAEMDF.AEMDF_CODIGO ");
     s += QStringLiteral(" AND  VNDAEMDF.AEMDF_ROTA_ENTREGA >= ") + lit(f.rotaInicial) +
          QStringLiteral(" AND  VNDAEMDF.AEMDF_ROTA_ENTREGA <= ") + lit(f.rotaFinal) + QLatin1Char(' ');
-    s += QStringLiteral(" AND  VNDAPEIT.APEIT_EMPRESA     = VNDAPECD.APECD_EMPRESA "
-                        " AND  VNDAPEIT.APEIT_UNIDADE     = VNDAPECD.APECD_UNIDADE "
-                        " AND  VNDAPEIT.APEIT_PEDIDO      = VNDAPECD.APECD_PEDIDO "
-                        " AND  VNDAPEIT.APEIT_EMPRESA     = VNDAPEPC.APEPC_EMPRESA "
-                        " AND  VNDAPEIT.APEIT_UNIDADE     = VNDAPEPC.APEPC_UNIDADE "
-                        " AND  VNDAPEIT.APEIT_PEDIDO      = VNDAPEPC.APEPC_PEDIDO "
-                        " AND  VNDAPEIT.APEIT_LINHA       = VNDAPEPC.APEPC_LINHA "
-                        " AND  VNDAPEIT.APEIT_COD_ITEM    = ENGAITCD.AITCD_COD_ITEM ");
+    s += kJuncaoLinhasPedido;
     return s;
 }
 
@@ -64,11 +66,7 @@ QString condicoesParcela(const FiltrosEstoque& f) {
         s += QStringLiteral(" AND VNDAPEPC.APEPC_DATA_PREV >= ") + lit(f.entregaInicial) + QLatin1Char(' ');
     if (!f.entregaFinal.trimmed().isEmpty())
         s += QStringLiteral(" AND VNDAPEPC.APEPC_DATA_PREV <= ") + lit(f.entregaFinal) + QLatin1Char(' ');
-    s += QStringLiteral(" AND (VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE) > 0 "
-                        " AND  VNDAPEPC.APEPC_STATUS   <> 'C' "
-                        " AND  VNDAPEPC.APEPC_STATUS   <> 'E' AND ") +
-         existeStatusPermitido(kConsultaPedidos, QStringLiteral("VNDAPEPC.APEPC_EMPRESA"),
-                               QStringLiteral("VNDAPEPC.APEPC_UNIDADE"), QStringLiteral("VNDAPEPC.APEPC_STATUS"));
+    s += parcelasAbertasPermitidas();
     return s;
 }
 
@@ -139,10 +137,7 @@ QString sqlPedidosEstoque(const FiltrosEstoque& f) {
         "ENGAITCD.AITCD_UNID_MEDIDA AS UNIDITEM, "
         "SUM(VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE) AS QTDSALDO "
         " FROM VNDAPECD, VNDAPEIT, VNDAPEPC, SUPAEMPR, VNDAEMDF, ENGAITCD, PERMISSAOVQ ");
-    s += QStringLiteral("WHERE VNDAPECD.APECD_EMPRESA >= ") + lit(f.empresaInicial) +
-         QStringLiteral(" AND  VNDAPECD.APECD_EMPRESA <= ") + lit(f.empresaFinal) +
-         QStringLiteral(" AND  VNDAPECD.APECD_UNIDADE >= ") + lit(f.unidadeInicial) +
-         QStringLiteral(" AND  VNDAPECD.APECD_UNIDADE <= ") + lit(f.unidadeFinal) + QLatin1Char(' ');
+    s += ondeEmpresaUnidade(QStringLiteral("VNDAPECD.APECD_EMPRESA"), QStringLiteral("VNDAPECD.APECD_UNIDADE"), f);
     s += condicoesPedido(f);
     s += acessoEmpresa(QStringLiteral("VNDAPECD.APECD_EMPRESA"), f.matricula);
     s += condicoesParcela(f);
@@ -160,10 +155,7 @@ QString sqlEstoqueLivre(const FiltrosEstoque& f) {
         "SELECT AESTQ_EMPRESA AS Empresa, AESTQ_UNIDADE AS Unidade, AESTQ_COD_ITEM AS CodigoItem, "
         "SUM(AESTQ_QTD_ESTOQUE) AS QuantEstq "
         " FROM ADMAESTQ, GRLALOCA, PERMISSAOVQ ");
-    s += QStringLiteral("WHERE ADMAESTQ.AESTQ_EMPRESA    >= ") + lit(f.empresaInicial) +
-         QStringLiteral(" AND  ADMAESTQ.AESTQ_EMPRESA    <= ") + lit(f.empresaFinal) +
-         QStringLiteral(" AND  ADMAESTQ.AESTQ_UNIDADE    >= ") + lit(f.unidadeInicial) +
-         QStringLiteral(" AND  ADMAESTQ.AESTQ_UNIDADE    <= ") + lit(f.unidadeFinal) + QLatin1Char(' ');
+    s += ondeEmpresaUnidade(QStringLiteral("ADMAESTQ.AESTQ_EMPRESA"), QStringLiteral("ADMAESTQ.AESTQ_UNIDADE"), f);
     s += acessoEmpresa(QStringLiteral("ADMAESTQ.AESTQ_EMPRESA"), f.matricula);
     s += QStringLiteral(" AND  GRLALOCA.ALOCA_EMPRESA     = ADMAESTQ.AESTQ_EMPRESA "
                         " AND  GRLALOCA.ALOCA_UNIDADE     = ADMAESTQ.AESTQ_UNIDADE "

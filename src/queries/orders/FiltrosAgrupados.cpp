@@ -1,5 +1,6 @@
 #include "queries/orders/FiltrosAgrupados.h"
 
+#include "queries/orders/SqlPedidos.h"
 #include "core/dialogos/ConsultasF2.h"
 #include "core/grade/Auxiliares.h"
 #include "core/servicos/Permissoes.h"
@@ -15,19 +16,7 @@ ParFiltro parEmissao() {
 }
 
 QString condicaoPedidosAbertos() {
-    return QStringLiteral(" AND  VNDAPEIT.APEIT_EMPRESA = VNDAPECD.APECD_EMPRESA "
-                          " AND  VNDAPEIT.APEIT_UNIDADE = VNDAPECD.APECD_UNIDADE "
-                          " AND  VNDAPEIT.APEIT_PEDIDO  = VNDAPECD.APECD_PEDIDO "
-                          " AND  VNDAPEIT.APEIT_EMPRESA = VNDAPEPC.APEPC_EMPRESA "
-                          " AND  VNDAPEIT.APEIT_UNIDADE = VNDAPEPC.APEPC_UNIDADE "
-                          " AND  VNDAPEIT.APEIT_PEDIDO  = VNDAPEPC.APEPC_PEDIDO "
-                          " AND  VNDAPEIT.APEIT_LINHA   = VNDAPEPC.APEPC_LINHA "
-                          " AND  (VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE) > 0 "
-                          " AND  VNDAPEPC.APEPC_STATUS <> 'C' "
-                          " AND  VNDAPEPC.APEPC_STATUS <> 'E' AND ") +
-           existeStatusPermitido(kConsultaPedidos, QStringLiteral("VNDAPEPC.APEPC_EMPRESA"),
-                                 QStringLiteral("VNDAPEPC.APEPC_UNIDADE"), QStringLiteral("VNDAPEPC.APEPC_STATUS")) +
-           QStringLiteral(" AND ") + condicaoAcessoEmpresa(QStringLiteral("VNDAPECD.APECD_EMPRESA"));
+    return kJuncaoParcelas + parcelasAbertasPermitidas() + QStringLiteral(" AND ") + condicaoAcessoEmpresa(QStringLiteral("VNDAPECD.APECD_EMPRESA"));
 }
 
 QString sqlConsultaPedidosAbertos(const FrameConsulta& f) {
@@ -45,16 +34,8 @@ ParesPedidos paresPedidos() {
     ParesPedidos p;
     // The carrier's type boxes are never shown: they hold "T" unless the
     // partner search writes another type.
-    p.tipoTransp = declaraPar("Transportadora", "txtTipoEmpresaInicial", "txtTipoEmpresaFinal", 1, Preenchimento::Brancos, "T",
-                             "T", "Tipo de transportadora inicial deve ser menor ou igual a final.", true, "", "", "");
-    p.tipoTransp.visivel = false;
-    p.tipoTransp.focoRecusa = QStringLiteral("txtCódigoEmpresaInicial");
-    p.transp = declaraPar("Transportadora", "txtCódigoEmpresaInicial", "txtCódigoEmpresaFinal", 5, Preenchimento::Zeros,
-                         "00000", "99999", "Código de transportadora inicial deve ser menor ou igual a final.", true,
-                         "Informe o código inicial da Transportadora. F2 - Consulta Empresas",
-                         "Informe o código final da Transportadora. F2 - Consulta Empresas", "TRANSPORTADORA");
-    p.transp.prefixo = QStringLiteral("txtTipoEmpresaInicial");
-    p.transp.buscaParceiro = BuscaTransportadoras;
+    p.tipoTransp = parTipoTransportadora();
+    p.transp = parTransportadora();
     p.pedido = declaraPar("Pedido de Venda", "txtPedidoInicial", "txtPedidoFinal", 10, Preenchimento::Zeros, "", "9999999999",
                          "Pedido inicial deve ser menor ou igual a final.", true,
                          "Informe o Nº Pedido de Vendas Inicial. F2 - Consulta Pedido de Vendas",
@@ -88,11 +69,9 @@ std::vector<ParFiltro> filtrosAgrupados(const char* dicaTransportadoras,
     ParFiltro emissao = parEmissao();
 
     // The carrier's type boxes are never shown: they hold "T".
-    ParFiltro tipoTransp = declaraPar("Transportadora", "txtTipoTranspInicial", "txtTipoTranspFinal", 1, Preenchimento::Brancos,
-                               "T", "T", "Tipo de transportadora inicial deve ser menor ou igual a final.", true, "", "",
-                               "");
-    tipoTransp.visivel = false;
-    tipoTransp.focoRecusa = QStringLiteral("txtCódigoTranspInicial");
+    ParFiltro tipoTransp = parTipoOculto("txtTipoTranspInicial", "txtTipoTranspFinal", "T",
+                                         "Tipo de transportadora inicial deve ser menor ou igual a final.",
+                                         "txtCódigoTranspInicial");
 
     ParFiltro transp = declaraPar("Transportadora", "txtCódigoTranspInicial", "txtCódigoTranspFinal", 5, Preenchimento::Zeros,
                            "00000", "99999", "Código de transportadora inicial deve ser menor ou igual a final.", true,

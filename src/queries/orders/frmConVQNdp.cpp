@@ -134,13 +134,15 @@ void frmConVQNdp::MontaConsulta() {
     }
     // Every address in the ranges' full span: only the city and UF are wanted.
     FiltroEndereco enderecos(QString(), QStringLiteral("ZZ"), QString(), QString(30, QLatin1Char('Z')));
-    const auto texto = [this](int l, int c, const QString& t, const QString& medida) {
-        Escreve(l, c, t, Normal, -1, medida);
-    };
+    const auto texto = [this](int l, int c, const QString& t, const QString& m) { Escreve(l, c, t, Normal, -1, m); };
     const auto negrito = [this](int l, int c, const QString& t, const QString& medida, int alinhamento = -1) {
         Escreve(l, c, t, Negrito, alinhamento, medida);
     };
     const auto campo = [&rs](const char* nome) { return rs.text(QString::fromLatin1(nome)); };
+    const auto deCampo = [&](int l, int c, const char* nome) {
+        const QString t = campo(nome);
+        texto(l, c, t, aparaDireita(t));
+    };
 
     struct Chave {
         QString data, empresa, unidade, nota;
@@ -178,18 +180,14 @@ void frmConVQNdp::MontaConsulta() {
                 pesoNota += peso;
                 pesoData += peso;
                 l = NovaLinha();
-                const QString linha = campo("LINITEM");
-                const QString item = campo("CODITEM");
-                const QString medida = campo("UNIDITEM");
-                const QString descricao = campo("DESCITEM");
                 const QString qtd = formataNumero(ConverteValor(rs.field(QStringLiteral("QTDPEDIDA")).toDouble()), 3);
                 const QString pesoTexto = formata(peso);
-                texto(l, ColNota, linha, linha);
-                texto(l, ColItem, item, aparaDireita(item));
-                texto(l, ColMedida, medida, aparaDireita(medida));
+                deCampo(l, ColNota, "LINITEM");
+                deCampo(l, ColItem, "CODITEM");
+                deCampo(l, ColMedida, "UNIDITEM");
                 texto(l, ColQtd, qtd, qtd);
                 texto(l, ColPeso, pesoTexto, pesoTexto);
-                texto(l, ColCliente, descricao, aparaDireita(descricao));
+                deCampo(l, ColCliente, "DESCITEM");
                 rs.moveNext();
                 if (!rs.eof())
                     atual = leChave();

@@ -26,8 +26,6 @@ protected:
     void MontaConsulta() override;
     core::CabecalhoRelatorio CabecalhoImpressao() override;
     core::LinhasImpressao LinhasImpressas(int linha) override;
-
-private:
 };
 
 } // namespace ordens

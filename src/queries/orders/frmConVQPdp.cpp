@@ -1,5 +1,6 @@
 #include "queries/orders/frmConVQPdp.h"
 
+#include "queries/orders/SqlPedidos.h"
 #include "queries/orders/FiltrosAgrupados.h"
 
 #include "core/grade/Auxiliares.h"
@@ -65,21 +66,10 @@ QString frmConVQPdp::SqlPrincipal() const {
         "SUM((VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE) * ENGAITCD.AITCD_PESO) AS PESOEST "
         " FROM VNDAPECD, VNDAPEIT, VNDAPEPC, SUPAEMPR, VNDAEMDF, ENGAITCD, PERMISSAOVQ ");
     s += ondePedidos(par("txtInicial"));
-    s += QStringLiteral(" AND  VNDAPEIT.APEIT_EMPRESA     = VNDAPECD.APECD_EMPRESA "
-                        " AND  VNDAPEIT.APEIT_UNIDADE     = VNDAPECD.APECD_UNIDADE "
-                        " AND  VNDAPEIT.APEIT_PEDIDO      = VNDAPECD.APECD_PEDIDO "
-                        " AND  VNDAPEIT.APEIT_EMPRESA     = VNDAPEPC.APEPC_EMPRESA "
-                        " AND  VNDAPEIT.APEIT_UNIDADE     = VNDAPEPC.APEPC_UNIDADE "
-                        " AND  VNDAPEIT.APEIT_PEDIDO      = VNDAPEPC.APEPC_PEDIDO "
-                        " AND  VNDAPEIT.APEIT_LINHA       = VNDAPEPC.APEPC_LINHA "
-                        " AND  VNDAPEIT.APEIT_COD_ITEM    = ENGAITCD.AITCD_COD_ITEM ");
+    s += kJuncaoLinhasPedido;
     s += QStringLiteral(" AND ") + condicaoAcessoEmpresa(QStringLiteral("VNDAPECD.APECD_EMPRESA")) + QLatin1Char(' ');
     s += faixaDataSql(QStringLiteral("VNDAPEPC.APEPC_DATA_PREV"), par("txtEntregaInicial")) + QLatin1Char(' ');
-    s += QStringLiteral(" AND (VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE) > 0 "
-                        " AND  VNDAPEPC.APEPC_STATUS   <> 'C' "
-                        " AND  VNDAPEPC.APEPC_STATUS   <> 'E' AND ") +
-         existeStatusPermitido(kConsultaPedidos, QStringLiteral("VNDAPEPC.APEPC_EMPRESA"),
-                               QStringLiteral("VNDAPEPC.APEPC_UNIDADE"), QStringLiteral("VNDAPEPC.APEPC_STATUS"));
+    s += parcelasAbertasPermitidas();
     s += QStringLiteral(
         " GROUP BY VNDAPEPC.APEPC_DATA_PREV, VNDAPECD.APECD_DATA_EMISSAO, VNDAEMDF.AEMDF_ROTA_ENTREGA, "
         "VNDAPECD.APECD_EMPRESA, VNDAPECD.APECD_UNIDADE, VNDAPECD.APECD_PEDIDO, "

@@ -1,5 +1,6 @@
 #include "queries/orders/frmConVQPtr.h"
 
+#include "queries/orders/SqlPedidos.h"
 #include "queries/orders/FiltrosAgrupados.h"
 #include "queries/orders/frmConVQPtrDet.h"
 
@@ -140,13 +141,7 @@ bool frmConVQPtr::ValidaMoeda(const QString& modo) {
     }
     if (modo == kModoVerifica)
         return true;
-    if (cmdConsultar->isEnabled()) {
-        cmdConsultar->setFocus(Qt::OtherFocusReason);
-        ExecutaConsulta();
-        filtro(QStringLiteral("txtInicial"))->setFocus(Qt::OtherFocusReason);
-    } else {
-        filtro(QStringLiteral("txtEmpresaInicial"))->setFocus(Qt::OtherFocusReason);
-    }
+    consultaAposCaixa(*this);
     return true;
 }
 
@@ -176,20 +171,9 @@ QString frmConVQPtr::SqlPrincipal() const {
         " FROM VNDAPECD, VNDAPEIT, VNDAPEPC, SUPAEMPR, VNDAEMDF, ENGAITCD, PERMISSAOVQ ");
     s += ondePedidos(2);
     s += QStringLiteral(" AND ") + condicaoAcessoEmpresa(QStringLiteral("VNDAPECD.APECD_EMPRESA")) + QLatin1Char(' ');
-    s += QStringLiteral(" AND  VNDAPEIT.APEIT_EMPRESA     = VNDAPECD.APECD_EMPRESA "
-                        " AND  VNDAPEIT.APEIT_UNIDADE     = VNDAPECD.APECD_UNIDADE "
-                        " AND  VNDAPEIT.APEIT_PEDIDO      = VNDAPECD.APECD_PEDIDO "
-                        " AND  VNDAPEIT.APEIT_EMPRESA     = VNDAPEPC.APEPC_EMPRESA "
-                        " AND  VNDAPEIT.APEIT_UNIDADE     = VNDAPEPC.APEPC_UNIDADE "
-                        " AND  VNDAPEIT.APEIT_PEDIDO      = VNDAPEPC.APEPC_PEDIDO "
-                        " AND  VNDAPEIT.APEIT_LINHA       = VNDAPEPC.APEPC_LINHA "
-                        " AND  VNDAPEIT.APEIT_COD_ITEM    = ENGAITCD.AITCD_COD_ITEM ");
+    s += kJuncaoLinhasPedido;
     s += faixaDataSql(QStringLiteral("VNDAPEPC.APEPC_DATA_PREV"), 7) + QLatin1Char(' ');
-    s += QStringLiteral(" AND (VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE) > 0 "
-                        " AND  VNDAPEPC.APEPC_STATUS   <> 'C' "
-                        " AND  VNDAPEPC.APEPC_STATUS   <> 'E' AND ") +
-         existeStatusPermitido(kConsultaPedidos, QStringLiteral("VNDAPEPC.APEPC_EMPRESA"),
-                               QStringLiteral("VNDAPEPC.APEPC_UNIDADE"), QStringLiteral("VNDAPEPC.APEPC_STATUS"));
+    s += parcelasAbertasPermitidas();
     s += QStringLiteral(
         " GROUP BY VNDAPECD.APECD_TIPO_TRANS, VNDAPECD.APECD_TRANSP, VNDAPECD.APECD_DATA_EMISSAO, "
         "VNDAEMDF.AEMDF_ROTA_ENTREGA, VNDAPECD.APECD_EMPRESA, VNDAPECD.APECD_UNIDADE, VNDAPECD.APECD_PEDIDO, "

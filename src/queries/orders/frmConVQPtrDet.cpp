@@ -1,5 +1,7 @@
 #include "queries/orders/frmConVQPtrDet.h"
 
+#include "queries/orders/SqlPedidos.h"
+#include "core/frames/JanelaSimples.h"
 #include "core/frames/FrameConsulta.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/grade/PreencheGrade.h"
@@ -30,15 +32,8 @@ const QString kMsgCapacidadeDetalhe =
     QStringLiteral("Informação selecionada excede a capacidade da consulta, não será mostrada toda a informação");
 
 TelaBase::Definicao definicaoDetalhe() {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmConVQPtrDet");
-    d.titulo = QStringLiteral("Detalhe do Pedido");
-    d.larguraTwips = 8895;
-    d.alturaTwips = 6720;
-    d.legendaSimples = true;
     // Closing only gives the order list back, as it stood: no query, no focus moved.
-    d.focaLimparDoPai = false;
-    return d;
+    return filhaSimples(QStringLiteral("frmConVQPtrDet"), QStringLiteral("Detalhe do Pedido"), 8895, 6720, false);
 }
 
 std::vector<ColunaGrade> colunas() {
@@ -142,18 +137,7 @@ QString frmConVQPtrDet::SqlDetalhe() const {
     s += QStringLiteral("WHERE VNDAPECD.APECD_EMPRESA = ") + literalTexto(txtEmpresa->text(), 2) +
          QStringLiteral(" AND  VNDAPECD.APECD_UNIDADE = ") + literalTexto(txtUnidade->text(), 8) +
          QStringLiteral(" AND  VNDAPECD.APECD_PEDIDO  = ") + literalTexto(txtPedido->text(), 10);
-    s += QStringLiteral(" AND  VNDAPEIT.APEIT_EMPRESA     = VNDAPECD.APECD_EMPRESA "
-                        " AND  VNDAPEIT.APEIT_UNIDADE     = VNDAPECD.APECD_UNIDADE "
-                        " AND  VNDAPEIT.APEIT_PEDIDO      = VNDAPECD.APECD_PEDIDO "
-                        " AND  VNDAPEIT.APEIT_EMPRESA     = VNDAPEPC.APEPC_EMPRESA "
-                        " AND  VNDAPEIT.APEIT_UNIDADE     = VNDAPEPC.APEPC_UNIDADE "
-                        " AND  VNDAPEIT.APEIT_PEDIDO      = VNDAPEPC.APEPC_PEDIDO "
-                        " AND  VNDAPEIT.APEIT_LINHA       = VNDAPEPC.APEPC_LINHA "
-                        " AND  VNDAPEIT.APEIT_COD_ITEM    = ENGAITCD.AITCD_COD_ITEM "
-                        " AND (VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE) > 0 "
-                        " AND  VNDAPEPC.APEPC_STATUS   <> 'C' "
-                        " AND  VNDAPEPC.APEPC_STATUS   <> 'E' "
-                        " AND  VNDAPEPC.APEPC_LOC_ENTREGA = ") +
+    s += kJuncaoLinhasPedido + kParcelasAbertas + QStringLiteral(" AND  VNDAPEPC.APEPC_LOC_ENTREGA = ") +
          literalTexto(txtParamEnd->text(), 2);
     const QString de = dataSql(txtEntregaInicial->text());
     const QString ate = dataSql(txtEntregaFinal->text());

@@ -1,14 +1,12 @@
 #include "queries/orders/frmConVQSepA.h"
 
+#include "queries/orders/CargaSeparacao.h"
 #include "queries/orders/ConsultaPedidos.h"
 #include "queries/orders/FiltrosAgrupados.h"
 
-#include "core/servicos/BancoDados.h"
 #include "core/servicos/ModMoeda.h"
 #include "core/servicos/Permissoes.h"
-#include "core/servicos/Sessao.h"
 #include "core/servicos/Sql.h"
-#include "platform/Database.h"
 #include "platform/Dialogos.h"
 
 #include <QCheckBox>
@@ -17,15 +15,11 @@
 #include <QPalette>
 #include <QPushButton>
 
-#include <algorithm>
-
 namespace ordens {
 
 using namespace core;
 
 namespace {
-
-constexpr int kTamanhoCarga = 10;
 
 // An authorised invoice that was not cancelled.
 const QString kAutorizada = QStringLiteral(" AND  VNDANFCD.ANFCD_FLAG_NOTA <> 'C' "
@@ -100,7 +94,7 @@ void frmConVQSepA::montaCarga() {
             aoEnterCarga();
         return true;
     });
-    consultaF2(txtNroCarga, QStringLiteral("Selecione um Nº de carga"), [this] { return sqlConsultaCargas(); });
+    consultaF2(txtNroCarga, QStringLiteral("Selecione um Nº de carga"), [] { return sqlCargas(); });
     // F3 has no list here: a carrier's loads are not defined for this query.
     aoF3(txtNroCarga, [] {});
 }
@@ -116,17 +110,11 @@ frmConVQSepA::Carga frmConVQSepA::verificaCarga() {
         txtNroCarga->setFocus(Qt::OtherFocusReason);
         return Carga::Recusada;
     };
-    QString numero = texto.trimmed();
-    // A load number is digits only: a sign or a decimal point names no load.
-    if (numero.isEmpty() || !std::all_of(numero.cbegin(), numero.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+    const QString numero = numeroCarga(texto);
+    if (numero.isEmpty())
         return recusa(QStringLiteral("Número inválido. Verifique e corrija."));
-    numero = numero.rightJustified(kTamanhoCarga, QLatin1Char('0'));
     txtNroCarga->setText(numero);
-    const bool existe = !gBancoDados()
-                             .openRecordset(QStringLiteral("SELECT * FROM InfoSeparaNF WHERE NRO_CARGA = ") +
-                                            literalTexto(numero, kTamanhoCarga))
-                             .eof();
-    if (!existe)
+    if (!cargaExiste(numero))
         return recusa(QStringLiteral("Número de carga não existe. Verifique e corrija."));
     return Carga::Existe;
 }
@@ -134,13 +122,7 @@ frmConVQSepA::Carga frmConVQSepA::verificaCarga() {
 void frmConVQSepA::aoEnterCarga() {
     if (verificaCarga() != Carga::Existe)
         return;
-    if (cmdConsultar->isEnabled()) {
-        cmdConsultar->setFocus(Qt::OtherFocusReason);
-        ExecutaConsulta();
-        filtro(QStringLiteral("txtInicial"))->setFocus(Qt::OtherFocusReason);
-    } else {
-        filtro(QStringLiteral("txtEmpresaInicial"))->setFocus(Qt::OtherFocusReason);
-    }
+    consultaAposCaixa(*this);
 }
 
 bool frmConVQSepA::ValidaParametros() {
@@ -173,19 +155,6 @@ QString frmConVQSepA::textoDetalhe(const QString&, const QString& lote) const { 
 
 // --- The statements ------------------------------------------------------------------------
 
-QString frmConVQSepA::daCarga() const {
-    const QString carga = txtNroCarga->text();
-    if (carga.trimmed().isEmpty())
-        return {};
-    return QStringLiteral(" AND EXISTS (SELECT * FROM InfoSeparaNF "
-                          " WHERE InfoSeparaNF.EMPRESA   = VNDANFCD.ANFCD_EMPRESA "
-                          "  AND  InfoSeparaNF.UNIDADE   = VNDANFCD.ANFCD_UNIDADE "
-                          "  AND  InfoSeparaNF.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA "
-                          "  AND  InfoSeparaNF.NUM_NOTA  = VNDANFCD.ANFCD_NUM_NOTA "
-                          "  AND  InfoSeparaNF.NRO_CARGA = ") +
-           literalTexto(carga, kTamanhoCarga) + QStringLiteral(") ");
-}
-
 QString frmConVQSepA::SqlPrincipal() {
     QString s = selecaoLinhasNota();
     s += ondeEmpresaUnidade(QStringLiteral("VNDANFCD.ANFCD_EMPRESA"), QStringLiteral("VNDANFCD.ANFCD_UNIDADE")) +
@@ -194,7 +163,7 @@ QString frmConVQSepA::SqlPrincipal() {
     s += faixaTransportadora();
     s += acessoEmpresa();
     s += juncaoLinhasNota();
-    s += daCarga();
+    s += condicaoCarga(txtNroCarga->text());
     // Within a group the items come by description, then by code.
     return s + ordem(QStringLiteral("10,9"));
 }
@@ -220,7 +189,7 @@ QString frmConVQSepA::SqlDetalhe(const Item& item) {
     // Only the batches of companies the user may see, and with a load only
     // those of its invoices, so that they agree with the item rows above them.
     s += acessoEmpresa();
-    s += daCarga();
+    s += condicaoCarga(txtNroCarga->text());
     s += QStringLiteral(" AND  VNDANFTR.ANFTR_COD_ITEM = ") + literalTexto(item.produto, 16) +
          QStringLiteral(" AND  VNDANFTR.ANFTR_COD_ITEM = ENGAITCD.AITCD_COD_ITEM "
                         " GROUP BY VNDANFTR.ANFTR_LOTE, VNDANFCD.ANFCD_TIPO_EMPR, VNDANFCD.ANFCD_CLIENTE, "
@@ -235,16 +204,6 @@ QString frmConVQSepA::sqlConsultaTransportadoras() const {
 
 QString frmConVQSepA::sqlConsultaNotas() const {
     return sqlDocumentos(kAutorizada + QStringLiteral(" AND  VNDANFCD.ANFCD_TIPO_NOTA = 'S' "));
-}
-
-QString frmConVQSepA::sqlConsultaCargas() const {
-    return QStringLiteral("SELECT DISTINCT InfoSeparaNF.NRO_CARGA AS CODIGO, ") +
-           sqlConcatena(sqlConcatena(QStringLiteral("InfoSeparaNF.TIPO_TRANSP"), QStringLiteral("'-'")),
-                        QStringLiteral("InfoSeparaNF.TRANSP")) +
-           QStringLiteral(" AS NOME FROM  InfoSeparaNF, PERMISSAOVQ "
-                          "WHERE InfoSeparaNF.EMPRESA = PERMISSAOVQ.CODIGOEMP "
-                          " AND  PERMISSAOVQ.MATRICULA = ") +
-           literalUsuario() + QStringLiteral(" ORDER BY 1 DESC ");
 }
 
 // --- The printout ------------------------------------------------------------------------

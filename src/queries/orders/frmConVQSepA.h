@@ -21,10 +21,9 @@ public:
 
     QString SqlPrincipal() override;
     QString SqlDetalhe(const Item& item) override;
-    // The F2 lookups of the carrier, invoice and load boxes.
+    // The F2 lookups of the carrier and invoice boxes.
     QString sqlConsultaTransportadoras() const;
     QString sqlConsultaNotas() const;
-    QString sqlConsultaCargas() const;
 
     // The load box's check: empty, an existing load (the box zero-filled),
     // or refused (message shown, box emptied and focused).
@@ -50,7 +49,6 @@ protected:
 private:
     void montaCarga();
     void aoEnterCarga();
-    QString daCarga() const;
 
     // "Detalhado por Lotes" as the grid on display was filled.
     bool lotes_ = true;

@@ -1,0 +1,34 @@
+#pragma once
+// The pieces of SQL the order queries share over the order tables.
+
+#include "core/servicos/Permissoes.h"
+
+#include <QString>
+
+namespace ordens {
+
+// Each order line joined to its header and its delivery parcels.
+inline const QString kJuncaoParcelas = QStringLiteral(" AND  VNDAPEIT.APEIT_EMPRESA     = VNDAPECD.APECD_EMPRESA "
+                                                      " AND  VNDAPEIT.APEIT_UNIDADE     = VNDAPECD.APECD_UNIDADE "
+                                                      " AND  VNDAPEIT.APEIT_PEDIDO      = VNDAPECD.APECD_PEDIDO "
+                                                      " AND  VNDAPEIT.APEIT_EMPRESA     = VNDAPEPC.APEPC_EMPRESA "
+                                                      " AND  VNDAPEIT.APEIT_UNIDADE     = VNDAPEPC.APEPC_UNIDADE "
+                                                      " AND  VNDAPEIT.APEIT_PEDIDO      = VNDAPEPC.APEPC_PEDIDO "
+                                                      " AND  VNDAPEIT.APEIT_LINHA       = VNDAPEPC.APEPC_LINHA ");
+// ... and to its item.
+inline const QString kJuncaoLinhasPedido =
+    kJuncaoParcelas + QStringLiteral(" AND  VNDAPEIT.APEIT_COD_ITEM    = ENGAITCD.AITCD_COD_ITEM ");
+
+// The parcels with a quantity still to deliver, neither cancelled nor closed.
+inline const QString kParcelasAbertas = QStringLiteral(" AND (VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE) > 0 "
+                                                       " AND  VNDAPEPC.APEPC_STATUS   <> 'C' "
+                                                       " AND  VNDAPEPC.APEPC_STATUS   <> 'E' ");
+
+// The open parcels in a status the order query may show in their company and unit.
+inline QString parcelasAbertasPermitidas() {
+    return kParcelasAbertas + QStringLiteral("AND ") +
+           core::existeStatusPermitido(core::kConsultaPedidos, QStringLiteral("VNDAPEPC.APEPC_EMPRESA"),
+                                       QStringLiteral("VNDAPEPC.APEPC_UNIDADE"), QStringLiteral("VNDAPEPC.APEPC_STATUS"));
+}
+
+} // namespace ordens
