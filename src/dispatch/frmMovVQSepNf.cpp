@@ -466,6 +466,7 @@ void frmMovVQSepNf::montaGrade(bool selecao) {
     try {
         plat::Recordset rs = core::gBancoDados().openRecordset(selecao ? sqlSelecionados() : sqlCandidatos());
         algum = !rs.eof();
+        const core::VolumesDasNotas volumesDasNotas(rs);
         for (; !rs.eof(); rs.moveNext()) {
             const QString empresa = rs.text(QStringLiteral("EMPRESA"));
             const QString unidade = rs.text(QStringLiteral("UNIDADE"));
@@ -479,7 +480,7 @@ void frmMovVQSepNf::montaGrade(bool selecao) {
                 if (u < ufIni || u > ufFim || c < cidIni || c > cidFim)
                     continue;
             }
-            const core::VolumesNota v = core::CalculaVolumes(empresa, unidade, nota);
+            const core::VolumesNota v = volumesDasNotas.de(empresa, unidade, nota);
             const double merc = core::numeroDe(core::ConverteNumero(rs.field(QStringLiteral("VALORMERC")).toDouble()));
             if (selecao) {
                 ++notas;
