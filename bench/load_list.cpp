@@ -2,51 +2,48 @@
 // lines each, 2,000 customers, about a fifth of them with a numbered delivery
 // address, 20 carriers), every invoice listed by the default filters.
 // Measured at 5,000 and 50,000 invoices: the fill from Consultar to the
-// sorted grid, and bare: the list's statement plus each invoice's address and
-// volume-figure statements, every field read through the ODBC layer, no grid.
+// sorted grid against every statement it ran (the list, the invoices'
+// figures, the addresses and carrier names) read by a plain ODBC loop on a
+// connection of its own (outside our code), alternately with the order
+// rotated, the median of the pairs' ratios.
 //
-// Targets (at 50,000): the fill within 1.3 times bare, and under 0.5 ms per invoice.
+// Targets (at 50,000): the fill within 1.3 times its statements read plainly,
+// and under 0.5 ms per invoice (an absolute time: the ratio above is its floor).
 
 #include "core/servicos/BancoDados.h"
-#include "core/servicos/ModVQ.h"
 #include "core/servicos/Sessao.h"
-#include "core/servicos/Volumes.h"
 #include "db/demo/CTe.h"
 #include "db/Esquema.h"
 #include "platform/Database.h"
+#include "platform/Grade.h"
+#include "platform/Observador.h"
 #include "queries/expedition/frmConVQRom.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include "Alvo.h"
+#include "TelaPiso.h"
 
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <chrono>
 #include <map>
 #include <memory>
-#include <vector>
 
 namespace {
 
 std::unique_ptr<QTemporaryDir> gPasta;
-int gAberta = 0;
-struct Medidas {
-    std::vector<double> preenchimentos, nuas;
-};
-std::map<int, Medidas> gMedidas;
+const QString kCache = QStringLiteral("PRAGMA cache_size = -131072");
+
+QString conexao(int notas) {
+    return db::stringConexaoSqlite(gPasta->filePath(QStringLiteral("romaneio%1.db").arg(notas))) +
+           QStringLiteral(";JournalMode=WAL;SyncPragma=NORMAL");
+}
 
 void abre(int notas) {
     plat::Database& b = core::gBancoDados();
-    if (gAberta == notas)
-        return;
     if (b.isOpen())
         b.close();
-    b.open(db::stringConexaoSqlite(gPasta->filePath(QStringLiteral("romaneio%1.db").arg(notas))) +
-           QStringLiteral(";JournalMode=WAL;SyncPragma=NORMAL"));
-    b.execute(QStringLiteral("PRAGMA cache_size = -131072"));
+    b.open(conexao(notas));
+    b.execute(kCache);
     db::criaEsquema(b);
     b.beginTrans();
     db::geraDemoNucleo(b);
@@ -93,74 +90,38 @@ void abre(int notas) {
     db::geraDemoExpedicao(b);
     b.commitTrans();
     b.execute(QStringLiteral("ANALYZE"));
-    gAberta = notas;
 }
 
-double segundosDesde(std::chrono::steady_clock::time_point inicio) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-}
-
-// The list's statement and, per invoice, its address and its figures.
-double nuas(const QString& sql) {
-    double soma = 0;
-    plat::Recordset rs = core::gBancoDados().openRecordset(sql);
-    for (; !rs.eof(); rs.moveNext()) {
-        for (int c = 0; c < rs.fieldCount(); ++c)
-            soma += rs.field(c).toString().size();
-        core::BuscaEndereco(rs.text(QStringLiteral("TIPO_CLIENTE")), rs.text(QStringLiteral("CLIENTE")),
-                            rs.text(QStringLiteral("END_ENTR")));
-        const core::VolumesNota v = core::CalculaVolumes(rs.text(QStringLiteral("EMPRESA")), rs.text(QStringLiteral("UNIDADE")),
-                                                         rs.text(QStringLiteral("NUM_NOTA")));
-        soma += v.qtde + core::gCidade.size();
-    }
-    return soma;
-}
-
-void BM_LoadList(benchmark::State& state) {
-    const int notas = int(state.range(0));
-    abre(notas);
-    core::gMatricula = QStringLiteral("ADMIN").leftJustified(15);
-    int linhas = 0;
-    for (auto _ : state) {
-        consultaexp::frmConVQRom t;
-        t.grdconsulta->setLimiteCelulas(100'000'000);
-        t.show();
-        auto inicio = std::chrono::steady_clock::now();
-        t.cmdConsultar->click();
-        QApplication::processEvents();
-        const double preenchimento = segundosDesde(inicio);
-        linhas = t.grdconsulta->Rows();
-
-        inicio = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(nuas(t.SqlConsulta()));
-        const double nua = segundosDesde(inicio);
-        gMedidas[notas].preenchimentos.push_back(preenchimento);
-        gMedidas[notas].nuas.push_back(nua);
-    }
-    state.counters["linhas_grade"] = linhas;
-}
-BENCHMARK(BM_LoadList)->Arg(5000)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadList)->Arg(50000)->Iterations(3)->Unit(benchmark::kMillisecond);
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+// The statements a fill runs, as the connection is asked to run them.
+QStringList gInstrucoes;
 
 } // namespace
 
 int main(int argc, char** argv) {
+    preparaMedida();
     QApplication app(argc, argv);
     gPasta = std::make_unique<QTemporaryDir>();
-    core::gServidorSQL = QStringLiteral("SQLITE");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    for (const auto& [notas, m] : gMedidas)
-        std::printf("load_list %d invoices: fill %.3f s, bare %.3f s\n", notas, mediana(m.preenchimentos), mediana(m.nuas));
-    const Medidas& g = gMedidas[50000];
-    alvo("load_list_vs_bare", mediana(g.preenchimentos) / std::max(1e-9, mediana(g.nuas)), 1.3);
-    alvo("load_list_ms_per_invoice", mediana(g.preenchimentos) * 1000.0 / 50000.0, 0.5);
+    std::map<int, Pares> medidas;
+    for (const int notas : {5000, 50000}) {
+        abre(notas);
+        medidas[notas] = medeTela<consultaexp::frmConVQRom>(
+            notas == 5000 ? "load list, 5,000 invoices" : "load list, 50,000 invoices", conexao(notas), kCache, 3,
+            [](consultaexp::frmConVQRom&) {
+                plat::observaInstrucoes({});
+                return gInstrucoes;
+            },
+            [](consultaexp::frmConVQRom& t) {
+                t.grdconsulta->setLimiteCelulas(100'000'000);
+                // Only the first fill's statements, not the screen's own
+                // start-up reads.
+                gInstrucoes.clear();
+                plat::observaInstrucoes([](const QString& sql) { gInstrucoes << sql; });
+            });
+        std::printf("load list %d invoices: %lld statements\n", notas, static_cast<long long>(gInstrucoes.size()));
+    }
+    const Pares& g = medidas[50000];
+    alvo("load_list_vs_fetch", g.razao(), 1.3);
+    alvo("load_list_ms_per_invoice", Pares::mediana(g.nosso) * 1000.0 / 50000.0, 0.5);
     core::gBancoDados().close();
     return 0;
 }

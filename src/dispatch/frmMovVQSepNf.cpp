@@ -30,6 +30,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <optional>
+
 namespace despacho {
 
 namespace {
@@ -412,6 +414,7 @@ void frmMovVQSepNf::montaGrade(bool selecao) {
     const QString cidIni = txtMunicipioInicial->text(), cidFim = txtMunicipioFinal->text();
     int notas = 0;
     double volumes = 0, peso = 0, valor = 0;
+    std::optional<core::VolumesDasNotas> volumesDasNotas;
     const auto linha = [&](plat::Recordset& rs, core::PreencheGrade& p) {
         const QString empresa = rs.text(QStringLiteral("EMPRESA"));
         const QString unidade = rs.text(QStringLiteral("UNIDADE"));
@@ -425,7 +428,7 @@ void frmMovVQSepNf::montaGrade(bool selecao) {
             if (u < ufIni || u > ufFim || c < cidIni || c > cidFim)
                 return;
         }
-        const core::VolumesNota v = core::CalculaVolumes(empresa, unidade, nota);
+        const core::VolumesNota v = volumesDasNotas->de(empresa, unidade, nota);
         const double merc = core::numeroDe(core::ConverteNumero(rs.field(QStringLiteral("VALORMERC")).toDouble()));
         if (selecao) {
             ++notas;
@@ -456,7 +459,11 @@ void frmMovVQSepNf::montaGrade(bool selecao) {
     };
     // Rows that all failed the address test leave the grid hidden.
     if (!preencheGrade(selecao ? grdconsultaT : grdconsulta, colunas, selecao ? sqlSelecionados() : sqlCandidatos(), linha,
-                       {.ultimaColuna = 17, .colunas = kColunas, .armaNaCapacidade = false, .escondeSemLinhas = true})
+                       {.ultimaColuna = 17,
+                        .colunas = kColunas,
+                        .armaNaCapacidade = false,
+                        .escondeSemLinhas = true,
+                        .aberto = [&](plat::Recordset& rs) { volumesDasNotas.emplace(rs); }})
              .ok)
         return;
     if (selecao) {

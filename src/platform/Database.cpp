@@ -1,4 +1,5 @@
 #include "platform/Database.h"
+#include "platform/Observador.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,12 @@
 #include <mutex>
 
 namespace plat {
+
+namespace {
+std::function<void(const QString&)> gObservador;
+} // namespace
+
+void observaInstrucoes(std::function<void(const QString& sql)> observador) { gObservador = std::move(observador); }
 
 Erro::Erro(int n, QString d, QString o)
     : std::runtime_error(d.toStdString()), numero(n), descricao(std::move(d)), origem(std::move(o)) {}
@@ -710,6 +717,8 @@ bool Leitura::proximoBloco() {
 Leitura Database::abreLeitura(const QString& sql) {
     d->exige();
     ++d->comandos;
+    if (gObservador)
+        gObservador(sql);
     auto impl = std::make_unique<Leitura::Impl>();
     impl->banco = d.get();
     impl->sql = sqlBytes(sql);
@@ -805,6 +814,8 @@ long long Database::Impl::executa(const QString& sql) {
 long long Database::execute(const QString& sql) {
     d->exige();
     ++d->comandos;
+    if (gObservador)
+        gObservador(sql);
     if (d->transacao)
         return d->executa(sql);
     const QString inicio = alteraDados(sql) ? d->usoServidor().inicioEscrita : QString();

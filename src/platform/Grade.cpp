@@ -1081,7 +1081,7 @@ int Grade::acrescentaLinhas(Leitura& leitura, const std::vector<ColunaCarga>& co
     std::vector<Calculada> calculadas;
     std::vector<int> calculada(usadas, -1);
     for (size_t c = 0; c < usadas; ++c)
-        if (colunas[c].calcula) {
+        if (colunas[c].calcula || colunas[c].calculaUtf8) {
             calculada[c] = int(calculadas.size());
             calculadas.emplace_back();
         }
@@ -1125,6 +1125,11 @@ int Grade::acrescentaLinhas(Leitura& leitura, const std::vector<ColunaCarga>& co
                 k.bytes.clear();
                 k.fins.assign(1, 0);
                 for (int l = 0; l < cabem; ++l) {
+                    if (colunas[c].calculaUtf8) {
+                        colunas[c].calculaUtf8(l, k.bytes);
+                        k.fins.push_back(k.bytes.size());
+                        continue;
+                    }
                     const QString t = colunas[c].calcula(l);
                     const size_t antes = k.bytes.size();
                     k.bytes.resize(antes + size_t(t.size()) * 3);

@@ -20,6 +20,7 @@
 #include <functional>
 #include <initializer_list>
 #include <new>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -144,6 +145,9 @@ struct ColunaCarga {
     // A value computed from a whole row: gets the row's index in the read's
     // current block (`campo` is not read). Measured and stored like a field.
     std::function<QString(int linha)> calcula;
+    // The same, appended to `destino` as UTF-8: a value put together from the
+    // read's bytes, with no text object per cell. Taken before `calcula`.
+    std::function<void(int linha, std::string& destino)> calculaUtf8;
 };
 
 inline constexpr int kTwipsPorPixel = 15;

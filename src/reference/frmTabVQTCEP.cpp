@@ -16,6 +16,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -37,15 +38,18 @@ TelaBase::Definicao definicaoCEPC() {
 // A field's bytes as read, without trailing blanks.
 std::string_view lidoAparado(const plat::Recordset& rs, const QString& campo) {
     std::string_view t = rs.field(campo).bytes();
+    // Stored padded to the column's size: blanks eight at a time first.
+    while (t.size() >= 8 && std::memcmp(t.data() + t.size() - 8, "        ", 8) == 0)
+        t.remove_suffix(8);
     while (!t.empty() && t.back() == ' ')
         t.remove_suffix(1);
     return t;
 }
 
-// The code as the grid shows it, "01310-100": straight from its bytes when
-// they are ASCII (the grid writes one per row), else through the general
-// routines, which give the same.
-QString cepDaGrade(const plat::Recordset& rs) {
+// The code as the grid shows it, "01310-100", appended as UTF-8: straight
+// from its bytes when they are ASCII (the grid writes one per row), else
+// through the general routines, which give the same.
+void cepDaGrade(const plat::Recordset& rs, std::string& destino) {
     const plat::Campo campo = rs.field(QStringLiteral("CEP"));
     std::string_view t = campo.bytes();
     const auto branco = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
@@ -53,14 +57,31 @@ QString cepDaGrade(const plat::Recordset& rs) {
         t.remove_prefix(1);
     while (!t.empty() && branco(t.back()))
         t.remove_suffix(1);
-    if (!std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return FormataCep(CepOitoDigitos(campo.toString()));
+    if (!std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        destino += FormataCep(CepOitoDigitos(campo.toString())).toStdString();
+        return;
+    }
     char oito[8];
     const size_t n = std::min<size_t>(t.size(), 8);
     std::fill(oito, oito + 8 - n, '0');
     std::copy(t.end() - n, t.end(), oito + 8 - n);
     const char r[9] = {oito[0], oito[1], oito[2], oito[3], oito[4], '-', oito[5], oito[6], oito[7]};
-    return QString::fromLatin1(r, 9);
+    destino.append(r, 9);
+}
+
+// The address put together as read (the grid writes one per row).
+void enderecoUtf8(const plat::Recordset& rs, std::string& t) {
+    t += lidoAparado(rs, QStringLiteral("TipoLogr"));
+    t += ' ';
+    t += lidoAparado(rs, QStringLiteral("ENDERECO"));
+    t += ", ";
+    t += lidoAparado(rs, QStringLiteral("COMPLEMENTO"));
+    t += ", ";
+    t += lidoAparado(rs, QStringLiteral("Bairro"));
+    t += ", ";
+    t += lidoAparado(rs, QStringLiteral("CIDADE"));
+    t += ", ";
+    t += rs.field(QStringLiteral("UF")).bytes();
 }
 
 } // namespace
@@ -125,14 +146,14 @@ frmTabVQTCEP::frmTabVQTCEP() : FrameTransportadora(definicaoCEP()) {
     d.campos = {obs};
     d.colunas = {
         {.titulos = {QStringLiteral("CEP")}, .chaveOrdem = 5, .tipoOrdem = plat::TipoOrdem::Numero, .sentido = SentidoOrdem::Inverso,
-         .valor = cepDaGrade},
-        {.titulos = {QString()}, .valor = [](const plat::Recordset& rs) { return textoEndereco(rs); }},
+         .valorUtf8 = cepDaGrade},
+        {.titulos = {QString()}, .valorUtf8 = enderecoUtf8},
         {.titulos = {QStringLiteral("Observação")}, .medida = Medida::AparadoDireita, .campo = QStringLiteral("OBSERVACAO")},
         {.titulos = {QStringLiteral("Ult. Atual.")}, .medida = Medida::AparadoDireita, .campo = QStringLiteral("MATRATUAL")},
         {.titulos = {QString()}, .alinhamento = plat::AlinhaCentro, .chaveOrdem = 6, .tipoOrdem = plat::TipoOrdem::Numero,
-         .sentido = SentidoOrdem::Inverso, .amostra = QStringLiteral("99/99/9999"), .valor = data(QStringLiteral("DATAATUAL"))},
+         .sentido = SentidoOrdem::Inverso, .amostra = QStringLiteral("99/99/9999"), .valorUtf8 = dataUtf8(QStringLiteral("DATAATUAL"))},
         {.titulos = {QString()}, .oculta = true, .sentido = SentidoOrdem::Nenhum, .campo = QStringLiteral("CEP")},
-        {.titulos = {QString()}, .oculta = true, .sentido = SentidoOrdem::Nenhum, .valor = chaveDeData(QStringLiteral("DATAATUAL"))},
+        {.titulos = {QString()}, .oculta = true, .sentido = SentidoOrdem::Nenhum, .valorUtf8 = chaveDeDataUtf8(QStringLiteral("DATAATUAL"))},
     };
     d.colunaEstica = 2;
     montaTransportadora(std::move(d), QStringLiteral("TranspCEPVQ "));
@@ -152,20 +173,9 @@ frmTabVQTCEP::frmTabVQTCEP() : FrameTransportadora(definicaoCEP()) {
 }
 
 QString frmTabVQTCEP::textoEndereco(const plat::Recordset& rs) {
-    // Put together as read and converted once: the grid writes one per row.
     std::string t;
     t.reserve(256);
-    t += lidoAparado(rs, QStringLiteral("TipoLogr"));
-    t += ' ';
-    t += lidoAparado(rs, QStringLiteral("ENDERECO"));
-    t += ", ";
-    t += lidoAparado(rs, QStringLiteral("COMPLEMENTO"));
-    t += ", ";
-    t += lidoAparado(rs, QStringLiteral("Bairro"));
-    t += ", ";
-    t += lidoAparado(rs, QStringLiteral("CIDADE"));
-    t += ", ";
-    t += rs.field(QStringLiteral("UF")).bytes();
+    enderecoUtf8(rs, t);
     return QString::fromUtf8(t.data(), qsizetype(t.size()));
 }
 

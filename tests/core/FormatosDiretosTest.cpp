@@ -96,6 +96,17 @@ TEST(FormatosDiretos, StoredDatesGiveTheTextOfTheDateClasses) {
     for (const QString& v : valores)
         for (const QString& f : formatos)
             EXPECT_EQ(core::formataDataBanco(v, f), core::formataDataBancoGeral(v, f)) << v.toStdString() << " " << f.toStdString();
+    // From the driver's bytes: the same, appended, or nothing appended.
+    for (const QString& v : valores + QStringList{QString::fromUtf8("2024-01-3\u00e9")})
+        for (const QString& f : formatos + QStringList{QString::fromUtf8("dd\u00b7MM")}) {
+            QString texto;
+            const bool direto = core::formataDataDireta(QStringView(v), f, texto);
+            std::string bytes = "x";
+            const QByteArray utf8 = v.toUtf8();
+            const bool deBytes = core::formataDataDireta(std::string_view(utf8.data(), size_t(utf8.size())), f, bytes);
+            EXPECT_EQ(deBytes, direto && f.toLatin1() == f.toUtf8()) << v.toStdString() << " " << f.toStdString();
+            EXPECT_EQ(bytes, deBytes ? "x" + texto.toStdString() : "x") << v.toStdString() << " " << f.toStdString();
+        }
 }
 
 // The record screens' dates (grid cells and sort keys) read the stored forms

@@ -1,4 +1,5 @@
 #include "core/servicos/BancoDados.h"
+#include "core/frames/FrameCadastro.h"
 #include "core/grade/PreencheGrade.h"
 #include "platform/Database.h"
 #include "platform/Grade.h"
@@ -251,6 +252,79 @@ TEST_F(PreencheGradeTest, ComputedColumnsOfAReadAreComputedRowByRowAsTheRecordSe
     EXPECT_EQ(inteira[3].section(": ", 0, 0).toInt(), largura("WWW"));
     EXPECT_TRUE(inteira[4].startsWith("0: ")) << "a hidden column is never measured";
     EXPECT_EQ(retrato(true, 4 * 600)[0], "erro 7, 600 rows");
+}
+
+// A value appended as bytes from the row of the block at hand is the text
+// the record-set fill writes for it, over several blocks and at the capacity.
+TEST_F(PreencheGradeTest, ComputedBytesOfAReadAreTheTextsTheRecordSetWrites) {
+    executa("CREATE TABLE T (A VARCHAR(30))");
+    executa("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 700) "
+            "INSERT INTO T SELECT CASE WHEN I = 650 THEN 'a mais larga de todas  ' WHEN I % 7 = 0 THEN NULL ELSE 'a' || I END FROM N");
+    const std::vector<ColunaGrade> colunas = {
+        {.titulos = {"Bytes"},
+         .medida = Medida::AparadoDireita,
+         .valorUtf8 = [](const plat::Recordset& rs, std::string& d) {
+             d += rs["A"].bytes();
+             d += "·ção ";
+         }},
+        {.titulos = {"Chave"}, .oculta = true, .valorUtf8 = [](const plat::Recordset& rs, std::string& d) { d += rs["A"].bytes(); }},
+    };
+    const auto retrato = [&](bool leitura, long long limite) {
+        Grade g(&tela);
+        g.setLimiteCelulas(limite);
+        PreencheGrade p(g, tela.font(), colunas);
+        p.inicia();
+        int erro = 0;
+        try {
+            if (leitura) {
+                plat::Leitura l = core::gBancoDados().abreLeitura("SELECT A FROM T ORDER BY rowid");
+                p.registros(l);
+            } else {
+                plat::Recordset rs = core::gBancoDados().openRecordset("SELECT A FROM T ORDER BY rowid");
+                p.registros(rs);
+            }
+        } catch (const plat::Erro& e) {
+            erro = e.numero;
+        }
+        return QStringList{QString("erro %1, %2 rows").arg(erro).arg(g.Rows())} + colunasDe(g);
+    };
+    for (const long long limite : {16'000'000LL, 2LL * 600}) {
+        const QStringList esperado = retrato(false, limite);
+        EXPECT_EQ(retrato(true, limite), esperado) << limite;
+    }
+    const QStringList inteira = retrato(true, 16'000'000);
+    EXPECT_TRUE(inteira[1].endsWith("|a698·ção @1|a699·ção @1|·ção @1")) << "each row's own bytes, a null as nothing";
+    EXPECT_EQ(inteira[1].section(": ", 0, 0).toInt(), largura("a mais larga de todas  ·ção"));
+    EXPECT_EQ(retrato(true, 2 * 600)[0], "erro 7, 600 rows");
+}
+
+// The record screens' date cells and sort keys put together from the read's
+// bytes are the texts of the general routines, whatever is stored.
+TEST_F(PreencheGradeTest, RecordScreenDatesFromTheReadsBytesAreTheGeneralTexts) {
+    executa("CREATE TABLE D (V VARCHAR(30))");
+    for (const char* v : {"20240131", " 20240131 ", "20240131XY", "20240229", "20230229", "00000000", "", "  ", "2024013",
+                          "2024-01-31", "2024-01-31 14:05:09", "2024-01-31T14:05", "2024-02-30", "2024/01/31", "0999-01-01",
+                          "abcdefgh", "2024-13-01", "\u00a020240131", "20240131\u00a0", "\u00e92024-01-31"})
+        executa(QString("INSERT INTO D VALUES ('%1')").arg(QString::fromUtf8(v)));
+    executa("INSERT INTO D VALUES (NULL)");
+    using core::FrameCadastro;
+    const std::vector<ColunaGrade> colunas = {
+        {.titulos = {"T"}, .valor = FrameCadastro::data("V", "vazia")},
+        {.titulos = {"U"}, .valorUtf8 = FrameCadastro::dataUtf8("V", "vazia")},
+        {.titulos = {"K"}, .valor = FrameCadastro::chaveDeData("V")},
+        {.titulos = {"L"}, .valorUtf8 = FrameCadastro::chaveDeDataUtf8("V")},
+    };
+    PreencheGrade p(*grade, tela.font(), colunas);
+    p.inicia();
+    plat::Leitura l = core::gBancoDados().abreLeitura("SELECT V FROM D ORDER BY rowid");
+    ASSERT_EQ(p.registros(l), 21);
+    for (int r = 1; r < grade->Rows(); ++r) {
+        EXPECT_EQ(grade->TextMatrix(r, 1), grade->TextMatrix(r, 0)) << r;
+        EXPECT_EQ(grade->TextMatrix(r, 3), grade->TextMatrix(r, 2)) << r;
+    }
+    EXPECT_EQ(grade->TextMatrix(1, 1), "31/01/2024");
+    EXPECT_EQ(grade->TextMatrix(18, 3), "20240131");
+    EXPECT_EQ(grade->TextMatrix(21, 1), "vazia");
 }
 
 } // namespace

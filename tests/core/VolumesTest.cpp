@@ -2,6 +2,8 @@
 // declared packages in place of the estimate.
 
 #include "core/servicos/Volumes.h"
+#include "core/servicos/BancoDados.h"
+#include "platform/Database.h"
 #include "support/BancoTeste.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +87,63 @@ TEST_F(Volumes, ErrorIsShownAndTheFiguresReadSoFarStay) {
     const QStringList m = mensagens();
     ASSERT_EQ(m.size(), 1);
     EXPECT_TRUE(m[0].contains("Erro obtendo volumes da nota fiscal: 01/MATRIZ/0000000002 ")) << m[0].toStdString();
+}
+
+
+// Many invoices read by grouped statements get, bit for bit, the figures each
+// gets alone: the cases above, keys padded otherwise than stored, an invoice
+// listed twice, a second unit, more invoices of one unit than one statement
+// takes; a few statements in all, and the read left where it was.
+TEST_F(Volumes, GroupedReadGivesEachInvoiceTheFiguresOfItsOwnRead) {
+    linha("0000000002", 1, "A", 3);
+    linha("0000000002", 2, "B", 2.5);
+    linha("0000000003", 1, "B", 4);
+    linha("0000000003", 2, "C", 10);
+    linha("0000000003", 3, "Z", 100);
+    linha("0000000004", 1, "A", 3);
+    declarado("0000000004", "1", "10");
+    declarado("0000000004", "2", "5");
+    declarado("0000000005", "NULL", "40");
+    linha("0000000006", 1, "C", 0.3);
+    declarado("0000000006", "4", "NULL");
+    executa("WITH RECURSIVE N(I) AS (SELECT 10 UNION ALL SELECT I + 1 FROM N WHERE I < 900) "
+            "INSERT INTO VNDANFLN (ANFLN_EMPRESA, ANFLN_UNIDADE, ANFLN_TIPO_NOTA, ANFLN_NUM_NOTA, ANFLN_LINHA_NOTA, "
+            "ANFLN_PRODUTO, ANFLN_QTD_ENTR) SELECT '01', 'MATRIZ  ', 'S', printf('%010d', I), printf('%03d', K), "
+            "substr('ABCZ', K, 1), (I % 7) * 0.1 + K / 3.0 FROM N, (SELECT 1 AS K UNION ALL SELECT 2 UNION ALL SELECT 4) "
+            "WHERE I % 5 <> 0 OR K = 1");
+    executa("INSERT INTO VNDANFVO SELECT '01', 'MATRIZ  ', 'S', printf('%010d', I), I % 3, I * 0.7 FROM "
+            "(WITH RECURSIVE N(I) AS (SELECT 10 UNION ALL SELECT I + 1 FROM N WHERE I < 900) SELECT I FROM N WHERE I % 11 = 0)");
+    executa("INSERT INTO VNDANFLN (ANFLN_EMPRESA, ANFLN_UNIDADE, ANFLN_TIPO_NOTA, ANFLN_NUM_NOTA, ANFLN_LINHA_NOTA, ANFLN_PRODUTO, "
+            "ANFLN_QTD_ENTR) VALUES ('02', 'FILIAL', 'S', '0000000002', '001', 'C', 7)");
+    executa("CREATE TABLE LISTA (EMPRESA CHAR(2), UNIDADE CHAR(8), NUM_NOTA CHAR(12))");
+    executa("INSERT INTO LISTA VALUES ('01', 'MATRIZ  ', '0000000001'), ('01', 'MATRIZ', '0000000002  '), "
+            "('01', 'MATRIZ  ', '0000000003'), ('02', 'FILIAL  ', '0000000002'), ('01', 'MATRIZ  ', '0000000002'), "
+            "('01', 'MATRIZ  ', '0000000004'), ('01', 'MATRIZ  ', '0000000005'), ('01', 'MATRIZ  ', '0000000006'), "
+            "('01''', 'MATRIZ  ', '0000000002')");
+    executa("INSERT INTO LISTA SELECT '01', 'MATRIZ  ', printf('%010d', I) FROM "
+            "(WITH RECURSIVE N(I) AS (SELECT 10 UNION ALL SELECT I + 1 FROM N WHERE I < 910) SELECT I FROM N)");
+    plat::Database& b = core::gBancoDados();
+    plat::Recordset rs = b.openRecordset("SELECT EMPRESA, UNIDADE, NUM_NOTA FROM LISTA ORDER BY rowid");
+    rs.moveNext();
+    const long long antes = b.statementCount();
+    const core::VolumesDasNotas grupo(rs);
+    EXPECT_LE(b.statementCount() - antes, 10);
+    EXPECT_EQ(rs.row(), 1);
+    int conferidas = 0;
+    for (; !rs.eof(); rs.moveNext(), ++conferidas) {
+        const QString e = rs.text("EMPRESA"), u = rs.text("UNIDADE"), n = rs.text("NUM_NOTA");
+        const core::VolumesNota a = core::CalculaVolumes(e, u, n);
+        const core::VolumesNota g = grupo.de(e, u, n);
+        const std::string caso = (e + '/' + u + '/' + n).toStdString();
+        EXPECT_EQ(g.qtde, a.qtde) << caso;
+        EXPECT_EQ(g.volumes, a.volumes) << caso;
+        EXPECT_EQ(g.pesoBruto, a.pesoBruto) << caso;
+        EXPECT_EQ(g.cubagem, a.cubagem) << caso;
+    }
+    EXPECT_EQ(conferidas, 909);
+    confere(grupo.de("02", "FILIAL  ", "0000000002"), 7, 1, 14, 0, "other unit");
+    confere(grupo.de("01", "MATRIZ  ", "0000000002"), 5.5, 2, 3.6, 2, "same invoice, other padding");
+    EXPECT_TRUE(mensagens().isEmpty());
 }
 
 } // namespace

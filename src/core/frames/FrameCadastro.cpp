@@ -117,6 +117,23 @@ QString dataGravada(const QString& armazenada, const QString& formato) {
     return d.isValid() ? d.toString(formato) : QString();
 }
 
+// The same from the read's bytes, appended as UTF-8; `vazia` when there is
+// no date.
+void dataGravadaUtf8(std::string_view armazenada, const QString& formato, const QString& vazia, std::string& destino) {
+    std::string_view t = armazenada;
+    const auto branco = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!t.empty() && branco(t.front()))
+        t.remove_prefix(1);
+    while (!t.empty() && branco(t.back()))
+        t.remove_suffix(1);
+    if (t.size() >= 10 && formataDataDireta(t.substr(0, 10), formato, destino))
+        return;
+    if (t.size() >= 8 && formataDataDireta(t.substr(0, 8), formato, destino))
+        return;
+    const QString r = dataGravada(QString::fromUtf8(armazenada.data(), qsizetype(armazenada.size())), formato);
+    destino += (r.isEmpty() ? vazia : r).toStdString();
+}
+
 } // namespace
 
 QString FrameCadastro::dataTela(const QString& armazenada) { return dataGravada(armazenada, QStringLiteral("dd/MM/yyyy")); }
@@ -142,6 +159,18 @@ std::function<QString(const plat::Recordset&)> FrameCadastro::chaveDeData(const 
     return [campo, vazia](const plat::Recordset& rs) {
         const QString t = dataChave(rs.text(campo));
         return t.isEmpty() ? vazia : t;
+    };
+}
+
+std::function<void(const plat::Recordset&, std::string&)> FrameCadastro::dataUtf8(const QString& campo, const QString& vazia) {
+    return [campo, vazia](const plat::Recordset& rs, std::string& destino) {
+        dataGravadaUtf8(rs.field(campo).bytes(), QStringLiteral("dd/MM/yyyy"), vazia, destino);
+    };
+}
+
+std::function<void(const plat::Recordset&, std::string&)> FrameCadastro::chaveDeDataUtf8(const QString& campo, const QString& vazia) {
+    return [campo, vazia](const plat::Recordset& rs, std::string& destino) {
+        dataGravadaUtf8(rs.field(campo).bytes(), QStringLiteral("yyyyMMdd"), vazia, destino);
     };
 }
 

@@ -228,6 +228,11 @@ public:
     static std::function<QString(const plat::Recordset&)> data(const QString& campo, const QString& vazia = QString());
     static std::function<QString(const plat::Recordset&)> chaveDeData(const QString& campo,
                                                                       const QString& vazia = QStringLiteral("00000000"));
+    // The same two from the read's bytes (ColunaGrade::valorUtf8), for grids
+    // of many rows.
+    static std::function<void(const plat::Recordset&, std::string&)> dataUtf8(const QString& campo, const QString& vazia = QString());
+    static std::function<void(const plat::Recordset&, std::string&)> chaveDeDataUtf8(const QString& campo,
+                                                                                     const QString& vazia = QStringLiteral("00000000"));
 
 protected:
     // The button row, in tab order, at `y` with height `altura` (twips).

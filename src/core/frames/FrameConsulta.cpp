@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 
 namespace core {
 
@@ -85,10 +86,15 @@ struct DataLida {
     int ano = 0, mes = 0, dia = 0, hora = 0, minuto = 0, segundo = 0;
 };
 
-bool digitos(QStringView t, qsizetype de, qsizetype n, int& v) {
+// A code unit of a text read as UTF-16 or as the driver's UTF-8 bytes.
+char16_t unidade(QChar c) { return c.unicode(); }
+char16_t unidade(char c) { return static_cast<unsigned char>(c); }
+
+template <class Vista>
+bool digitos(Vista t, qsizetype de, qsizetype n, int& v) {
     v = 0;
     for (qsizetype i = de; i < de + n; ++i) {
-        const char16_t c = t[i].unicode();
+        const char16_t c = unidade(t[size_t(i)]);
         if (c < u'0' || c > u'9')
             return false;
         v = v * 10 + (c - u'0');
@@ -96,16 +102,18 @@ bool digitos(QStringView t, qsizetype de, qsizetype n, int& v) {
     return true;
 }
 
-bool leDataDireta(QStringView t, DataLida& d) {
-    const auto separador = [&t](qsizetype i, char16_t c) { return t[i].unicode() == c; };
+template <class Vista>
+bool leDataDireta(Vista t, DataLida& d) {
+    const auto separador = [&t](qsizetype i, char16_t c) { return unidade(t[size_t(i)]) == c; };
+    const qsizetype tamanho = qsizetype(t.size());
     bool ok;
-    if (t.size() == 8) {
+    if (tamanho == 8) {
         ok = digitos(t, 0, 4, d.ano) && digitos(t, 4, 2, d.mes) && digitos(t, 6, 2, d.dia);
-    } else if (t.size() == 10 || t.size() == 16 || t.size() >= 19) {
+    } else if (tamanho == 10 || tamanho == 16 || tamanho >= 19) {
         ok = digitos(t, 0, 4, d.ano) && separador(4, u'-') && digitos(t, 5, 2, d.mes) && separador(7, u'-') && digitos(t, 8, 2, d.dia);
-        if (ok && t.size() > 10)
+        if (ok && tamanho > 10)
             ok = separador(10, u' ') && digitos(t, 11, 2, d.hora) && separador(13, u':') && digitos(t, 14, 2, d.minuto);
-        if (ok && t.size() > 16)
+        if (ok && tamanho > 16)
             ok = separador(16, u':') && digitos(t, 17, 2, d.segundo);
     } else {
         return false;
@@ -113,14 +121,19 @@ bool leDataDireta(QStringView t, DataLida& d) {
     return ok && d.ano >= 1000 && QDate::isValid(d.ano, d.mes, d.dia) && d.hora < 24 && d.minuto < 60 && d.segundo < 60;
 }
 
+void acrescenta(QString& r, char16_t c) { r += QChar(c); }
+void acrescenta(std::string& r, char16_t c) { r += char(c); }
+
 // The format's day, month, year, hour, minute and second fields (dd, MM,
-// yyyy, HH, mm, ss) with any non-letter between them; false for any other
-// format, which the general path writes.
-bool escreveDataDireta(const DataLida& d, QStringView formato, QString& r) {
-    r.reserve(formato.size());
+// yyyy, HH, mm, ss) with any non-letter between them, appended to `r`; false
+// for any other format (and, into bytes, for a character outside ASCII),
+// which the general path writes.
+template <class Saida>
+bool escreveDataDireta(const DataLida& d, QStringView formato, Saida& r) {
+    r.reserve(r.size() + formato.size());
     const auto dois = [&r](int v) {
-        r += QChar(u'0' + v / 10);
-        r += QChar(u'0' + v % 10);
+        acrescenta(r, char16_t(u'0' + v / 10));
+        acrescenta(r, char16_t(u'0' + v % 10));
     };
     for (qsizetype i = 0; i < formato.size();) {
         const QStringView resto = formato.mid(i);
@@ -145,9 +158,9 @@ bool escreveDataDireta(const DataLida& d, QStringView formato, QString& r) {
         if (campo)
             continue;
         const QChar c = resto[0];
-        if (c.isLetter() || c == QLatin1Char('\''))
+        if (c.isLetter() || c == QLatin1Char('\'') || (std::is_same_v<Saida, std::string> && c.unicode() >= 0x80))
             return false;
-        r += c;
+        acrescenta(r, c.unicode());
         ++i;
     }
     return true;
@@ -158,6 +171,15 @@ bool escreveDataDireta(const DataLida& d, QStringView formato, QString& r) {
 bool formataDataDireta(QStringView valor, QStringView formato, QString& texto) {
     DataLida d;
     return leDataDireta(valor, d) && escreveDataDireta(d, formato, texto);
+}
+
+bool formataDataDireta(std::string_view valor, QStringView formato, std::string& texto) {
+    DataLida d;
+    const size_t antes = texto.size();
+    if (leDataDireta(valor, d) && escreveDataDireta(d, formato, texto))
+        return true;
+    texto.resize(antes);
+    return false;
 }
 
 QString formataDataBanco(const QString& valor, const QString& formato) {

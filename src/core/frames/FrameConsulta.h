@@ -22,6 +22,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class QLabel;
@@ -86,6 +88,9 @@ QString formataDataBanco(const QString& valor, const QString& formato);
 // written directly ("YYYYMMDD" or "YYYY-MM-DD[ HH:MM[:SS]]", years 1000 to
 // 9999, dd MM yyyy HH mm ss fields); false for anything else.
 bool formataDataDireta(QStringView valor, QStringView formato, QString& texto);
+// The same from the driver's bytes, appended to `texto` as UTF-8 (left as it
+// was when false).
+bool formataDataDireta(std::string_view valor, QStringView formato, std::string& texto);
 
 // A text from the database without its trailing blanks.
 QString aparaDireita(const QString& texto);

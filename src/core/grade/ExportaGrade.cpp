@@ -62,21 +62,42 @@ bool latin1Rapido(std::string_view t, char* p, qsizetype* n) {
     return true;
 }
 
-// A text of ASCII only, tested eight bytes at a time: most cells are, and
-// their bytes are the file's bytes.
-bool soAscii(std::string_view t) {
-    const char* p = t.data();
+// A text copied to `d` and tested for ASCII only in one pass, eight bytes at
+// a time (the last word overlapping the one before it): most cells are ASCII,
+// and their bytes are the file's bytes. Nothing past the text is read or
+// written.
+bool copiaAscii(std::string_view t, char* d) {
+    const char* s = t.data();
     const size_t n = t.size();
-    std::uint64_t todos = 0;
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p + i, 8);
-        todos |= w;
+    if (n >= 8) {
+        std::uint64_t todos = 0, w;
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::memcpy(&w, s + i, 8);
+            std::memcpy(d + i, &w, 8);
+            todos |= w;
+        }
+        if (i < n) {
+            std::memcpy(&w, s + n - 8, 8);
+            std::memcpy(d + n - 8, &w, 8);
+            todos |= w;
+        }
+        return (todos & 0x8080808080808080ULL) == 0;
     }
-    for (; i < n; ++i)
-        todos |= static_cast<unsigned char>(p[i]);
-    return (todos & 0x8080808080808080ULL) == 0;
+    if (n >= 4) {
+        std::uint32_t a, b;
+        std::memcpy(&a, s, 4);
+        std::memcpy(&b, s + n - 4, 4);
+        std::memcpy(d, &a, 4);
+        std::memcpy(d + n - 4, &b, 4);
+        return ((a | b) & 0x80808080U) == 0;
+    }
+    unsigned todos = 0;
+    for (size_t i = 0; i < n; ++i) {
+        d[i] = s[i];
+        todos |= static_cast<unsigned char>(s[i]);
+    }
+    return (todos & 0x80U) == 0;
 }
 
 // The output grows in one buffer written through a raw pointer: the
@@ -163,10 +184,11 @@ void constroiFaixa(const Plano& plano, int l0, int l1, QByteArray& bytes) {
             // moved into place; the others are converted where they stay.
             char* rascunho = aDireita ? q + w + 1 : texto;
             bool noLugar = false;
-            if (soAscii(utf8)) {
+            if (copiaAscii(utf8, rascunho)) {
                 // Nothing to convert and no accent to take off.
-                v = utf8.data();
+                v = rascunho;
                 n = qsizetype(utf8.size());
+                noLugar = rascunho == texto;
             } else if (!(o.semAcentos && k != Classe::ComoEsta) && latin1Rapido(utf8, rascunho, &n)) {
                 v = rascunho;
                 noLugar = rascunho == texto;
@@ -187,7 +209,10 @@ void constroiFaixa(const Plano& plano, int l0, int l1, QByteArray& bytes) {
                 if (!noLugar)
                     std::memcpy(texto, v, size_t(n));
                 q = texto + n;
-                std::memcpy(q, delimitador.constData(), size_t(delimitador.size()));
+                if (delimitador.size() == 1)
+                    *q = delimitador[0];
+                else
+                    std::memcpy(q, delimitador.constData(), size_t(delimitador.size()));
                 q += delimitador.size();
             } else if (aDireita) {
                 if (n > w) {
@@ -220,7 +245,10 @@ constexpr int kLinhasPorPedaco = 4096;
 
 // Builds the file in pieces of rows and hands them to `consome` in order, on
 // the calling thread. A large grid is built by several threads while the
-// pieces already built are consumed, at most a few pieces ahead of it.
+// pieces already built are consumed, at most a few pieces ahead of it; the
+// calling thread builds the next piece itself rather than wait for one, so
+// that a busy machine slow to give the helpers a processor costs no more than
+// building alone.
 void geraPedacos(const Plano& plano, QByteArray inicio, const std::function<void(const QByteArray&)>& consome) {
     const int linhas = plano.g.Rows();
     const int pedacos = (linhas + kLinhasPorPedaco - 1) / kLinhasPorPedaco;
@@ -238,33 +266,37 @@ void geraPedacos(const Plano& plano, QByteArray inicio, const std::function<void
     bool parar = false;
     std::exception_ptr falha;
     const int janela = 2 * ajudantes + 2;
-    auto trabalha = [&] {
-        for (;;) {
-            int i = 0;
-            {
-                std::unique_lock<std::mutex> trava(m);
-                mudou.wait(trava, [&] { return parar || proximo >= pedacos || proximo < consumidos + janela; });
-                if (parar || proximo >= pedacos)
-                    return;
-                i = proximo++;
-            }
-            QByteArray bytes;
-            try {
-                if (i == 0)
-                    bytes = inicio;
-                constroiFaixa(plano, i * kLinhasPorPedaco, std::min(linhas, (i + 1) * kLinhasPorPedaco), bytes);
-            } catch (...) {
-                std::lock_guard<std::mutex> trava(m);
-                if (!falha)
-                    falha = std::current_exception();
-                parar = true;
-                mudou.notify_all();
-                return;
-            }
-            std::lock_guard<std::mutex> trava(m);
-            prontos[size_t(i)] = std::move(bytes);
-            feito[size_t(i)] = 1;
+    const auto livre = [&] { return !parar && proximo < pedacos && proximo < consumidos + janela; };
+    // Takes the next piece and builds it, the lock released meanwhile; false
+    // when it failed (the others then stop).
+    const auto constroi = [&](std::unique_lock<std::mutex>& trava) {
+        const int i = proximo++;
+        trava.unlock();
+        QByteArray bytes;
+        try {
+            if (i == 0)
+                bytes = inicio;
+            constroiFaixa(plano, i * kLinhasPorPedaco, std::min(linhas, (i + 1) * kLinhasPorPedaco), bytes);
+        } catch (...) {
+            trava.lock();
+            if (!falha)
+                falha = std::current_exception();
+            parar = true;
             mudou.notify_all();
+            return false;
+        }
+        trava.lock();
+        prontos[size_t(i)] = std::move(bytes);
+        feito[size_t(i)] = 1;
+        mudou.notify_all();
+        return true;
+    };
+    auto trabalha = [&] {
+        std::unique_lock<std::mutex> trava(m);
+        for (;;) {
+            mudou.wait(trava, [&] { return parar || proximo >= pedacos || livre(); });
+            if (parar || proximo >= pedacos || !constroi(trava))
+                return;
         }
     };
     std::vector<std::thread> fios;
@@ -284,7 +316,12 @@ void geraPedacos(const Plano& plano, QByteArray inicio, const std::function<void
             QByteArray pedaco;
             {
                 std::unique_lock<std::mutex> trava(m);
-                mudou.wait(trava, [&] { return feito[size_t(i)] || parar; });
+                while (!feito[size_t(i)] && !parar) {
+                    if (livre())
+                        constroi(trava);
+                    else
+                        mudou.wait(trava);
+                }
                 if (!feito[size_t(i)])
                     break;
                 pedaco = std::move(prontos[size_t(i)]);

@@ -11,6 +11,8 @@ namespace {
 // Room for the grid's vertical scroll bar.
 constexpr int kFolgaGrade = 400;
 
+bool calculada(const ColunaGrade& col) { return col.valor || col.valorUtf8; }
+
 QStringView semBrancosDireita(QStringView t) {
     qsizetype n = t.size();
     while (n > 0 && t[n - 1] == QLatin1Char(' '))
@@ -79,6 +81,11 @@ QString PreencheGrade::valorDe(size_t coluna, const plat::Recordset& rs, int ind
     const ColunaGrade& col = colunas_[coluna];
     if (col.valor)
         return col.valor(rs);
+    if (col.valorUtf8) {
+        std::string t;
+        col.valorUtf8(rs, t);
+        return QString::fromUtf8(t.data(), qsizetype(t.size()));
+    }
     if (indice >= 0)
         return rs.field(indice).toString();
     return {};
@@ -88,7 +95,7 @@ int PreencheGrade::registro(const plat::Recordset& rs) {
     const int l = novaLinha();
     for (size_t c = 0; c < colunas_.size(); ++c) {
         const ColunaGrade& col = colunas_[c];
-        const int indice = !col.valor && !col.campo.isEmpty() ? rs.fieldIndex(col.campo) : -1;
+        const int indice = !calculada(col) && !col.campo.isEmpty() ? rs.fieldIndex(col.campo) : -1;
         escreve(l, int(c), valorDe(c, rs, indice));
     }
     return l;
@@ -98,7 +105,7 @@ int PreencheGrade::registros(plat::Recordset& rs) {
     // Field names are looked up once, not per row.
     std::vector<int> indices(colunas_.size(), -1);
     for (size_t c = 0; c < colunas_.size(); ++c)
-        if (!colunas_[c].valor && !colunas_[c].campo.isEmpty())
+        if (!calculada(colunas_[c]) && !colunas_[c].campo.isEmpty())
             indices[c] = rs.fieldIndex(colunas_[c].campo);
     int n = 0;
     for (; !rs.eof(); rs.moveNext(), ++n) {
@@ -122,7 +129,12 @@ int PreencheGrade::registros(plat::Leitura& leitura) {
             return registros(rs);
         }
         plat::ColunaCarga& k = carga[c];
-        if (col.valor) {
+        if (col.valorUtf8) {
+            k.calculaUtf8 = [&linha, &col](int l, std::string& destino) {
+                linha.linhaDoBloco(l);
+                col.valorUtf8(linha, destino);
+            };
+        } else if (col.valor) {
             k.calcula = [&linha, &col](int l) {
                 linha.linhaDoBloco(l);
                 return col.valor(linha);

@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace plat {
@@ -62,10 +63,14 @@ struct ColunaGrade {
     Medida medida = Medida::Texto;
     QString amostra;        // measured instead of the text ("99/99/9999")
     bool eComercial = false; // a "&" in the text is left out and the cell underlined
-    // The value of a row read from a recordset: `valor` when given, else the
-    // field `campo` as read (a null as empty), else nothing.
+    // The value of a row read from a recordset: `valor` (or `valorUtf8`) when
+    // given, else the field `campo` as read (a null as empty), else nothing.
     QString campo;
     std::function<QString(const plat::Recordset&)> valor;
+    // A value put together from the read's bytes, appended to `destino` as
+    // UTF-8: a fill from a read takes it with no text object per cell. Given
+    // instead of `valor`.
+    std::function<void(const plat::Recordset&, std::string& destino)> valorUtf8;
 };
 
 struct EstiloCelula {

@@ -5,6 +5,14 @@
 #include "core/servicos/Sql.h"
 #include "platform/Database.h"
 
+#include <QSet>
+#include <QStringList>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace core {
 
 namespace {
@@ -14,20 +22,84 @@ double numero(const plat::Recordset& rs, const char* campo) {
     return numeroDe(ConverteNumero(rs.field(QString::fromLatin1(campo)).toDouble()));
 }
 
-QString linhasDoItem(const QString& chave, bool comDadosVenda) {
+// Per item of one invoice; `porNota`: of several, the invoice's number last.
+QString linhasDoItem(const QString& chave, bool comDadosVenda, bool porNota = false) {
     QString sql = QStringLiteral(" SELECT VNDANFLN.ANFLN_PRODUTO AS COD_ITEM, ENGAITCD.AITCD_VOLUME AS VOLUME, "
                                  " SUM(VNDANFLN.ANFLN_QTD_ENTR) AS QTDNOSVOL, ");
     sql += comDadosVenda ? QStringLiteral(" SUM(VNDADFIT.ADFIT_PESO_BRUTO * VNDANFLN.ANFLN_QTD_ENTR) AS PESOBRUTO, ")
                          : QStringLiteral(" 0 AS PESOBRUTO, ");
-    sql += QStringLiteral(" COUNT(*) AS NUMVOLUMES FROM VNDANFLN, ENGAITCD");
+    sql += QStringLiteral(" COUNT(*) AS NUMVOLUMES");
+    if (porNota)
+        sql += QStringLiteral(", VNDANFLN.ANFLN_NUM_NOTA AS NOTA");
+    sql += QStringLiteral(" FROM VNDANFLN, ENGAITCD");
     sql += comDadosVenda ? QStringLiteral(", VNDADFIT ") : QStringLiteral(" ");
     sql += QStringLiteral(" WHERE ") + chave + QStringLiteral(" AND VNDANFLN.ANFLN_PRODUTO = ENGAITCD.AITCD_COD_ITEM ");
     sql += comDadosVenda ? QStringLiteral(" AND VNDADFIT.ADFIT_COD_ITEM = VNDANFLN.ANFLN_PRODUTO ")
                          : QStringLiteral(" AND  NOT EXISTS (SELECT * FROM VNDADFIT "
                                           " WHERE VNDADFIT.ADFIT_COD_ITEM = VNDANFLN.ANFLN_PRODUTO) ");
     sql += QStringLiteral(" GROUP BY VNDANFLN.ANFLN_PRODUTO, ENGAITCD.AITCD_VOLUME ");
+    if (porNota)
+        sql += QStringLiteral(", VNDANFLN.ANFLN_NUM_NOTA ");
     return sql;
 }
+
+// An item of an invoice's lines added to its figures, in the order of its
+// items, as CalculaVolumes does.
+void somaItem(VolumesNota& v, double qtd, double volume, double numVolumes, double peso) {
+    v.qtde += qtd;
+    v.volumes += numVolumes;
+    v.pesoBruto += peso;
+    if (volume > 0)
+        v.cubagem += qtd * volume;
+}
+
+// The declared packages, when there are any, in place of the estimate.
+// Packages declared without any weight keep the estimated weight.
+void somaDeclarados(VolumesNota& v, const plat::Campo& qtd, const plat::Campo& peso) {
+    if (qtd.isNull())
+        return;
+    v.volumes = numeroDe(ConverteNumero(qtd.toDouble()));
+    if (!peso.isNull())
+        v.pesoBruto = numeroDe(ConverteNumero(peso.toDouble()));
+}
+
+// Each row of a read with its invoice's figures: rows of one invoice come
+// together, so its figures are looked up once.
+template <class Soma>
+void porNotaLida(plat::Leitura& l, int colunaNota, const QString& chave, QHash<QString, VolumesNota>& somas, Soma soma) {
+    std::string atual;
+    VolumesNota* v = nullptr;
+    while (l.proximoBloco())
+        for (int r = 0; r < l.linhas(); ++r) {
+            std::string_view nota = l.celula(r, colunaNota);
+            while (!nota.empty() && nota.back() == ' ')
+                nota.remove_suffix(1);
+            if (!v || nota != atual) {
+                atual.assign(nota);
+                v = &somas[chave + QString::fromUtf8(nota.data(), qsizetype(nota.size()))];
+            }
+            const auto campo = [&](int c) { return plat::Campo(l.celula(r, c).data(), qsizetype(l.celula(r, c).size()), l.nulo(r, c)); };
+            soma(*v, campo);
+        }
+}
+
+const QString kDeclarados = QStringLiteral(" SELECT COUNT(*) AS NUMVOLUMES, SUM(CAST(ANFVO_QTD_VOLUME AS DECIMAL)) AS QTDNOSVOL, "
+                                           " SUM(ANFVO_PESO_BRU) AS PESOBRUTO");
+
+// The key columns compare blank-padded: an invoice is its key without
+// trailing blanks.
+QString semBrancosFinais(const QString& t) {
+    qsizetype n = t.size();
+    while (n > 0 && t[n - 1] == QLatin1Char(' '))
+        --n;
+    return t.left(n);
+}
+
+QString chaveNota(const QString& empresa, const QString& unidade, const QString& numNota) {
+    return semBrancosFinais(empresa) + QChar(0x1f) + semBrancosFinais(unidade) + QChar(0x1f) + semBrancosFinais(numNota);
+}
+
+constexpr int kNotasPorInstrucao = 400;
 
 } // namespace
 
@@ -39,27 +111,15 @@ VolumesNota CalculaVolumes(const QString& empresa, const QString& unidade, const
                                   .arg(literalTexto(empresa), literalTexto(unidade), literalTexto(numNota));
         plat::Recordset rs = gBancoDados().openRecordset(linhasDoItem(chave, true) + QStringLiteral(" UNION ALL ") +
                                                          linhasDoItem(chave, false) + QStringLiteral(" ORDER BY 1 "));
-        for (; !rs.eof(); rs.moveNext()) {
-            const double qtd = numero(rs, "QTDNOSVOL");
-            const double volume = numero(rs, "VOLUME");
-            v.qtde += qtd;
-            v.volumes += numero(rs, "NUMVOLUMES");
-            v.pesoBruto += numero(rs, "PESOBRUTO");
-            if (volume > 0)
-                v.cubagem += qtd * volume;
-        }
+        for (; !rs.eof(); rs.moveNext())
+            somaItem(v, numero(rs, "QTDNOSVOL"), numero(rs, "VOLUME"), numero(rs, "NUMVOLUMES"), numero(rs, "PESOBRUTO"));
         plat::Recordset decl = gBancoDados().openRecordset(
-            QStringLiteral(" SELECT COUNT(*) AS NUMVOLUMES, SUM(CAST(ANFVO_QTD_VOLUME AS DECIMAL)) AS QTDNOSVOL, "
-                           " SUM(ANFVO_PESO_BRU) AS PESOBRUTO FROM VNDANFVO "
-                           " WHERE ANFVO_EMPRESA = %1 AND ANFVO_UNIDADE = %2 AND ANFVO_TIPO_NOTA = 'S' "
-                           " AND ANFVO_NUM_NOTA = %3 ORDER BY 1 ")
-                .arg(literalTexto(empresa), literalTexto(unidade), literalTexto(numNota)));
-        if (!decl.eof() && !decl.field(QStringLiteral("QTDNOSVOL")).isNull()) {
-            v.volumes = numero(decl, "QTDNOSVOL");
-            // Packages declared without any weight keep the estimated weight.
-            if (!decl.field(QStringLiteral("PESOBRUTO")).isNull())
-                v.pesoBruto = numero(decl, "PESOBRUTO");
-        }
+            kDeclarados + QStringLiteral(" FROM VNDANFVO "
+                                         " WHERE ANFVO_EMPRESA = %1 AND ANFVO_UNIDADE = %2 AND ANFVO_TIPO_NOTA = 'S' "
+                                         " AND ANFVO_NUM_NOTA = %3 ORDER BY 1 ")
+                              .arg(literalTexto(empresa), literalTexto(unidade), literalTexto(numNota)));
+        if (!decl.eof())
+            somaDeclarados(v, decl.field(QStringLiteral("QTDNOSVOL")), decl.field(QStringLiteral("PESOBRUTO")));
     } catch (const plat::Erro& e) {
         if (e.numero != plat::ErroSemRegistroCorrente) {
             QString u = unidade;
@@ -70,6 +130,74 @@ VolumesNota CalculaVolumes(const QString& empresa, const QString& unidade, const
         }
     }
     return v;
+}
+
+VolumesDasNotas::VolumesDasNotas(plat::Recordset& rs) {
+    // The invoices of each company and unit, in statements of a few hundred.
+    struct Nota {
+        QString empresa, unidade, numero;
+    };
+    QHash<QString, std::vector<Nota>> porUnidade;
+    std::vector<QString> unidades;
+    QSet<QString> vistas;
+    const int inicio = rs.row();
+    for (; !rs.eof(); rs.moveNext()) {
+        Nota n{rs.text(QStringLiteral("EMPRESA")), rs.text(QStringLiteral("UNIDADE")), rs.text(QStringLiteral("NUM_NOTA"))};
+        const QString chave = chaveNota(n.empresa, n.unidade, n.numero);
+        if (vistas.contains(chave))
+            continue;
+        vistas.insert(chave);
+        const QString u = chaveNota(n.empresa, n.unidade, QString());
+        auto it = porUnidade.find(u);
+        if (it == porUnidade.end()) {
+            unidades.push_back(u);
+            it = porUnidade.insert(u, {});
+        }
+        it->push_back(std::move(n));
+    }
+    rs.setRow(inicio);
+    for (const QString& u : unidades) {
+        const std::vector<Nota>& notas = porUnidade[u];
+        for (size_t de = 0; de < notas.size(); de += kNotasPorInstrucao) {
+            const size_t ate = std::min(notas.size(), de + kNotasPorInstrucao);
+            QStringList numeros;
+            for (size_t i = de; i < ate; ++i)
+                numeros << literalTexto(notas[i].numero);
+            const QString empresa = literalTexto(notas[de].empresa), unidade = literalTexto(notas[de].unidade);
+            const QString chave = semBrancosFinais(notas[de].empresa) + QChar(0x1f) + semBrancosFinais(notas[de].unidade) + QChar(0x1f);
+            try {
+                const QString onde = QStringLiteral(" VNDANFLN.ANFLN_EMPRESA = %1 AND VNDANFLN.ANFLN_UNIDADE = %2 "
+                                                    " AND VNDANFLN.ANFLN_TIPO_NOTA = 'S' AND VNDANFLN.ANFLN_NUM_NOTA IN (%3) ")
+                                         .arg(empresa, unidade, numeros.join(QLatin1Char(',')));
+                QHash<QString, VolumesNota> somas;
+                // Columns by position: COD_ITEM, VOLUME, QTDNOSVOL, PESOBRUTO, NUMVOLUMES, NOTA.
+                plat::Leitura linhas = gBancoDados().abreLeitura(linhasDoItem(onde, true, true) + QStringLiteral(" UNION ALL ") +
+                                                                linhasDoItem(onde, false, true) + QStringLiteral(" ORDER BY 6, 1 "));
+                porNotaLida(linhas, 5, chave, somas, [](VolumesNota& v, const auto& campo) {
+                    const auto n = [&](int c) { return numeroDe(ConverteNumero(campo(c).toDouble())); };
+                    somaItem(v, n(2), n(1), n(4), n(3));
+                });
+                // NUMVOLUMES, QTDNOSVOL, PESOBRUTO, NOTA.
+                plat::Leitura decl = gBancoDados().abreLeitura(
+                    kDeclarados + QStringLiteral(", ANFVO_NUM_NOTA AS NOTA FROM VNDANFVO "
+                                                 " WHERE ANFVO_EMPRESA = %1 AND ANFVO_UNIDADE = %2 AND ANFVO_TIPO_NOTA = 'S' "
+                                                 " AND ANFVO_NUM_NOTA IN (%3) GROUP BY ANFVO_NUM_NOTA ")
+                                      .arg(empresa, unidade, numeros.join(QLatin1Char(','))));
+                porNotaLida(decl, 3, chave, somas, [](VolumesNota& v, const auto& campo) { somaDeclarados(v, campo(1), campo(2)); });
+                for (size_t i = de; i < ate; ++i) {
+                    const QString k = chaveNota(notas[i].empresa, notas[i].unidade, notas[i].numero);
+                    porNota_[k] = somas.value(k);
+                }
+            } catch (const plat::Erro&) {
+                // Left out: each is read alone when the fill asks for it.
+            }
+        }
+    }
+}
+
+VolumesNota VolumesDasNotas::de(const QString& empresa, const QString& unidade, const QString& numNota) const {
+    const auto it = porNota_.constFind(chaveNota(empresa, unidade, numNota));
+    return it != porNota_.constEnd() ? it.value() : CalculaVolumes(empresa, unidade, numNota);
 }
 
 } // namespace core

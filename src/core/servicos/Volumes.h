@@ -4,7 +4,10 @@
 // declared packages and weight in place of the estimate when the invoice has
 // them. Every screen that shows these figures reads them here.
 
+#include <QHash>
 #include <QString>
+
+namespace plat { class Recordset; }
 
 namespace core {
 
@@ -19,5 +22,22 @@ struct VolumesNota {
 // A database error shows the error box and gives what had been added up so
 // far; the caller goes on.
 VolumesNota CalculaVolumes(const QString& empresa, const QString& unidade, const QString& numNota);
+
+// The figures of every invoice a fill lists, read by a few grouped statements
+// (hundreds of invoices each) instead of two per invoice: each invoice gets
+// the figures CalculaVolumes gives it. The invoices of a statement that
+// fails are read one by one by CalculaVolumes when the fill asks for them
+// (its error box included).
+class VolumesDasNotas {
+public:
+    // The invoices of `rs` (fields EMPRESA, UNIDADE and NUM_NOTA) from its
+    // current record to the last; the read is left where it was.
+    explicit VolumesDasNotas(plat::Recordset& rs);
+    // An invoice of the read; any other is read by CalculaVolumes.
+    VolumesNota de(const QString& empresa, const QString& unidade, const QString& numNota) const;
+
+private:
+    QHash<QString, VolumesNota> porNota_;
+};
 
 } // namespace core

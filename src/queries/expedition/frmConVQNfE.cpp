@@ -255,6 +255,7 @@ void frmConVQNfE::MontaConsulta() {
     }
     // Printing and export follow even when the address ranges leave nothing.
     temDados(true);
+    const VolumesDasNotas volumesDasNotas(rs);
     for (; !rs.eof(); rs.moveNext()) {
         if (!filtro.aceita(rs.text(QStringLiteral("TIPO_CLIENTE")), rs.text(QStringLiteral("CLIENTE")),
                            rs.text(QStringLiteral("END_ENTR"))))
@@ -265,7 +266,7 @@ void frmConVQNfE::MontaConsulta() {
         const QString empresa = rs.text(QStringLiteral("EMPRESA"));
         const QString unidade = rs.text(QStringLiteral("UNIDADE"));
         const QString numero = rs.text(QStringLiteral("NUM_NOTA"));
-        const VolumesNota v = CalculaVolumes(empresa, unidade, numero);
+        const VolumesNota v = volumesDasNotas.de(empresa, unidade, numero);
         totais.soma(v);
         const QString emissao = rs.text(QStringLiteral("DATA_EMISSAO"));
         const QString saida = rs.text(QStringLiteral("DATA_ENTREGA"));

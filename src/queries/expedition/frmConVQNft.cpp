@@ -303,6 +303,7 @@ void frmConVQNft::MontaConsulta() {
         LinhaEmBranco();
         return;
     }
+    const VolumesDasNotas volumesDasNotas(rs);
     temDados(true);
     for (; !rs.eof(); rs.moveNext()) {
         if (!filtro.aceita(rs.text(QStringLiteral("TIPO_CLIENTE")), rs.text(QStringLiteral("CLIENTE")),
@@ -311,7 +312,7 @@ void frmConVQNft::MontaConsulta() {
         const QString empresa = rs.text(QStringLiteral("EMPRESA"));
         const QString unidade = rs.text(QStringLiteral("UNIDADE"));
         const QString numero = rs.text(QStringLiteral("NUM_NOTA"));
-        const VolumesNota v = CalculaVolumes(empresa, unidade, numero);
+        const VolumesNota v = volumesDasNotas.de(empresa, unidade, numero);
         totais.soma(v);
         // Read back as a moment, whatever form the driver gives it in; none: empty.
         const QString entrega = rs.text(QStringLiteral("DATA_ENTREGA"));

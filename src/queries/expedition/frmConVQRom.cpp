@@ -201,6 +201,7 @@ void frmConVQRom::MontaConsulta() {
                           valor(QStringLiteral("txtMunicipioInicial")), valor(QStringLiteral("txtMunicipioFinal")));
     plat::Recordset rs = gBancoDados().openRecordset(SqlConsulta());
     int notas = 0;
+    const VolumesDasNotas volumesDasNotas(rs);
     while (!rs.eof()) {
         const QString transp = rs.text(QStringLiteral("TRANSPORTADORA"));
         const QString nome = aparaDireita(BuscaNomeParceiro(QStringLiteral("T"), transp, QStringLiteral("A")));
@@ -219,7 +220,7 @@ void frmConVQRom::MontaConsulta() {
             const QString unidade = rs.text(QStringLiteral("UNIDADE"));
             const QString numero = rs.text(QStringLiteral("NUM_NOTA"));
             const QString emissao = rs.text(QStringLiteral("DATA_EMISSAO"));
-            const VolumesNota v = CalculaVolumes(empresa, unidade, numero);
+            const VolumesNota v = volumesDasNotas.de(empresa, unidade, numero);
             const double valorNota = numeroDe(ConverteNumero(rs.field(QStringLiteral("VALORMERC")).toDouble()));
             volumes += v.volumes;
             peso += v.pesoBruto;
