@@ -6,8 +6,9 @@
 
 #include "core/frames/FrameSelecao.h"
 
+#include <QLineEdit>
+
 class QLabel;
-class QLineEdit;
 
 namespace despacho {
 
