@@ -401,29 +401,45 @@ void FrameSelecao::abreEmCascata(TelaBase* filha, bool soTitulo) {
         area->cascadeSubWindows();
 }
 
-TelaImpressao FrameSelecao::telaImpressao(std::vector<QPushButton*> armadas, bool focaFim) {
-    QPointer<FrameSelecao> eu(this);
+TelaImpressao FrameSelecao::telaImpressao(TelaBase& tela, std::function<void()> desabilitaAcoes, std::function<void()> habilitaAcoes,
+                                          std::function<void(bool)> defineImprimindo) {
+    QPointer<TelaBase> eu(&tela);
     const auto naTela = [eu](auto acao) {
         return [eu, acao](auto... a) {
             if (eu)
-                acao(eu.data(), a...);
+                acao(a...);
         };
     };
     TelaImpressao t;
-    t.desabilitaBotoesPadrao = naTela([](FrameSelecao* f) { DesabilitaBotoesPadrao(f, QStringLiteral("N")); });
-    t.habilitaBotoesPadrao = naTela([focaFim](FrameSelecao* f) {
-        HabilitaBotoesPadrao(f, QStringLiteral("N"));
-        if (focaFim)
-            f->cmdFim->setFocus(Qt::OtherFocusReason);
-    });
-    t.desabilitaAcoes = naTela([](FrameSelecao* f) { f->DesabilitaAcoes(); });
-    t.habilitaAcoes = naTela([armadas](FrameSelecao*) {
-        for (QPushButton* b : armadas)
-            b->setEnabled(true);
-    });
+    t.desabilitaBotoesPadrao = naTela([eu] { DesabilitaBotoesPadrao(eu.data(), QStringLiteral("N")); });
+    t.habilitaBotoesPadrao = naTela([eu] { HabilitaBotoesPadrao(eu.data(), QStringLiteral("N")); });
+    t.desabilitaAcoes = naTela(std::move(desabilitaAcoes));
+    t.habilitaAcoes = naTela(std::move(habilitaAcoes));
+    t.defineImprimindo = naTela(std::move(defineImprimindo));
+    return t;
+}
+
+TelaImpressao FrameSelecao::telaImpressao(std::vector<QPushButton*> armadas, bool focaFim) {
+    TelaImpressao t = telaImpressao(
+        *this, [this] { DesabilitaAcoes(); },
+        [armadas] {
+            for (QPushButton* b : armadas)
+                b->setEnabled(true);
+        },
+        [this](bool sim) { imprimindo_ = sim; });
+    QPointer<FrameSelecao> eu(this);
+    if (focaFim)
+        t.habilitaBotoesPadrao = [eu] {
+            if (!eu)
+                return;
+            HabilitaBotoesPadrao(eu.data(), QStringLiteral("N"));
+            eu->cmdFim->setFocus(Qt::OtherFocusReason);
+        };
     t.validaParametros = [eu] { return eu && eu->ValidaParametros(); };
-    t.defineDica = naTela([](FrameSelecao* f, const QString& dica) { f->lblComentario->setText(dica); });
-    t.defineImprimindo = naTela([](FrameSelecao* f, bool sim) { f->imprimindo_ = sim; });
+    t.defineDica = [eu](const QString& dica) {
+        if (eu)
+            eu->lblComentario->setText(dica);
+    };
     return t;
 }
 

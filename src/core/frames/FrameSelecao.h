@@ -104,6 +104,14 @@ public:
     // focus ends on the query button.
     static void consulta(TelaBase& tela, QPushButton* consultar, const std::function<bool()>& valida,
                          const std::function<void()>& desabilitaAcoes, const std::function<void()>& monta);
+    // Any screen's side of a printout: its standard buttons off and back, its
+    // actions off and armed again through `desabilitaAcoes` and
+    // `habilitaAcoes`, its printing flag through `defineImprimindo`; each
+    // only while the screen is open.
+    static TelaImpressao telaImpressao(TelaBase& tela, std::function<void()> desabilitaAcoes, std::function<void()> habilitaAcoes,
+                                       std::function<void(bool)> defineImprimindo);
+    // A screen's window: its name, caption, help function and size (twips).
+    static Definicao definicaoTela(const char* nome, const QString& titulo, const char* funcao, int largura, int altura);
 
 protected:
     // A grid placed like any control; hidden and disabled until filled.
@@ -177,8 +185,6 @@ protected:
     // A double-click on a data row of the selection grid runs `acao`; with
     // `copiaF2` F2 on that grid copies its selection.
     void aoDuploCliqueSelecao(std::function<void()> acao, bool copiaF2 = true);
-    // A screen's window: its name, caption, help function and size (twips).
-    static Definicao definicaoTela(const char* nome, const QString& titulo, const char* funcao, int largura, int altura);
     // The Enter chain: `antes`, the shown filter boxes in order, then
     // `depois`; a date box checks its date before it moves on.
     void cadeiaFiltros(std::vector<QWidget*> depois = {}, const std::vector<QWidget*>& antes = {});
