@@ -43,6 +43,24 @@ void FrameSelecao::colocaGrades(int topo, int altura, const QString& dicaCandida
     lblComentario->setGeometry(twips(kMargem), twips(topoComentario), twips(largura), twips(300));
 }
 
+void FrameSelecao::colocaTotais(std::initializer_list<Total> totais, const DisposicaoTotais& d) {
+    int x = d.x, y = d.y;
+    for (const Total& t : totais) {
+        QLabel* r = rotulo(QString::fromUtf8(t.rotulo), x, y, d.larguraRotulo, d.altura);
+        r->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* v = new QLabel;
+        coloca(v, t.nome, x + d.deslocamento, y, d.largura, d.altura, QString());
+        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (d.afundado) {
+            v->setFrameShape(QFrame::Panel);
+            v->setFrameShadow(QFrame::Sunken);
+        }
+        *t.valor = v;
+        x += d.passoX;
+        y += d.passoY;
+    }
+}
+
 void FrameSelecao::colocaBotoesLinha(std::initializer_list<BotaoLinha> botoes, int direita, int topo) {
     if (direita < 0)
         direita = definicao().larguraTwips - kMargem;
@@ -191,9 +209,9 @@ void FrameSelecao::cadeiaFiltros(std::vector<QWidget*> depois, const std::vector
     cadeia(c);
 }
 
-void FrameSelecao::consultaDoFim(QWidget* focoApos) {
+void FrameSelecao::consultaDoFim(QWidget* focoApos, QWidget* senao) {
     if (!cmdConsultar->isEnabled()) {
-        if (QWidget* f = primeiroFiltro())
+        if (QWidget* f = senao ? senao : primeiroFiltro())
             f->setFocus(Qt::OtherFocusReason);
         return;
     }

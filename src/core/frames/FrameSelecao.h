@@ -120,6 +120,19 @@ protected:
     // selection's 80 twips under it, as wide as the screen less its margins;
     // the comment line at `topoComentario`, as wide.
     void colocaGrades(int topo, int altura, const QString& dicaCandidatos, const QString& dicaSelecao, int topoComentario);
+    // The selection's totals: each a caption right-aligned in `larguraRotulo`
+    // and its value `deslocamento` further right, `largura` wide, the next
+    // total (`passoX`, `passoY`) from the last; texts as UTF-8.
+    struct Total {
+        const char* rotulo;
+        const char* nome;
+        QLabel** valor;
+    };
+    struct DisposicaoTotais {
+        int x, y, larguraRotulo, deslocamento, largura, altura, passoX, passoY;
+        bool afundado; // the values in sunken panels
+    };
+    void colocaTotais(std::initializer_list<Total> totais, const DisposicaoTotais& d);
     // The top of the button row, the screen's bottom margin under it, and of
     // the comment line over it (twips).
     int topoBotoes() const { return definicao().alturaTwips - kMargem - 450; }
@@ -193,8 +206,9 @@ protected:
     // One declared pair's check, for a screen that checks in its own order.
     bool validaFiltro(int par) { return filtros_.validaPar(*this, size_t(par)); }
     // Enter past the last filter: the query when Consultar is enabled, the
-    // focus then on `focoApos`; else the focus goes back to the first filter.
-    void consultaDoFim(QWidget* focoApos);
+    // focus then on `focoApos`; else the focus goes back to `senao` (by
+    // default the first filter).
+    void consultaDoFim(QWidget* focoApos, QWidget* senao = nullptr);
     // Every filter box back at its default.
     void limpaFiltros() { filtros_.limpa(); }
     bool eventFilter(QObject* o, QEvent* e) override;
