@@ -1,8 +1,13 @@
 #include "dispatch/VerificaNota.h"
 
+#include "core/grade/Auxiliares.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/ModVQ.h"
 #include "core/servicos/Permissoes.h"
 #include "core/servicos/Sessao.h"
 #include "core/servicos/Sql.h"
+
+#include "platform/Database.h"
 
 #include <exception>
 
@@ -18,6 +23,14 @@ bool numerico(const QString& texto) {
         return true;
     } catch (const std::exception&) {
         return false;
+    }
+}
+
+double numero(const QString& texto) {
+    try {
+        return core::numeroLocale(texto);
+    } catch (const std::exception&) {
+        return 0;
     }
 }
 
@@ -170,6 +183,176 @@ QString diferenca(const QString& totalNota, const QString& totalInformado) {
         }
     };
     return core::formataNumero(valor(totalNota) - valor(totalInformado), 3);
+}
+
+const std::vector<core::ColunaGrade>& colunas() {
+    static const std::vector<core::ColunaGrade> c = [] {
+        struct C {
+            const char* titulo;
+            plat::Alinhamento alinhamento;
+            int chave;
+        };
+        const C visiveis[] = {
+            {"Produto", plat::AlinhaEsquerdaCentro, -1},
+            {"Código Ext.", plat::AlinhaEsquerdaCentro, -1},
+            {"U/M", plat::AlinhaCentro, -1},
+            {"Código EAN", plat::AlinhaEsquerdaCentro, -1},
+            {"U/M", plat::AlinhaCentro, -1},
+            {"Qtd. Emb.", plat::AlinhaDireitaCentro, cEmbalagemOculta},
+            {"Descrição", plat::AlinhaEsquerdaCentro, -1},
+            {"Qtd. NF", plat::AlinhaDireitaCentro, cQtdNFOculta},
+            {"Qtd. Informada", plat::AlinhaDireitaCentro, cInformadaOculta},
+            {"Peso", plat::AlinhaDireitaCentro, cPesoOculto},
+            {"Volume", plat::AlinhaDireitaCentro, cVolumeOculto},
+        };
+        std::vector<core::ColunaGrade> v;
+        for (const C& c : visiveis) {
+            core::ColunaGrade col = core::coluna(core::u(c.titulo), c.alinhamento, core::Medida::AparadoDireita);
+            if (c.chave >= 0)
+                col = core::ordenadaPor(col, c.chave);
+            v.push_back(col);
+        }
+        return core::comOcultas(std::move(v), kColunas);
+    }();
+    return c;
+}
+
+QStringList celulasItem(const ItemNota& i) {
+    return {i.item,
+            i.externo,
+            // Centred: their trailing blanks would push them off the column.
+            core::semBrancosFinais(i.unidade),
+            i.barras,
+            core::semBrancosFinais(i.especie),
+            core::formataNumero(i.embalagem, 0),
+            i.descricao,
+            core::formataNumero(i.qtd, 0),
+            QStringLiteral("0"),
+            core::formataNumero(i.qtd * i.peso, 3),
+            core::formataNumero(i.qtd * i.volume, 3),
+            inteiroOculto(i.embalagem),
+            inteiroOculto(i.qtd),
+            QStringLiteral("0"),
+            decimalOculto(i.qtd * i.peso),
+            decimalOculto(i.qtd * i.area),
+            decimalOculto(i.qtd * i.volume),
+            decimalOculto(i.peso),
+            decimalOculto(i.volume)};
+}
+
+std::optional<QString> recusaEmpresa(const QString& empresa, QString& primeiraUnidade) {
+    plat::Database& b = core::gBancoDados();
+    plat::Recordset un = b.openRecordset(sqlUnidadesEmpresa(empresa));
+    if (un.eof())
+        return core::u("Empresa não cadastrada. Verifique e corrija");
+    primeiraUnidade = un.text(QStringLiteral("UNIDADE"));
+    if (b.openRecordset(sqlPermissaoEmpresa(empresa)).eof())
+        return core::u("Matrícula não possui permissão para a Empresa informada. Verifique e corrija");
+    if (b.openRecordset(sqlExistemNotas(empresa)).eof())
+        return core::u("Não existem Notas Fiscais para a Empresa informada. Verifique e corrija");
+    return std::nullopt;
+}
+
+std::optional<QString> recusaUnidade(const QString& empresa, const QString& unidade) {
+    plat::Database& b = core::gBancoDados();
+    if (b.openRecordset(sqlExisteUnidade(empresa, unidade)).eof())
+        return core::u("Empresa/Unidade não cadastrada. Verifique e corrija");
+    if (b.openRecordset(sqlExistemNotas(empresa, unidade)).eof())
+        return core::u("Não existem Notas Fiscais para a Empresa/Unidade informada. Verifique e corrija");
+    return std::nullopt;
+}
+
+std::optional<NotaVerificada> leNota(const QString& empresa, const QString& unidade, const NotaDigitada& nota) {
+    plat::Recordset rs = core::gBancoDados().openRecordset(sqlNota(empresa, unidade, nota));
+    if (rs.eof())
+        return std::nullopt;
+    const auto campo = [&rs](const char* nome) { return rs.text(QString::fromLatin1(nome)); };
+    return NotaVerificada{core::dataBarras(campo("ANFCD_DATA_EMISSAO")),
+                          core::u("Cliente: ") + campo("ANFCD_TIPO_EMPR") + QLatin1Char('-') + campo("ANFCD_CLIENTE") + QLatin1Char(' ') +
+                              core::BuscaNomeParceiro(campo("ANFCD_TIPO_EMPR"), campo("ANFCD_CLIENTE"), QStringLiteral("R")),
+                          core::u("Transportadora: ") + campo("ANFCD_TIPO_TRANSP") + QLatin1Char('-') + campo("ANFCD_TRANSP") +
+                              QLatin1Char(' ') + core::BuscaNomeParceiro(campo("ANFCD_TIPO_TRANSP"), campo("ANFCD_TRANSP"), QString()),
+                          campo("ANFCD_NUM_NOTA")};
+}
+
+ItemNota leItem(const plat::Recordset& rs, const QString& empresa, const QString& unidade) {
+    const auto num = [&rs](const char* nome) { return rs.field(QString::fromLatin1(nome)).toDouble(); };
+    const auto campo = [&rs](const char* nome) { return rs.text(QString::fromLatin1(nome)); };
+    ItemNota i{campo("COD_ITEM"), campo("COD_EXTERNO"), campo("UNID_MEDIDA"), campo("COD_BARRAS"), {}, campo("DESC_ITEM")};
+    plat::Recordset emb = core::gBancoDados().openRecordset(sqlEmbalagem(empresa, unidade, i.item));
+    if (!emb.eof()) {
+        i.especie = emb.text(QStringLiteral("AVITM_ESPECIE"));
+        i.embalagem = quantidadeEmbalagem(emb.text(QStringLiteral("AVITM_EMBALAGEM")));
+    }
+    i.qtd = num("QTD_ITEM");
+    i.peso = num("PESO");
+    i.area = num("AREA");
+    i.volume = num("VOLUME");
+    return i;
+}
+
+std::optional<CodigoLido> leCodigo(const QString& empresa, const QString& unidade, const QString& numeroNota, const QString& codigo) {
+    plat::Database& b = core::gBancoDados();
+    plat::Recordset externo = b.openRecordset(sqlCodigoLido(empresa, unidade, numeroNota, codigo, false));
+    if (!externo.eof())
+        return CodigoLido{externo.text(QStringLiteral("ANFLN_PRODUTO")), 1};
+    plat::Recordset barras = b.openRecordset(sqlCodigoLido(empresa, unidade, numeroNota, codigo, true));
+    if (barras.eof())
+        return std::nullopt;
+    CodigoLido lido{barras.text(QStringLiteral("ANFLN_PRODUTO")), 0};
+    plat::Recordset emb = b.openRecordset(sqlEmbalagem(empresa, unidade, lido.item));
+    if (!emb.eof())
+        lido.quantidade = quantidadeEmbalagem(emb.text(QStringLiteral("AVITM_EMBALAGEM")));
+    return lido;
+}
+
+QString titulosImpressos() {
+    const std::pair<int, const char*> titulos[] = {
+        {1, "PRODUTO"}, {18, "CÓDIGO EXTERNO"}, {35, "U/M"},  {40, "CÓDIGO EAN"}, {57, "U/M"},
+        {62, "QTD.EMBALAGEM"}, {103, "QTD. NF"}, {111, "QTD.INFORMADA"}, {136, "PESO"}, {150, "VOLUME"},
+    };
+    QString linha;
+    for (const auto& [coluna, texto] : titulos)
+        linha = core::completaBrancos(linha, coluna - 1) + core::u(texto);
+    return core::completaBrancos(linha, 155);
+}
+
+core::DefinicaoRelatorio definicaoImpressao(const QString& nota, const QString& emissao, const QString& empresa, const QString& unidade,
+                                            const QString& cliente, const QString& transportadora) {
+    core::DefinicaoRelatorio d;
+    d.legendaMenu = core::u("4-. Verifica Nota Fiscal");
+    d.orientacao = plat::kPaisagem;
+    d.quebraColunaPassada = true;
+    d.mostraImprimindo = false;
+    d.cabecalho.titulo = core::u("PRODUTOS NA NOTA FISCAL Nº ") + nota + core::u(" EMITIDA EM ") + emissao + core::u(" DA EMPRESA/UNIDADE: ") +
+                         empresa + QLatin1Char('/') + unidade;
+    d.cabecalho.tituloComoEscrito = true;
+    d.cabecalho.filtros = {{{13, cliente}}, {{13, transportadora}}};
+    d.cabecalho.titulosColunas = {{{1, titulosImpressos()}}};
+    d.cabecalho.linhas = 10;
+    return d;
+}
+
+core::LinhasImpressao linhasItem(const std::function<QString(int)>& cel) {
+    const auto direita = [&](int c, int n) { return core::AlinhaDireita(cel(c), n); };
+    return {
+        {{1, cel(0)}, {18, cel(1)}, {35, cel(2)}, {40, cel(3)}, {57, cel(4)}, {62, direita(5, 13)},
+         {97, direita(7, 13)}, {111, direita(8, 13)}, {125, direita(9, 15)}, {141, direita(10, 15)}},
+        {{18, cel(6)}},
+        {},
+    };
+}
+
+core::LinhasImpressao linhasTotais(const QStringList& nota, const QStringList& informados) {
+    const auto direita = [](const QString& t, int n) { return core::AlinhaDireita(t.trimmed(), n); };
+    const auto dif = [&](int i, int n) { return core::AlinhaDireita(diferenca(nota[i], informados[i]), n); };
+    return {
+        {},
+        {{18, core::u("TOTAL GERAL NA NOTA FISCAL")}, {97, direita(nota[0], 13)}, {125, direita(nota[1], 15)}, {141, direita(nota[2], 15)}},
+        {{18, core::u("TOTAL GERAL INFORMADO     ")}, {111, direita(informados[0], 13)}, {125, direita(informados[1], 15)},
+         {141, direita(informados[2], 15)}},
+        {{18, core::u("DIFERENÇA                 ")}, {111, dif(0, 13)}, {125, dif(1, 15)}, {141, dif(2, 15)}},
+    };
 }
 
 } // namespace despacho::verificacao

@@ -18,6 +18,7 @@
 #include "dispatch/Carga.h"
 #include "dispatch/frmMovVQSepNfDet.h"
 #include "dispatch/ImpressaoCarga.h"
+#include "dispatch/SqlCargaNotas.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
 #include "platform/Sistema.h"
@@ -122,23 +123,11 @@ frmMovVQSepNf::frmMovVQSepNf()
     colocaGrades(kTopoGrade + 80, (topoTotais - 360 - 80 - kTopoGrade - 80) / 2, core::kDicaCandidatasNotas, core::kDicaDetalheSelecao,
                  topoTotais - 360);
 
-    const char* const totais[][2] = {{"Na seleção: Quantidade ", "txtTotalQ"},
-                                     {"Volume Estimado", "txtTotalVol"},
-                                     {"Peso Estimado", "txtTotalP"},
-                                     {"Valor Estimado", "txtTotalValor"}};
-    QLabel** valores[] = {&txtTotalQ, &txtTotalVol, &txtTotalP, &txtTotalValor};
-    x = kMargem;
-    for (int i = 0; i < 4; ++i) {
-        QLabel* r = rotulo(s(totais[i][0]), x, topoTotais, 2000, 300);
-        r->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* v = new QLabel;
-        coloca(v, totais[i][1], x + 2050, topoTotais, 1500, 300, QString());
-        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        v->setFrameShape(QFrame::Panel);
-        v->setFrameShadow(QFrame::Sunken);
-        *valores[i] = v;
-        x += 3700;
-    }
+    colocaTotais({{"Na seleção: Quantidade ", "txtTotalQ", &txtTotalQ},
+                  {"Volume Estimado", "txtTotalVol", &txtTotalVol},
+                  {"Peso Estimado", "txtTotalP", &txtTotalP},
+                  {"Valor Estimado", "txtTotalValor", &txtTotalValor}},
+                 {kMargem, topoTotais, 2000, 2050, 1500, 300, 3700, 0, true});
 
     colocaBotoesLinha({
         {&cmdConsultar, "cmdConsultar", "&Consultar", 1250, "Inicia a consulta com os parâmetros solicitados"},
@@ -166,28 +155,12 @@ frmMovVQSepNf::frmMovVQSepNf()
 
     // F2 lookups.
     core::buscaParceiroF2(*this, {txtCodigoEmpresa, txtTipoEmpresa}, core::BuscaTransportadoras);
-    core::consultaCodigoF2(*this, txtNroCarga, QStringLiteral("Selecione um Nº de carga em aberto"), [this] {
-        return QStringLiteral("SELECT DISTINCT InfoSeparaNF.NRO_CARGA AS CODIGO, ' ' as NOME FROM InfoSeparaNF, PERMISSAOVQ "
-                              " WHERE InfoSeparaNF.TIPO_TRANSP = %1 AND InfoSeparaNF.TRANSP = %2 "
-                              " AND InfoSeparaNF.EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = %3 "
-                              " AND EXISTS (SELECT * FROM VNDANFCD WHERE ANFCD_EMPRESA = InfoSeparaNF.EMPRESA "
-                              " AND ANFCD_UNIDADE = InfoSeparaNF.UNIDADE AND ANFCD_TIPO_NOTA = 'S' AND ANFCD_NUM_NOTA = InfoSeparaNF.NUM_NOTA "
-                              " AND ANFCD_FLAG_NOTA <> 'C' AND ANFCD_DATA_AUTO <> '00000000' AND ANFCD_DATA_ENT_SAI = '00000000') "
-                              " ORDER BY 1 desc ")
-            .arg(core::literalTexto(txtTipoEmpresa->text()), core::literalTexto(txtCodigoEmpresa->text()),
-                 core::literalTexto(core::gMatricula));
-    });
+    core::consultaCodigoF2(*this, txtNroCarga, QStringLiteral("Selecione um Nº de carga em aberto"),
+                           [this] { return sqlCargasAbertas(txtTipoEmpresa->text(), txtCodigoEmpresa->text()); });
     // F3 keeps the invoices already in some load.
     for (QLineEdit* c : {txtNFInicial, txtNFFinal})
         core::consultaCodigoF3(*this, c, QStringLiteral("Selecione um Nº de Nota Fiscal"), [this] { return sqlConsultaNotas(true); });
-    core::consultaCodigoF3(*this, txtNroCarga, QStringLiteral("Selecione um Nº de carga"), [] {
-        return QStringLiteral("SELECT DISTINCT InfoSeparaNF.NRO_CARGA AS CODIGO, %1 AS NOME FROM InfoSeparaNF, PERMISSAOVQ "
-                              " WHERE InfoSeparaNF.EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = %2 "
-                              " ORDER BY 1 desc ")
-            .arg(core::sqlConcatena(core::sqlConcatena(QStringLiteral("InfoSeparaNF.TIPO_TRANSP"), QStringLiteral("'-'")),
-                                    QStringLiteral("InfoSeparaNF.TRANSP")),
-                 core::literalUsuario());
-    });
+    core::consultaCodigoF3(*this, txtNroCarga, QStringLiteral("Selecione um Nº de carga"), [] { return sqlCargas(); });
     // Installed after the hints' filters, so this one runs first: a refused
     // focus shows no hint.
     txtNroCarga->installEventFilter(this);
@@ -230,33 +203,20 @@ bool frmMovVQSepNf::ChecaTipo(const QString&) {
 
 bool frmMovVQSepNf::ChecaTransportadora(const QString& modo) {
     lblNomeEmpresa->clear();
-    QString texto = txtCodigoEmpresa->text();
-    core::TrocaApostrofos(texto);
-    bool numerico = !texto.trimmed().isEmpty();
-    if (numerico) {
-        try {
-            core::numeroLocale(texto.trimmed());
-        } catch (const std::exception&) {
-            numerico = false;
-        }
-    }
-    if (!numerico)
+    const std::optional<QString> codigo = codigoTransportadora(txtCodigoEmpresa->text());
+    if (!codigo)
         return avisa(s("Código de Transportadora inválido. Deve ser > 0 e < 99999"), txtCodigoEmpresa);
-    const QString codigo = (QStringLiteral("00000") + texto.trimmed()).right(5);
     {
         // Writing the confirmed code back is no change of carrier.
         const QSignalBlocker b(txtCodigoEmpresa);
-        txtCodigoEmpresa->setText(codigo);
+        txtCodigoEmpresa->setText(*codigo);
     }
     try {
-        plat::Recordset rs = core::gBancoDados().openRecordset(
-            QStringLiteral("SELECT AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_STATUS FROM SUPAEMPR WHERE AEMPR_TIPO = %1 "
-                           "AND AEMPR_CODIGO = %2")
-                .arg(core::literalTexto(txtTipoEmpresa->text()), core::literalTexto(codigo)));
-        if (rs.eof())
+        const std::optional<Transportadora> t = leTransportadora(txtTipoEmpresa->text(), *codigo);
+        if (!t)
             return avisa(s("Transportadora não cadastrada. Verifique e corrija"), txtCodigoEmpresa);
-        lblNomeEmpresa->setText(rs.text(QStringLiteral("AEMPR_RAZAO_SOCIAL")).trimmed());
-        if (core::VerificaEmpresaInativa(rs.text(QStringLiteral("AEMPR_STATUS"))))
+        lblNomeEmpresa->setText(t->nome);
+        if (t->inativa)
             plat::MsgBox(s("Atenção, Transportadora Inativa."), plat::vbExclamation);
     } catch (const std::exception& e) {
         core::MostraErroFatal(e);
@@ -278,38 +238,14 @@ bool frmMovVQSepNf::ChecaCarga(const QString& modo) {
         return false;
     }
     lblNroCarga->setStyleSheet(QStringLiteral("color: red"));
-    if (verifica)
-        return true;
-    if (cmdConsultar->isEnabled()) {
-        QPointer<frmMovVQSepNf> eu(this);
-        cmdConsultar->setFocus(Qt::OtherFocusReason);
-        cmdConsultar_Click();
-        if (eu)
-            txtEmpresaInicial->setFocus(Qt::OtherFocusReason);
-    } else {
-        txtCodigoEmpresa->setFocus(Qt::OtherFocusReason);
-    }
+    if (!verifica)
+        consultaDoFim(txtEmpresaInicial, txtCodigoEmpresa);
     return true;
 }
 
 QString frmMovVQSepNf::sqlConsultaNotas(bool emCarga) const {
-    return QStringLiteral("SELECT VNDANFCD.ANFCD_NUM_NOTA AS CODIGO, VNDANFCD.ANFCD_DATA_EMISSAO AS NOME FROM VNDANFCD, PERMISSAOVQ "
-                          " WHERE VNDANFCD.ANFCD_EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = %1 "
-                          " AND VNDANFCD.ANFCD_EMPRESA >= %2 AND VNDANFCD.ANFCD_EMPRESA <= %3 "
-                          " AND VNDANFCD.ANFCD_UNIDADE >= %4 AND VNDANFCD.ANFCD_UNIDADE <= %5 "
-                          " AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' AND VNDANFCD.ANFCD_FLAG_NOTA <> 'C' "
-                          " AND VNDANFCD.ANFCD_DATA_AUTO <> '00000000' AND VNDANFCD.ANFCD_DATA_ENT_SAI = '00000000' "
-                          " AND NOT EXISTS (SELECT * FROM InfoEnvioNF E WHERE E.EMPRESA = VNDANFCD.ANFCD_EMPRESA "
-                          " AND E.UNIDADE = VNDANFCD.ANFCD_UNIDADE AND E.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA "
-                          " AND E.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA) ")
-               .arg(core::literalUsuario(), core::literalTexto(txtEmpresaInicial->text()),
-                    core::literalTexto(txtEmpresaFinal->text()), core::literalTexto(txtUnidadeInicial->text()),
-                    core::literalTexto(txtUnidadeFinal->text())) +
-           (emCarga ? QStringLiteral(" AND EXISTS (SELECT * FROM InfoSeparaNF S WHERE S.EMPRESA = VNDANFCD.ANFCD_EMPRESA "
-                                     " AND S.UNIDADE = VNDANFCD.ANFCD_UNIDADE AND S.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA "
-                                     " AND S.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA) ")
-                    : QString()) +
-           QStringLiteral(" ORDER BY 1 desc ");
+    return sqlConsultaNotasCarga(txtEmpresaInicial->text(), txtEmpresaFinal->text(), txtUnidadeInicial->text(), txtUnidadeFinal->text(),
+                                 emCarga);
 }
 
 bool frmMovVQSepNf::ValidaParametros() {
@@ -344,61 +280,18 @@ QWidget* frmMovVQSepNf::primeiroFiltro() const { return txtEmpresaInicial; }
 
 // --- Queries -------------------------------------------------------------------------
 
-namespace {
-
-const QString kColunasConsulta = QStringLiteral(
-    " SELECT VNDANFCD.ANFCD_EMPRESA AS EMPRESA, VNDANFCD.ANFCD_UNIDADE AS UNIDADE, VNDANFCD.ANFCD_NUM_NOTA AS NUM_NOTA, "
-    " VNDANFCD.ANFCD_DATA_EMISSAO AS DATA_EMISSAO, VNDANFCD.ANFCD_TIPO_EMPR AS TIPO_CLIENTE, VNDANFCD.ANFCD_CLIENTE AS CLIENTE, "
-    " SUPAEMPR.AEMPR_NOME_ABREV AS NOME_CLIENTE, VNDAEMDF.AEMDF_ROTA_ENTREGA AS ROTA_ENTREGA, VNDANFCD.ANFCD_END_ENTR AS END_ENTR, "
-    " SUM(VNDANFLN.ANFLN_VALOR_LINHA) AS VALORMERC ");
-const QString kJuncoes = QStringLiteral(
-    " AND VNDANFCD.ANFCD_TIPO_EMPR = SUPAEMPR.AEMPR_TIPO AND VNDANFCD.ANFCD_CLIENTE = SUPAEMPR.AEMPR_CODIGO "
-    " AND SUPAEMPR.AEMPR_TIPO = VNDAEMDF.AEMDF_TIPO AND SUPAEMPR.AEMPR_CODIGO = VNDAEMDF.AEMDF_CODIGO "
-    " AND VNDANFLN.ANFLN_EMPRESA = VNDANFCD.ANFCD_EMPRESA AND VNDANFLN.ANFLN_UNIDADE = VNDANFCD.ANFCD_UNIDADE "
-    " AND VNDANFLN.ANFLN_TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA AND VNDANFLN.ANFLN_NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA "
-    " AND VNDANFLN.ANFLN_PRODUTO = ENGAITCD.AITCD_COD_ITEM ");
-const QString kNotaDe = QStringLiteral(
-    " WHERE %1.EMPRESA = VNDANFCD.ANFCD_EMPRESA AND %1.UNIDADE = VNDANFCD.ANFCD_UNIDADE "
-    " AND %1.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA AND %1.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA");
-const QString kAgrupa = QStringLiteral(
-    " GROUP BY VNDANFCD.ANFCD_EMPRESA, VNDANFCD.ANFCD_UNIDADE, VNDANFCD.ANFCD_NUM_NOTA, VNDANFCD.ANFCD_DATA_EMISSAO, "
-    " VNDANFCD.ANFCD_TIPO_EMPR, VNDANFCD.ANFCD_CLIENTE, SUPAEMPR.AEMPR_NOME_ABREV, VNDAEMDF.AEMDF_ROTA_ENTREGA, "
-    " VNDANFCD.ANFCD_END_ENTR ORDER BY 1, 2, 3 ");
-
-} // namespace
+FiltrosCarga frmMovVQSepNf::filtrosCarga() const {
+    return {txtNroCarga->text(),         txtCodigoEmpresa->text(),    lblNomeEmpresa->text(),      txtEmpresaInicial->text(),
+            txtEmpresaFinal->text(),     txtUnidadeInicial->text(),   txtUnidadeFinal->text(),     digitos(txtInicial->text()),
+            digitos(txtFinal->text()),   txtUFInicial->text(),        txtUFFinal->text(),          txtMunicipioInicial->text(),
+            txtMunicipioFinal->text(),   txtNFInicial->text(),        txtNFFinal->text()};
+}
 
 QString frmMovVQSepNf::sqlCandidatos() const {
-    using core::literalTexto;
-    QString sql = kColunasConsulta + QStringLiteral(" FROM VNDANFCD, VNDANFLN, SUPAEMPR, VNDAEMDF, ENGAITCD, PERMISSAOVQ ");
-    sql += QStringLiteral(" WHERE VNDANFCD.ANFCD_EMPRESA >= %1 AND VNDANFCD.ANFCD_EMPRESA <= %2 "
-                          " AND VNDANFCD.ANFCD_UNIDADE >= %3 AND VNDANFCD.ANFCD_UNIDADE <= %4 AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' "
-                          " AND VNDANFCD.ANFCD_NUM_NOTA >= %5 AND VNDANFCD.ANFCD_NUM_NOTA <= %6 ")
-               .arg(literalTexto(txtEmpresaInicial->text()), literalTexto(txtEmpresaFinal->text()),
-                    literalTexto(txtUnidadeInicial->text()), literalTexto(txtUnidadeFinal->text()), literalTexto(txtNFInicial->text()),
-                    literalTexto(txtNFFinal->text()));
-    sql += QStringLiteral(" AND VNDANFCD.ANFCD_FLAG_NOTA <> 'C' AND VNDANFCD.ANFCD_DATA_ENT_SAI = '00000000' "
-                          " AND VNDANFCD.ANFCD_DATA_AUTO <> '00000000' ");
-    sql += faixaDataSql(QStringLiteral("VNDANFCD.ANFCD_DATA_EMISSAO"), kEmissao);
-    sql += QStringLiteral(" AND VNDANFCD.ANFCD_TIPO_TRANSP = %1 AND VNDANFCD.ANFCD_TRANSP = %2 ")
-               .arg(literalTexto(txtTipoEmpresa->text()), literalTexto(txtCodigoEmpresa->text()));
-    sql += kJuncoes;
-    sql += QStringLiteral(" AND VNDANFCD.ANFCD_EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = ") +
-           literalTexto(core::gMatricula);
-    sql += QStringLiteral(" AND NOT EXISTS (SELECT * FROM InfoEnvioNF ") + kNotaDe.arg(QStringLiteral("InfoEnvioNF")) +
-           QStringLiteral(") AND NOT EXISTS (SELECT * FROM InfoSeparaNF ") + kNotaDe.arg(QStringLiteral("InfoSeparaNF")) +
-           QStringLiteral(") ");
-    return sql + kAgrupa;
+    return sqlCandidatosCarga(filtrosCarga(), txtTipoEmpresa->text(), faixaDataSql(QStringLiteral("VNDANFCD.ANFCD_DATA_EMISSAO"), kEmissao));
 }
 
-QString frmMovVQSepNf::sqlSelecionados() const {
-    QString sql = kColunasConsulta + QStringLiteral(" FROM VNDANFCD, VNDANFLN, SUPAEMPR, VNDAEMDF, ENGAITCD ");
-    sql += QStringLiteral(" WHERE VNDANFCD.ANFCD_TIPO_NOTA = 'S' AND VNDANFCD.ANFCD_FLAG_NOTA <> 'C' "
-                          " AND VNDANFCD.ANFCD_DATA_ENT_SAI = '00000000' AND VNDANFCD.ANFCD_DATA_AUTO <> '00000000' ");
-    sql += kJuncoes;
-    sql += QStringLiteral(" AND EXISTS (SELECT * FROM InfoSeparaNF ") + kNotaDe.arg(QStringLiteral("InfoSeparaNF")) +
-           QStringLiteral(" AND InfoSeparaNF.NRO_CARGA = ") + core::literalTexto(txtNroCarga->text()) + QStringLiteral(") ");
-    return sql + kAgrupa;
-}
+QString frmMovVQSepNf::sqlSelecionados() const { return sqlNotasDaCarga(txtNroCarga->text()); }
 
 // --- The two grids -------------------------------------------------------------------
 
@@ -583,11 +476,7 @@ void frmMovVQSepNf::imprime(bool separacao) {
                                    telaImpressao({cmdImprimir, cmdImprimirSep, cmdCancela, cmdTodos, cmdConsultar}));
     relatorio.Executa([this, separacao](core::RelatorioFrame& r) {
         // The boxes as the validation has just left them.
-        const FiltrosCarga f{txtNroCarga->text(),         txtCodigoEmpresa->text(),    lblNomeEmpresa->text(),
-                             txtEmpresaInicial->text(),   txtEmpresaFinal->text(),     txtUnidadeInicial->text(),
-                             txtUnidadeFinal->text(),     digitos(txtInicial->text()), digitos(txtFinal->text()),
-                             txtUFInicial->text(),        txtUFFinal->text(),          txtMunicipioInicial->text(),
-                             txtMunicipioFinal->text(),   txtNFInicial->text(),        txtNFFinal->text()};
+        const FiltrosCarga f = filtrosCarga();
         const QString moeda = core::BuscaMoedaPadrao();
         r.cabecalho() = separacao ? cabecalhoSeparacaoCarga(f, moeda) : cabecalhoListaCarga(f, moeda);
         setFocus(Qt::OtherFocusReason);

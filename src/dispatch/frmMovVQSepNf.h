@@ -5,6 +5,7 @@
 // load with its totals, and its invoices can be taken out again.
 
 #include "core/frames/FrameSelecao.h"
+#include "dispatch/ImpressaoCarga.h"
 
 #include <QLineEdit>
 
@@ -50,6 +51,8 @@ public:
     // The candidate and the load query of the boxes as they stand.
     QString sqlCandidatos() const;
     QString sqlSelecionados() const;
+    // The boxes as they stand (dates as their digits).
+    FiltrosCarga filtrosCarga() const;
 
 protected:
     void MontaCandidatos() override;

@@ -2,9 +2,8 @@
 
 #include "core/dialogos/ConsultasF2.h"
 #include "core/frames/ModCMDFoc.h"
-#include "core/frames/ModImpressao.h"
+#include "core/frames/FrameSelecao.h"
 #include "core/grade/Auxiliares.h"
-#include "core/grade/PreencheGrade.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/ModVQ.h"
 #include "core/servicos/MostraErro.h"
@@ -14,10 +13,8 @@
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
 #include "platform/Erro.h"
-#include "platform/Grade.h"
 #include "platform/Sistema.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -26,7 +23,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <vector>
 
 namespace despacho {
 
@@ -34,10 +30,9 @@ namespace {
 
 namespace v = verificacao;
 using core::ColunaGrade;
-using core::Medida;
+using namespace verificacao;
 
 using core::u;
-void cede() { QCoreApplication::processEvents(); }
 
 constexpr int kLargura = 15360;
 constexpr int kAltura = 10650;
@@ -45,112 +40,14 @@ constexpr int kMargem = 120;
 constexpr int kTopoGrade = 1900;
 constexpr int kTopoBotoes = kAltura - kMargem - 450;
 constexpr int kTopoComentario = kTopoBotoes - 60 - 300;
-constexpr int kColunas = 19;
 
 const QColor kVermelho(255, 0, 0);
 const QColor kVerde(0, 255, 0);
 
-// Hidden columns behind the shown figures.
-enum Coluna {
-    cItem = 0,
-    cExterno = 1,
-    cDescricao = 6,
-    cQtdNF = 7,
-    cInformada = 8,
-    cEmbalagemOculta = 11,
-    cQtdNFOculta = 12,
-    cInformadaOculta = 13,
-    cPesoOculto = 14,
-    cAreaOculta = 15,
-    cVolumeOculto = 16,
-    cPesoUnitario = 17,
-    cVolumeUnitario = 18,
-};
-
-std::vector<ColunaGrade> colunasGrade() {
-    struct C {
-        const char* titulo;
-        int alinhamento;
-        int chave;
-    };
-    const C visiveis[] = {
-        {"Produto", plat::AlinhaEsquerdaCentro, -1},
-        {"Código Ext.", plat::AlinhaEsquerdaCentro, -1},
-        {"U/M", plat::AlinhaCentro, -1},
-        {"Código EAN", plat::AlinhaEsquerdaCentro, -1},
-        {"U/M", plat::AlinhaCentro, -1},
-        {"Qtd. Emb.", plat::AlinhaDireitaCentro, cEmbalagemOculta},
-        {"Descrição", plat::AlinhaEsquerdaCentro, -1},
-        {"Qtd. NF", plat::AlinhaDireitaCentro, cQtdNFOculta},
-        {"Qtd. Informada", plat::AlinhaDireitaCentro, cInformadaOculta},
-        {"Peso", plat::AlinhaDireitaCentro, cPesoOculto},
-        {"Volume", plat::AlinhaDireitaCentro, cVolumeOculto},
-    };
-    std::vector<ColunaGrade> c;
-    for (const C& v : visiveis) {
-        ColunaGrade col;
-        col.titulos = {u(v.titulo)};
-        col.alinhamento = plat::Alinhamento(v.alinhamento);
-        col.medida = Medida::AparadoDireita;
-        col.chaveOrdem = v.chave;
-        if (v.chave >= 0)
-            col.tipoOrdem = plat::TipoOrdem::Numero;
-        c.push_back(col);
-    }
-    while (c.size() < size_t(kColunas)) {
-        ColunaGrade o;
-        o.titulos = {QString()};
-        o.oculta = true;
-        c.push_back(o);
-    }
-    return c;
-}
-
-const std::vector<ColunaGrade>& colunas() {
-    static const std::vector<ColunaGrade> c = colunasGrade();
-    return c;
-}
-
-double numero(const QString& t) {
-    try {
-        return core::numeroLocale(t);
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
-QString semBrancosFinais(QString t) {
-    while (t.endsWith(QLatin1Char(' ')))
-        t.chop(1);
-    return t;
-}
-
-QString dataTela(const QString& d) { return d.mid(6, 2) + QLatin1Char('/') + d.mid(4, 2) + QLatin1Char('/') + d.left(4); }
-
-// The column titles of the printout, each word at its column.
-QString titulosImpressos() {
-    const std::pair<int, const char*> titulos[] = {
-        {1, "PRODUTO"}, {18, "CÓDIGO EXTERNO"}, {35, "U/M"},  {40, "CÓDIGO EAN"}, {57, "U/M"},
-        {62, "QTD.EMBALAGEM"}, {103, "QTD. NF"}, {111, "QTD.INFORMADA"}, {136, "PESO"}, {150, "VOLUME"},
-    };
-    QString linha;
-    for (const auto& [coluna, texto] : titulos)
-        linha = core::completaBrancos(linha, coluna - 1) + u(texto);
-    return core::completaBrancos(linha, 155);
-}
-
 } // namespace
 
 frmMovVQVNf::frmMovVQVNf()
-    : TelaBase([] {
-          Definicao d;
-          d.nome = QStringLiteral("frmMovVQVNf");
-          d.titulo = QStringLiteral("Verifica Nota Fiscal");
-          d.funcao = QStringLiteral("4");
-          d.larguraTwips = kLargura;
-          d.alturaTwips = kAltura;
-          return d;
-      }()) {
+    : TelaBase(core::FrameSelecao::definicaoTela("frmMovVQVNf", QStringLiteral("Verifica Nota Fiscal"), "4", kLargura, kAltura)) {
     rotulo(u("Empresa"), kMargem, 120, 800, 240);
     rotulo(u("Unidade"), 900, 120, 1300, 240);
     rotulo(u("Nº Nota Fiscal / Chave de acesso da Nf-e"), 2400, 120, 5400, 240);
@@ -211,14 +108,15 @@ frmMovVQVNf::frmMovVQVNf()
         y += 360;
     }
 
-    for (QLineEdit** c : {&txtNFFReal, &txtProdutoReal}) {
-        *c = new QLineEdit(this);
-        (*c)->hide();
-    }
-    txtNFFReal->setObjectName(QStringLiteral("txtNFFReal"));
-    txtNFFReal->setMaxLength(10);
-    txtProdutoReal->setObjectName(QStringLiteral("txtProdutoReal"));
-    txtProdutoReal->setMaxLength(16);
+    const auto oculta = [this](const char* nome, int tamanho) {
+        auto* c = new QLineEdit(this);
+        c->hide();
+        c->setObjectName(u(nome));
+        c->setMaxLength(tamanho);
+        return c;
+    };
+    txtNFFReal = oculta("txtNFFReal", 10);
+    txtProdutoReal = oculta("txtProdutoReal", 16);
 
     grdconsulta = new plat::Grade;
     coloca(grdconsulta, "grdconsulta", kMargem, kTopoGrade, kLargura - 2 * kMargem, kTopoComentario - 80 - kTopoGrade,
@@ -299,15 +197,12 @@ bool frmMovVQVNf::txtEmpresa_Keypress(const QString& modo) {
     const QString empresa = v::codigoEmpresa(txtEmpresa->text());
     txtEmpresa->setText(empresa);
     try {
-        plat::Recordset un = core::gBancoDados().openRecordset(v::sqlUnidadesEmpresa(empresa));
-        if (un.eof())
-            return recusa(u("Empresa não cadastrada. Verifique e corrija"), txtEmpresa);
-        if (!verifica)
-            txtUnidade->setText(un.text(QStringLiteral("UNIDADE")));
-        if (core::gBancoDados().openRecordset(v::sqlPermissaoEmpresa(empresa)).eof())
-            return recusa(u("Matrícula não possui permissão para a Empresa informada. Verifique e corrija"), txtEmpresa);
-        if (core::gBancoDados().openRecordset(v::sqlExistemNotas(empresa)).eof())
-            return recusa(u("Não existem Notas Fiscais para a Empresa informada. Verifique e corrija"), txtEmpresa);
+        QString primeira;
+        const std::optional<QString> recusada = v::recusaEmpresa(empresa, primeira);
+        if (!verifica && !primeira.isNull())
+            txtUnidade->setText(primeira);
+        if (recusada)
+            return recusa(*recusada, txtEmpresa);
     } catch (const std::exception& e) {
         core::MostraErroFatal(e);
         return false;
@@ -326,10 +221,8 @@ bool frmMovVQVNf::txtUnidade_Keypress(const QString& modo) {
     unidade = core::completaBrancos(unidade, 8);
     txtUnidade->setText(unidade);
     try {
-        if (core::gBancoDados().openRecordset(v::sqlExisteUnidade(txtEmpresa->text(), unidade)).eof())
-            return recusa(u("Empresa/Unidade não cadastrada. Verifique e corrija"), txtUnidade);
-        if (core::gBancoDados().openRecordset(v::sqlExistemNotas(txtEmpresa->text(), unidade)).eof())
-            return recusa(u("Não existem Notas Fiscais para a Empresa/Unidade informada. Verifique e corrija"), txtUnidade);
+        if (const std::optional<QString> recusada = v::recusaUnidade(txtEmpresa->text(), unidade))
+            return recusa(*recusada, txtUnidade);
     } catch (const std::exception& e) {
         core::MostraErroFatal(e);
         return false;
@@ -350,16 +243,13 @@ bool frmMovVQVNf::txtNFF_Keypress(const QString& modo) {
     const v::NotaDigitada nota = v::notaDigitada(txtNFF->text());
     txtNFF->setText(nota.texto);
     try {
-        plat::Recordset rs = core::gBancoDados().openRecordset(v::sqlNota(txtEmpresa->text(), txtUnidade->text(), nota));
-        if (rs.eof())
+        const std::optional<v::NotaVerificada> n = v::leNota(txtEmpresa->text(), txtUnidade->text(), nota);
+        if (!n)
             return recusa(u("Nota Fiscal não cadastrada ou status não permite consulta. Verifique e corrija"), txtNFF);
-        const auto campo = [&rs](const char* nome) { return rs.text(QString::fromLatin1(nome)); };
-        lblDataEmissao->setText(dataTela(campo("ANFCD_DATA_EMISSAO")));
-        lblCliente->setText(u("Cliente: ") + campo("ANFCD_TIPO_EMPR") + QLatin1Char('-') + campo("ANFCD_CLIENTE") + QLatin1Char(' ') +
-                            core::BuscaNomeParceiro(campo("ANFCD_TIPO_EMPR"), campo("ANFCD_CLIENTE"), QStringLiteral("R")));
-        lblTransportadora->setText(u("Transportadora: ") + campo("ANFCD_TIPO_TRANSP") + QLatin1Char('-') + campo("ANFCD_TRANSP") +
-                                   QLatin1Char(' ') + core::BuscaNomeParceiro(campo("ANFCD_TIPO_TRANSP"), campo("ANFCD_TRANSP"), QString()));
-        txtNFFReal->setText(campo("ANFCD_NUM_NOTA"));
+        lblDataEmissao->setText(n->emissao);
+        lblCliente->setText(n->cliente);
+        lblTransportadora->setText(n->transportadora);
+        txtNFFReal->setText(n->numero);
     } catch (const std::exception& e) {
         core::MostraErroFatal(e);
         return false;
@@ -382,33 +272,14 @@ bool frmMovVQVNf::ValidaParametros() {
 }
 
 void frmMovVQVNf::cmdConsultar_Click() {
-    QPointer<frmMovVQVNf> eu(this);
-    core::DesabilitaBotoesPadrao(this, QStringLiteral("N"));
-    if (ValidaParametros() && eu) {
-        DesabilitaAcoes();
-        {
-            plat::Ampulheta ampulheta;
-            cede();
-            if (!eu)
-                return;
-            MontaConsulta();
-            if (!eu)
-                return;
-            cmdConsultar->setEnabled(true);
-        }
-        cede();
-        if (!eu)
-            return;
-        cmdConsultar->setFocus(Qt::OtherFocusReason);
-    }
-    if (eu)
-        core::HabilitaBotoesPadrao(this, QStringLiteral("N"));
+    core::FrameSelecao::consulta(*this, cmdConsultar, [this] { return ValidaParametros(); }, [this] { DesabilitaAcoes(); },
+                                 [this] { MontaConsulta(); });
 }
 
 void frmMovVQVNf::MontaConsulta() {
     plat::Ampulheta ampulheta;
     plat::Grade& g = *grdconsulta;
-    core::PreencheGrade p(g, font(), colunas());
+    core::PreencheGrade p(g, font(), v::colunas());
     p.inicia();
     p.escreve(0, cDescricao, u("Descrição"), {.alinhamento = plat::AlinhaCentro});
     // The grid's own text colour, as an enabled grid shows it: the grid is
@@ -424,49 +295,14 @@ void frmMovVQVNf::MontaConsulta() {
         if (rs.eof())
             p.novaLinha();
         for (; !rs.eof(); rs.moveNext()) {
-            const QString item = rs.text(QStringLiteral("COD_ITEM"));
-            QString especie;
-            double embalagem = 0;
-            {
-                plat::Recordset emb = core::gBancoDados().openRecordset(v::sqlEmbalagem(empresa, unidade, item));
-                if (!emb.eof()) {
-                    especie = emb.text(QStringLiteral("AVITM_ESPECIE"));
-                    embalagem = v::quantidadeEmbalagem(emb.text(QStringLiteral("AVITM_EMBALAGEM")));
-                }
-            }
-            const auto num = [&rs](const char* nome) { return rs.field(QString::fromLatin1(nome)).toDouble(); };
-            const double qtd = num("QTD_ITEM");
-            const double peso = num("PESO");
-            const double area = num("AREA");
-            const double volume = num("VOLUME");
+            const v::ItemNota i = v::leItem(rs, empresa, unidade);
             const int l = p.novaLinha();
-            const QString textos[kColunas] = {
-                item,
-                rs.text(QStringLiteral("COD_EXTERNO")),
-                // Centred: their trailing blanks would push them off the column.
-                semBrancosFinais(rs.text(QStringLiteral("UNID_MEDIDA"))),
-                rs.text(QStringLiteral("COD_BARRAS")),
-                semBrancosFinais(especie),
-                core::formataNumero(embalagem, 0),
-                rs.text(QStringLiteral("DESC_ITEM")),
-                core::formataNumero(qtd, 0),
-                QStringLiteral("0"),
-                core::formataNumero(qtd * peso, 3),
-                core::formataNumero(qtd * volume, 3),
-                v::inteiroOculto(embalagem),
-                v::inteiroOculto(qtd),
-                QStringLiteral("0"),
-                v::decimalOculto(qtd * peso),
-                v::decimalOculto(qtd * area),
-                v::decimalOculto(qtd * volume),
-                v::decimalOculto(peso),
-                v::decimalOculto(volume),
-            };
+            const QStringList textos = v::celulasItem(i);
             for (int c = 0; c < kColunas; ++c)
                 p.escreve(l, c, textos[c], c == cInformada ? core::EstiloCelula{.cor = kVermelho} : core::EstiloCelula{});
-            totalQtd += qtd;
-            totalPeso += qtd * peso;
-            totalVolume += qtd * volume;
+            totalQtd += i.qtd;
+            totalPeso += i.qtd * i.peso;
+            totalVolume += i.qtd * i.volume;
         }
         imprime = g.Rows() > 1 && !g.TextMatrix(1, cItem).isEmpty();
     } catch (const plat::Erro& e) {
@@ -531,23 +367,12 @@ bool frmMovVQVNf::txtProduto_Keypress() {
     core::TrocaApostrofos(codigo);
     codigo = core::completaBrancos(codigo, 16);
     txtProduto->setText(codigo);
-    const QString empresa = txtEmpresa->text();
-    const QString unidade = txtUnidade->text();
     try {
-        plat::Database& b = core::gBancoDados();
-        plat::Recordset externo = b.openRecordset(v::sqlCodigoLido(empresa, unidade, txtNFFReal->text(), codigo, false));
-        if (!externo.eof()) {
-            quantidadeLida_ = 1;
-            txtProdutoReal->setText(externo.text(QStringLiteral("ANFLN_PRODUTO")));
-        } else {
-            plat::Recordset barras = b.openRecordset(v::sqlCodigoLido(empresa, unidade, txtNFFReal->text(), codigo, true));
-            if (barras.eof())
-                return recusa(u("Código para produto não cadastrado. Verifique e corrija"), txtProduto);
-            txtProdutoReal->setText(barras.text(QStringLiteral("ANFLN_PRODUTO")));
-            plat::Recordset emb = b.openRecordset(v::sqlEmbalagem(empresa, unidade, txtProdutoReal->text()));
-            if (!emb.eof())
-                quantidadeLida_ = v::quantidadeEmbalagem(emb.text(QStringLiteral("AVITM_EMBALAGEM")));
-        }
+        const std::optional<v::CodigoLido> lido = v::leCodigo(txtEmpresa->text(), txtUnidade->text(), txtNFFReal->text(), codigo);
+        if (!lido)
+            return recusa(u("Código para produto não cadastrado. Verifique e corrija"), txtProduto);
+        txtProdutoReal->setText(lido->item);
+        quantidadeLida_ = lido->quantidade;
     } catch (const std::exception& e) {
         core::MostraErroFatal(e);
         return false;
@@ -609,7 +434,7 @@ void frmMovVQVNf::grdconsulta_Click(int coluna) {
     plat::Grade& g = *grdconsulta;
     if (coluna < 0 || coluna > 10 || g.Rows() <= g.FixedRows())
         return;
-    const ColunaGrade& c = colunas()[size_t(coluna)];
+    const ColunaGrade& c = v::colunas()[size_t(coluna)];
     const int chave = c.chaveOrdem >= 0 ? c.chaveOrdem : coluna;
     g.ordena(chave, descendente_, c.tipoOrdem);
     descendente_ = !descendente_;
@@ -643,65 +468,27 @@ void frmMovVQVNf::cmdImprimir_Click() {
     if (imprimindo_)
         return;
     QPointer<frmMovVQVNf> eu(this);
-    const auto naTela = [eu](auto acao) {
-        return [eu, acao](auto... a) {
-            if (eu)
-                acao(eu.data(), a...);
-        };
-    };
-    core::DefinicaoRelatorio d;
-    d.legendaMenu = u("4-. Verifica Nota Fiscal");
-    d.orientacao = plat::kPaisagem;
-    d.quebraColunaPassada = true;
-    d.mostraImprimindo = false;
-    d.cabecalho.titulo = u("PRODUTOS NA NOTA FISCAL Nº ") + txtNFFReal->text() + u(" EMITIDA EM ") + lblDataEmissao->text() +
-                         u(" DA EMPRESA/UNIDADE: ") + txtEmpresa->text() + QLatin1Char('/') + txtUnidade->text();
-    d.cabecalho.tituloComoEscrito = true;
-    d.cabecalho.filtros = {{{13, lblCliente->text()}}, {{13, lblTransportadora->text()}}};
-    d.cabecalho.titulosColunas = {{{1, titulosImpressos()}}};
-    d.cabecalho.linhas = 10;
-
-    core::TelaImpressao t;
-    t.desabilitaBotoesPadrao = naTela([](frmMovVQVNf* f) { core::DesabilitaBotoesPadrao(f, QStringLiteral("N")); });
-    t.habilitaBotoesPadrao = naTela([](frmMovVQVNf* f) { core::HabilitaBotoesPadrao(f, QStringLiteral("N")); });
-    t.desabilitaAcoes = naTela([](frmMovVQVNf* f) {
-        f->setFocus(Qt::OtherFocusReason);
-        f->DesabilitaAcoes();
-    });
-    t.habilitaAcoes = naTela([](frmMovVQVNf* f) {
-        f->lblComentario->clear();
-        f->cmdImprimir->setEnabled(true);
-        f->cmdConsultar->setEnabled(true);
-    });
-    t.defineImprimindo = naTela([](frmMovVQVNf* f, bool sim) { f->imprimindo_ = sim; });
-
+    core::DefinicaoRelatorio d = v::definicaoImpressao(txtNFFReal->text(), lblDataEmissao->text(), txtEmpresa->text(), txtUnidade->text(),
+                                                       lblCliente->text(), lblTransportadora->text());
+    core::TelaImpressao t = core::FrameSelecao::telaImpressao(
+        *this,
+        [this] {
+            setFocus(Qt::OtherFocusReason);
+            DesabilitaAcoes();
+        },
+        [this] {
+            lblComentario->clear();
+            cmdImprimir->setEnabled(true);
+            cmdConsultar->setEnabled(true);
+        },
+        [this](bool sim) { imprimindo_ = sim; });
     core::RelatorioFrame relatorio(std::move(d), std::move(t));
     const bool impresso = relatorio.Executa([this](core::RelatorioFrame& r) {
         const plat::Grade& g = *grdconsulta;
         for (int l = 1; l < g.Rows(); ++l)
-            r.Passo([&] {
-                const auto cel = [&](int c) { return g.TextMatrix(l, c); };
-                const auto direita = [&](int c, int n) { return core::AlinhaDireita(cel(c), n); };
-                r.ImprimeBloco({
-                    {{1, cel(0)}, {18, cel(1)}, {35, cel(2)}, {40, cel(3)}, {57, cel(4)}, {62, direita(5, 13)},
-                     {97, direita(7, 13)}, {111, direita(8, 13)}, {125, direita(9, 15)}, {141, direita(10, 15)}},
-                    {{18, cel(6)}},
-                    {},
-                });
-            });
-        const auto direita = [](QLineEdit* c, int n) { return core::AlinhaDireita(c->text().trimmed(), n); };
-        const auto dif = [](QLineEdit* nota, QLineEdit* informado, int n) {
-            return core::AlinhaDireita(v::diferenca(nota->text(), informado->text()), n);
-        };
-        r.ImprimeBloco({
-            {},
-            {{18, u("TOTAL GERAL NA NOTA FISCAL")}, {97, direita(txtTotalQtd, 13)}, {125, direita(txtTotalPeso, 15)},
-             {141, direita(txtTotalVolume, 15)}},
-            {{18, u("TOTAL GERAL INFORMADO     ")}, {111, direita(txtTotalQtdInfo, 13)}, {125, direita(txtTotalPesoInfo, 15)},
-             {141, direita(txtTotalVolumeInfo, 15)}},
-            {{18, u("DIFERENÇA                 ")}, {111, dif(txtTotalQtd, txtTotalQtdInfo, 13)},
-             {125, dif(txtTotalPeso, txtTotalPesoInfo, 15)}, {141, dif(txtTotalVolume, txtTotalVolumeInfo, 15)}},
-        });
+            r.Passo([&] { r.ImprimeBloco(v::linhasItem([&](int c) { return g.TextMatrix(l, c); })); });
+        r.ImprimeBloco(v::linhasTotais({txtTotalQtd->text(), txtTotalPeso->text(), txtTotalVolume->text()},
+                                       {txtTotalQtdInfo->text(), txtTotalPesoInfo->text(), txtTotalVolumeInfo->text()}));
     });
     if (eu && impresso)
         cmdFim->setFocus(Qt::OtherFocusReason);

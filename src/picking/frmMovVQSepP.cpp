@@ -122,20 +122,11 @@ frmMovVQSepP::frmMovVQSepP()
     txtMoeda = caixa("txtMoeda", x, 300, 700, 300, QStringLiteral("Informe o código da moeda para consulta, F2- Consulta Moedas"), 5);
 
     // The selection's totals at the top right.
-    const char* const totais[][2] = {{"Na seleção: Quantidade ", "txtTotalQ"},
-                                     {"Peso Estimado", "txtTotalP"},
-                                     {"Volume Estimado", "txtTotalVol"},
-                                     {"Valor Estimado", "txtTotalValor"}};
-    QLabel** valores[] = {&txtTotalQ, &txtTotalP, &txtTotalVol, &txtTotalValor};
-    const int xTotais = kLargura - kMargem - 1500 - 2100;
-    for (int i = 0; i < 4; ++i) {
-        QLabel* r = rotulo(s(totais[i][0]), xTotais, 60 + i * 255, 2100, 240);
-        r->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* v = new QLabel;
-        coloca(v, totais[i][1], xTotais + 2100, 60 + i * 255, 1500, 240, QString());
-        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        *valores[i] = v;
-    }
+    colocaTotais({{"Na seleção: Quantidade ", "txtTotalQ", &txtTotalQ},
+                  {"Peso Estimado", "txtTotalP", &txtTotalP},
+                  {"Volume Estimado", "txtTotalVol", &txtTotalVol},
+                  {"Valor Estimado", "txtTotalValor", &txtTotalValor}},
+                 {kLargura - kMargem - 1500 - 2100, 60, 2100, 2100, 1500, 240, 0, 255, false});
 
     colocaGrades(kTopoGrade, (topoComentario() - 80 - kTopoGrade - 80) / 2,
                  QStringLiteral("Consultando Pedidos de Vendas conforme parâmetros solicitados. Selecione a coluna para "
@@ -256,17 +247,8 @@ bool frmMovVQSepP::ChecaMoeda(const QString& modo) {
     escreveCaixas(c);
     if (!mostraFalha(falha))
         return false;
-    if (modo == core::kModoVerifica)
-        return true;
-    if (cmdConsultar->isEnabled()) {
-        QPointer<frmMovVQSepP> eu(this);
-        cmdConsultar->setFocus(Qt::OtherFocusReason);
-        cmdConsultar_Click();
-        if (eu)
-            txtInicial->setFocus(Qt::OtherFocusReason);
-    } else {
-        txtEmpresaInicial->setFocus(Qt::OtherFocusReason);
-    }
+    if (modo != core::kModoVerifica)
+        consultaDoFim(txtInicial);
     return true;
 }
 

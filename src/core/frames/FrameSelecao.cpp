@@ -43,6 +43,24 @@ void FrameSelecao::colocaGrades(int topo, int altura, const QString& dicaCandida
     lblComentario->setGeometry(twips(kMargem), twips(topoComentario), twips(largura), twips(300));
 }
 
+void FrameSelecao::colocaTotais(std::initializer_list<Total> totais, const DisposicaoTotais& d) {
+    int x = d.x, y = d.y;
+    for (const Total& t : totais) {
+        QLabel* r = rotulo(QString::fromUtf8(t.rotulo), x, y, d.larguraRotulo, d.altura);
+        r->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* v = new QLabel;
+        coloca(v, t.nome, x + d.deslocamento, y, d.largura, d.altura, QString());
+        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (d.afundado) {
+            v->setFrameShape(QFrame::Panel);
+            v->setFrameShadow(QFrame::Sunken);
+        }
+        *t.valor = v;
+        x += d.passoX;
+        y += d.passoY;
+    }
+}
+
 void FrameSelecao::colocaBotoesLinha(std::initializer_list<BotaoLinha> botoes, int direita, int topo) {
     if (direita < 0)
         direita = definicao().larguraTwips - kMargem;
@@ -191,9 +209,9 @@ void FrameSelecao::cadeiaFiltros(std::vector<QWidget*> depois, const std::vector
     cadeia(c);
 }
 
-void FrameSelecao::consultaDoFim(QWidget* focoApos) {
+void FrameSelecao::consultaDoFim(QWidget* focoApos, QWidget* senao) {
     if (!cmdConsultar->isEnabled()) {
-        if (QWidget* f = primeiroFiltro())
+        if (QWidget* f = senao ? senao : primeiroFiltro())
             f->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -401,29 +419,45 @@ void FrameSelecao::abreEmCascata(TelaBase* filha, bool soTitulo) {
         area->cascadeSubWindows();
 }
 
-TelaImpressao FrameSelecao::telaImpressao(std::vector<QPushButton*> armadas, bool focaFim) {
-    QPointer<FrameSelecao> eu(this);
+TelaImpressao FrameSelecao::telaImpressao(TelaBase& tela, std::function<void()> desabilitaAcoes, std::function<void()> habilitaAcoes,
+                                          std::function<void(bool)> defineImprimindo) {
+    QPointer<TelaBase> eu(&tela);
     const auto naTela = [eu](auto acao) {
         return [eu, acao](auto... a) {
             if (eu)
-                acao(eu.data(), a...);
+                acao(a...);
         };
     };
     TelaImpressao t;
-    t.desabilitaBotoesPadrao = naTela([](FrameSelecao* f) { DesabilitaBotoesPadrao(f, QStringLiteral("N")); });
-    t.habilitaBotoesPadrao = naTela([focaFim](FrameSelecao* f) {
-        HabilitaBotoesPadrao(f, QStringLiteral("N"));
-        if (focaFim)
-            f->cmdFim->setFocus(Qt::OtherFocusReason);
-    });
-    t.desabilitaAcoes = naTela([](FrameSelecao* f) { f->DesabilitaAcoes(); });
-    t.habilitaAcoes = naTela([armadas](FrameSelecao*) {
-        for (QPushButton* b : armadas)
-            b->setEnabled(true);
-    });
+    t.desabilitaBotoesPadrao = naTela([eu] { DesabilitaBotoesPadrao(eu.data(), QStringLiteral("N")); });
+    t.habilitaBotoesPadrao = naTela([eu] { HabilitaBotoesPadrao(eu.data(), QStringLiteral("N")); });
+    t.desabilitaAcoes = naTela(std::move(desabilitaAcoes));
+    t.habilitaAcoes = naTela(std::move(habilitaAcoes));
+    t.defineImprimindo = naTela(std::move(defineImprimindo));
+    return t;
+}
+
+TelaImpressao FrameSelecao::telaImpressao(std::vector<QPushButton*> armadas, bool focaFim) {
+    TelaImpressao t = telaImpressao(
+        *this, [this] { DesabilitaAcoes(); },
+        [armadas] {
+            for (QPushButton* b : armadas)
+                b->setEnabled(true);
+        },
+        [this](bool sim) { imprimindo_ = sim; });
+    QPointer<FrameSelecao> eu(this);
+    if (focaFim)
+        t.habilitaBotoesPadrao = [eu] {
+            if (!eu)
+                return;
+            HabilitaBotoesPadrao(eu.data(), QStringLiteral("N"));
+            eu->cmdFim->setFocus(Qt::OtherFocusReason);
+        };
     t.validaParametros = [eu] { return eu && eu->ValidaParametros(); };
-    t.defineDica = naTela([](FrameSelecao* f, const QString& dica) { f->lblComentario->setText(dica); });
-    t.defineImprimindo = naTela([](FrameSelecao* f, bool sim) { f->imprimindo_ = sim; });
+    t.defineDica = [eu](const QString& dica) {
+        if (eu)
+            eu->lblComentario->setText(dica);
+    };
     return t;
 }
 

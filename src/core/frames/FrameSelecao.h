@@ -104,6 +104,14 @@ public:
     // focus ends on the query button.
     static void consulta(TelaBase& tela, QPushButton* consultar, const std::function<bool()>& valida,
                          const std::function<void()>& desabilitaAcoes, const std::function<void()>& monta);
+    // Any screen's side of a printout: its standard buttons off and back, its
+    // actions off and armed again through `desabilitaAcoes` and
+    // `habilitaAcoes`, its printing flag through `defineImprimindo`; each
+    // only while the screen is open.
+    static TelaImpressao telaImpressao(TelaBase& tela, std::function<void()> desabilitaAcoes, std::function<void()> habilitaAcoes,
+                                       std::function<void(bool)> defineImprimindo);
+    // A screen's window: its name, caption, help function and size (twips).
+    static Definicao definicaoTela(const char* nome, const QString& titulo, const char* funcao, int largura, int altura);
 
 protected:
     // A grid placed like any control; hidden and disabled until filled.
@@ -112,6 +120,19 @@ protected:
     // selection's 80 twips under it, as wide as the screen less its margins;
     // the comment line at `topoComentario`, as wide.
     void colocaGrades(int topo, int altura, const QString& dicaCandidatos, const QString& dicaSelecao, int topoComentario);
+    // The selection's totals: each a caption right-aligned in `larguraRotulo`
+    // and its value `deslocamento` further right, `largura` wide, the next
+    // total (`passoX`, `passoY`) from the last; texts as UTF-8.
+    struct Total {
+        const char* rotulo;
+        const char* nome;
+        QLabel** valor;
+    };
+    struct DisposicaoTotais {
+        int x, y, larguraRotulo, deslocamento, largura, altura, passoX, passoY;
+        bool afundado; // the values in sunken panels
+    };
+    void colocaTotais(std::initializer_list<Total> totais, const DisposicaoTotais& d);
     // The top of the button row, the screen's bottom margin under it, and of
     // the comment line over it (twips).
     int topoBotoes() const { return definicao().alturaTwips - kMargem - 450; }
@@ -177,8 +198,6 @@ protected:
     // A double-click on a data row of the selection grid runs `acao`; with
     // `copiaF2` F2 on that grid copies its selection.
     void aoDuploCliqueSelecao(std::function<void()> acao, bool copiaF2 = true);
-    // A screen's window: its name, caption, help function and size (twips).
-    static Definicao definicaoTela(const char* nome, const QString& titulo, const char* funcao, int largura, int altura);
     // The Enter chain: `antes`, the shown filter boxes in order, then
     // `depois`; a date box checks its date before it moves on.
     void cadeiaFiltros(std::vector<QWidget*> depois = {}, const std::vector<QWidget*>& antes = {});
@@ -187,8 +206,9 @@ protected:
     // One declared pair's check, for a screen that checks in its own order.
     bool validaFiltro(int par) { return filtros_.validaPar(*this, size_t(par)); }
     // Enter past the last filter: the query when Consultar is enabled, the
-    // focus then on `focoApos`; else the focus goes back to the first filter.
-    void consultaDoFim(QWidget* focoApos);
+    // focus then on `focoApos`; else the focus goes back to `senao` (by
+    // default the first filter).
+    void consultaDoFim(QWidget* focoApos, QWidget* senao = nullptr);
     // Every filter box back at its default.
     void limpaFiltros() { filtros_.limpa(); }
     bool eventFilter(QObject* o, QEvent* e) override;
