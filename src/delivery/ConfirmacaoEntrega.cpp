@@ -97,23 +97,10 @@ int ContaOcorrencias(const NotaEntrega& n) {
 }
 
 Escrita ExcluiComOcorrencias(const NotaEntrega& n) {
-    plat::Database& b = core::gBancoDados();
-    try {
-        plat::Transacao t(b);
+    return core::emTransacao([&](plat::Database& b) {
         b.execute(sqlExcluiOcorrencias(n));
         b.execute(sqlExcluiConfirmacao(n));
-        t.commit();
-        return Escrita::Feita;
-    } catch (const plat::Erro& e) {
-        if (e.numero == plat::ErroRegistroBloqueado) {
-            core::MostraRegistroBloqueado();
-            return Escrita::Bloqueada;
-        }
-        core::MostraErroFatal(e);
-    } catch (const std::exception& e) {
-        core::MostraErroFatal(e);
-    }
-    return Escrita::Falhou;
+    });
 }
 
 QString observacaoLida(const QString& armazenada) {

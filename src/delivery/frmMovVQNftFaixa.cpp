@@ -4,6 +4,7 @@
 #include "core/frames/ModCMDFoc.h"
 #include "core/grade/Auxiliares.h"
 #include "core/servicos/BancoDados.h"
+#include "core/servicos/Escritas.h"
 #include "core/servicos/MostraErro.h"
 #include "core/servicos/Sql.h"
 #include "delivery/ConfirmacaoEntrega.h"
@@ -48,24 +49,12 @@ QDate dataDe(QLineEdit* c) {
 // filled; false when it stopped after the fatal error box.
 bool alteraConfirmadas(plat::Grade* confirmadas,
                        const std::function<QString(const QString& empresa, const QString& unidade, const QString& numNota)>& linha) {
-    for (int r = 1; confirmadas && r < confirmadas->Rows(); ++r) {
-        if (confirmadas->TextMatrix(r, 0).trimmed().isEmpty())
-            continue;
-        try {
-            core::gBancoDados().execute(linha(confirmadas->TextMatrix(r, 0), confirmadas->TextMatrix(r, 1), confirmadas->TextMatrix(r, 2)));
-        } catch (const plat::Erro& e) {
-            if (e.numero == plat::ErroRegistrosRelacionados || e.numero == plat::ErroExclusaoRelacionados) {
-                plat::MsgBox(u("Não pode ser excluído, há registros associados a ele."), plat::vbExclamation);
-                continue;
-            }
-            if (!core::TrataErroEscrita(e))
-                return false;
-        } catch (const std::exception& e) {
-            core::MostraErroFatal(e);
-            return false;
-        }
-    }
-    return true;
+    return core::executaLinhas(confirmadas ? confirmadas->Rows() - 1 : 0, [&](int i) -> std::optional<QString> {
+        const int r = i + 1;
+        if (!confirmadas || confirmadas->TextMatrix(r, 0).trimmed().isEmpty())
+            return std::nullopt;
+        return linha(confirmadas->TextMatrix(r, 0), confirmadas->TextMatrix(r, 1), confirmadas->TextMatrix(r, 2));
+    }, {.relacionados = u("Não pode ser excluído, há registros associados a ele.")});
 }
 
 } // namespace

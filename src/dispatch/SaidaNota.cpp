@@ -50,28 +50,6 @@ QString dataSegura(const QString& data) {
     return d.size() == 8 ? d : kSemSaida;
 }
 
-// The writes of one invoice in one transaction. A row locked by another
-// station is told and both tables keep their values; any other error shows
-// the error box and ends the program.
-Escrita emTransacao(const std::function<void(plat::Database&)>& escreve) {
-    plat::Database& b = core::gBancoDados();
-    try {
-        plat::Transacao t(b);
-        escreve(b);
-        t.commit();
-        return Escrita::Feita;
-    } catch (const plat::Erro& e) {
-        if (e.numero == plat::ErroRegistroBloqueado) {
-            core::MostraRegistroBloqueado();
-            return Escrita::Bloqueada;
-        }
-        core::MostraErroFatal(e);
-    } catch (const std::exception& e) {
-        core::MostraErroFatal(e);
-    }
-    return Escrita::Falhou;
-}
-
 QString semFinal(QString t) {
     while (!t.isEmpty() && t.back().isSpace())
         t.chop(1);
@@ -106,14 +84,14 @@ QString sqlGravaRegistro(const NotaSaida& n, const QString& data) {
 }
 
 Escrita DefineSaida(const NotaSaida& n, const QString& data) {
-    return emTransacao([&](plat::Database& b) {
+    return core::emTransacao([&](plat::Database& b) {
         b.execute(sqlSaidaCabecalho(n, data));
         b.execute(sqlSaidaRegistro(n, data));
     });
 }
 
 Escrita RetiraSaida(const NotaSaida& n) {
-    return emTransacao([&](plat::Database& b) {
+    return core::emTransacao([&](plat::Database& b) {
         b.execute(sqlSaidaCabecalho(n, kSemSaida));
         NotaSaida lida = n;
         {
@@ -128,7 +106,7 @@ Escrita RetiraSaida(const NotaSaida& n) {
 }
 
 Escrita GravaSaida(const NotaSaida& n, const QString& transp, const QString& data, const QString& notaTransporte) {
-    return emTransacao([&](plat::Database& b) {
+    return core::emTransacao([&](plat::Database& b) {
         b.execute(sqlGravaCabecalho(n, transp, data, notaTransporte));
         b.execute(sqlGravaRegistro(n, data));
     });

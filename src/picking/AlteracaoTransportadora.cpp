@@ -1,6 +1,7 @@
 #include "picking/AlteracaoTransportadora.h"
 
 #include "core/servicos/BancoDados.h"
+#include "core/servicos/Escritas.h"
 #include "core/servicos/ModVQ.h"
 #include "core/servicos/MostraErro.h"
 #include "core/servicos/Sql.h"
@@ -62,27 +63,8 @@ bool ValidaTransportadora(QLineEdit* codigo, QLineEdit* tipo, QLabel* nome) {
 }
 
 bool GravaAlteracoes(const QStringList& comandos) {
-    for (qsizetype i = 0; i < comandos.size(); ++i) {
-        // A long change lets the window repaint between its statements.
-        if (i > 0)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        const QString& sql = comandos[i];
-        try {
-            core::gBancoDados().execute(sql);
-        } catch (const plat::Erro& e) {
-            if (e.numero == plat::ErroRegistrosRelacionados || e.numero == plat::ErroExclusaoRelacionados) {
-                plat::restauraPonteiro();
-                plat::MsgBox(kMsgGravacaoRecusada, plat::vbExclamation);
-                continue;
-            }
-            if (!core::TrataErroEscrita(e))
-                return false;
-        } catch (const std::exception& e) {
-            core::MostraErroFatal(e);
-            return false;
-        }
-    }
-    return true;
+    return core::executaLinhas(int(comandos.size()), [&](int i) -> std::optional<QString> { return comandos[i]; },
+                               {.relacionados = kMsgGravacaoRecusada, .restauraPonteiro = true, .cede = true});
 }
 
 core::TelaBase::Definicao definicaoAlteracao(const QString& nome, const QString& titulo) {
