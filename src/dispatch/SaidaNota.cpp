@@ -1,5 +1,6 @@
 #include "dispatch/SaidaNota.h"
 
+#include "core/grade/Auxiliares.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/MostraErro.h"
 #include "core/servicos/Sql.h"
@@ -36,17 +37,9 @@ const QString kSemEntregaRegistro = QStringLiteral(
     " AND NOT EXISTS (SELECT * FROM InfoEnvioNF WHERE InfoEnvioNF.EMPRESA = ARSHD_EMPRESA "
     "AND InfoEnvioNF.UNIDADE = ARSHD_UNIDADE AND InfoEnvioNF.TIPO_NOTA = 'S' AND InfoEnvioNF.NUM_NOTA = ARSHD_NUM_NF)");
 
-QString soDigitos(const QString& t) {
-    QString d;
-    for (QChar c : t)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
-
 // A date that reaches the statements is eight digits or none.
 QString dataSegura(const QString& data) {
-    const QString d = soDigitos(data);
+    const QString d = core::digitos(data);
     return d.size() == 8 ? d : kSemSaida;
 }
 
