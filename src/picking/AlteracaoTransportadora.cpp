@@ -68,27 +68,13 @@ bool GravaAlteracoes(const QStringList& comandos) {
 }
 
 core::TelaBase::Definicao definicaoAlteracao(const QString& nome, const QString& titulo) {
-    core::TelaBase::Definicao d;
-    d.nome = nome;
-    d.titulo = titulo;
-    d.larguraTwips = 9000;
-    d.alturaTwips = 3300;
-    d.corteNomeEmpresa = 15;
-    return d;
+    return {.nome = nome, .titulo = titulo, .larguraTwips = 9000, .alturaTwips = 3300, .corteNomeEmpresa = 15};
 }
 
 core::FrameFaixa::LugaresTransportadoras lugaresFaixaTransportadora() {
-    core::FrameFaixa::LugaresTransportadoras l;
-    l.titulo = {120, 120, 3000, 240};
-    l.rotuloInicial = {120, 420, 900, 240};
-    l.inicial = {1080, 390, 900, 300};
-    l.rotuloFinal = {2160, 420, 700, 240};
-    l.final_ = {2880, 390, 900, 300};
-    l.rotuloNova = {120, 960, 2000, 240};
-    l.nova = {2160, 930, 900, 300};
-    l.nome = {3180, 930, 9000 - 3180 - 120, 300};
-    l.nomeComBorda = true;
-    return l;
+    return {.titulo = {120, 120, 3000, 240}, .rotuloInicial = {120, 420, 900, 240}, .inicial = {1080, 390, 900, 300},
+            .rotuloFinal = {2160, 420, 700, 240}, .final_ = {2880, 390, 900, 300}, .rotuloNova = {120, 960, 2000, 240},
+            .nova = {2160, 930, 900, 300}, .nome = {3180, 930, 9000 - 3180 - 120, 300}, .nomeComBorda = true};
 }
 
 } // namespace separacao
