@@ -38,7 +38,7 @@ bool ValidaTransportadora(QLineEdit* codigo, QLineEdit* tipo, QLabel* nome) {
     core::TrocaApostrofos(texto);
     const QString cod = (QStringLiteral("00000") + texto).right(5);
     codigo->setText(cod);
-    try {
+    return leituraSegura([&] {
         plat::Recordset rs = core::gBancoDados().openRecordset(
             QStringLiteral("SELECT AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_STATUS FROM SUPAEMPR WHERE AEMPR_TIPO = %1 "
                            "AND AEMPR_CODIGO = %2")
@@ -50,6 +50,13 @@ bool ValidaTransportadora(QLineEdit* codigo, QLineEdit* tipo, QLabel* nome) {
         nome->setText(rs.text(QStringLiteral("AEMPR_RAZAO_SOCIAL")));
         if (core::VerificaEmpresaInativa(rs.text(QStringLiteral("AEMPR_STATUS"))))
             plat::MsgBox(QStringLiteral("Atenção, Empresa Inativa."), plat::vbExclamation);
+        return true;
+    });
+}
+
+bool leituraSegura(const std::function<bool()>& leitura) {
+    try {
+        return leitura();
     } catch (const plat::Erro& e) {
         if (e.numero != plat::ErroSemRegistroCorrente) {
             core::MostraErroFatal(e);
