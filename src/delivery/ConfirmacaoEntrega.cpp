@@ -1,5 +1,6 @@
 #include "delivery/ConfirmacaoEntrega.h"
 
+#include "core/grade/Auxiliares.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/MostraErro.h"
 #include "core/servicos/Sessao.h"
@@ -20,21 +21,7 @@ QString chave(const NotaEntrega& n) {
 }
 
 // DDMMYYYYHHMM typed in the boxes, seconds 00; only digits reach the literal.
-QString momento(const QString& dataHora) {
-    QString d;
-    for (QChar c : dataHora)
-        if (c.isDigit())
-            d += c;
-    return core::FormataDataHoraSQL(d + QStringLiteral("00"));
-}
-
-QString soDigitos(const QString& t) {
-    QString d;
-    for (QChar c : t)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
+QString momento(const QString& dataHora) { return core::FormataDataHoraSQL(core::digitos(dataHora) + QStringLiteral("00")); }
 
 } // namespace
 
@@ -62,10 +49,10 @@ QString sqlAlteraConfirmacao(const NotaEntrega& n, const QString& transp, const 
 
 QString sqlAlteraDataEntrega(const NotaEntrega& n, const QString& dataHora, const QString& inicial, const QString& final) {
     QString sql = QStringLiteral("UPDATE InfoEnvioNF SET DATA_ENTREGA = ") + momento(dataHora) + chave(n);
-    if (!soDigitos(inicial).isEmpty())
-        sql += QStringLiteral(" AND DATA_ENTREGA >= ") + core::FormataDataHoraSQL(soDigitos(inicial) + QStringLiteral("000000"));
-    if (!soDigitos(final).isEmpty())
-        sql += QStringLiteral(" AND DATA_ENTREGA <= ") + core::FormataDataHoraSQL(soDigitos(final) + QStringLiteral("235959"));
+    if (!core::digitos(inicial).isEmpty())
+        sql += QStringLiteral(" AND DATA_ENTREGA >= ") + core::FormataDataHoraSQL(core::digitos(inicial) + QStringLiteral("000000"));
+    if (!core::digitos(final).isEmpty())
+        sql += QStringLiteral(" AND DATA_ENTREGA <= ") + core::FormataDataHoraSQL(core::digitos(final) + QStringLiteral("235959"));
     return sql;
 }
 
@@ -97,23 +84,10 @@ int ContaOcorrencias(const NotaEntrega& n) {
 }
 
 Escrita ExcluiComOcorrencias(const NotaEntrega& n) {
-    plat::Database& b = core::gBancoDados();
-    try {
-        plat::Transacao t(b);
+    return core::emTransacao([&](plat::Database& b) {
         b.execute(sqlExcluiOcorrencias(n));
         b.execute(sqlExcluiConfirmacao(n));
-        t.commit();
-        return Escrita::Feita;
-    } catch (const plat::Erro& e) {
-        if (e.numero == plat::ErroRegistroBloqueado) {
-            core::MostraRegistroBloqueado();
-            return Escrita::Bloqueada;
-        }
-        core::MostraErroFatal(e);
-    } catch (const std::exception& e) {
-        core::MostraErroFatal(e);
-    }
-    return Escrita::Falhou;
+    });
 }
 
 QString observacaoLida(const QString& armazenada) {

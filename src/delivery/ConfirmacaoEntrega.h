@@ -5,6 +5,7 @@
 // runs. Keys come as the grids show them (stored, padded) or padded by the
 // screens; every value reaches the SQL through the quoting helper.
 
+#include "core/servicos/Escritas.h"
 #include <QDateTime>
 #include <QString>
 
@@ -40,8 +41,7 @@ QString sqlExcluiOcorrencias(const NotaEntrega& nota);
 QString sqlExcluiConfirmacao(const NotaEntrega& nota);
 
 // --- Running them ------------------------------------------------------------------
-// What became of one write.
-enum class Escrita { Feita, Bloqueada, Falhou };
+using core::Escrita;
 
 // The occurrences of the confirmation; none when the count reads nothing.
 // Throws the database's error.

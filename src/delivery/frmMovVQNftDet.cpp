@@ -28,17 +28,6 @@ namespace {
 using core::digitos;
 using core::u;
 
-core::TelaBase::Definicao definicaoDet() {
-    core::TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmMovVQNftDet");
-    d.titulo = QStringLiteral("Detalhe da Entrega");
-    d.funcao = QStringLiteral("26");
-    d.larguraTwips = 9000;
-    d.alturaTwips = 4950;
-    d.legendaSimples = true;
-    return d;
-}
-
 } // namespace
 
 bool DiaUtil(const QDate& dia) {
@@ -47,88 +36,44 @@ bool DiaUtil(const QDate& dia) {
 }
 
 bool ChecaTransportadoraEntrega(QLineEdit* tipo, QLineEdit* codigo, QLabel* nome) {
-    const auto recusa = [codigo](const QString& m) {
-        plat::MsgBox(m, plat::vbExclamation);
+    QString c = codigo->text(), n;
+    bool inativa = false;
+    nome->clear();
+    const QString recusa = core::recusaTransportadora(tipo->text(), c, n, inativa);
+    if (c != codigo->text())
+        codigo->setText(c);
+    if (!recusa.isEmpty()) {
+        plat::MsgBox(recusa, plat::vbExclamation);
         codigo->setFocus(Qt::OtherFocusReason);
         return false;
-    };
-    nome->clear();
-    QString t = codigo->text();
-    core::TrocaApostrofos(t);
-    t = t.trimmed();
-    const QString kInvalido = u("Código da Transportadora inválido. Deve ser > 0 e < 99999");
-    bool numerico = !t.isEmpty();
-    for (QChar c : t)
-        numerico = numerico && c.isDigit();
-    // A code of more than five digits would name another carrier once cut.
-    if (!numerico || t.toLongLong() > 99999)
-        return recusa(kInvalido);
-    // The partner search may bring another kind of partner: only carriers are stored.
-    if (tipo->text() != QLatin1String("T"))
-        return recusa(u("Tipo da Empresa inválido, deve ser T-Transportadora "));
-    codigo->setText((QStringLiteral("00000") + t).right(5));
-    plat::Recordset rs = core::gBancoDados().openRecordset(
-        QStringLiteral("SELECT AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_STATUS FROM SUPAEMPR WHERE AEMPR_TIPO = %1 AND AEMPR_CODIGO = %2")
-            .arg(core::literalTexto(tipo->text()), core::literalTexto(codigo->text())));
-    if (rs.eof())
-        return recusa(u("Empresa não cadastrada. Verifique e corrija"));
-    nome->setText(rs.text(QStringLiteral("AEMPR_RAZAO_SOCIAL")).trimmed());
-    if (core::VerificaEmpresaInativa(rs.text(QStringLiteral("AEMPR_STATUS"))))
+    }
+    nome->setText(n);
+    if (inativa)
         plat::MsgBox(u("Atenção, Empresa Inativa."), plat::vbExclamation);
     return true;
 }
 
-frmMovVQNftDet::frmMovVQNftDet() : TelaBase(definicaoDet()) {
-    const auto rot = [this](const char* texto, int x, int y, int l) { return rotulo(u(texto), x, y, l, 225); };
-    rot("Empresa", 120, 60, 900);
-    txtEmpresa = caixa("txtEmpresa", 120, 300, 600, 300, QString(), 2);
-    rot("Unidade", 900, 60, 1200);
-    txtUnidade = caixa("txtUnidade", 900, 300, 1200, 300, QString(), 8);
-    rot("Nº da Nota Fiscal", 2280, 60, 1600);
-    txtNF = caixa("txtNF", 2280, 300, 1400, 300, QString(), 10);
-    rot("Emissão", 3900, 60, 1200);
-    txtEmissao = caixaData("txtEmissão", 3900, 300, 1250, 300, QString());
-    for (QLineEdit* c : {txtEmpresa, txtUnidade, txtNF, txtEmissao}) {
-        c->setReadOnly(true);
-        c->setFocusPolicy(Qt::NoFocus);
-    }
-    rot("Dados da Entrega ", 120, 720, 3000);
-    rot("Transportadora", 120, 1020, 1600);
-    txtTipoEmpresa = caixa("txtTipoEmpresa", 120, 1260, 300, 300, QString(), 1);
-    txtTipoEmpresa->setText(QStringLiteral("T"));
-    txtTipoEmpresa->hide();
-    txtCodigoEmpresa = caixa("txtCódigoEmpresa", 120, 1260, 800, 300, u("Informe o código da Transportadora. F2- Consulta Empresa "), 8);
-    lblNomeEmpresa = rotulo(QString(), 1020, 1260, 5000, 300);
-    lblNomeEmpresa->setObjectName(QStringLiteral("lblNomeEmpresa"));
-    rot("Data da Entrega", 6200, 1020, 1600);
-    txtCadastro = caixaData("txtCadastro", 6200, 1260, 1250, 300, u("Informe a data de entrega. F2 - Consulta o Calendário."));
-    txtInicio = caixa("txtInicio", 7560, 1260, 700, 300, u("Informe a hora."), 5);
-    rot("Observações", 120, 1680, 1600);
-    txtHistorico = caixa("txtHistorico", 120, 1920, 8760, 1500, u("Registre uma observação."), 255);
+frmMovVQNftDet::frmMovVQNftDet()
+    : TelaNota({.nome = QStringLiteral("frmMovVQNftDet"), .titulo = QStringLiteral("Detalhe da Entrega"), .funcao = QStringLiteral("26"),
+                .larguraTwips = 9000, .alturaTwips = 4950, .legendaSimples = true}) {
+    colocaNota("Dados da Entrega ", 8, "Data da Entrega", "Informe a data de entrega. F2 - Consulta o Calendário.");
+    using C = Controle;
+    colocaControles({
+        {C::Caixa, "txtInicio", "Informe a hora.", 7560, 1260, 700, 300, &txtInicio, 5},
+        {C::Rotulo, nullptr, "Observações", 120, 1680, 1600, 225},
+        {C::Caixa, "txtHistorico", "Registre uma observação.", 120, 1920, 8760, 1500, &txtHistorico, 255},
+    });
     QFont courier(QStringLiteral("Courier New"));
     courier.setPointSize(9);
     txtHistorico->setFont(courier);
     txtHistorico->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-    int x = 120;
-    const std::pair<QPushButton**, std::pair<const char*, const char*>> botoes[] = {
-        {&cmdOcorrencia, {"cmdOcorrencia", "&Ocorrências"}}, {&cmdAlterar, {"cmdAlterar", "&Alterar"}},
-        {&cmdExcluir, {"cmdExcluir", "&Excluir"}},           {&cmdLimpar, {"cmdLimpar", "&Limpar"}},
-        {&cmdFim, {"cmdFim", "&Voltar"}},
-    };
-    for (const auto& [b, nl] : botoes) {
-        *b = botao(nl.first, u(nl.second), x, 4200, 1500, 450, nl.first == std::string("cmdFim") ? u("Termina o programa") : QString());
-        x += 1740;
-    }
+    colocaAcoes(120, 4200, {{&cmdOcorrencia, "cmdOcorrencia", "&Ocorrências"}, {&cmdAlterar, "cmdAlterar", "&Alterar"},
+                            {&cmdExcluir, "cmdExcluir", "&Excluir"}, {&cmdLimpar, "cmdLimpar", "&Limpar"}, {&cmdFim, "cmdFim", "&Voltar"}});
     lblComentario->setGeometry(core::twips(120), core::twips(3600), core::twips(8760), core::twips(300));
     connect(cmdAlterar, &QPushButton::clicked, this, &frmMovVQNftDet::cmdAlterar_Click);
     connect(cmdExcluir, &QPushButton::clicked, this, &frmMovVQNftDet::cmdExcluir_Click);
     connect(cmdOcorrencia, &QPushButton::clicked, this, &frmMovVQNftDet::cmdOcorrencia_Click);
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] {
-        CarregaRegistro();
-        txtCodigoEmpresa->setFocus(Qt::OtherFocusReason);
-    });
-    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    ligaLimparVoltar();
 
     cadeia({txtCodigoEmpresa, txtCadastro, txtInicio, txtHistorico});
     aoEnter(txtCodigoEmpresa, [this](const QString& m) { return ValidaTransportadora(m); });
@@ -153,13 +98,6 @@ frmMovVQNftDet::frmMovVQNftDet() : TelaBase(definicaoDet()) {
 }
 
 NotaEntrega frmMovVQNftDet::nota() const { return {txtEmpresa->text(), txtUnidade->text(), txtNF->text()}; }
-
-bool frmMovVQNftDet::avisa(const QString& mensagem, QLineEdit* foco) {
-    plat::MsgBox(mensagem, plat::vbExclamation);
-    activateWindow();
-    foco->setFocus(Qt::OtherFocusReason);
-    return false;
-}
 
 bool frmMovVQNftDet::ValidaTransportadora(const QString& modo) {
     bool ok = false;
@@ -249,15 +187,8 @@ void frmMovVQNftDet::CarregaRegistro() {
 }
 
 void frmMovVQNftDet::cmdAlterar_Click() {
-    QPointer<frmMovVQNftDet> eu(this);
-    core::DesabilitaBotoesPadrao(this, QStringLiteral("N"));
-    if (!ValidaRegistro()) {
-        if (eu) {
-            core::HabilitaBotoesPadrao(this, QStringLiteral("N"));
-            cmdFim->setFocus(Qt::OtherFocusReason);
-        }
+    if (!comecaGravacao([this] { return ValidaRegistro(); }))
         return;
-    }
     DesabilitaAcoes();
     bool feito = false;
     {
@@ -278,8 +209,7 @@ void frmMovVQNftDet::cmdAlterar_Click() {
     if (feito)
         CarregaRegistro();
     habilitaAcoes();
-    core::HabilitaBotoesPadrao(this, QStringLiteral("N"));
-    cmdFim->setFocus(Qt::OtherFocusReason);
+    terminaGravacao();
 }
 
 void frmMovVQNftDet::cmdExcluir_Click() {
@@ -325,14 +255,5 @@ void frmMovVQNftDet::cmdExcluir_Click() {
 }
 
 void frmMovVQNftDet::cmdOcorrencia_Click() { frmMovVQNftAco::abreComoFilha(this, txtEmpresa->text(), txtUnidade->text(), txtNF->text()); }
-
-bool frmMovVQNftDet::podeFechar() {
-    // The confirmation screen lists again what this one changed.
-    if (!fechando_) {
-        fechando_ = true;
-        devolve(QStringLiteral("Voltar"));
-    }
-    return true;
-}
 
 } // namespace entrega

@@ -4,7 +4,7 @@
 // delete it with its occurrences after a question, or to open its
 // occurrences. Closing hands the confirmation screen back for a refill.
 
-#include "core/frames/TelaBase.h"
+#include "core/frames/TelaNota.h"
 #include "delivery/ConfirmacaoEntrega.h"
 
 class QLabel;
@@ -13,45 +13,29 @@ class QPushButton;
 
 namespace entrega {
 
-class frmMovVQNftDet : public core::TelaBase {
+class frmMovVQNftDet : public core::TelaNota {
     Q_OBJECT
 public:
     frmMovVQNftDet();
 
-    QLineEdit* txtEmpresa;
-    QLineEdit* txtUnidade;
-    QLineEdit* txtNF;
-    QLineEdit* txtEmissao;       // txtEmissão
-    QLineEdit* txtTipoEmpresa;
-    QLineEdit* txtCodigoEmpresa; // txtCódigoEmpresa
-    QLabel* lblNomeEmpresa;
-    QLineEdit* txtCadastro;
     QLineEdit* txtInicio;
     QLineEdit* txtHistorico;
     QPushButton* cmdOcorrencia;
-    QPushButton* cmdAlterar;
     QPushButton* cmdExcluir;
-    QPushButton* cmdLimpar;
-    QPushButton* cmdFim;
 
     bool ValidaTransportadora(const QString& modo);
     bool ChecaData(const QString& modo);
     bool ChecaHora(const QString& modo);
     bool ValidaRegistro();
     void DesabilitaAcoes();
-    void CarregaRegistro();
+    void CarregaRegistro() override;
     void cmdAlterar_Click();
     void cmdExcluir_Click();
     void cmdOcorrencia_Click();
 
-protected:
-    bool podeFechar() override;
-
 private:
     NotaEntrega nota() const;
-    bool avisa(const QString& mensagem, QLineEdit* foco);
     void habilitaAcoes();
-    bool fechando_ = false;
 };
 
 // The carrier check shared by the detail and the carrier-range screen: the

@@ -4,6 +4,7 @@
 #include "core/frames/ModCMDFoc.h"
 #include "core/grade/Auxiliares.h"
 #include "core/servicos/BancoDados.h"
+#include "core/servicos/Escritas.h"
 #include "core/servicos/MostraErro.h"
 #include "core/servicos/Sql.h"
 #include "delivery/ConfirmacaoEntrega.h"
@@ -27,14 +28,8 @@ using core::digitos;
 using core::u;
 
 core::TelaBase::Definicao definicaoFaixa(const char* nome, const char* titulo) {
-    core::TelaBase::Definicao d;
-    d.nome = QString::fromLatin1(nome);
-    d.titulo = QString::fromUtf8(titulo);
-    d.funcao = QStringLiteral("26");
-    d.larguraTwips = 6600;
-    d.alturaTwips = 2700;
-    d.corteNomeEmpresa = 15;
-    return d;
+    return {.nome = QString::fromLatin1(nome), .titulo = QString::fromUtf8(titulo), .funcao = QStringLiteral("26"), .larguraTwips = 6600,
+            .alturaTwips = 2700, .corteNomeEmpresa = 15};
 }
 
 // A date box's value DDMMYY or DDMMYYYY as a date; invalid when it is none.
@@ -48,24 +43,12 @@ QDate dataDe(QLineEdit* c) {
 // filled; false when it stopped after the fatal error box.
 bool alteraConfirmadas(plat::Grade* confirmadas,
                        const std::function<QString(const QString& empresa, const QString& unidade, const QString& numNota)>& linha) {
-    for (int r = 1; confirmadas && r < confirmadas->Rows(); ++r) {
-        if (confirmadas->TextMatrix(r, 0).trimmed().isEmpty())
-            continue;
-        try {
-            core::gBancoDados().execute(linha(confirmadas->TextMatrix(r, 0), confirmadas->TextMatrix(r, 1), confirmadas->TextMatrix(r, 2)));
-        } catch (const plat::Erro& e) {
-            if (e.numero == plat::ErroRegistrosRelacionados || e.numero == plat::ErroExclusaoRelacionados) {
-                plat::MsgBox(u("Não pode ser excluído, há registros associados a ele."), plat::vbExclamation);
-                continue;
-            }
-            if (!core::TrataErroEscrita(e))
-                return false;
-        } catch (const std::exception& e) {
-            core::MostraErroFatal(e);
-            return false;
-        }
-    }
-    return true;
+    return core::executaLinhas(confirmadas ? confirmadas->Rows() - 1 : 0, [&](int i) -> std::optional<QString> {
+        const int r = i + 1;
+        if (!confirmadas || confirmadas->TextMatrix(r, 0).trimmed().isEmpty())
+            return std::nullopt;
+        return linha(confirmadas->TextMatrix(r, 0), confirmadas->TextMatrix(r, 1), confirmadas->TextMatrix(r, 2));
+    }, {.relacionados = u("Não pode ser excluído, há registros associados a ele.")});
 }
 
 } // namespace
@@ -145,17 +128,10 @@ bool frmMovVQNftEnt::Grava() {
 
 frmMovVQNftTra::frmMovVQNftTra(plat::Grade* confirmadas)
     : FrameFaixa(definicaoFaixa("frmMovVQNftTra", "Alteração de Transportadora"), Modo::Altera), confirmadas_(confirmadas) {
-    LugaresTransportadoras l;
-    l.titulo = {120, 60, 3000, 225};
-    l.rotuloInicial = {120, 330, 1200, 225};
-    l.inicial = {120, 570, 900, 300};
-    l.rotuloFinal = {1200, 330, 1200, 225};
-    l.final_ = {1200, 570, 900, 300};
-    l.rotuloNova = {120, 1020, 2400, 225};
-    l.nova = {120, 1260, 900, 300};
-    l.nome = {1140, 1260, 5300, 300};
-    l.aparaCodigos = true;
-    l.enterPelaCadeia = true;
+    const LugaresTransportadoras l{.titulo = {120, 60, 3000, 225}, .rotuloInicial = {120, 330, 1200, 225}, .inicial = {120, 570, 900, 300},
+                                   .rotuloFinal = {1200, 330, 1200, 225}, .final_ = {1200, 570, 900, 300},
+                                   .rotuloNova = {120, 1020, 2400, 225}, .nova = {120, 1260, 900, 300}, .nome = {1140, 1260, 5300, 300},
+                                   .aparaCodigos = true, .enterPelaCadeia = true};
     colocaFaixaTransportadora(l, [this] { return ChecaTransportadoraEntrega(txtTipoEmpresa, txtCodigoEmpresa, lblNomeEmpresa); });
     colocaBotoes(1200, 2100, 1500, 450, 1620, {Botao::Alterar, Botao::Limpar, Botao::Fim});
     txtCodigoEmpresa->setText(QStringLiteral("00000"));

@@ -1,5 +1,6 @@
 #include "dispatch/SaidaNota.h"
 
+#include "core/grade/Auxiliares.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/MostraErro.h"
 #include "core/servicos/Sql.h"
@@ -36,40 +37,10 @@ const QString kSemEntregaRegistro = QStringLiteral(
     " AND NOT EXISTS (SELECT * FROM InfoEnvioNF WHERE InfoEnvioNF.EMPRESA = ARSHD_EMPRESA "
     "AND InfoEnvioNF.UNIDADE = ARSHD_UNIDADE AND InfoEnvioNF.TIPO_NOTA = 'S' AND InfoEnvioNF.NUM_NOTA = ARSHD_NUM_NF)");
 
-QString soDigitos(const QString& t) {
-    QString d;
-    for (QChar c : t)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
-
 // A date that reaches the statements is eight digits or none.
 QString dataSegura(const QString& data) {
-    const QString d = soDigitos(data);
+    const QString d = core::digitos(data);
     return d.size() == 8 ? d : kSemSaida;
-}
-
-// The writes of one invoice in one transaction. A row locked by another
-// station is told and both tables keep their values; any other error shows
-// the error box and ends the program.
-Escrita emTransacao(const std::function<void(plat::Database&)>& escreve) {
-    plat::Database& b = core::gBancoDados();
-    try {
-        plat::Transacao t(b);
-        escreve(b);
-        t.commit();
-        return Escrita::Feita;
-    } catch (const plat::Erro& e) {
-        if (e.numero == plat::ErroRegistroBloqueado) {
-            core::MostraRegistroBloqueado();
-            return Escrita::Bloqueada;
-        }
-        core::MostraErroFatal(e);
-    } catch (const std::exception& e) {
-        core::MostraErroFatal(e);
-    }
-    return Escrita::Falhou;
 }
 
 QString semFinal(QString t) {
@@ -106,14 +77,14 @@ QString sqlGravaRegistro(const NotaSaida& n, const QString& data) {
 }
 
 Escrita DefineSaida(const NotaSaida& n, const QString& data) {
-    return emTransacao([&](plat::Database& b) {
+    return core::emTransacao([&](plat::Database& b) {
         b.execute(sqlSaidaCabecalho(n, data));
         b.execute(sqlSaidaRegistro(n, data));
     });
 }
 
 Escrita RetiraSaida(const NotaSaida& n) {
-    return emTransacao([&](plat::Database& b) {
+    return core::emTransacao([&](plat::Database& b) {
         b.execute(sqlSaidaCabecalho(n, kSemSaida));
         NotaSaida lida = n;
         {
@@ -128,7 +99,7 @@ Escrita RetiraSaida(const NotaSaida& n) {
 }
 
 Escrita GravaSaida(const NotaSaida& n, const QString& transp, const QString& data, const QString& notaTransporte) {
-    return emTransacao([&](plat::Database& b) {
+    return core::emTransacao([&](plat::Database& b) {
         b.execute(sqlGravaCabecalho(n, transp, data, notaTransporte));
         b.execute(sqlGravaRegistro(n, data));
     });

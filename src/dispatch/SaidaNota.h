@@ -11,6 +11,7 @@
 // register never lacks an exit date the header shows. The program never
 // creates a register row; an invoice without one changes its header only.
 
+#include "core/servicos/Escritas.h"
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -43,7 +44,7 @@ QString sqlGravaCabecalho(const NotaSaida& nota, const QString& transp, const QS
 QString sqlGravaRegistro(const NotaSaida& nota, const QString& data);
 
 // --- Running them ------------------------------------------------------------------
-enum class Escrita { Feita, Bloqueada, Falhou };
+using core::Escrita;
 
 // One invoice set to `data` (bulk set).
 Escrita DefineSaida(const NotaSaida& nota, const QString& data);

@@ -32,17 +32,6 @@ QString semFinal(QString t) {
     return t;
 }
 
-core::TelaBase::Definicao definicaoDet() {
-    core::TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmMovVQNfEDet");
-    d.titulo = u("Detalhe da Saída da Nota Fiscal");
-    // No help topic: F1 does nothing here.
-    d.larguraTwips = 9000;
-    d.alturaTwips = 3900;
-    d.legendaSimples = true;
-    return d;
-}
-
 struct Parceiro {
     QString nome;
     QString status;
@@ -69,57 +58,26 @@ QString nomeUF(const QString& uf, bool* achou = nullptr) {
 
 } // namespace
 
-frmMovVQNfEDet::frmMovVQNfEDet() : TelaBase(definicaoDet()) {
-    const auto rot = [this](const char* texto, int x, int y, int l) { return rotulo(u(texto), x, y, l, 225); };
-    rot("Empresa", 120, 60, 900);
-    txtEmpresa = caixa("txtEmpresa", 120, 300, 600, 300, QString(), 2);
-    rot("Unidade", 900, 60, 1200);
-    txtUnidade = caixa("txtUnidade", 900, 300, 1200, 300, QString(), 8);
-    rot("Nº da Nota Fiscal", 2280, 60, 1600);
-    txtNF = caixa("txtNF", 2280, 300, 1400, 300, QString(), 10);
-    rot("Emissão", 3900, 60, 1200);
-    txtEmissao = caixaData("txtEmissão", 3900, 300, 1250, 300, QString());
-    for (QLineEdit* c : {txtEmpresa, txtUnidade, txtNF, txtEmissao}) {
-        c->setReadOnly(true);
-        c->setFocusPolicy(Qt::NoFocus);
-    }
-    rot("Dados da Saída da Nota Fiscal ", 120, 720, 3000);
-    rot("Transportadora", 120, 1020, 1600);
-    txtTipoEmpresa = caixa("txtTipoEmpresa", 120, 1260, 300, 300, QString(), 1);
-    txtTipoEmpresa->setText(QStringLiteral("T"));
-    txtTipoEmpresa->hide();
+// No help topic: F1 does nothing here.
+frmMovVQNfEDet::frmMovVQNfEDet()
+    : TelaNota({.nome = QStringLiteral("frmMovVQNfEDet"), .titulo = u("Detalhe da Saída da Nota Fiscal"), .larguraTwips = 9000,
+                .alturaTwips = 3900, .legendaSimples = true}) {
+    colocaNota("Dados da Saída da Nota Fiscal ", 5, "Data da Saída", "Informe a data de saída da NF. F2 - Consulta o Calendário.");
     txtTipoEmpresa->setFocusPolicy(Qt::NoFocus);
-    txtCodigoEmpresa = caixa("txtCódigoEmpresa", 120, 1260, 800, 300, u("Informe o código da Transportadora. F2- Consulta Empresa "), 5);
-    lblNomeEmpresa = rotulo(QString(), 1020, 1260, 5000, 300);
-    lblNomeEmpresa->setObjectName(QStringLiteral("lblNomeEmpresa"));
-    rot("Data da Saída", 6200, 1020, 1600);
-    txtCadastro = caixaData("txtCadastro", 6200, 1260, 1250, 300, u("Informe a data de saída da NF. F2 - Consulta o Calendário."));
-    rot("Placa", 120, 1680, 1000);
-    txtPlaca = caixa("txtPlaca", 120, 1920, 1100, 300, u("Registre o número da placa do caminhão."), 8);
-    rot("UF", 1340, 1680, 500);
-    txtUF = caixa("txtUF", 1340, 1920, 500, 300, u("Informe a unidade de federação da placa"), 2);
-    lblDescUF = rotulo(QString(), 1960, 1920, 2400, 300);
-    lblDescUF->setObjectName(QStringLiteral("lblDescUF"));
-    rot("Observação", 4440, 1680, 1600);
-    txtHistorico = caixa("txtHistorico", 4440, 1920, 4440, 300, u("Registre uma observação."), 45);
-
-    int x = 3780;
-    const std::pair<QPushButton**, std::pair<const char*, const char*>> botoes[] = {
-        {&cmdAlterar, {"cmdAlterar", "&Alterar"}},
-        {&cmdLimpar, {"cmdLimpar", "&Limpar"}},
-        {&cmdFim, {"cmdFim", "&Voltar"}},
-    };
-    for (const auto& [b, nl] : botoes) {
-        *b = botao(nl.first, u(nl.second), x, 3150, 1500, 450, nl.first == std::string("cmdFim") ? u("Termina o programa") : QString());
-        x += 1740;
-    }
+    using C = Controle;
+    colocaControles({
+        {C::Rotulo, nullptr, "Placa", 120, 1680, 1000, 225},
+        {C::Caixa, "txtPlaca", "Registre o número da placa do caminhão.", 120, 1920, 1100, 300, &txtPlaca, 8},
+        {C::Rotulo, nullptr, "UF", 1340, 1680, 500, 225},
+        {C::Caixa, "txtUF", "Informe a unidade de federação da placa", 1340, 1920, 500, 300, &txtUF, 2},
+        {C::Rotulo, "lblDescUF", nullptr, 1960, 1920, 2400, 300, &lblDescUF},
+        {C::Rotulo, nullptr, "Observação", 4440, 1680, 1600, 225},
+        {C::Caixa, "txtHistorico", "Registre uma observação.", 4440, 1920, 4440, 300, &txtHistorico, 45},
+    });
+    colocaAcoes(3780, 3150, {{&cmdAlterar, "cmdAlterar", "&Alterar"}, {&cmdLimpar, "cmdLimpar", "&Limpar"}, {&cmdFim, "cmdFim", "&Voltar"}});
     lblComentario->setGeometry(core::twips(120), core::twips(2640), core::twips(8760), core::twips(300));
     connect(cmdAlterar, &QPushButton::clicked, this, &frmMovVQNfEDet::cmdAlterar_Click);
-    connect(cmdLimpar, &QPushButton::clicked, this, [this] {
-        CarregaRegistro();
-        txtCodigoEmpresa->setFocus(Qt::OtherFocusReason);
-    });
-    connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
+    ligaLimparVoltar();
     // Leaving the plate or the observation blanks what may not be stored.
     connect(txtPlaca, &QLineEdit::editingFinished, this, &frmMovVQNfEDet::limpaPlaca);
     connect(txtHistorico, &QLineEdit::editingFinished, this, &frmMovVQNfEDet::limpaHistorico);
@@ -155,13 +113,6 @@ frmMovVQNfEDet::frmMovVQNfEDet() : TelaBase(definicaoDet()) {
 
 NotaSaida frmMovVQNfEDet::nota() const { return {txtEmpresa->text(), txtUnidade->text(), txtNF->text(), tipoNf_, serieNf_}; }
 
-bool frmMovVQNfEDet::avisa(const QString& mensagem, QLineEdit* foco) {
-    plat::MsgBox(mensagem, plat::vbExclamation);
-    activateWindow();
-    foco->setFocus(Qt::OtherFocusReason);
-    return false;
-}
-
 void frmMovVQNfEDet::limpaPlaca() {
     QString t = txtPlaca->text();
     core::TrocaApostrofos(t);
@@ -180,27 +131,9 @@ void frmMovVQNfEDet::limpaHistorico() {
 // --- Checks ----------------------------------------------------------------------------
 
 bool frmMovVQNfEDet::ChecaTransportadora(const QString& modo) {
-    lblNomeEmpresa->clear();
-    QString t = txtCodigoEmpresa->text();
-    core::TrocaApostrofos(t);
-    t = t.trimmed();
-    bool numerico = !t.isEmpty();
-    for (QChar c : t)
-        numerico = numerico && c.isDigit();
-    if (!numerico)
-        return avisa(u("Código da Transportadora inválido. Deve ser > 0 e < 99999"), txtCodigoEmpresa);
-    // The save writes the code alone: a partner of another kind would leave
-    // the invoice naming a code that is no carrier.
-    if (txtTipoEmpresa->text() != QLatin1String("T"))
-        return avisa(u("Tipo da Empresa inválido, deve ser T-Transportadora "), txtCodigoEmpresa);
-    txtCodigoEmpresa->setText((QStringLiteral("00000") + t).right(5));
     try {
-        const auto p = parceiro(txtTipoEmpresa->text(), txtCodigoEmpresa->text());
-        if (!p)
-            return avisa(u("Empresa não cadastrada. Verifique e corrija"), txtCodigoEmpresa);
-        lblNomeEmpresa->setText(p->nome);
-        if (core::VerificaEmpresaInativa(p->status))
-            plat::MsgBox(u("Atenção, Empresa Inativa."), plat::vbExclamation);
+        if (!confereTransportadora())
+            return false;
         // An invoice in a load keeps its load's carrier.
         if (const auto carga = CargaDaNota(nota());
             carga && carga->tipo + carga->codigo != txtTipoEmpresa->text() + txtCodigoEmpresa->text())
@@ -283,14 +216,8 @@ bool frmMovVQNfEDet::ValidaParametros() {
 
 void frmMovVQNfEDet::cmdAlterar_Click() {
     QPointer<frmMovVQNfEDet> eu(this);
-    core::DesabilitaBotoesPadrao(this, QStringLiteral("N"));
-    if (!ValidaParametros()) {
-        if (eu) {
-            core::HabilitaBotoesPadrao(this, QStringLiteral("N"));
-            cmdFim->setFocus(Qt::OtherFocusReason);
-        }
+    if (!comecaGravacao([this] { return ValidaParametros(); }))
         return;
-    }
     cmdAlterar->setEnabled(false);
     // DDMMYYYY of the box as YYYYMMDD; "00000000" stays.
     const QString d = digitos(txtCadastro->text());
@@ -306,8 +233,7 @@ void frmMovVQNfEDet::cmdAlterar_Click() {
     // After a save and after a lock alike, the invoice as stored.
     CarregaRegistro();
     cmdAlterar->setEnabled(true);
-    core::HabilitaBotoesPadrao(this, QStringLiteral("N"));
-    cmdFim->setFocus(Qt::OtherFocusReason);
+    terminaGravacao();
 }
 
 void frmMovVQNfEDet::CarregaRegistro() {
@@ -351,15 +277,6 @@ void frmMovVQNfEDet::LeFiscal() {
     } catch (const std::exception& e) {
         core::MostraErroFatal(e);
     }
-}
-
-bool frmMovVQNfEDet::podeFechar() {
-    // The exit screen lists again what this one changed.
-    if (!fechando_) {
-        fechando_ = true;
-        devolve(QStringLiteral("Voltar"));
-    }
-    return true;
 }
 
 } // namespace despacho

@@ -4,7 +4,7 @@
 // later than today, or none) and its transport note. The screen stays open
 // after a save; closing it hands the exit screen back for a refill.
 
-#include "core/frames/TelaBase.h"
+#include "core/frames/TelaNota.h"
 #include "dispatch/SaidaNota.h"
 
 class QLabel;
@@ -13,26 +13,15 @@ class QPushButton;
 
 namespace despacho {
 
-class frmMovVQNfEDet : public core::TelaBase {
+class frmMovVQNfEDet : public core::TelaNota {
     Q_OBJECT
 public:
     frmMovVQNfEDet();
 
-    QLineEdit* txtEmpresa;
-    QLineEdit* txtUnidade;
-    QLineEdit* txtNF;
-    QLineEdit* txtEmissao;       // txtEmissão
-    QLineEdit* txtTipoEmpresa;
-    QLineEdit* txtCodigoEmpresa; // txtCódigoEmpresa
-    QLabel* lblNomeEmpresa;
-    QLineEdit* txtCadastro;
     QLineEdit* txtPlaca;
     QLineEdit* txtUF;
     QLabel* lblDescUF;
     QLineEdit* txtHistorico;
-    QPushButton* cmdAlterar;
-    QPushButton* cmdLimpar;
-    QPushButton* cmdFim;
 
     // The three Enter checks; false after their message.
     bool ChecaTransportadora(const QString& modo);
@@ -40,23 +29,17 @@ public:
     bool ChecaUF(const QString& modo);
     bool ValidaParametros();
     void cmdAlterar_Click();
-    // The invoice as stored.
-    void CarregaRegistro();
+    void CarregaRegistro() override;
     // The fiscal type and series of the invoice, read when the screen opens.
     void LeFiscal();
 
-protected:
-    bool podeFechar() override;
-
 private:
     NotaSaida nota() const;
-    bool avisa(const QString& mensagem, QLineEdit* foco);
     void limpaPlaca();
     void limpaHistorico();
 
     QString tipoNf_;
     QString serieNf_;
-    bool fechando_ = false;
 };
 
 } // namespace despacho

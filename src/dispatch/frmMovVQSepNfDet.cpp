@@ -1,5 +1,6 @@
 #include "dispatch/frmMovVQSepNfDet.h"
 
+#include "core/frames/FrameConsulta.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/grade/Auxiliares.h"
 #include "core/servicos/MostraErro.h"
@@ -29,25 +30,11 @@ constexpr int kAltura = 5160;
 constexpr int kMargem = 120;
 constexpr int kMaximo = 255;
 
-QString aparaFinal(QString t) {
-    while (t.endsWith(QLatin1Char(' ')))
-        t.chop(1);
-    return t;
-}
-
 } // namespace
 
 frmMovVQSepNfDet::frmMovVQSepNfDet()
-    : TelaBase([] {
-          Definicao d;
-          d.nome = QStringLiteral("frmMovVQSepNfDet");
-          d.titulo = u("Detalhe da Separação da Nota Fiscal");
-          d.funcao = QStringLiteral("23");
-          d.legendaSimples = true;
-          d.larguraTwips = kLargura;
-          d.alturaTwips = kAltura;
-          return d;
-      }()) {
+    : TelaNota({.nome = QStringLiteral("frmMovVQSepNfDet"), .titulo = u("Detalhe da Separação da Nota Fiscal"),
+                .funcao = QStringLiteral("23"), .larguraTwips = kLargura, .alturaTwips = kAltura, .legendaSimples = true}) {
     QLabel* cabeca = rotulo(u("Separação da Nota Fiscal "), kMargem, 60, kLargura - 2 * kMargem, 330);
     QFont negrito = cabeca->font();
     negrito.setBold(true);
@@ -56,22 +43,11 @@ frmMovVQSepNfDet::frmMovVQSepNfDet()
 
     // The only input first, then the buttons: the key boxes are only shown.
     rotulo(u("Observação"), kMargem, 2460, 2000, 225);
-    txtHistorico = new QPlainTextEdit;
-    txtHistorico->setTabChangesFocus(true);
-    txtHistorico->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtHistorico = caixaTexto("txtHistorico", kMargem, 2700, kLargura - 2 * kMargem, 1230, u("Registre uma observação."), kMaximo);
     QFont courier(QStringLiteral("Courier New"));
     courier.setStyleHint(QFont::TypeWriter);
     courier.setPointSize(9);
     txtHistorico->setFont(courier);
-    coloca(txtHistorico, "txtHistorico", kMargem, 2700, kLargura - 2 * kMargem, 1230, u("Registre uma observação."));
-    connect(txtHistorico, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = txtHistorico->toPlainText();
-        if (t.size() > kMaximo) {
-            const QSignalBlocker b(txtHistorico);
-            txtHistorico->setPlainText(t.left(kMaximo));
-            txtHistorico->moveCursor(QTextCursor::End);
-        }
-    });
 
     const int topoBotoes = kAltura - kMargem - 450;
     const struct {
@@ -185,7 +161,7 @@ void frmMovVQSepNfDet::CarregaRegistro() {
         }
         txtCadastro->setText(l.dataConfirmacao);
         txtMatricula->setText(l.matricula);
-        txtHistorico->setPlainText(aparaFinal(l.observacao));
+        txtHistorico->setPlainText(core::aparaDireita(l.observacao));
         congelada = VerificaNotaEntregue(nroCargaPai(), txtEmpresa->text(), txtUnidade->text(), txtNF->text());
     } catch (const std::exception& e) {
         ampulheta.reset();
@@ -260,14 +236,6 @@ void frmMovVQSepNfDet::cmdExcluir_Click() {
 void frmMovVQSepNfDet::cmdLimpar_Click() {
     CarregaRegistro();
     txtHistorico->setFocus(Qt::OtherFocusReason);
-}
-
-bool frmMovVQSepNfDet::podeFechar() {
-    if (!fechando_) {
-        fechando_ = true;
-        devolve(QStringLiteral("Voltar"));
-    }
-    return true;
 }
 
 } // namespace despacho

@@ -5,7 +5,7 @@
 // or is confirmed as delivered. Closing hands the separation screen back for
 // a refill.
 
-#include "core/frames/TelaBase.h"
+#include "core/frames/TelaNota.h"
 #include "dispatch/Carga.h"
 
 class QLabel;
@@ -15,37 +15,25 @@ class QPushButton;
 
 namespace despacho {
 
-class frmMovVQSepNfDet : public core::TelaBase {
+class frmMovVQSepNfDet : public core::TelaNota {
     Q_OBJECT
 public:
     frmMovVQSepNfDet();
 
-    QLineEdit* txtEmpresa;
-    QLineEdit* txtUnidade;
-    QLineEdit* txtNF;
-    QLineEdit* txtEmissao;       // txtEmissão
-    QLineEdit* txtTipoEmpresa;
-    QLineEdit* txtCodigoEmpresa; // txtCódigoEmpresa
-    QLabel* lblNomeEmpresa;
-    QLineEdit* txtCadastro;
     QLineEdit* txtMatricula;
     QPlainTextEdit* txtHistorico;
-    QPushButton* cmdAlterar;
     QPushButton* cmdExcluir;
-    QPushButton* cmdLimpar;
-    QPushButton* cmdFim;
 
     // Reads the load row into the boxes and applies the invoice's freeze:
     // Alterar and Excluir end enabled only for a row whose invoice has
     // neither left nor been delivered.
-    void CarregaRegistro();
+    void CarregaRegistro() override;
     void cmdAlterar_Click();
     void cmdExcluir_Click();
     void cmdLimpar_Click();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
-    bool podeFechar() override;
 
 private:
     NotaCarga nota() const;
@@ -54,7 +42,6 @@ private:
     bool ValidaRegistro();
     bool carregado_ = false;
     bool carregando_ = false;
-    bool fechando_ = false;
 };
 
 } // namespace despacho

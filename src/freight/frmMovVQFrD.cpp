@@ -593,14 +593,12 @@ void frmMovVQFrD::DuploCliqueCTe(int linha, int coluna) {
         txtNumDoc->setFocus(Qt::OtherFocusReason);
         return;
     }
-    txtChaveDoc->setText(g.TextMatrix(linha, 0));
-    txtNumDoc->setText(g.TextMatrix(linha, 1));
-    txtDataIni->setText(g.TextMatrix(linha, 2));
-    txtCodigoEmpresa->setText(g.TextMatrix(linha, 4));
+    // The row's cells into the boxes they came from.
+    const std::pair<QLineEdit*, int> celulas[] = {{txtChaveDoc, 0},   {txtNumDoc, 1},      {txtDataIni, 2},       {txtCodigoEmpresa, 4},
+                                                  {txtValorFrete, 6}, {txtValorFreteF, 7}, {txtNatOper, 8}};
+    for (const auto& [caixa, celula] : celulas)
+        caixa->setText(g.TextMatrix(linha, celula));
     lblNomeEmpresa->setText(g.TextMatrix(linha, 5));
-    txtValorFrete->setText(g.TextMatrix(linha, 6));
-    txtValorFreteF->setText(g.TextMatrix(linha, 7));
-    txtNatOper->setText(g.TextMatrix(linha, 8));
     txtArqLog->setText(anexo);
     if (!anexo.isEmpty()) {
         const QString pasta = pastaDe(anexo);

@@ -1,6 +1,7 @@
 #include "picking/AlteracaoTransportadora.h"
 
 #include "core/servicos/BancoDados.h"
+#include "core/servicos/Escritas.h"
 #include "core/servicos/ModVQ.h"
 #include "core/servicos/MostraErro.h"
 #include "core/servicos/Sql.h"
@@ -37,7 +38,7 @@ bool ValidaTransportadora(QLineEdit* codigo, QLineEdit* tipo, QLabel* nome) {
     core::TrocaApostrofos(texto);
     const QString cod = (QStringLiteral("00000") + texto).right(5);
     codigo->setText(cod);
-    try {
+    return leituraSegura([&] {
         plat::Recordset rs = core::gBancoDados().openRecordset(
             QStringLiteral("SELECT AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_STATUS FROM SUPAEMPR WHERE AEMPR_TIPO = %1 "
                            "AND AEMPR_CODIGO = %2")
@@ -49,6 +50,13 @@ bool ValidaTransportadora(QLineEdit* codigo, QLineEdit* tipo, QLabel* nome) {
         nome->setText(rs.text(QStringLiteral("AEMPR_RAZAO_SOCIAL")));
         if (core::VerificaEmpresaInativa(rs.text(QStringLiteral("AEMPR_STATUS"))))
             plat::MsgBox(QStringLiteral("Atenção, Empresa Inativa."), plat::vbExclamation);
+        return true;
+    });
+}
+
+bool leituraSegura(const std::function<bool()>& leitura) {
+    try {
+        return leitura();
     } catch (const plat::Erro& e) {
         if (e.numero != plat::ErroSemRegistroCorrente) {
             core::MostraErroFatal(e);
@@ -62,51 +70,18 @@ bool ValidaTransportadora(QLineEdit* codigo, QLineEdit* tipo, QLabel* nome) {
 }
 
 bool GravaAlteracoes(const QStringList& comandos) {
-    for (qsizetype i = 0; i < comandos.size(); ++i) {
-        // A long change lets the window repaint between its statements.
-        if (i > 0)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        const QString& sql = comandos[i];
-        try {
-            core::gBancoDados().execute(sql);
-        } catch (const plat::Erro& e) {
-            if (e.numero == plat::ErroRegistrosRelacionados || e.numero == plat::ErroExclusaoRelacionados) {
-                plat::restauraPonteiro();
-                plat::MsgBox(kMsgGravacaoRecusada, plat::vbExclamation);
-                continue;
-            }
-            if (!core::TrataErroEscrita(e))
-                return false;
-        } catch (const std::exception& e) {
-            core::MostraErroFatal(e);
-            return false;
-        }
-    }
-    return true;
+    return core::executaLinhas(int(comandos.size()), [&](int i) -> std::optional<QString> { return comandos[i]; },
+                               {.relacionados = kMsgGravacaoRecusada, .restauraPonteiro = true, .cede = true});
 }
 
 core::TelaBase::Definicao definicaoAlteracao(const QString& nome, const QString& titulo) {
-    core::TelaBase::Definicao d;
-    d.nome = nome;
-    d.titulo = titulo;
-    d.larguraTwips = 9000;
-    d.alturaTwips = 3300;
-    d.corteNomeEmpresa = 15;
-    return d;
+    return {.nome = nome, .titulo = titulo, .larguraTwips = 9000, .alturaTwips = 3300, .corteNomeEmpresa = 15};
 }
 
 core::FrameFaixa::LugaresTransportadoras lugaresFaixaTransportadora() {
-    core::FrameFaixa::LugaresTransportadoras l;
-    l.titulo = {120, 120, 3000, 240};
-    l.rotuloInicial = {120, 420, 900, 240};
-    l.inicial = {1080, 390, 900, 300};
-    l.rotuloFinal = {2160, 420, 700, 240};
-    l.final_ = {2880, 390, 900, 300};
-    l.rotuloNova = {120, 960, 2000, 240};
-    l.nova = {2160, 930, 900, 300};
-    l.nome = {3180, 930, 9000 - 3180 - 120, 300};
-    l.nomeComBorda = true;
-    return l;
+    return {.titulo = {120, 120, 3000, 240}, .rotuloInicial = {120, 420, 900, 240}, .inicial = {1080, 390, 900, 300},
+            .rotuloFinal = {2160, 420, 700, 240}, .final_ = {2880, 390, 900, 300}, .rotuloNova = {120, 960, 2000, 240},
+            .nova = {2160, 930, 900, 300}, .nome = {3180, 930, 9000 - 3180 - 120, 300}, .nomeComBorda = true};
 }
 
 } // namespace separacao

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -19,6 +20,11 @@ namespace separacao {
 // `nome`; an inactive carrier is only a warning. False (its message shown,
 // the box focused) when the code is refused.
 bool ValidaTransportadora(QLineEdit* codigo, QLineEdit* tipo, QLabel* nome);
+
+// The answer of a check that reads the database: no current record reads
+// as nothing (true); any other error shows the error box and ends the
+// program (false).
+bool leituraSegura(const std::function<bool()>& leitura);
 
 // The change statements, each in a transaction of its own. A row another
 // station holds is told and the next statement follows; a refusal by related

@@ -64,21 +64,14 @@ bool frmMovVQSepPAje::ChecaNovaData(const QString& modo) {
     txtNovaData->setText(d.toString(QStringLiteral("ddMMyyyy")));
     if (d < core::ObtemDataHoraServidor().date())
         return recusa(QStringLiteral("Data deverá ser maior ou igual a hoje. Corrija e tente novamente."), txtNovaData);
-    try {
+    const bool util = leituraSegura([&] {
         plat::Recordset rs = core::gBancoDados().openRecordset(
             QStringLiteral("SELECT ACALE_SEQ_PROD FROM CPRACALE WHERE ACALE_DATA = %1 AND ACALE_SEQ_PROD <> '000'")
                 .arg(core::literalTexto(banco(d))));
-        if (rs.eof())
-            return recusa(QStringLiteral("Data improdutiva. Corrija e tente novamente."), txtNovaData);
-    } catch (const plat::Erro& e) {
-        if (e.numero != plat::ErroSemRegistroCorrente) {
-            core::MostraErroFatal(e);
-            return false;
-        }
-    } catch (const std::exception& e) {
-        core::MostraErroFatal(e);
+        return !rs.eof() || recusa(QStringLiteral("Data improdutiva. Corrija e tente novamente."), txtNovaData);
+    });
+    if (!util)
         return false;
-    }
     return liberaAlteracao(modo);
 }
 

@@ -43,29 +43,12 @@ const std::vector<core::ColunaGrade>& colunasItens() {
     return c;
 }
 
-QLabel* titulo(core::TelaBase* t, const QString& texto, int largura) {
-    QLabel* l = t->rotulo(texto, 120, 60, largura - 240, 330);
-    QFont f = l->font();
-    f.setBold(true);
-    f.setItalic(true);
-    l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0); border-bottom: 2px solid rgb(255, 0, 0);"));
-    return l;
-}
-
 } // namespace
 
 frmMovVQSepPDet::frmMovVQSepPDet()
-    : TelaBase([] {
-          Definicao d;
-          d.nome = QStringLiteral("frmMovVQSepPDet");
-          d.titulo = QStringLiteral("Detalhe do Pedido");
-          d.legendaSimples = true;
-          d.larguraTwips = kLargura;
-          d.alturaTwips = kAltura;
-          return d;
-      }()) {
-    titulo(this, QStringLiteral("Dados do Pedido "), kLargura);
+    : DetalheSeparacao({.nome = QStringLiteral("frmMovVQSepPDet"), .titulo = QStringLiteral("Detalhe do Pedido"),
+                        .larguraTwips = kLargura, .alturaTwips = kAltura, .legendaSimples = true}) {
+    titulo(QStringLiteral("Dados do Pedido "), 120, kLargura - 240, 330);
     // In tab order: the carrier, the buttons, then what is only shown.
     rotulo(QStringLiteral("Transportadora"), 120, 1140, 1500, 240);
     txtCodigoEmpresa = caixa("txtCódigoEmpresa", 1680, 1110, 900, 300,
@@ -125,24 +108,12 @@ frmMovVQSepPDet::frmMovVQSepPDet()
     txtCodigoEmpresa->setFocus(Qt::OtherFocusReason);
 }
 
-bool frmMovVQSepPDet::eventFilter(QObject* o, QEvent* e) {
-    if (o == cmdLimpar && e->type() == QEvent::FocusIn) {
-        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
-            const bool tratado = TelaBase::eventFilter(o, e);
-            MontaConsulta();
-            return tratado;
-        }
-    }
-    return TelaBase::eventFilter(o, e);
-}
-
 void frmMovVQSepPDet::MontaConsulta() {
     auto ampulheta = std::make_unique<plat::Ampulheta>();
     cede();
     core::PreencheGrade p(*grdconsulta, font(), colunasItens());
     p.inicia();
-    try {
+    if (!le(ampulheta, [&] {
         plat::Recordset rs = core::gBancoDados().openRecordset(
             QStringLiteral("SELECT VNDAPEIT.APEIT_COD_ITEM AS CodigoItem, ENGAITCD.AITCD_DESCRICAO AS Descricao, "
                            "ENGAITCD.AITCD_UNID_MEDIDA AS UnidMedida, "
@@ -168,27 +139,9 @@ void frmMovVQSepPDet::MontaConsulta() {
             p.escreve(r, 3,
                       core::formataNumero(core::numeroDe(core::ConverteNumero(rs.field(QStringLiteral("Quantidade")).toDouble())), 3));
         }
-    } catch (const plat::Erro& e) {
-        if (e.numero != plat::ErroSemRegistroCorrente &&
-            !core::PreencheGrade::trataCapacidade(e, core::kMsgCapacidadeParcial)) {
-            ampulheta.reset();
-            core::MostraErroFatal(e);
-            return;
-        }
-    } catch (const std::exception& e) {
-        ampulheta.reset();
-        core::MostraErroFatal(e);
+    }))
         return;
-    }
-    const bool linhas = grdconsulta->Rows() > 1;
-    p.conclui({.linhaVazia = true, .estica = linhas ? 1 : -1, .mostra = true, .foco = false});
-    if (linhas) {
-        grdconsulta->setRow(1);
-        grdconsulta->setCol(0);
-        grdconsulta->setEnabled(true);
-        grdconsulta->show();
-        grdconsulta->setFocus(Qt::OtherFocusReason);
-    }
+    conclui(p, 1, true, true);
 }
 
 bool frmMovVQSepPDet::ValidaTransportadora(const QString& modo) {

@@ -3,8 +3,7 @@
 // its delivery addresses) with its selected items; the order gets another
 // carrier here, or the row's delivery lines leave the selection.
 
-#include "core/frames/TelaBase.h"
-#include "platform/Grade.h"
+#include "picking/DetalheSeparacao.h"
 
 #include <functional>
 
@@ -14,16 +13,14 @@ class QPushButton;
 
 namespace separacao {
 
-class frmMovVQSepPDet : public core::TelaBase {
+class frmMovVQSepPDet : public DetalheSeparacao {
     Q_OBJECT
 public:
     frmMovVQSepPDet();
 
     QLineEdit* txtCodigoEmpresa; // txtCódigoEmpresa
-    QPushButton* cmdLimpar;
     QPushButton* cmdAlterar;
     QPushButton* cmdExcluir;
-    QPushButton* cmdFim;
     QLineEdit* txtEmpresa;
     QLineEdit* txtUnidade;
     QLineEdit* txtPedido;
@@ -31,16 +28,14 @@ public:
     QLineEdit* txtTipoEmpresa;
     QLineEdit* txtParamEnd;
     QLabel* lblNomeEmpresa;
-    plat::Grade* grdconsulta;
 
-    void MontaConsulta();
+    void MontaConsulta() override;
     void cmdAlterar_Click();
     void cmdExcluir_Click();
     // The carrier check of Enter in the carrier box; false when refused.
     bool ValidaTransportadora(const QString& modo);
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:

@@ -84,22 +84,9 @@ QString textoCodigoBarras(const ParametrosCodigoBarras& p, const QString& pedido
 int linhasCabecalhoPedido(int tamanho) { return tamanho >= 8 ? 14 + tamanho / 8 : 14; }
 
 frmMovVQSepPVer::frmMovVQSepPVer()
-    : TelaBase([] {
-          Definicao d;
-          d.nome = QStringLiteral("frmMovVQSepPVer");
-          d.titulo = QStringLiteral("Impressão da Separação");
-          d.legendaSimples = true;
-          d.larguraTwips = kLargura;
-          d.alturaTwips = kAltura;
-          return d;
-      }()) {
-    QLabel* titulo = rotulo(QStringLiteral("Impressão da Separação "), kLargura - kMargem - 4000, 60, 4000, 300);
-    titulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setItalic(true);
-    titulo->setFont(f);
-    titulo->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0); border-bottom: 2px solid rgb(255, 0, 0);"));
+    : DetalheSeparacao({.nome = QStringLiteral("frmMovVQSepPVer"), .titulo = QStringLiteral("Impressão da Separação"),
+                        .larguraTwips = kLargura, .alturaTwips = kAltura, .legendaSimples = true}) {
+    titulo(QStringLiteral("Impressão da Separação "), kLargura - kMargem - 4000, 4000, 300)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     grdconsulta = new plat::Grade;
     coloca(grdconsulta, "grdconsulta", kMargem, kTopoGrade, kLargura - 2 * kMargem, kTopoComentario - 80 - kTopoGrade,
@@ -172,20 +159,6 @@ void frmMovVQSepPVer::primeiraAtivacao() {
     cmdLimpar->setFocus(Qt::OtherFocusReason);
 }
 
-bool frmMovVQSepPVer::eventFilter(QObject* o, QEvent* e) {
-    if (o == cmdLimpar && e->type() == QEvent::FocusIn) {
-        // Coming back to the window (after a message or the print dialog) is
-        // not the clerk moving onto the button.
-        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
-            const bool tratado = TelaBase::eventFilter(o, e);
-            MontaConsulta();
-            return tratado;
-        }
-    }
-    return TelaBase::eventFilter(o, e);
-}
-
 void frmMovVQSepPVer::MontaConsulta() {
     auto ampulheta = std::make_unique<plat::Ampulheta>();
     cmdImprimir->setEnabled(false);
@@ -195,7 +168,7 @@ void frmMovVQSepPVer::MontaConsulta() {
     core::PreencheGrade p(*grdconsulta, font(), colunasGrade());
     p.inicia();
     bool algum = false;
-    try {
+    if (!le(ampulheta, [&] {
         plat::Recordset rs = core::gBancoDados().openRecordset(
             QStringLiteral("SELECT AuxVOrvVQPed.EMPRESA, AuxVOrvVQPed.UNIDADE, AuxVOrvVQPed.COD_ITEM, ENGAITCD.AITCD_DESCRICAO, "
                            "ENGAITCD.AITCD_UNID_MEDIDA, AuxVOrvVQPed.QUANTIDADE, AuxVOrvVQPed.VOLUMES, AuxVOrvVQPed.MATR_VER, "
@@ -236,30 +209,14 @@ void frmMovVQSepPVer::MontaConsulta() {
                 temFalta_ = true;
             }
         }
-    } catch (const plat::Erro& e) {
-        if (e.numero != plat::ErroSemRegistroCorrente && !core::PreencheGrade::trataCapacidade(e, core::kMsgCapacidadeParcial)) {
-            ampulheta.reset();
-            core::MostraErroFatal(e);
-            return;
-        }
-    } catch (const std::exception& e) {
-        ampulheta.reset();
-        core::MostraErroFatal(e);
+    }))
         return;
-    }
     if (algum) {
         cmdImprimir->setEnabled(true);
         cmdGeraArq->setEnabled(true);
         cmdImprimirF->setEnabled(temFalta_);
     }
-    const bool linhas = grdconsulta->Rows() > 1;
-    p.conclui({.linhaVazia = true, .estica = linhas ? 3 : -1, .mostra = linhas, .foco = false});
-    if (linhas) {
-        grdconsulta->setRow(1);
-        grdconsulta->setEnabled(true);
-        grdconsulta->show();
-        grdconsulta->setFocus(Qt::OtherFocusReason);
-    }
+    conclui(p, 3, false, false);
     ampulheta.reset();
 }
 

@@ -6,8 +6,7 @@
 // selection's company and unit ranges and hands back to the selection.
 
 #include "core/frames/ModImpressao.h"
-#include "core/frames/TelaBase.h"
-#include "platform/Grade.h"
+#include "picking/DetalheSeparacao.h"
 
 #include <QString>
 
@@ -31,23 +30,20 @@ QString textoCodigoBarras(const ParametrosCodigoBarras& p, const QString& pedido
 // a bar code of 8 points or more.
 int linhasCabecalhoPedido(int tamanho);
 
-class frmMovVQSepPVer : public core::TelaBase {
+class frmMovVQSepPVer : public DetalheSeparacao {
     Q_OBJECT
 public:
     frmMovVQSepPVer();
     ~frmMovVQSepPVer() override;
 
-    plat::Grade* grdconsulta;
     QPushButton* cmdGeraArq;
     QPushButton* cmdImprimirL;
     QPushButton* cmdImprimirTransp;
     QPushButton* cmdImprimirPV;
     QPushButton* cmdImprimirF;
     QPushButton* cmdImprimir;
-    QPushButton* cmdLimpar;
-    QPushButton* cmdFim;
 
-    void MontaConsulta();
+    void MontaConsulta() override;
     void cmdGeraArq_Click();
     void cmdImprimir_Click();
     void cmdImprimirF_Click();
@@ -61,7 +57,6 @@ public:
 
 protected:
     void primeiraAtivacao() override;
-    bool eventFilter(QObject* o, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "core/frames/FrameParametros.h"
 
+#include "core/frames/FrameConsulta.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/MostraErro.h"
@@ -19,12 +20,6 @@ namespace {
 
 constexpr int kLarguraPasta = 80;
 
-QString semBrancosFinais(QString t) {
-    while (t.endsWith(QLatin1Char(' ')))
-        t.chop(1);
-    return t;
-}
-
 } // namespace
 
 FrameParametros::FrameParametros(const Definicao& d, QWidget* parent) : TelaBase(d, parent) {}
@@ -32,7 +27,7 @@ FrameParametros::FrameParametros(const Definicao& d, QWidget* parent) : TelaBase
 QString FrameParametros::literalPasta(const QString& texto) {
     // The stored column is blank-padded, so trailing blanks are never part
     // of a folder's name.
-    const QString t = semBrancosFinais(texto);
+    const QString t = aparaDireita(texto);
     const qsizetype ocupa = t.size() + (dialeto().barraEscapa ? t.count(QLatin1Char('\\')) : 0);
     if (ocupa > kLarguraPasta)
         return {};
@@ -117,7 +112,7 @@ void FrameParametros::focaPrimeiraAcao() {
 bool FrameParametros::confereCaminho(QLineEdit* caixa, bool& erro, const QString& modo, QWidget* proximo) {
     erro = false;
     const QString t = caixa->text();
-    if (t.trimmed().isEmpty() || !ExisteCaminho(semBrancosFinais(t)) || literalPasta(t).isEmpty()) {
+    if (t.trimmed().isEmpty() || !ExisteCaminho(aparaDireita(t)) || literalPasta(t).isEmpty()) {
         plat::MsgBox(kMsgDiretorioInvalido);
         erro = true;
         caixa->setFocus(Qt::OtherFocusReason);
