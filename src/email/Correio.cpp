@@ -1,5 +1,6 @@
 #include "email/Correio.h"
 
+#include "core/frames/FrameConsulta.h"
 #include "core/servicos/Maiusculas.h"
 #include "core/servicos/Sessao.h"
 #include "core/servicos/Sql.h"
@@ -359,6 +360,33 @@ std::vector<LinhaMensagem> LinhasMensagem(const QStringList& celulas) {
             linha({{1, QStringLiteral("    ANEXO  ")}, {12, ajusta(c(i), 144)}});
     linha({});
     return r;
+}
+
+Momento Momento::de(const QString& valor) {
+    Momento m;
+    const QString t = valor.trimmed();
+    if (t.isEmpty())
+        return m;
+    if (t.size() >= 16 && t[4] == QLatin1Char('-') && t[7] == QLatin1Char('-') && t[10] == QLatin1Char(' ') &&
+        t[13] == QLatin1Char(':')) {
+        m.a_ = t.mid(0, 4);
+        m.me_ = t.mid(5, 2);
+        m.d_ = t.mid(8, 2);
+        m.h_ = t.mid(11, 2);
+        m.mi_ = t.mid(14, 2);
+        m.s_ = t.size() >= 19 ? t.mid(17, 2) : QStringLiteral("00");
+        return m;
+    }
+    const QString d = core::formataDataBanco(t, QStringLiteral("yyyyMMddHHmmss"));
+    if (d.size() == 14) {
+        m.a_ = d.mid(0, 4);
+        m.me_ = d.mid(4, 2);
+        m.d_ = d.mid(6, 2);
+        m.h_ = d.mid(8, 2);
+        m.mi_ = d.mid(10, 2);
+        m.s_ = d.mid(12, 2);
+    }
+    return m;
 }
 
 } // namespace correio

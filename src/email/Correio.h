@@ -80,6 +80,26 @@ QString SqlEmailUsuario();
 // Up to four SELECTs of the kinds ticked, newest first. `email` as stored.
 QString SqlConsultaEmails(const FiltrosEmail& f, const QString& email);
 
+// A moment as the driver hands it, read once and written in the grid's three
+// forms. The common "YYYY-MM-DD HH:MM:SS" is cut apart directly; any other form
+// goes through the general reading.
+class Momento {
+public:
+    static Momento de(const QString& valor);
+    bool vazio() const { return a_.isEmpty(); }
+    // "DD/MM/YYYY HH:MM"
+    QString mostrado() const {
+        return vazio() ? QString() : d_ + QLatin1Char('/') + me_ + QLatin1Char('/') + a_ + QLatin1Char(' ') + h_ + QLatin1Char(':') + mi_;
+    }
+    // "YYYYMMDDHHMM", the sort key.
+    QString chave() const { return a_ + me_ + d_ + h_ + mi_; }
+    // "DDMMYYYYhhmmss", as the body read takes it.
+    QString digitos() const { return vazio() ? QString() : d_ + me_ + a_ + h_ + mi_ + s_; }
+
+private:
+    QString a_, me_, d_, h_, mi_, s_;
+};
+
 // The hidden grid columns that identify a message: DE, DENOME, ASSUNTO,
 // DOCUMENTO, NUMERO, PARA, PARANOME, COPIA, COPIAESC, ANEXO1, ANEXO2 as stored,
 // and DATAEFE as DDMMYYYYhhmmss or fourteen zeros.

@@ -75,51 +75,6 @@ DefinicaoConsulta declaracao() {
     return d;
 }
 
-// A moment as the driver hands it, read once and written in the grid's three
-// forms. The common "YYYY-MM-DD HH:MM:SS" is cut apart directly; any other form
-// goes through the general reading.
-class Momento {
-public:
-    static Momento de(const QString& valor) {
-        Momento m;
-        const QString t = valor.trimmed();
-        if (t.isEmpty())
-            return m;
-        if (t.size() >= 16 && t[4] == QLatin1Char('-') && t[7] == QLatin1Char('-') && t[10] == QLatin1Char(' ') &&
-            t[13] == QLatin1Char(':')) {
-            m.a_ = t.mid(0, 4);
-            m.me_ = t.mid(5, 2);
-            m.d_ = t.mid(8, 2);
-            m.h_ = t.mid(11, 2);
-            m.mi_ = t.mid(14, 2);
-            m.s_ = t.size() >= 19 ? t.mid(17, 2) : QStringLiteral("00");
-            return m;
-        }
-        const QString d = formataDataBanco(t, QStringLiteral("yyyyMMddHHmmss"));
-        if (d.size() == 14) {
-            m.a_ = d.mid(0, 4);
-            m.me_ = d.mid(4, 2);
-            m.d_ = d.mid(6, 2);
-            m.h_ = d.mid(8, 2);
-            m.mi_ = d.mid(10, 2);
-            m.s_ = d.mid(12, 2);
-        }
-        return m;
-    }
-    bool vazio() const { return a_.isEmpty(); }
-    // "DD/MM/YYYY HH:MM"
-    QString mostrado() const {
-        return vazio() ? QString() : d_ + QLatin1Char('/') + me_ + QLatin1Char('/') + a_ + QLatin1Char(' ') + h_ + QLatin1Char(':') + mi_;
-    }
-    // "YYYYMMDDHHMM", the sort key.
-    QString chave() const { return a_ + me_ + d_ + h_ + mi_; }
-    // "DDMMYYYYhhmmss", as the body read takes it.
-    QString digitos() const { return vazio() ? QString() : d_ + me_ + a_ + h_ + mi_ + s_; }
-
-private:
-    QString a_, me_, d_, h_, mi_, s_;
-};
-
 QString semAspas(QString t) {
     t = t.trimmed();
     if (t.size() >= 2 && t.startsWith(QLatin1Char('"')) && t.endsWith(QLatin1Char('"')))
