@@ -200,13 +200,6 @@ void leItens(const plat::Recordset& rs, std::vector<ItemSeparacao>& itens) {
                      numero("QTDPEDIDA"), numero("NUMVOLUMES"), numero("PESOEST"), numero("VOLEST"), numero("VALORPROD")});
 }
 
-// A key compared as the database compares its blank-padded columns.
-QString semBrancosFinais(QString t) {
-    while (t.endsWith(QLatin1Char(' ')))
-        t.chop(1);
-    return t;
-}
-
 // The items of the printout's invoices, read when the printout first reaches
 // an invoice of a company and unit: all of that unit's invoices, a few
 // hundred a statement, instead of one statement per invoice. An invoice whose
@@ -217,12 +210,12 @@ public:
 
     std::vector<ItemSeparacao> de(const QStringList& linha) {
         const QString empresa = cel(linha, cEmpresa), unidade = cel(linha, cUnidade), nota = cel(linha, cNota);
-        const QString u = semBrancosFinais(empresa) + QChar(0x1f) + semBrancosFinais(unidade) + QChar(0x1f);
+        const QString u = core::aparaDireita(empresa) + QChar(0x1f) + core::aparaDireita(unidade) + QChar(0x1f);
         if (!lidas_.contains(u)) {
             lidas_.insert(u);
             leUnidade(empresa, unidade, u);
         }
-        const auto it = itens_.constFind(u + semBrancosFinais(nota));
+        const auto it = itens_.constFind(u + core::aparaDireita(nota));
         if (it != itens_.constEnd())
             return it.value();
         std::vector<ItemSeparacao> itens;
@@ -237,8 +230,8 @@ private:
         QStringList notas;
         QSet<QString> vistas;
         for (const QStringList& l : linhas_) {
-            const QString n = semBrancosFinais(cel(l, cNota));
-            if (semBrancosFinais(cel(l, cEmpresa)) + QChar(0x1f) + semBrancosFinais(cel(l, cUnidade)) + QChar(0x1f) == u &&
+            const QString n = core::aparaDireita(cel(l, cNota));
+            if (core::aparaDireita(cel(l, cEmpresa)) + QChar(0x1f) + core::aparaDireita(cel(l, cUnidade)) + QChar(0x1f) == u &&
                 !vistas.contains(n)) {
                 vistas.insert(n);
                 notas << cel(l, cNota);
@@ -254,9 +247,9 @@ private:
                 plat::Recordset rs = core::gBancoDados().openRecordset(
                     sqlItens(empresa, unidade, QStringLiteral("IN (") + literais.join(QLatin1Char(',')) + QLatin1Char(')'), true));
                 for (; !rs.eof(); rs.moveNext())
-                    leItens(rs, lidos[u + semBrancosFinais(rs.text(QStringLiteral("NOTA")))]);
+                    leItens(rs, lidos[u + core::aparaDireita(rs.text(QStringLiteral("NOTA")))]);
                 for (const QString& n : notas.mid(de, kNotasPorInstrucao))
-                    itens_.insert(u + semBrancosFinais(n), lidos.value(u + semBrancosFinais(n)));
+                    itens_.insert(u + core::aparaDireita(n), lidos.value(u + core::aparaDireita(n)));
             } catch (const plat::Erro&) {
                 // Left out: read alone when reached.
             }
