@@ -8,6 +8,11 @@
 #include "dispatch/Carga.h"
 #include "platform/Database.h"
 
+#include <QHash>
+#include <QSet>
+
+#include <vector>
+
 namespace despacho {
 
 namespace {
@@ -163,20 +168,107 @@ void ImprimeListaCarga(core::RelatorioFrame& r, const std::vector<QStringList>& 
         });
 }
 
-QString sqlItensSeparacao(const QString& empresa, const QString& unidade, const QString& numNota) {
+namespace {
+
+// The picking list's items of the invoices `condicaoNota` takes; `porNota`:
+// of several, the invoice's number last and the rows by invoice.
+QString sqlItens(const QString& empresa, const QString& unidade, const QString& condicaoNota, bool porNota) {
     return QStringLiteral(
                "SELECT VNDANFLN.ANFLN_PRODUTO AS COD_ITEM, ENGAITCD.AITCD_DESCRICAO AS DESCITEM, ENGAITCD.AITCD_UNID_MEDIDA AS UNIDITEM, "
                "ROUND(SUM(VNDANFLN.ANFLN_QTD_ENTR),0) AS QTDPEDIDA, "
                "ROUND(SUM(VNDANFLN.ANFLN_QTD_ENTR * ENGAITCD.AITCD_PESO),0) AS PESOEST, "
                "ROUND(SUM(VNDANFLN.ANFLN_QTD_ENTR * ENGAITCD.AITCD_VOLUME),0) AS VOLEST, "
-               "SUM(VNDANFLN.ANFLN_VALOR_LINHA) AS VALORPROD, COUNT(*) AS NUMVOLUMES FROM VNDANFLN, ENGAITCD "
+               "SUM(VNDANFLN.ANFLN_VALOR_LINHA) AS VALORPROD, COUNT(*) AS NUMVOLUMES%4 FROM VNDANFLN, ENGAITCD "
                "WHERE VNDANFLN.ANFLN_EMPRESA = %1 AND VNDANFLN.ANFLN_UNIDADE = %2 AND VNDANFLN.ANFLN_TIPO_NOTA = 'S' "
-               "AND VNDANFLN.ANFLN_NUM_NOTA = %3 AND VNDANFLN.ANFLN_PRODUTO = ENGAITCD.AITCD_COD_ITEM "
-               "GROUP BY VNDANFLN.ANFLN_PRODUTO, ENGAITCD.AITCD_DESCRICAO, ENGAITCD.AITCD_UNID_MEDIDA ORDER BY 1 ")
-        .arg(literalTexto(empresa), literalTexto(unidade), literalTexto(numNota));
+               "AND VNDANFLN.ANFLN_NUM_NOTA %3 AND VNDANFLN.ANFLN_PRODUTO = ENGAITCD.AITCD_COD_ITEM "
+               "GROUP BY VNDANFLN.ANFLN_PRODUTO, ENGAITCD.AITCD_DESCRICAO, ENGAITCD.AITCD_UNID_MEDIDA%5 ORDER BY %6 ")
+        .arg(literalTexto(empresa), literalTexto(unidade), condicaoNota,
+             porNota ? QStringLiteral(", VNDANFLN.ANFLN_NUM_NOTA AS NOTA") : QString(),
+             porNota ? QStringLiteral(", VNDANFLN.ANFLN_NUM_NOTA") : QString(), porNota ? QStringLiteral("9, 1") : QStringLiteral("1"));
+}
+
+struct ItemSeparacao {
+    QString codigo, descricao, unidade;
+    double quantidade, volumes, peso, cubagem, valor;
+};
+
+void leItens(const plat::Recordset& rs, std::vector<ItemSeparacao>& itens) {
+    const auto numero = [&rs](const char* campo) {
+        return core::numeroDe(core::ConverteNumero(rs.field(QString::fromLatin1(campo)).toDouble()));
+    };
+    itens.push_back({rs.text(QStringLiteral("COD_ITEM")), rs.text(QStringLiteral("DESCITEM")), rs.text(QStringLiteral("UNIDITEM")),
+                     numero("QTDPEDIDA"), numero("NUMVOLUMES"), numero("PESOEST"), numero("VOLEST"), numero("VALORPROD")});
+}
+
+// The items of the printout's invoices, read when the printout first reaches
+// an invoice of a company and unit: all of that unit's invoices, a few
+// hundred a statement, instead of one statement per invoice. An invoice whose
+// statement failed is read alone when it is reached, as it always was.
+class ItensDasNotas {
+public:
+    explicit ItensDasNotas(const std::vector<QStringList>& linhas) : linhas_(linhas) {}
+
+    std::vector<ItemSeparacao> de(const QStringList& linha) {
+        const QString empresa = cel(linha, cEmpresa), unidade = cel(linha, cUnidade), nota = cel(linha, cNota);
+        const QString u = core::aparaDireita(empresa) + QChar(0x1f) + core::aparaDireita(unidade) + QChar(0x1f);
+        if (!lidas_.contains(u)) {
+            lidas_.insert(u);
+            leUnidade(empresa, unidade, u);
+        }
+        const auto it = itens_.constFind(u + core::aparaDireita(nota));
+        if (it != itens_.constEnd())
+            return it.value();
+        std::vector<ItemSeparacao> itens;
+        plat::Recordset rs = core::gBancoDados().openRecordset(sqlItensSeparacao(empresa, unidade, nota));
+        for (; !rs.eof(); rs.moveNext())
+            leItens(rs, itens);
+        return itens;
+    }
+
+private:
+    void leUnidade(const QString& empresa, const QString& unidade, const QString& u) {
+        QStringList notas;
+        QSet<QString> vistas;
+        for (const QStringList& l : linhas_) {
+            const QString n = core::aparaDireita(cel(l, cNota));
+            if (core::aparaDireita(cel(l, cEmpresa)) + QChar(0x1f) + core::aparaDireita(cel(l, cUnidade)) + QChar(0x1f) == u &&
+                !vistas.contains(n)) {
+                vistas.insert(n);
+                notas << cel(l, cNota);
+            }
+        }
+        constexpr int kNotasPorInstrucao = 400;
+        for (qsizetype de = 0; de < notas.size(); de += kNotasPorInstrucao) {
+            QStringList literais;
+            for (const QString& n : notas.mid(de, kNotasPorInstrucao))
+                literais << literalTexto(n);
+            try {
+                QHash<QString, std::vector<ItemSeparacao>> lidos;
+                plat::Recordset rs = core::gBancoDados().openRecordset(
+                    sqlItens(empresa, unidade, QStringLiteral("IN (") + literais.join(QLatin1Char(',')) + QLatin1Char(')'), true));
+                for (; !rs.eof(); rs.moveNext())
+                    leItens(rs, lidos[u + core::aparaDireita(rs.text(QStringLiteral("NOTA")))]);
+                for (const QString& n : notas.mid(de, kNotasPorInstrucao))
+                    itens_.insert(u + core::aparaDireita(n), lidos.value(u + core::aparaDireita(n)));
+            } catch (const plat::Erro&) {
+                // Left out: read alone when reached.
+            }
+        }
+    }
+
+    const std::vector<QStringList>& linhas_;
+    QSet<QString> lidas_;
+    QHash<QString, std::vector<ItemSeparacao>> itens_;
+};
+
+} // namespace
+
+QString sqlItensSeparacao(const QString& empresa, const QString& unidade, const QString& numNota) {
+    return sqlItens(empresa, unidade, QStringLiteral("= ") + literalTexto(numNota), false);
 }
 
 void ImprimeSeparacaoCarga(core::RelatorioFrame& r, const std::vector<QStringList>& linhas) {
+    ItensDasNotas itens(linhas);
     QString clienteAnterior;
     bool primeira = true;
     for (const QStringList& l : linhas)
@@ -215,14 +307,9 @@ void ImprimeSeparacaoCarga(core::RelatorioFrame& r, const std::vector<QStringLis
                             {140, AlinhaDireita(cel(l, cValor), 16)}});
 
             double quantidade = 0, linhasNota = 0, peso = 0, cubagem = 0, valor = 0;
-            plat::Recordset rs = core::gBancoDados().openRecordset(sqlItensSeparacao(cel(l, cEmpresa), cel(l, cUnidade), nota));
-            const auto numero = [&rs](const char* campo) {
-                return core::numeroDe(core::ConverteNumero(rs.field(QString::fromLatin1(campo)).toDouble()));
-            };
-            for (; !rs.eof(); rs.moveNext()) {
+            for (const ItemSeparacao& item : itens.de(l)) {
                 r.QuebraPagina(1);
-                const double q = numero("QTDPEDIDA"), n = numero("NUMVOLUMES"), p = numero("PESOEST"), c = numero("VOLEST"),
-                             v = numero("VALORPROD");
+                const double q = item.quantidade, n = item.volumes, p = item.peso, c = item.cubagem, v = item.valor;
                 quantidade += q;
                 linhasNota += n;
                 peso += p;
@@ -230,9 +317,9 @@ void ImprimeSeparacaoCarga(core::RelatorioFrame& r, const std::vector<QStringLis
                 valor += v;
                 // A description is stored blank-padded: its blanks would push
                 // the unit of measure onto the next line.
-                r.ImprimeLinha({{6, rs.text(QStringLiteral("COD_ITEM"))},
-                                {23, core::aparaDireita(rs.text(QStringLiteral("DESCITEM")))},
-                                {79, rs.text(QStringLiteral("UNIDITEM"))},
+                r.ImprimeLinha({{6, item.codigo},
+                                {23, core::aparaDireita(item.descricao)},
+                                {79, item.unidade},
                                 {84, AlinhaDireita(inteiro(q), 13)},
                                 {98, AlinhaDireita(inteiro(n), 13)},
                                 {112, AlinhaDireita(inteiro(p), 13)},

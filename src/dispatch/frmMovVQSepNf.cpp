@@ -321,7 +321,7 @@ void frmMovVQSepNf::montaGrade(bool selecao) {
             if (u < ufIni || u > ufFim || c < cidIni || c > cidFim)
                 return;
         }
-        const core::VolumesNota v = volumesDasNotas->de(empresa, unidade, nota);
+        const core::VolumesNota v = volumesDasNotas->de(rs);
         const double merc = core::numeroDe(core::ConverteNumero(rs.field(QStringLiteral("VALORMERC")).toDouble()));
         if (selecao) {
             ++notas;

@@ -8,6 +8,7 @@
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/MostraErro.h"
 #include "core/servicos/Sql.h"
+#include "picking/LocaisVerificacao.h"
 #include "picking/frmMovVQSepP.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
@@ -175,6 +176,7 @@ void frmMovVQSepPVer::MontaConsulta() {
                            "AuxVOrvVQPed.DATA_VER, AuxVOrvVQPed.MENSAGEM FROM AuxVOrvVQPed, ENGAITCD "
                            "WHERE AuxVOrvVQPed.COD_ITEM = ENGAITCD.AITCD_COD_ITEM ORDER BY 1,2,3"));
         algum = !rs.eof();
+        const LocaisVerificacao locais;
         for (; !rs.eof(); rs.moveNext()) {
             const QString empresa = rs.text(QStringLiteral("EMPRESA"));
             const QString unidade = rs.text(QStringLiteral("UNIDADE"));
@@ -191,16 +193,13 @@ void frmMovVQSepPVer::MontaConsulta() {
                                       core::formataNumero(numero(rs, "VOLUMES"), 0)};
             for (int c = 0; c < 7; ++c)
                 p.escreve(r, c, textos[c], estilo);
-            plat::Recordset locais = core::gBancoDados().openRecordset(
-                QStringLiteral("SELECT LOCALORIGEM, LOTE, QTD_LOCAL_LOTE FROM AuxVDOrvVQPed WHERE EMPRESA = %1 AND UNIDADE = %2 "
-                               "AND COD_ITEM = %3 ORDER BY 1,2")
-                    .arg(core::literalTexto(empresa), core::literalTexto(unidade), core::literalTexto(item)));
-            for (int linha = r; !locais.eof(); locais.moveNext()) {
+            int linha = r;
+            for (const LocalLote& l : locais.de(empresa, unidade, item)) {
                 if (linha < 0)
                     linha = p.novaLinha();
-                p.escreve(linha, 7, apara(locais.text(QStringLiteral("LOCALORIGEM"))));
-                p.escreve(linha, 8, apara(locais.text(QStringLiteral("LOTE"))));
-                p.escreve(linha, 9, core::formataNumero(numero(locais, "QTD_LOCAL_LOTE"), 3));
+                p.escreve(linha, 7, apara(l.local));
+                p.escreve(linha, 8, apara(l.lote));
+                p.escreve(linha, 9, core::formataNumero(l.quantidade, 3));
                 linha = -1;
             }
             if (!mensagem.isEmpty()) {

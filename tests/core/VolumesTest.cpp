@@ -133,7 +133,7 @@ TEST_F(Volumes, GroupedReadGivesEachInvoiceTheFiguresOfItsOwnRead) {
     for (; !rs.eof(); rs.moveNext(), ++conferidas) {
         const QString e = rs.text("EMPRESA"), u = rs.text("UNIDADE"), n = rs.text("NUM_NOTA");
         const core::VolumesNota a = core::CalculaVolumes(e, u, n);
-        const core::VolumesNota g = grupo.de(e, u, n);
+        const core::VolumesNota g = grupo.de(rs);
         const std::string caso = (e + '/' + u + '/' + n).toStdString();
         EXPECT_EQ(g.qtde, a.qtde) << caso;
         EXPECT_EQ(g.volumes, a.volumes) << caso;
@@ -141,8 +141,12 @@ TEST_F(Volumes, GroupedReadGivesEachInvoiceTheFiguresOfItsOwnRead) {
         EXPECT_EQ(g.cubagem, a.cubagem) << caso;
     }
     EXPECT_EQ(conferidas, 909);
-    confere(grupo.de("02", "FILIAL  ", "0000000002"), 7, 1, 14, 0, "other unit");
-    confere(grupo.de("01", "MATRIZ  ", "0000000002"), 5.5, 2, 3.6, 2, "same invoice, other padding");
+    rs.setRow(3);
+    confere(grupo.de(rs), 7, 1, 14, 0, "other unit");
+    rs.setRow(1);
+    confere(grupo.de(rs), 5.5, 2, 3.6, 2, "same invoice, other padding");
+    rs.setRow(0);
+    confere(grupo.de(rs), 0, 0, 0, 0, "a record before those it was made from is read alone");
     EXPECT_TRUE(mensagens().isEmpty());
 }
 

@@ -7,6 +7,7 @@
 #include "core/servicos/Sql.h"
 #include "dispatch/CargaTela.h"
 #include "dispatch/ImpressaoCarga.h"
+#include "platform/Observador.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -143,6 +144,20 @@ TEST_F(ImpressaoCarga, LoadListHeaderBlocksAndObservationSlices) {
     ASSERT_EQ(q.size(), 1u);
     EXPECT_EQ(acha(q[0], nf(2), 13), -1);
     EXPECT_EQ(acha(q[0], nf(3), 13), acha(q[0], nf(1), 13) + 4);
+}
+
+// The items of a company and unit's invoices are read together, not by one
+// statement per invoice; what is printed stays as the test above shows.
+TEST_F(ImpressaoCarga, PickingListReadsTheItemsOfAUnitsInvoicesTogether) {
+    abre();
+    int leiturasDeItens = 0;
+    plat::observaInstrucoes([&](const QString& sql) { leiturasDeItens += sql.contains("AS DESCITEM") ? 1 : 0; });
+    tela->cmdImprimirSep->click();
+    plat::observaInstrucoes({});
+    EXPECT_EQ(notasCarga().size(), 3);
+    EXPECT_EQ(leiturasDeItens, 1);
+    ASSERT_EQ(postas().size(), 1u);
+    EXPECT_EQ(acha(postas()[0], "TOTAL EM" + nf(1), 23), int(postas()[0].size()) - 3);
 }
 
 TEST_F(ImpressaoCarga, PickingListByAddressWithOneReceiptPerCustomer) {

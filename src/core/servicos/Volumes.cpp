@@ -5,7 +5,7 @@
 #include "core/servicos/Sql.h"
 #include "platform/Database.h"
 
-#include <QSet>
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -63,21 +63,25 @@ void somaDeclarados(VolumesNota& v, const plat::Campo& qtd, const plat::Campo& p
         v.pesoBruto = numeroDe(ConverteNumero(peso.toDouble()));
 }
 
-// Each row of a read with its invoice's figures: rows of one invoice come
-// together, so its figures are looked up once.
+// Each row of a read with its invoice's figures, the invoice found by its
+// number: rows of one invoice come together, so it is looked up once.
 template <class Soma>
-void porNotaLida(plat::Leitura& l, int colunaNota, const QString& chave, QHash<QString, VolumesNota>& somas, Soma soma) {
+void porNotaLida(plat::Leitura& l, int colunaNota, const QHash<QString, VolumesNota*>& porNumero, Soma soma) {
     std::string atual;
     VolumesNota* v = nullptr;
+    bool primeira = true;
     while (l.proximoBloco())
         for (int r = 0; r < l.linhas(); ++r) {
             std::string_view nota = l.celula(r, colunaNota);
             while (!nota.empty() && nota.back() == ' ')
                 nota.remove_suffix(1);
-            if (!v || nota != atual) {
+            if (primeira || nota != atual) {
+                primeira = false;
                 atual.assign(nota);
-                v = &somas[chave + QString::fromUtf8(nota.data(), qsizetype(nota.size()))];
+                v = porNumero.value(QString::fromUtf8(nota.data(), qsizetype(nota.size())));
             }
+            if (!v)
+                continue;
             const auto campo = [&](int c) { return plat::Campo(l.celula(r, c).data(), qsizetype(l.celula(r, c).size()), l.nulo(r, c)); };
             soma(*v, campo);
         }
@@ -132,48 +136,52 @@ VolumesNota CalculaVolumes(const QString& empresa, const QString& unidade, const
     return v;
 }
 
-VolumesDasNotas::VolumesDasNotas(plat::Recordset& rs) {
-    // The invoices of each company and unit, in statements of a few hundred.
-    struct Nota {
-        QString empresa, unidade, numero;
-    };
-    QHash<QString, std::vector<Nota>> porUnidade;
+VolumesDasNotas::VolumesDasNotas(plat::Recordset& rs) : inicio_(rs.row()) {
+    // Each invoice once, and the invoices of each company and unit, read in
+    // statements of a few hundred.
+    QHash<QString, int> indice;
+    QHash<QString, std::vector<int>> porUnidade;
     std::vector<QString> unidades;
-    QSet<QString> vistas;
-    const int inicio = rs.row();
     for (; !rs.eof(); rs.moveNext()) {
-        Nota n{rs.text(QStringLiteral("EMPRESA")), rs.text(QStringLiteral("UNIDADE")), rs.text(QStringLiteral("NUM_NOTA"))};
-        const QString chave = chaveNota(n.empresa, n.unidade, n.numero);
-        if (vistas.contains(chave))
-            continue;
-        vistas.insert(chave);
+        Nota n{rs.text(QStringLiteral("EMPRESA")), rs.text(QStringLiteral("UNIDADE")), rs.text(QStringLiteral("NUM_NOTA")), {}, false};
         const QString u = chaveNota(n.empresa, n.unidade, QString());
-        auto it = porUnidade.find(u);
-        if (it == porUnidade.end()) {
-            unidades.push_back(u);
-            it = porUnidade.insert(u, {});
+        const QString chave = u + semBrancosFinais(n.numero);
+        auto it = indice.constFind(chave);
+        if (it == indice.constEnd()) {
+            it = indice.insert(chave, int(notas_.size()));
+            auto g = porUnidade.find(u);
+            if (g == porUnidade.end()) {
+                unidades.push_back(u);
+                g = porUnidade.insert(u, {});
+            }
+            g->push_back(int(notas_.size()));
+            notas_.push_back(std::move(n));
         }
-        it->push_back(std::move(n));
+        daLinha_.push_back(it.value());
     }
-    rs.setRow(inicio);
+    rs.setRow(inicio_);
     for (const QString& u : unidades) {
-        const std::vector<Nota>& notas = porUnidade[u];
-        for (size_t de = 0; de < notas.size(); de += kNotasPorInstrucao) {
-            const size_t ate = std::min(notas.size(), de + kNotasPorInstrucao);
+        const std::vector<int>& daUnidade = porUnidade[u];
+        for (size_t de = 0; de < daUnidade.size(); de += kNotasPorInstrucao) {
+            const size_t ate = std::min(daUnidade.size(), de + kNotasPorInstrucao);
             QStringList numeros;
-            for (size_t i = de; i < ate; ++i)
-                numeros << literalTexto(notas[i].numero);
-            const QString empresa = literalTexto(notas[de].empresa), unidade = literalTexto(notas[de].unidade);
-            const QString chave = semBrancosFinais(notas[de].empresa) + QChar(0x1f) + semBrancosFinais(notas[de].unidade) + QChar(0x1f);
+            std::vector<VolumesNota> somas(ate - de);
+            QHash<QString, VolumesNota*> porNumero;
+            for (size_t i = de; i < ate; ++i) {
+                const Nota& n = notas_[size_t(daUnidade[i])];
+                numeros << literalTexto(n.numero);
+                porNumero.insert(semBrancosFinais(n.numero), &somas[i - de]);
+            }
+            const Nota& primeira = notas_[size_t(daUnidade[de])];
+            const QString empresa = literalTexto(primeira.empresa), unidade = literalTexto(primeira.unidade);
             try {
                 const QString onde = QStringLiteral(" VNDANFLN.ANFLN_EMPRESA = %1 AND VNDANFLN.ANFLN_UNIDADE = %2 "
                                                     " AND VNDANFLN.ANFLN_TIPO_NOTA = 'S' AND VNDANFLN.ANFLN_NUM_NOTA IN (%3) ")
                                          .arg(empresa, unidade, numeros.join(QLatin1Char(',')));
-                QHash<QString, VolumesNota> somas;
                 // Columns by position: COD_ITEM, VOLUME, QTDNOSVOL, PESOBRUTO, NUMVOLUMES, NOTA.
                 plat::Leitura linhas = gBancoDados().abreLeitura(linhasDoItem(onde, true, true) + QStringLiteral(" UNION ALL ") +
                                                                 linhasDoItem(onde, false, true) + QStringLiteral(" ORDER BY 6, 1 "));
-                porNotaLida(linhas, 5, chave, somas, [](VolumesNota& v, const auto& campo) {
+                porNotaLida(linhas, 5, porNumero, [](VolumesNota& v, const auto& campo) {
                     const auto n = [&](int c) { return numeroDe(ConverteNumero(campo(c).toDouble())); };
                     somaItem(v, n(2), n(1), n(4), n(3));
                 });
@@ -183,10 +191,11 @@ VolumesDasNotas::VolumesDasNotas(plat::Recordset& rs) {
                                                  " WHERE ANFVO_EMPRESA = %1 AND ANFVO_UNIDADE = %2 AND ANFVO_TIPO_NOTA = 'S' "
                                                  " AND ANFVO_NUM_NOTA IN (%3) GROUP BY ANFVO_NUM_NOTA ")
                                       .arg(empresa, unidade, numeros.join(QLatin1Char(','))));
-                porNotaLida(decl, 3, chave, somas, [](VolumesNota& v, const auto& campo) { somaDeclarados(v, campo(1), campo(2)); });
+                porNotaLida(decl, 3, porNumero, [](VolumesNota& v, const auto& campo) { somaDeclarados(v, campo(1), campo(2)); });
                 for (size_t i = de; i < ate; ++i) {
-                    const QString k = chaveNota(notas[i].empresa, notas[i].unidade, notas[i].numero);
-                    porNota_[k] = somas.value(k);
+                    Nota& n = notas_[size_t(daUnidade[i])];
+                    n.volumes = somas[i - de];
+                    n.lida = true;
                 }
             } catch (const plat::Erro&) {
                 // Left out: each is read alone when the fill asks for it.
@@ -195,9 +204,13 @@ VolumesDasNotas::VolumesDasNotas(plat::Recordset& rs) {
     }
 }
 
-VolumesNota VolumesDasNotas::de(const QString& empresa, const QString& unidade, const QString& numNota) const {
-    const auto it = porNota_.constFind(chaveNota(empresa, unidade, numNota));
-    return it != porNota_.constEnd() ? it.value() : CalculaVolumes(empresa, unidade, numNota);
+VolumesNota VolumesDasNotas::de(const plat::Recordset& rs) const {
+    const long long linha = (long long)rs.row() - inicio_;
+    if (linha >= 0 && linha < (long long)daLinha_.size()) {
+        const Nota& n = notas_[size_t(daLinha_[size_t(linha)])];
+        return n.lida ? n.volumes : CalculaVolumes(n.empresa, n.unidade, n.numero);
+    }
+    return CalculaVolumes(rs.text(QStringLiteral("EMPRESA")), rs.text(QStringLiteral("UNIDADE")), rs.text(QStringLiteral("NUM_NOTA")));
 }
 
 } // namespace core

@@ -4,8 +4,9 @@
 // declared packages and weight in place of the estimate when the invoice has
 // them. Every screen that shows these figures reads them here.
 
-#include <QHash>
 #include <QString>
+
+#include <vector>
 
 namespace plat { class Recordset; }
 
@@ -33,11 +34,19 @@ public:
     // The invoices of `rs` (fields EMPRESA, UNIDADE and NUM_NOTA) from its
     // current record to the last; the read is left where it was.
     explicit VolumesDasNotas(plat::Recordset& rs);
-    // An invoice of the read; any other is read by CalculaVolumes.
-    VolumesNota de(const QString& empresa, const QString& unidade, const QString& numNota) const;
+    // The invoice at the current record of the read it was made from.
+    VolumesNota de(const plat::Recordset& rs) const;
 
 private:
-    QHash<QString, VolumesNota> porNota_;
+    struct Nota {
+        QString empresa, unidade, numero;
+        VolumesNota volumes;
+        bool lida = false;
+    };
+    std::vector<Nota> notas_;
+    // The invoice of each record from the first one read.
+    std::vector<int> daLinha_;
+    int inicio_ = 0;
 };
 
 } // namespace core

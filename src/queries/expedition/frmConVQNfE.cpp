@@ -266,7 +266,7 @@ void frmConVQNfE::MontaConsulta() {
         const QString empresa = rs.text(QStringLiteral("EMPRESA"));
         const QString unidade = rs.text(QStringLiteral("UNIDADE"));
         const QString numero = rs.text(QStringLiteral("NUM_NOTA"));
-        const VolumesNota v = volumesDasNotas.de(empresa, unidade, numero);
+        const VolumesNota v = volumesDasNotas.de(rs);
         totais.soma(v);
         const QString emissao = rs.text(QStringLiteral("DATA_EMISSAO"));
         const QString saida = rs.text(QStringLiteral("DATA_ENTREGA"));

@@ -312,7 +312,7 @@ void frmConVQNft::MontaConsulta() {
         const QString empresa = rs.text(QStringLiteral("EMPRESA"));
         const QString unidade = rs.text(QStringLiteral("UNIDADE"));
         const QString numero = rs.text(QStringLiteral("NUM_NOTA"));
-        const VolumesNota v = volumesDasNotas.de(empresa, unidade, numero);
+        const VolumesNota v = volumesDasNotas.de(rs);
         totais.soma(v);
         // Read back as a moment, whatever form the driver gives it in; none: empty.
         const QString entrega = rs.text(QStringLiteral("DATA_ENTREGA"));

@@ -220,7 +220,7 @@ void frmConVQRom::MontaConsulta() {
             const QString unidade = rs.text(QStringLiteral("UNIDADE"));
             const QString numero = rs.text(QStringLiteral("NUM_NOTA"));
             const QString emissao = rs.text(QStringLiteral("DATA_EMISSAO"));
-            const VolumesNota v = volumesDasNotas.de(empresa, unidade, numero);
+            const VolumesNota v = volumesDasNotas.de(rs);
             const double valorNota = numeroDe(ConverteNumero(rs.field(QStringLiteral("VALORMERC")).toDouble()));
             volumes += v.volumes;
             peso += v.pesoBruto;
