@@ -6,8 +6,6 @@
 #include "core/frames/ParesConsulta.h"
 #include "core/frames/SelecaoNotas.h"
 #include "core/grade/Auxiliares.h"
-#include "core/grade/ModAjuG.h"
-#include "core/grade/PreencheGrade.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/ModVQ.h"
 #include "core/servicos/MostraErro.h"
