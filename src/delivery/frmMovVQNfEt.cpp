@@ -141,9 +141,6 @@ frmMovVQNfEt::frmMovVQNfEt()
     // A double-click on the heading removes nothing.
     aoDuploCliqueSelecao([this] { grdconsultaT_DblClick(); });
 
-    cadeiaFiltros();
-    consultaNoUltimo(txtNFFinal, txtInicial);
-
     try {
         remetente_ = LeRemetente();
     } catch (const std::exception& e) {
@@ -152,9 +149,7 @@ frmMovVQNfEt::frmMovVQNfEt()
     limpaFiltros();
     // While an action runs or after a selection found nothing no box takes
     // the focus.
-    recusaFocoOcupada();
-    DesabilitaAcoes();
-    cmdConsultar->setEnabled(true);
+    preparaNotas();
 }
 
 QString frmMovVQNfEt::sqlConsultaNotas() const {

@@ -139,16 +139,7 @@ frmMovVQNft::frmMovVQNft()
     connect(cmdAltTransp, &QPushButton::clicked, this, [this] { abreAlteracaoTransportadora(); });
     aoDuploCliqueSelecao([this] { grdconsultaT_DblClick(); });
 
-    // The Enter chain and the checks.
-    cadeiaFiltros();
-    consultaNoUltimo(txtNFFinal, txtInicial);
-
-    for (QLineEdit* c : {txtNFInicial, txtNFFinal})
-        core::consultaCodigoF3(*this, c, QStringLiteral("Selecione um Nº de da Nota Fiscal"), [this] { return sqlConsultaNotas(true); });
-
-    recusaFocoOcupada();
-    DesabilitaAcoes();
-    cmdConsultar->setEnabled(true);
+    preparaNotas(QStringLiteral("Selecione um Nº de da Nota Fiscal"), [this] { return sqlConsultaNotas(true); });
 }
 
 QString frmMovVQNft::sqlConsultaNotas(bool semConfirmacao) const {

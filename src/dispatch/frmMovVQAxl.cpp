@@ -122,15 +122,7 @@ frmMovVQAxl::frmMovVQAxl()
     connect(cmdImprimir, &QPushButton::clicked, this, &frmMovVQAxl::cmdImprimir_Click);
     aoDuploCliqueSelecao([this] { grdconsultaT_DblClick(); });
 
-    cadeiaFiltros();
-    consultaNoUltimo(txtNFFinal, txtInicial);
-
-    for (QLineEdit* c : {txtNFInicial, txtNFFinal})
-        core::consultaCodigoF3(*this, c, QStringLiteral("Selecione um Nº de da Nota Fiscal"), [this] { return sqlConsultaNotas(true); });
-
-    recusaFocoOcupada();
-    DesabilitaAcoes();
-    cmdConsultar->setEnabled(true);
+    preparaNotas(QStringLiteral("Selecione um Nº de da Nota Fiscal"), [this] { return sqlConsultaNotas(true); });
 }
 
 QString frmMovVQAxl::sqlConsultaNotas(bool foraDaSelecao) const {

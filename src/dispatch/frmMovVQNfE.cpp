@@ -116,17 +116,8 @@ frmMovVQNfE::frmMovVQNfE()
         aoF2(g, [g] { core::CopiaSelecaoGrade(g); });
     }
 
-    // The Enter chain and the checks.
-    cadeiaFiltros();
-    consultaNoUltimo(txtNFFinal, txtInicial);
-
     // F3 over the boxes as they stand; every value quoted.
-    for (QLineEdit* c : {txtNFInicial, txtNFFinal})
-        core::consultaCodigoF3(*this, c, s("Selecione um Nº de Nota Fiscal"), [this] { return sqlConsultaNotas(true); });
-
-    recusaFocoOcupada();
-    DesabilitaAcoes();
-    cmdConsultar->setEnabled(true);
+    preparaNotas(s("Selecione um Nº de Nota Fiscal"), [this] { return sqlConsultaNotas(true); });
 }
 
 QString frmMovVQNfE::sqlConsultaNotas(bool semSaida) const {
