@@ -6,8 +6,6 @@
 #include "core/frames/ParesConsulta.h"
 #include "core/frames/SelecaoNotas.h"
 #include "core/grade/Auxiliares.h"
-#include "core/grade/ModAjuG.h"
-#include "core/grade/PreencheGrade.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/ModVQ.h"
 #include "core/servicos/MostraErro.h"
@@ -143,9 +141,6 @@ frmMovVQNfEt::frmMovVQNfEt()
     // A double-click on the heading removes nothing.
     aoDuploCliqueSelecao([this] { grdconsultaT_DblClick(); });
 
-    cadeiaFiltros();
-    consultaNoUltimo(txtNFFinal, txtInicial);
-
     try {
         remetente_ = LeRemetente();
     } catch (const std::exception& e) {
@@ -154,9 +149,7 @@ frmMovVQNfEt::frmMovVQNfEt()
     limpaFiltros();
     // While an action runs or after a selection found nothing no box takes
     // the focus.
-    recusaFocoOcupada();
-    DesabilitaAcoes();
-    cmdConsultar->setEnabled(true);
+    preparaNotas();
 }
 
 QString frmMovVQNfEt::sqlConsultaNotas() const {
@@ -212,21 +205,13 @@ QString agrupa(const QString& empresa, const QString& unidade, const QString& no
 } // namespace
 
 QString frmMovVQNfEt::sqlCandidatos() const {
-    using core::literalTexto;
     QString sql = colunasConsulta(QStringLiteral("VNDANFCD")) +
                   QStringLiteral(" FROM VNDANFLN, VNDANFCD, VNDANFAN, SUPAEMPR, SUPAMAIL, ENGAITCD, PERMISSAOVQ ");
-    sql += QStringLiteral(" WHERE VNDANFCD.ANFCD_EMPRESA >= %1 AND VNDANFCD.ANFCD_EMPRESA <= %2 "
-                          " AND VNDANFCD.ANFCD_UNIDADE >= %3 AND VNDANFCD.ANFCD_UNIDADE <= %4 AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' "
-                          " AND VNDANFCD.ANFCD_NUM_NOTA >= %5 AND VNDANFCD.ANFCD_NUM_NOTA <= %6 AND VNDANFCD.ANFCD_DATA_AUTO <> '00000000' ")
-               .arg(literalTexto(txtEmpresaInicial->text()), literalTexto(txtEmpresaFinal->text()), literalTexto(txtUnidadeInicial->text()),
-                    literalTexto(txtUnidadeFinal->text()), literalTexto(txtNFInicial->text()), literalTexto(txtNFFinal->text()));
+    sql += core::faixaNotasSql(*this) + QStringLiteral(" AND VNDANFCD.ANFCD_DATA_AUTO <> '00000000' ");
     // The dates are the suite's text dates: no dialect literal.
     sql += faixaDataSql(QStringLiteral("VNDANFCD.ANFCD_DATA_EMISSAO"), kEmissao) +
            faixaDataSql(QStringLiteral("VNDANFCD.ANFCD_DATA_ENT_SAI"), kSaida);
-    sql += QStringLiteral(" AND VNDANFCD.ANFCD_TIPO_TRANSP >= %1 AND VNDANFCD.ANFCD_TRANSP >= %2 "
-                          " AND VNDANFCD.ANFCD_TIPO_TRANSP <= %3 AND VNDANFCD.ANFCD_TRANSP <= %4 ")
-               .arg(literalTexto(txtTipoEmpresaInicial->text()), literalTexto(txtCodigoEmpresaInicial->text()),
-                    literalTexto(txtTipoEmpresaFinal->text()), literalTexto(txtCodigoEmpresaFinal->text()));
+    sql += core::faixaTransportadoraSql(*this);
     sql += juncoes();
     sql += QStringLiteral(" AND NOT EXISTS (SELECT * FROM AuxEnvioENF WHERE AuxEnvioENF.EMPRESA = VNDANFCD.ANFCD_EMPRESA "
                           " AND AuxEnvioENF.UNIDADE = VNDANFCD.ANFCD_UNIDADE AND AuxEnvioENF.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA "
@@ -236,14 +221,9 @@ QString frmMovVQNfEt::sqlCandidatos() const {
 }
 
 QString frmMovVQNfEt::sqlSelecionados() const {
-    using core::literalTexto;
     QString sql = colunasConsulta(QStringLiteral("AuxEnvioENF")) +
                   QStringLiteral(" FROM AuxEnvioENF, VNDANFLN, VNDANFCD, VNDANFAN, SUPAEMPR, SUPAMAIL, ENGAITCD, PERMISSAOVQ ");
-    sql += QStringLiteral(" WHERE VNDANFCD.ANFCD_EMPRESA >= %1 AND VNDANFCD.ANFCD_EMPRESA <= %2 "
-                          " AND VNDANFCD.ANFCD_UNIDADE >= %3 AND VNDANFCD.ANFCD_UNIDADE <= %4 AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' "
-                          " AND VNDANFCD.ANFCD_NUM_NOTA >= %5 AND VNDANFCD.ANFCD_NUM_NOTA <= %6 AND VNDANFCD.ANFCD_DATA_AUTO <> '00000000' ")
-               .arg(literalTexto(txtEmpresaInicial->text()), literalTexto(txtEmpresaFinal->text()), literalTexto(txtUnidadeInicial->text()),
-                    literalTexto(txtUnidadeFinal->text()), literalTexto(txtNFInicial->text()), literalTexto(txtNFFinal->text()));
+    sql += core::faixaNotasSql(*this) + QStringLiteral(" AND VNDANFCD.ANFCD_DATA_AUTO <> '00000000' ");
     sql += QStringLiteral(" AND AuxEnvioENF.EMPRESA = VNDANFCD.ANFCD_EMPRESA AND AuxEnvioENF.UNIDADE = VNDANFCD.ANFCD_UNIDADE "
                           " AND AuxEnvioENF.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA AND AuxEnvioENF.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA ");
     sql += juncoes();

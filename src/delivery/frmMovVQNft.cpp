@@ -5,8 +5,6 @@
 #include "core/frames/ParesConsulta.h"
 #include "core/frames/SelecaoNotas.h"
 #include "core/grade/Auxiliares.h"
-#include "core/grade/ModAjuG.h"
-#include "core/grade/PreencheGrade.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/Menu.h"
 #include "core/servicos/ModVQ.h"
@@ -78,11 +76,8 @@ std::vector<ColunaGrade> colunasGrade(bool confirmados) {
     return core::comOcultas(std::move(c), confirmados ? kColunasConfirmados : kColunasCandidatos);
 }
 
-// A date box's "DDMMYYYY" as "YYYYMMDD".
-QString dataBanco(const QString& caixa) {
-    const QString d = digitos(caixa);
-    return d.size() == 8 ? d.mid(4, 4) + d.mid(2, 2) + d.left(2) : QString();
-}
+// The declared filters, in their order.
+enum Par { kEmpresa, kUnidade, kEmissao, kTipoTransportadora, kTransportadora, kNota };
 
 std::vector<core::ParFiltro> filtrosDeclarados() {
     core::ParFiltro nota = core::parNotaFiscal(
@@ -144,16 +139,7 @@ frmMovVQNft::frmMovVQNft()
     connect(cmdAltTransp, &QPushButton::clicked, this, [this] { abreAlteracaoTransportadora(); });
     aoDuploCliqueSelecao([this] { grdconsultaT_DblClick(); });
 
-    // The Enter chain and the checks.
-    cadeiaFiltros();
-    consultaNoUltimo(txtNFFinal, txtInicial);
-
-    for (QLineEdit* c : {txtNFInicial, txtNFFinal})
-        core::consultaCodigoF3(*this, c, QStringLiteral("Selecione um Nº de da Nota Fiscal"), [this] { return sqlConsultaNotas(true); });
-
-    recusaFocoOcupada();
-    DesabilitaAcoes();
-    cmdConsultar->setEnabled(true);
+    preparaNotas(QStringLiteral("Selecione um Nº de da Nota Fiscal"), [this] { return sqlConsultaNotas(true); });
 }
 
 QString frmMovVQNft::sqlConsultaNotas(bool semConfirmacao) const {
@@ -196,7 +182,6 @@ const QString kDaNota = QStringLiteral(
 } // namespace
 
 QString frmMovVQNft::sqlCandidatos() const {
-    using core::literalTexto;
     QString sql = QStringLiteral(
         " SELECT VNDANFCD.ANFCD_EMPRESA AS EMPRESA, VNDANFCD.ANFCD_UNIDADE AS UNIDADE, VNDANFCD.ANFCD_NUM_NOTA AS NUM_NOTA, "
         " VNDANFCD.ANFCD_DATA_EMISSAO AS DATA_EMISSAO, VNDANFCD.ANFCD_TIPO_TRANSP AS TIPO_TRANSP, VNDANFCD.ANFCD_TRANSP AS TRANSPORTADORA, "
@@ -204,23 +189,12 @@ QString frmMovVQNft::sqlCandidatos() const {
         " VNDANFCD.ANFCD_END_ENTR AS END_ENTR_PEDIDO, COUNT(DISTINCT VNDANFLN.ANFLN_PRODUTO) AS NUMITENS, "
         " SUM(VNDANFLN.ANFLN_QTD_ENTR * ENGAITCD.AITCD_PESO) AS PESOEST "
         " FROM VNDANFCD, VNDANFLN, SUPAEMPR, ENGAITCD, PERMISSAOVQ ");
-    sql += QStringLiteral(" WHERE VNDANFCD.ANFCD_EMPRESA >= %1 AND VNDANFCD.ANFCD_EMPRESA <= %2 "
-                          " AND VNDANFCD.ANFCD_UNIDADE >= %3 AND VNDANFCD.ANFCD_UNIDADE <= %4 AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' "
-                          " AND VNDANFCD.ANFCD_NUM_NOTA >= %5 AND VNDANFCD.ANFCD_NUM_NOTA <= %6 ")
-               .arg(literalTexto(txtEmpresaInicial->text()), literalTexto(txtEmpresaFinal->text()),
-                    literalTexto(txtUnidadeInicial->text()), literalTexto(txtUnidadeFinal->text()), literalTexto(txtNFInicial->text()),
-                    literalTexto(txtNFFinal->text()));
+    sql += core::faixaNotasSql(*this);
     sql += kPermissaoStatus;
-    if (!dataBanco(txtInicial->text()).isEmpty())
-        sql += QStringLiteral(" AND VNDANFCD.ANFCD_DATA_EMISSAO >= ") + literalTexto(dataBanco(txtInicial->text()));
-    if (!dataBanco(txtFinal->text()).isEmpty())
-        sql += QStringLiteral(" AND VNDANFCD.ANFCD_DATA_EMISSAO <= ") + literalTexto(dataBanco(txtFinal->text()));
-    sql += QStringLiteral(" AND VNDANFCD.ANFCD_TIPO_TRANSP >= %1 AND VNDANFCD.ANFCD_TRANSP >= %2 "
-                          " AND VNDANFCD.ANFCD_TIPO_TRANSP <= %3 AND VNDANFCD.ANFCD_TRANSP <= %4 ")
-               .arg(literalTexto(txtTipoEmpresaInicial->text()), literalTexto(txtCodigoEmpresaInicial->text()),
-                    literalTexto(txtTipoEmpresaFinal->text()), literalTexto(txtCodigoEmpresaFinal->text()));
+    sql += faixaDataSql(QStringLiteral("VNDANFCD.ANFCD_DATA_EMISSAO"), kEmissao);
+    sql += core::faixaTransportadoraSql(*this);
     sql += kJuncoes;
-    sql += QStringLiteral(" AND VNDANFCD.ANFCD_EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = ") + literalTexto(core::gMatricula);
+    sql += core::empresaPermitidaSql();
     sql += QStringLiteral(" AND NOT EXISTS (SELECT * FROM InfoEnvioNF WHERE ") + kDaNota + QStringLiteral(") ");
     sql += QStringLiteral(
         " GROUP BY VNDANFCD.ANFCD_EMPRESA, VNDANFCD.ANFCD_UNIDADE, VNDANFCD.ANFCD_NUM_NOTA, VNDANFCD.ANFCD_DATA_EMISSAO, "
@@ -230,7 +204,6 @@ QString frmMovVQNft::sqlCandidatos() const {
 }
 
 QString frmMovVQNft::sqlConfirmados() const {
-    using core::literalTexto;
     QString sql = QStringLiteral(
         " SELECT INFOENVIONF.EMPRESA AS EMPRESA, INFOENVIONF.UNIDADE AS UNIDADE, INFOENVIONF.NUM_NOTA AS NUM_NOTA, "
         " VNDANFCD.ANFCD_DATA_EMISSAO AS DATA_EMISSAO, INFOENVIONF.TIPO_TRANSP AS TIPO_TRANSP, INFOENVIONF.TRANSP AS TRANSPORTADORA, "
@@ -239,26 +212,15 @@ QString frmMovVQNft::sqlConfirmados() const {
         " SUM(VNDANFLN.ANFLN_QTD_ENTR * ENGAITCD.AITCD_PESO) AS PESOEST, INFOENVIONF.DATA_ENTREGA AS DATA_ENTREGA, "
         " INFOENVIONF.MATR_CONFIRMACAO AS MATR_CONFIRMACAO, INFOENVIONF.DATA_CONFIRMACAO AS DATA_CONFIRMACAO "
         " FROM INFOENVIONF, VNDANFCD, VNDANFLN, SUPAEMPR, ENGAITCD, PERMISSAOVQ ");
-    sql += QStringLiteral(" WHERE VNDANFCD.ANFCD_EMPRESA >= %1 AND VNDANFCD.ANFCD_EMPRESA <= %2 "
-                          " AND VNDANFCD.ANFCD_UNIDADE >= %3 AND VNDANFCD.ANFCD_UNIDADE <= %4 AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' "
-                          " AND VNDANFCD.ANFCD_NUM_NOTA >= %5 AND VNDANFCD.ANFCD_NUM_NOTA <= %6 ")
-               .arg(literalTexto(txtEmpresaInicial->text()), literalTexto(txtEmpresaFinal->text()),
-                    literalTexto(txtUnidadeInicial->text()), literalTexto(txtUnidadeFinal->text()), literalTexto(txtNFInicial->text()),
-                    literalTexto(txtNFFinal->text()));
+    sql += core::faixaNotasSql(*this);
     sql += kPermissaoStatus;
     sql += QStringLiteral(" AND ") + kDaNota;
-    if (!dataBanco(txtInicial->text()).isEmpty())
-        sql += QStringLiteral(" AND VNDANFCD.ANFCD_DATA_EMISSAO >= ") + literalTexto(dataBanco(txtInicial->text()));
-    if (!dataBanco(txtFinal->text()).isEmpty())
-        sql += QStringLiteral(" AND VNDANFCD.ANFCD_DATA_EMISSAO <= ") + literalTexto(dataBanco(txtFinal->text()));
+    sql += faixaDataSql(QStringLiteral("VNDANFCD.ANFCD_DATA_EMISSAO"), kEmissao);
     // The range is the invoice's own carrier, while the grid shows the one
     // the confirmation stores.
-    sql += QStringLiteral(" AND VNDANFCD.ANFCD_TIPO_TRANSP >= %1 AND VNDANFCD.ANFCD_TRANSP >= %2 "
-                          " AND VNDANFCD.ANFCD_TIPO_TRANSP <= %3 AND VNDANFCD.ANFCD_TRANSP <= %4 ")
-               .arg(literalTexto(txtTipoEmpresaInicial->text()), literalTexto(txtCodigoEmpresaInicial->text()),
-                    literalTexto(txtTipoEmpresaFinal->text()), literalTexto(txtCodigoEmpresaFinal->text()));
+    sql += core::faixaTransportadoraSql(*this);
     sql += kJuncoes;
-    sql += QStringLiteral(" AND VNDANFCD.ANFCD_EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = ") + literalTexto(core::gMatricula);
+    sql += core::empresaPermitidaSql();
     sql += QStringLiteral(
         " GROUP BY INFOENVIONF.EMPRESA, INFOENVIONF.UNIDADE, INFOENVIONF.NUM_NOTA, VNDANFCD.ANFCD_DATA_EMISSAO, INFOENVIONF.TIPO_TRANSP, "
         " INFOENVIONF.TRANSP, VNDANFCD.ANFCD_TIPO_EMPR, VNDANFCD.ANFCD_CLIENTE, SUPAEMPR.AEMPR_NOME_ABREV, VNDANFCD.ANFCD_END_ENTR, "

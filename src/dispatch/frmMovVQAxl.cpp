@@ -6,8 +6,6 @@
 #include "core/frames/ParesConsulta.h"
 #include "core/frames/SelecaoNotas.h"
 #include "core/grade/Auxiliares.h"
-#include "core/grade/ModAjuG.h"
-#include "core/grade/PreencheGrade.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/ModVQ.h"
 #include "core/servicos/MostraErro.h"
@@ -124,15 +122,7 @@ frmMovVQAxl::frmMovVQAxl()
     connect(cmdImprimir, &QPushButton::clicked, this, &frmMovVQAxl::cmdImprimir_Click);
     aoDuploCliqueSelecao([this] { grdconsultaT_DblClick(); });
 
-    cadeiaFiltros();
-    consultaNoUltimo(txtNFFinal, txtInicial);
-
-    for (QLineEdit* c : {txtNFInicial, txtNFFinal})
-        core::consultaCodigoF3(*this, c, QStringLiteral("Selecione um Nº de da Nota Fiscal"), [this] { return sqlConsultaNotas(true); });
-
-    recusaFocoOcupada();
-    DesabilitaAcoes();
-    cmdConsultar->setEnabled(true);
+    preparaNotas(QStringLiteral("Selecione um Nº de da Nota Fiscal"), [this] { return sqlConsultaNotas(true); });
 }
 
 QString frmMovVQAxl::sqlConsultaNotas(bool foraDaSelecao) const {

@@ -7,7 +7,6 @@
 #include "core/frames/SelecaoNotas.h"
 #include "core/grade/Auxiliares.h"
 #include "core/grade/ModAjuG.h"
-#include "core/grade/PreencheGrade.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/Menu.h"
 #include "core/servicos/ModVQ.h"
@@ -74,12 +73,6 @@ const std::vector<ColunaGrade>& colunasGrade() {
     return c;
 }
 
-// A date box's "DDMMYYYY" as "YYYYMMDD".
-QString dataBanco(const QString& caixa) {
-    const QString d = digitos(caixa);
-    return d.size() == 8 ? d.mid(4, 4) + d.mid(2, 2) + d.left(2) : QString();
-}
-
 // The declared filters, in their order.
 enum Par { kEmpresa, kUnidade, kEmissao, kTipoTransportadora, kTransportadora, kNota };
 
@@ -123,17 +116,8 @@ frmMovVQNfE::frmMovVQNfE()
         aoF2(g, [g] { core::CopiaSelecaoGrade(g); });
     }
 
-    // The Enter chain and the checks.
-    cadeiaFiltros();
-    consultaNoUltimo(txtNFFinal, txtInicial);
-
     // F3 over the boxes as they stand; every value quoted.
-    for (QLineEdit* c : {txtNFInicial, txtNFFinal})
-        core::consultaCodigoF3(*this, c, s("Selecione um Nº de Nota Fiscal"), [this] { return sqlConsultaNotas(true); });
-
-    recusaFocoOcupada();
-    DesabilitaAcoes();
-    cmdConsultar->setEnabled(true);
+    preparaNotas(s("Selecione um Nº de Nota Fiscal"), [this] { return sqlConsultaNotas(true); });
 }
 
 QString frmMovVQNfE::sqlConsultaNotas(bool semSaida) const {
@@ -174,30 +158,15 @@ QString agrupamento(bool fiscal) {
 
 } // namespace
 
-namespace {
-
-struct Filtros {
-    QString empresaIni, empresaFim, unidadeIni, unidadeFim, nfIni, nfFim, emissaoIni, emissaoFim, tipoIni, transpIni, tipoFim,
-        transpFim;
-};
-
-QString sqlNotas(const Filtros& f, bool selecao) {
-    using core::literalTexto;
+QString frmMovVQNfE::sqlNotas(bool selecao) const {
     QString sql = QStringLiteral(" SELECT ") + colunasConsulta(!selecao) +
                   QStringLiteral(", COUNT(DISTINCT VNDANFLN.ANFLN_PRODUTO) AS NUMITENS, SUM(VNDANFLN.ANFLN_QTD_ENTR * ENGAITCD.AITCD_PESO) AS PESOEST "
                                  " FROM VNDANFCD, VNDANFLN, SUPAEMPR, ENGAITCD, PERMISSAOVQ ");
-    sql += QStringLiteral(" WHERE VNDANFCD.ANFCD_EMPRESA >= %1 AND VNDANFCD.ANFCD_EMPRESA <= %2 "
-                          " AND VNDANFCD.ANFCD_UNIDADE >= %3 AND VNDANFCD.ANFCD_UNIDADE <= %4 AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' "
-                          " AND VNDANFCD.ANFCD_NUM_NOTA >= %5 AND VNDANFCD.ANFCD_NUM_NOTA <= %6 AND VNDANFCD.ANFCD_FLAG_NOTA = 'K' ")
-               .arg(literalTexto(f.empresaIni), literalTexto(f.empresaFim), literalTexto(f.unidadeIni), literalTexto(f.unidadeFim),
-                    literalTexto(f.nfIni), literalTexto(f.nfFim));
+    sql += core::faixaNotasSql(*this) + QStringLiteral(" AND VNDANFCD.ANFCD_FLAG_NOTA = 'K' ");
     sql += selecao ? QStringLiteral(" AND VNDANFCD.ANFCD_DATA_ENT_SAI <> '00000000' ")
                    : QStringLiteral(" AND VNDANFCD.ANFCD_DATA_ENT_SAI = '00000000' ");
-    if (!f.emissaoIni.isEmpty())
-        sql += QStringLiteral(" AND VNDANFCD.ANFCD_DATA_EMISSAO >= ") + literalTexto(f.emissaoIni);
-    if (!f.emissaoFim.isEmpty())
-        sql += QStringLiteral(" AND VNDANFCD.ANFCD_DATA_EMISSAO <= ") + literalTexto(f.emissaoFim);
-    sql += core::faixaTransportadoraSql(f.tipoIni, f.transpIni, f.tipoFim, f.transpFim);
+    sql += faixaDataSql(QStringLiteral("VNDANFCD.ANFCD_DATA_EMISSAO"), kEmissao);
+    sql += core::faixaTransportadoraSql(*this);
     sql += QStringLiteral(
         " AND VNDANFCD.ANFCD_TIPO_EMPR = SUPAEMPR.AEMPR_TIPO AND VNDANFCD.ANFCD_CLIENTE = SUPAEMPR.AEMPR_CODIGO "
         " AND VNDANFLN.ANFLN_EMPRESA = VNDANFCD.ANFCD_EMPRESA AND VNDANFLN.ANFLN_UNIDADE = VNDANFCD.ANFCD_UNIDADE "
@@ -209,23 +178,9 @@ QString sqlNotas(const Filtros& f, bool selecao) {
     return sql;
 }
 
-} // namespace
+QString frmMovVQNfE::sqlCandidatos() const { return sqlNotas(false); }
 
-QString frmMovVQNfE::sqlCandidatos() const {
-    return sqlNotas({txtEmpresaInicial->text(), txtEmpresaFinal->text(), txtUnidadeInicial->text(), txtUnidadeFinal->text(),
-                     txtNFInicial->text(), txtNFFinal->text(), dataBanco(txtInicial->text()), dataBanco(txtFinal->text()),
-                     txtTipoEmpresaInicial->text(), txtCodigoEmpresaInicial->text(), txtTipoEmpresaFinal->text(),
-                     txtCodigoEmpresaFinal->text()},
-                    false);
-}
-
-QString frmMovVQNfE::sqlSelecionados() const {
-    return sqlNotas({txtEmpresaInicial->text(), txtEmpresaFinal->text(), txtUnidadeInicial->text(), txtUnidadeFinal->text(),
-                     txtNFInicial->text(), txtNFFinal->text(), dataBanco(txtInicial->text()), dataBanco(txtFinal->text()),
-                     txtTipoEmpresaInicial->text(), txtCodigoEmpresaInicial->text(), txtTipoEmpresaFinal->text(),
-                     txtCodigoEmpresaFinal->text()},
-                    true);
-}
+QString frmMovVQNfE::sqlSelecionados() const { return sqlNotas(true); }
 
 // --- The two grids -------------------------------------------------------------------
 

@@ -33,6 +33,8 @@ public:
     // The two queries of the boxes as they stand.
     QString sqlCandidatos() const;
     QString sqlSelecionados() const;
+    // Either query: the selection's (with an exit date) or the candidates'.
+    QString sqlNotas(bool selecao) const;
     // The candidates of the last query, which "Seleciona &Todos" sets.
     const std::vector<NotaSaida>& candidatos() const { return candidatos_; }
 

@@ -5,7 +5,6 @@
 #include "core/frames/ParesConsulta.h"
 #include "core/frames/SelecaoNotas.h"
 #include "core/grade/Auxiliares.h"
-#include "core/grade/PreencheGrade.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/ModMoeda.h"
 #include "core/servicos/ModVQ.h"

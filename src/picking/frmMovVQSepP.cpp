@@ -3,8 +3,6 @@
 #include "core/dialogos/ConsultasF2.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/grade/Auxiliares.h"
-#include "core/grade/ModAjuG.h"
-#include "core/grade/PreencheGrade.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/ModMoeda.h"
 #include "core/servicos/ModVQ.h"

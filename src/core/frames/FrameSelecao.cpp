@@ -1,5 +1,6 @@
 #include "core/frames/FrameSelecao.h"
 
+#include "core/dialogos/ConsultasF2.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/grade/ModAjuG.h"
 #include "core/servicos/BancoDados.h"
@@ -157,6 +158,17 @@ int FrameSelecao::colocaFiltros(std::vector<ParFiltro> pares, int x, const Dispo
     for (const auto& [nome, membro] : comuns)
         *membro = filtros_.caixa(QString::fromUtf8(nome));
     return x;
+}
+
+void FrameSelecao::preparaNotas(const QString& tituloF3, std::function<QString()> sqlF3) {
+    cadeiaFiltros();
+    consultaNoUltimo(txtNFFinal, txtInicial);
+    if (sqlF3)
+        for (QLineEdit* c : {txtNFInicial, txtNFFinal})
+            consultaCodigoF3(*this, c, tituloF3, sqlF3);
+    recusaFocoOcupada();
+    DesabilitaAcoes();
+    cmdConsultar->setEnabled(true);
 }
 
 void FrameSelecao::consultaNoUltimo(QLineEdit* ultimo, QWidget* focoApos) {

@@ -193,6 +193,12 @@ protected:
     // returns the x after the last pair's space.
     int colocaFiltros(std::vector<ParFiltro> pares, int x, const DisposicaoPares& d);
     QLineEdit* filtro(const QString& nome) const { return filtros_.caixa(nome); }
+    // The end of an invoice screen's constructor: the Enter chain through the
+    // filters, the last number box running the query (the focus then on the
+    // first date); F3 on the number boxes the lookup `sqlF3` (when given)
+    // titled `tituloF3`; no control taking the focus while the query button
+    // is off; every action off but the query.
+    void preparaNotas(const QString& tituloF3 = {}, std::function<QString()> sqlF3 = {});
     // Enter on the last filter `ultimo` runs the query (consultaDoFim).
     void consultaNoUltimo(QLineEdit* ultimo, QWidget* focoApos);
     // A double-click on a data row of the selection grid runs `acao`; with

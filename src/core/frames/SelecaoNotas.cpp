@@ -1,10 +1,13 @@
 #include "core/frames/SelecaoNotas.h"
 
+#include "core/frames/FrameSelecao.h"
 #include "core/grade/Auxiliares.h"
 #include "core/servicos/ModVQ.h"
 #include "core/servicos/Sessao.h"
 #include "core/servicos/Sql.h"
 #include "platform/Database.h"
+
+#include <QLineEdit>
 
 namespace core {
 
@@ -24,6 +27,25 @@ QStringList celulasNota(const NotaLida& n, bool aparaTransportadora) {
     return {n.empresa,    n.unidade, n.nota,    dataBarras(n.emissao), n.tipoTransp, n.transp,
             aparaTransportadora ? semBrancosFinais(n.nomeTransp) : n.nomeTransp,
             n.tipoCli,    n.cliente, semBrancosFinais(n.nomeCliente), n.cidade, n.uf};
+}
+
+QString faixaNotasSql(const QString& empresaIni, const QString& empresaFim, const QString& unidadeIni, const QString& unidadeFim,
+                      const QString& notaIni, const QString& notaFim) {
+    return QStringLiteral(" WHERE VNDANFCD.ANFCD_EMPRESA >= %1 AND VNDANFCD.ANFCD_EMPRESA <= %2 "
+                          " AND VNDANFCD.ANFCD_UNIDADE >= %3 AND VNDANFCD.ANFCD_UNIDADE <= %4 AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' "
+                          " AND VNDANFCD.ANFCD_NUM_NOTA >= %5 AND VNDANFCD.ANFCD_NUM_NOTA <= %6 ")
+        .arg(literalTexto(empresaIni), literalTexto(empresaFim), literalTexto(unidadeIni), literalTexto(unidadeFim),
+             literalTexto(notaIni), literalTexto(notaFim));
+}
+
+QString faixaNotasSql(const FrameSelecao& t) {
+    return faixaNotasSql(t.txtEmpresaInicial->text(), t.txtEmpresaFinal->text(), t.txtUnidadeInicial->text(), t.txtUnidadeFinal->text(),
+                         t.txtNFInicial->text(), t.txtNFFinal->text());
+}
+
+QString faixaTransportadoraSql(const FrameSelecao& t) {
+    return faixaTransportadoraSql(t.txtTipoEmpresaInicial->text(), t.txtCodigoEmpresaInicial->text(), t.txtTipoEmpresaFinal->text(),
+                                  t.txtCodigoEmpresaFinal->text());
 }
 
 const QString kSemEntregaSql = QStringLiteral(

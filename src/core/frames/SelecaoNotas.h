@@ -30,6 +30,13 @@ NotaLida leNota(const plat::Recordset& rs);
 // is false).
 QStringList celulasNota(const NotaLida& n, bool aparaTransportadora = true);
 
+// " WHERE ...": outgoing invoices of the company, unit and number ranges.
+QString faixaNotasSql(const QString& empresaIni, const QString& empresaFim, const QString& unidadeIni, const QString& unidadeFim,
+                      const QString& notaIni, const QString& notaFim);
+// The same over a selection screen's shared boxes as they stand.
+class FrameSelecao;
+QString faixaNotasSql(const FrameSelecao& tela);
+QString faixaTransportadoraSql(const FrameSelecao& tela);
 // " AND NOT EXISTS (...)": the invoice has no delivery confirmation.
 extern const QString kSemEntregaSql;
 // The carrier range compared type and code each on its own column, every
