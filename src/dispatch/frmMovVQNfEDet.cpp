@@ -92,12 +92,8 @@ frmMovVQNfEDet::frmMovVQNfEDet()
     });
     aoEnter(txtUF, [this](const QString& m) { return ChecaUF(m); });
     aoEnter(txtHistorico, [this](const QString& m) {
-        if (m != core::kModoVerifica) {
-            if (cmdAlterar->isEnabled())
-                cmdAlterar->setFocus(Qt::OtherFocusReason);
-            else if (cmdFim->isEnabled())
-                cmdFim->setFocus(Qt::OtherFocusReason);
-        }
+        if (m != core::kModoVerifica)
+            focaAlterarOuVoltar();
         return true;
     });
     aoF2(txtCadastro, [this] {

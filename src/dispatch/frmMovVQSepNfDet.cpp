@@ -99,12 +99,8 @@ frmMovVQSepNfDet::frmMovVQSepNfDet()
 
     // Enter in the observation goes on to the write, or back out.
     aoEnter(txtHistorico, [this](const QString& modo) {
-        if (modo != core::kModoVerifica) {
-            if (cmdAlterar->isEnabled())
-                cmdAlterar->setFocus(Qt::OtherFocusReason);
-            else if (cmdFim->isEnabled())
-                cmdFim->setFocus(Qt::OtherFocusReason);
-        }
+        if (modo != core::kModoVerifica)
+            focaAlterarOuVoltar();
         return true;
     });
     for (QWidget* w : std::initializer_list<QWidget*>{txtHistorico, cmdAlterar, cmdExcluir, cmdLimpar, cmdFim})

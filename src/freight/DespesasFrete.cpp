@@ -71,6 +71,17 @@ QString sqlAlteraCte(const CteGravado& c) {
            condicaoCte(c.nota);
 }
 
+QString sqlTransportadoraDoDocumento(const QString& documento) {
+    const QString doc = documento.trimmed();
+    const QString filtro = doc.size() == 11 ? QStringLiteral("  AND  AEMPR_CPF LIKE %1 ").arg(core::literalLike(doc))
+                                            : QStringLiteral("  AND  AEMPR_CGC LIKE %1 ").arg(core::literalLike(documento + QLatin1Char('%')));
+    return QStringLiteral(" SELECT AEMPR_TIPO AS TIPO, AEMPR_CODIGO AS CODIGO  FROM SUPAEMPR  WHERE AEMPR_TIPO   = 'T' ") + filtro;
+}
+
+QString documentoTransportadora(const QString& cpf, const QString& cnpj) {
+    return cpf.trimmed().isEmpty() || cpf.trimmed() == QLatin1String("00000000000") ? cnpj : cpf;
+}
+
 QStringList chaveNotaNavegacao(const QString& empresa, const QString& unidade, const QString& nf) {
     QString e = empresa, u = unidade, n = nf;
     core::TrocaApostrofos(e);

@@ -38,6 +38,13 @@ struct CteGravado {
 QString sqlIncluiCte(const CteGravado& c);
 QString sqlAlteraCte(const CteGravado& c);
 
+// The carrier registered with this CNPJ (its start) or CPF (11 characters):
+// CODIGO.
+QString sqlTransportadoraDoDocumento(const QString& documento);
+// The document a CT-e stores for a carrier: its CPF, or its CNPJ when the CPF
+// is blank or zeros.
+QString documentoTransportadora(const QString& cpf, const QString& cnpj);
+
 // The step key of an invoice: company and unit blank-padded, the invoice
 // zero-filled to ten, apostrophes made blanks.
 QStringList chaveNotaNavegacao(const QString& empresa, const QString& unidade, const QString& nf);

@@ -424,12 +424,8 @@ void frmMovVQFrD::CarregaRegistro(plat::Recordset& rs) {
 }
 
 QString frmMovVQFrD::BuscaCodigoTransportadora(const QString& documento) {
-    const QString doc = documento.trimmed();
-    const QString filtro = doc.size() == 11 ? QStringLiteral("  AND  AEMPR_CPF LIKE %1 ").arg(literalLike(doc))
-                                            : QStringLiteral("  AND  AEMPR_CGC LIKE %1 ").arg(literalLike(documento + QLatin1Char('%')));
     try {
-        plat::Recordset rs = gBancoDados().openRecordset(
-            QStringLiteral(" SELECT AEMPR_TIPO AS TIPO, AEMPR_CODIGO AS CODIGO  FROM SUPAEMPR  WHERE AEMPR_TIPO   = 'T' ") + filtro);
+        plat::Recordset rs = gBancoDados().openRecordset(sqlTransportadoraDoDocumento(documento));
         if (!rs.eof())
             return rs.text(QStringLiteral("CODIGO"));
     } catch (const std::exception&) {
@@ -471,10 +467,7 @@ bool frmMovVQFrD::ValidaTransportadora(const QString& modo) {
         if (rs.eof())
             return recusa(s("Transportadora não cadastrada. Verifique e corrija"));
         lblNomeEmpresa->setText(rs.text(QStringLiteral("AEMPR_RAZAO_SOCIAL")));
-        const QString cpf = rs.text(QStringLiteral("AEMPR_CPF"));
-        lblCNPJCPFTransp->setText(cpf.trimmed().isEmpty() || cpf.trimmed() == QLatin1String("00000000000")
-                                      ? rs.text(QStringLiteral("AEMPR_CGC"))
-                                      : cpf);
+        lblCNPJCPFTransp->setText(documentoTransportadora(rs.text(QStringLiteral("AEMPR_CPF")), rs.text(QStringLiteral("AEMPR_CGC"))));
         if (VerificaEmpresaInativa(rs.text(QStringLiteral("AEMPR_STATUS"))))
             plat::MsgBox(s("Atenção, Transportadora Inativa."), plat::vbExclamation);
     } catch (const plat::Erro& e) {

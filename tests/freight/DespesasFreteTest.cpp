@@ -44,6 +44,9 @@ TEST(DespesasFreteTextos, DescriptionKeysAndStates) {
     EXPECT_EQ(estadoCte(false, QString()), EstadoCte::Novo);
     EXPECT_EQ(estadoCte(true, QStringLiteral("S")), EstadoCte::Digitado);
     EXPECT_EQ(estadoCte(true, QStringLiteral("N")), EstadoCte::Importado);
+    EXPECT_EQ(documentoTransportadora(QStringLiteral("12345678901"), QStringLiteral("012345678000195")), QStringLiteral("12345678901"));
+    EXPECT_EQ(documentoTransportadora(QStringLiteral("00000000000"), QStringLiteral("012345678000195")), QStringLiteral("012345678000195"));
+    EXPECT_EQ(documentoTransportadora(QStringLiteral("   "), QStringLiteral("012345678000195")), QStringLiteral("012345678000195"));
     EXPECT_EQ(pastaDe(QStringLiteral("/srv/anexos/cte.pdf")), QStringLiteral("/srv/anexos/"));
     EXPECT_EQ(pastaDe(QStringLiteral("cte.pdf")), QString());
     EXPECT_EQ(textoGravado(QStringLiteral("d'agua"), 8), QStringLiteral("d agua  "));

@@ -99,6 +99,13 @@ bool TelaNota::confereTransportadora() {
     return true;
 }
 
+void TelaNota::focaAlterarOuVoltar() {
+    if (cmdAlterar->isEnabled())
+        cmdAlterar->setFocus(Qt::OtherFocusReason);
+    else if (cmdFim->isEnabled())
+        cmdFim->setFocus(Qt::OtherFocusReason);
+}
+
 bool TelaNota::avisa(const QString& mensagem, QLineEdit* foco) {
     plat::MsgBox(mensagem, plat::vbExclamation);
     activateWindow();

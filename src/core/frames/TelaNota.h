@@ -59,6 +59,8 @@ protected:
     // The carrier check with its messages; its name shown. False after the
     // message, the focus given back to the carrier box.
     bool confereTransportadora();
+    // The focus to Alterar when it is enabled, else to Voltar when it is.
+    void focaAlterarOuVoltar();
     // The message, then the focus to `foco`; false.
     bool avisa(const QString& mensagem, QLineEdit* foco);
     // A write's start: the buttons off, then `valida`; a refusal puts the
