@@ -331,30 +331,18 @@ void frmMovVQSepNf::montaGrade(bool selecao) {
         const QString emissao = rs.text(QStringLiteral("DATA_EMISSAO"));
         const QString chave = cep + bairro + cidade + tipoCli + cliente;
         const std::initializer_list<core::Figura> figuras = {{v.qtde, 0}, {v.volumes, 0}, {v.pesoBruto, 3}, {v.cubagem, 3}, {merc, 2}};
-        const QStringList textos = QStringList{empresa,
-                                               unidade,
-                                               nota,
-                                               core::dataBarras(emissao),
-                                               tipoCli,
-                                               cliente,
-                                               rs.text(QStringLiteral("NOME_CLIENTE")),
-                                               rs.text(QStringLiteral("ROTA_ENTREGA")),
-                                               core::FormataCep(cep),
-                                               uf,
-                                               cidade,
-                                               bairro} +
-                                   core::figurasMostradas(figuras) + QStringList{emissao, cep} + core::figurasChaves(figuras) +
-                                   QStringList{selecao ? chave + empresa + unidade + nota : chave};
+        const QStringList textos =
+            QStringList{empresa, unidade, nota, core::dataBarras(emissao), tipoCli, cliente, rs.text(QStringLiteral("NOME_CLIENTE")),
+                        rs.text(QStringLiteral("ROTA_ENTREGA")), core::FormataCep(cep), uf, cidade, bairro} +
+            core::figurasMostradas(figuras) + QStringList{emissao, cep} + core::figurasChaves(figuras) +
+            QStringList{selecao ? chave + empresa + unidade + nota : chave};
         const int r = p.novaLinha();
         for (int col = 0; col < kColunas; ++col)
             p.escreve(r, col, textos[col]);
     };
     // Rows that all failed the address test leave the grid hidden.
     if (!preencheGrade(selecao ? grdconsultaT : grdconsulta, colunas, selecao ? sqlSelecionados() : sqlCandidatos(), linha,
-                       {.ultimaColuna = 17,
-                        .colunas = kColunas,
-                        .armaNaCapacidade = false,
-                        .escondeSemLinhas = true,
+                       {.ultimaColuna = 17, .colunas = kColunas, .armaNaCapacidade = false, .escondeSemLinhas = true,
                         .aberto = [&](plat::Recordset& rs) { volumesDasNotas.emplace(rs); }})
              .ok)
         return;
