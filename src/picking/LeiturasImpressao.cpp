@@ -102,8 +102,7 @@ double leEmbalagem(const plat::Recordset& rs) {
     return core::ConverteValor(rs.field(QStringLiteral("AVITM_EMBALAGEM")).toDouble());
 }
 
-} // namespace
-
+// The statements each key had of its own.
 QString sqlItensPedido(const ChavePedido& p) { return sqlItens(p.empresa, p.unidade, igual(p.pedido), false); }
 
 QString sqlDadosVendaItem(const QString& item) { return sqlDados(igual(item), false); }
@@ -113,6 +112,8 @@ QString sqlObservacoesPedido(const ChavePedido& p) { return sqlObservacoes(p.emp
 QString sqlEmbalagemItem(const QString& empresa, const QString& unidade, const QString& item) {
     return sqlEmbalagens(empresa, unidade, igual(item), false);
 }
+
+} // namespace
 
 // --- Per order ------------------------------------------------------------------------------
 

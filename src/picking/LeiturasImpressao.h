@@ -70,10 +70,4 @@ private:
     QHash<QString, double> embalagens_;
 };
 
-// The statements each key had of its own.
-QString sqlItensPedido(const ChavePedido& p);
-QString sqlDadosVendaItem(const QString& item);
-QString sqlObservacoesPedido(const ChavePedido& p);
-QString sqlEmbalagemItem(const QString& empresa, const QString& unidade, const QString& item);
-
 } // namespace separacao
