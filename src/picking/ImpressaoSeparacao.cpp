@@ -14,6 +14,7 @@
 #include "picking/frmImpObsPV.h"
 #include "picking/frmMovVQSepP.h"
 #include "picking/frmMovVQSepPVer.h"
+#include "picking/LeiturasImpressao.h"
 #include "picking/SqlSeparacao.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
@@ -328,6 +329,10 @@ void frmMovVQSepPVer::cmdImprimirPV_Click() {
     }
     plat::Grade* g = sel->grdconsultaT;
     imprime(true, ImprimeCabecalhoPedido(QString(), QString(), QString()), [this, g](core::RelatorioFrame& r) {
+        std::vector<ChavePedido> pedidos;
+        for (int l = 1; l < g->Rows(); ++l)
+            pedidos.push_back({g->TextMatrix(l, 0), g->TextMatrix(l, 1), g->TextMatrix(l, 2)});
+        LeiturasPedidos leituras(std::move(pedidos));
         for (int l = 1; l < g->Rows(); ++l)
             r.Passo([&] {
                 const QString empresa = g->TextMatrix(l, 0), unidade = g->TextMatrix(l, 1), pedido = g->TextMatrix(l, 2);
@@ -351,49 +356,30 @@ void frmMovVQSepPVer::cmdImprimirPV_Click() {
                                         QStringLiteral(" - ") + g->TextMatrix(l, 7)}});
                 // Each item once with its open quantity; its codes and gross
                 // weight from its first sales-data row, if it has one.
-                plat::Recordset itens = core::gBancoDados().openRecordset(
-                    QStringLiteral("SELECT VNDAPEIT.APEIT_COD_ITEM, ENGAITCD.AITCD_DESCRICAO, ENGAITCD.AITCD_UNID_MEDIDA, "
-                                   "SUM(VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE) AS QUANTIDADE "
-                                   "FROM VNDAPEPC, VNDAPEIT, ENGAITCD WHERE VNDAPEIT.APEIT_EMPRESA = %1 AND VNDAPEIT.APEIT_UNIDADE = %2 "
-                                   "AND VNDAPEIT.APEIT_PEDIDO = %3 AND VNDAPEIT.APEIT_EMPRESA = VNDAPEPC.APEPC_EMPRESA "
-                                   "AND VNDAPEIT.APEIT_UNIDADE = VNDAPEPC.APEPC_UNIDADE AND VNDAPEIT.APEIT_PEDIDO = VNDAPEPC.APEPC_PEDIDO "
-                                   "AND VNDAPEIT.APEIT_LINHA = VNDAPEPC.APEPC_LINHA AND VNDAPEIT.APEIT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM ")
-                            .arg(core::literalTexto(empresa), core::literalTexto(unidade), core::literalTexto(pedido)) +
-                    condicaoLinhaAberta() + condicaoStatusPermitido() + condicaoSelecionada(true) +
-                    QStringLiteral(" GROUP BY VNDAPEIT.APEIT_COD_ITEM, ENGAITCD.AITCD_DESCRICAO, ENGAITCD.AITCD_UNID_MEDIDA ORDER BY 1"));
-                for (; !itens.eof(); itens.moveNext()) {
-                    const QString item = itens.text(QStringLiteral("APEIT_COD_ITEM"));
-                    plat::Recordset dados = core::gBancoDados().openRecordset(
-                        QStringLiteral("SELECT ADFIT_PESO_BRUTO, ADFIT_COD_BARRAS, ADFIT_COD_EXTERNO FROM VNDADFIT "
-                                       "WHERE ADFIT_COD_ITEM = %1")
-                            .arg(core::literalTexto(item)));
-                    const bool temDados = !dados.eof();
+                const ChavePedido chave{empresa, unidade, pedido};
+                for (const ItemPedido& item : leituras.itens(chave)) {
+                    const DadosVendaItem dados = leituras.dados(item.codigo);
                     r.Passo([&] {
                         r.QuebraPagina(1);
-                        r.ImprimeLinha(
-                            {{12, item},
-                             {29, itens.text(QStringLiteral("AITCD_DESCRICAO"))},
-                             {85, temDados ? dados.text(QStringLiteral("ADFIT_COD_BARRAS")) : QString()},
-                             {102, temDados ? dados.text(QStringLiteral("ADFIT_COD_EXTERNO")) : QString()},
-                             {119, itens.text(QStringLiteral("AITCD_UNID_MEDIDA"))},
-                             {128, AlinhaDireita(core::formataNumero(core::ConverteValor(itens.field(QStringLiteral("QUANTIDADE")).toDouble()), 0), 11)},
-                             {141, AlinhaDireita(core::formataNumero(
-                                                     temDados ? core::ConverteValor(dados.field(QStringLiteral("ADFIT_PESO_BRUTO")).toDouble()) : 0.0, 3),
-                                                 15)}});
+                        r.ImprimeLinha({{12, item.codigo},
+                                        {29, item.descricao},
+                                        {85, dados.codigoBarras},
+                                        {102, dados.codigoExterno},
+                                        {119, item.unidadeMedida},
+                                        {128, AlinhaDireita(core::formataNumero(core::ConverteValor(item.quantidade), 0), 11)},
+                                        {141, AlinhaDireita(core::formataNumero(dados.existe ? core::ConverteValor(dados.pesoBruto) : 0.0, 3),
+                                                            15)}});
                     });
                 }
                 if (gImprimeObservacao) {
-                    plat::Recordset obs = core::gBancoDados().openRecordset(
-                        QStringLiteral("SELECT APEOB_DESCRICAO FROM VNDAPEOB WHERE APEOB_EMPRESA = %1 AND APEOB_UNIDADE = %2 "
-                                       "AND APEOB_PEDIDO = %3 AND APEOB_LINHA_PED = '  ' ORDER BY APEOB_LINHA")
-                            .arg(core::literalTexto(empresa), core::literalTexto(unidade), core::literalTexto(pedido)));
-                    if (!obs.eof()) {
+                    const QStringList obs = leituras.observacoes(chave);
+                    if (!obs.isEmpty()) {
                         r.QuebraPagina(2);
                         r.ImprimeLinha();
                         r.ImprimeLinha({{12, QStringLiteral("OBSERVAÇÃO DO PEDIDO:")}});
-                        for (; !obs.eof(); obs.moveNext()) {
+                        for (const QString& linha : obs) {
                             r.QuebraPagina(1);
-                            r.ImprimeLinha({{21, obs.text(QStringLiteral("APEOB_DESCRICAO"))}});
+                            r.ImprimeLinha({{21, linha}});
                         }
                     }
                 }
@@ -452,28 +438,42 @@ void frmMovVQSepPVer::cmdImprimirTransp_Click() {
                     condicaoAcessoEmpresa() + condicaoSelecionada(true) +
                     QStringLiteral(" GROUP BY VNDAPEIT.APEIT_COD_ITEM, VNDAPEIT.APEIT_EMPRESA, VNDAPEIT.APEIT_UNIDADE, "
                                    "ENGAITCD.AITCD_DESCRICAO, ENGAITCD.AITCD_UNID_MEDIDA, VNDAPEPC.APEPC_MOEDA ORDER BY 4, 1, 2, 3"));
-                while (!rs.eof()) {
-                    const QString item = rs.text(QStringLiteral("APEIT_COD_ITEM"));
-                    const QString descricao = rs.text(QStringLiteral("AITCD_DESCRICAO"));
-                    const QString um = rs.text(QStringLiteral("AITCD_UNID_MEDIDA"));
+                // The carrier's rows first, so that the packages of all its
+                // items are read together.
+                struct Linha {
+                    QString item, descricao, um, moeda, empresa, unidade;
+                    double quantidade, peso, valor;
+                };
+                std::vector<Linha> linhas;
+                std::vector<ChavePedido> chavesEmbalagem;
+                for (; !rs.eof(); rs.moveNext()) {
+                    linhas.push_back({rs.text(QStringLiteral("APEIT_COD_ITEM")), rs.text(QStringLiteral("AITCD_DESCRICAO")),
+                                      rs.text(QStringLiteral("AITCD_UNID_MEDIDA")), rs.text(QStringLiteral("APEPC_MOEDA")),
+                                      rs.text(QStringLiteral("APEIT_EMPRESA")), rs.text(QStringLiteral("APEIT_UNIDADE")),
+                                      rs.field(QStringLiteral("QUANTIDADE")).toDouble(), rs.field(QStringLiteral("PESO")).toDouble(),
+                                      rs.field(QStringLiteral("VALOR")).toDouble()});
+                    chavesEmbalagem.push_back({linhas.back().empresa, linhas.back().unidade, linhas.back().item});
+                }
+                EmbalagensItens embalagens;
+                embalagens.le(chavesEmbalagem);
+                for (std::size_t i = 0; i < linhas.size();) {
+                    const QString item = linhas[i].item;
+                    const QString descricao = linhas[i].descricao;
+                    const QString um = linhas[i].um;
                     double quantidade = 0, peso = 0, valor = 0, volumes = 0;
                     // The open quantity of each company and unit, rounded up
                     // to whole packages once.
                     std::map<std::pair<QString, QString>, double> porUnidade;
-                    for (; !rs.eof() && rs.text(QStringLiteral("APEIT_COD_ITEM")) == item; rs.moveNext()) {
-                        const double q = core::ConverteValor(rs.field(QStringLiteral("QUANTIDADE")).toDouble());
+                    for (; i < linhas.size() && linhas[i].item == item; ++i) {
+                        const Linha& li = linhas[i];
+                        const double q = core::ConverteValor(li.quantidade);
                         quantidade += q;
-                        peso += core::ConverteValor(rs.field(QStringLiteral("PESO")).toDouble());
-                        valor += core::ConverteMoeda(moeda, rs.text(QStringLiteral("APEPC_MOEDA")),
-                                                     core::ConverteValor(rs.field(QStringLiteral("VALOR")).toDouble()), hoje);
-                        porUnidade[{rs.text(QStringLiteral("APEIT_EMPRESA")), rs.text(QStringLiteral("APEIT_UNIDADE"))}] += q;
+                        peso += core::ConverteValor(li.peso);
+                        valor += core::ConverteMoeda(moeda, li.moeda, core::ConverteValor(li.valor), hoje);
+                        porUnidade[{li.empresa, li.unidade}] += q;
                     }
                     for (const auto& [chave, q] : porUnidade) {
-                        plat::Recordset emb = core::gBancoDados().openRecordset(
-                            QStringLiteral("SELECT AVITM_EMBALAGEM FROM VNDAVITM WHERE AVITM_EMPRESA = %1 AND AVITM_UNIDADE = %2 "
-                                           "AND AVITM_COD_ITEM = %3 ORDER BY AVITM_EMPRESA, AVITM_UNIDADE, AVITM_COD_ITEM")
-                                .arg(core::literalTexto(chave.first), core::literalTexto(chave.second), core::literalTexto(item)));
-                        const double tamanho = emb.eof() ? 0 : core::ConverteValor(emb.field(QStringLiteral("AVITM_EMBALAGEM")).toDouble());
+                        const double tamanho = embalagens.de(chave.first, chave.second, item);
                         if (tamanho > 0) {
                             double arredondada = q;
                             if (q <= tamanho) {

@@ -12,6 +12,7 @@
 #include "picking/frmSelImpSep.h"
 #include "picking/Registro.h"
 #include "platform/Impressora.h"
+#include "platform/Observador.h"
 #include "support/Janelas.h"
 #include "support/LeGrade.h"
 #include "support/Paginas.h"
@@ -473,6 +474,69 @@ TEST_F(PreviaPedidos, PerCarrierSumsPackagesPerUnitAndValuesInTheChosenCurrency)
     // The selection stays sorted by carrier code.
     EXPECT_EQ(coluna(tela->grdconsultaT, 6), (QStringList{"00003", "00007", "00007"}));
     EXPECT_TRUE(impressao.dicas.contains(QStringLiteral("Imprimindo...")));
+}
+
+// Four orders over two units and two carriers: the per-order and per-carrier
+// printouts read each unit's orders, items and packages together, and print
+// what they print when every grouped read fails and each order, item and
+// package is read by its own statement.
+TEST_F(PreviaPedidos, GroupedReadsPrintWhatEachOrdersOwnStatementsPrint) {
+    parametros("Free 3 of 9", "24", "*", "*");
+    frmMovVQSepPVer* v = abre([this] {
+        item(QStringLiteral("ARROZ"), 2, QStringLiteral("FILIAL"));
+        linha({QStringLiteral("0000000001"), QStringLiteral("ARROZ"), 20});
+        linha({QStringLiteral("0000000001"), QStringLiteral("FEIJAO"), 12});
+        linha({QStringLiteral("0000000002"), QStringLiteral("OLEO"), 3});
+        linha({QStringLiteral("0000000002"), QStringLiteral("ARROZ"), 4});
+        Linha f{QStringLiteral("0000000003"), QStringLiteral("ARROZ"), 3};
+        f.unidade = QStringLiteral("FILIAL");
+        linha(f);
+        linha({QStringLiteral("0000000004"), QStringLiteral("OLEO"), 5});
+        executa(QStringLiteral("INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_NOME_ABREV, AEMPR_RAZAO_SOCIAL) "
+                               "VALUES ('T', '00003', 'LENTO', 'LENTO CARGAS SA')"));
+        executa(QStringLiteral("UPDATE VNDAPECD SET APECD_TRANSP = '00003' WHERE APECD_PEDIDO = '0000000004'"));
+        executa(QStringLiteral("INSERT INTO VNDADFIT VALUES ('ARROZ           ', 5.25, '789100', 'EXT-1', ''), "
+                               "('OLEO            ', 0.9, '789200', 'EXT-2', '')"));
+        executa(QStringLiteral("INSERT INTO VNDAPEOB VALUES ('01', 'MATRIZ  ', '0000000001', '  ', '001', 'Entregar pela manhã'), "
+                               "('01', 'MATRIZ  ', '0000000001', '  ', '002', 'Ligar antes'), "
+                               "('01', 'MATRIZ  ', '0000000002', '01', '001', 'Da linha'), "
+                               "('01', 'FILIAL  ', '0000000003', '  ', '001', 'Portão lateral')"));
+    });
+    ASSERT_NE(v, nullptr);
+    tela->txtMoeda->setText(QStringLiteral("R$   "));
+    const QStringList leituras = {QStringLiteral("SELECT VNDAPEIT.APEIT_COD_ITEM, ENGAITCD"), QStringLiteral("FROM VNDADFIT"),
+                                  QStringLiteral("FROM VNDAPEOB"), QStringLiteral("FROM VNDAVITM")};
+    const auto imprime = [&](bool porLinha, std::vector<int>& contagem) {
+        contagem.assign(leituras.size(), 0);
+        plat::observaInstrucoes([&](const QString& sql) {
+            for (qsizetype i = 0; i < leituras.size(); ++i)
+                contagem[i] += sql.contains(leituras[i]) ? 1 : 0;
+            if (porLinha && (sql.contains(QStringLiteral("_PEDIDO IN (")) || sql.contains(QStringLiteral("_COD_ITEM IN ("))))
+                throw plat::Erro(3021, QStringLiteral("recusada"), QStringLiteral("teste"));
+        });
+        std::vector<QStringList> paginas;
+        // By carrier first: it leaves the orders sorted by carrier, the
+        // same for both runs.
+        v->cmdImprimirTransp->click();
+        imprimePorPedido(v, true);
+        plat::observaInstrucoes({});
+        for (std::size_t d = impressao.documentos.size() - 2; d < impressao.documentos.size(); ++d)
+            for (const plat::Pagina& p : impressao.documentos[d]->paginas)
+                paginas.push_back(p.linhas());
+        return paginas;
+    };
+    std::vector<int> agrupadas, porLinha;
+    const auto impressas = imprime(false, agrupadas);
+    // Items and observations once per unit, the sales data of the items
+    // once (the branch's only item came with the head office's), packages
+    // once per carrier and unit.
+    EXPECT_EQ(agrupadas, (std::vector<int>{2, 1, 2, 3}));
+    EXPECT_EQ(impressas, imprime(true, porLinha));
+    // Beside the failed grouped reads, one statement per order, per item of
+    // each order, per order and per item of each carrier and unit.
+    EXPECT_EQ(porLinha, (std::vector<int>{2 + 4, 6, 2 + 4, 3 + 5}));
+    ASSERT_EQ(impressas.size(), 6u);
+    EXPECT_TRUE(impressas[3].join(QLatin1Char('\n')).contains(QStringLiteral("Portão lateral")));
 }
 
 // --- The selection printout ----------------------------------------------------------------
