@@ -50,14 +50,6 @@ DefinicaoConsulta declaracao() {
     transp.visivel = false;
     transp.valida = [](FrameConsulta& f) { return static_cast<frmConVQNdft&>(f).VerificaTransportadora(kModoVerifica); };
 
-    ParFiltro rota = declaraPar("Rota de Entrega", "txtRotaInicial", "txtRotaFinal", 10, Preenchimento::Brancos, "", "ZZZZZZZZZZ",
-                                "Rota de Entrega inicial deve ser menor ou igual a final.", true,
-                                "Informe o código da rota de entrega Inicial. F2 - Consulta Rota de entrega",
-                                "Informe o código da rota de entrega Final. F2 - Consulta Rota de entrega", "ROTA DE ENTREGA");
-    rota.tituloConsulta = QStringLiteral("Selecione uma Rota de entrega");
-    rota.sqlConsulta = [](const FrameConsulta&) {
-        return QStringLiteral("SELECT AROTA_CODIGO AS CODIGO, AROTA_DESCRICAO AS NOME FROM GRLAROTA ORDER BY 1 ");
-    };
     ParFiltro empresa = parEmpresa();
     empresa.rotulo = QStringLiteral("Emp.");
     ParFiltro nota = declaraPar("Nº Nota Fiscal", "txtNFFInicial", "txtNFFFinal", 10, Preenchimento::Zeros, "", "9999999999",
@@ -82,7 +74,7 @@ DefinicaoConsulta declaracao() {
                           "Informe a data de emissão final. F2 - Consulta Calendário.", "EMISSÃO"),
                  parUF(),
                  parMunicipio(),
-                 rota,
+                 parRota(),
                  empresa,
                  parUnidade(),
                  nota};

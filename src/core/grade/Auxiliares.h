@@ -24,4 +24,14 @@ ColunaGrade coluna(const QString& titulo, plat::Alinhamento alinhamento = plat::
 ColunaGrade coluna(const QString& topo, const QString& titulo, plat::Alinhamento alinhamento = plat::AlinhaEsquerdaCentro,
                    Medida medida = Medida::Texto);
 
+// A hidden column (a value the screen reads back, a sort key) with
+// `linhasTitulo` empty headings; a heading click on it sorts nothing.
+ColunaGrade colunaOculta(int linhasTitulo = 1);
+// A suite date "YYYYMMDD" shown "DD/MM/YYYY" (measured as "99/99/9999"), and
+// a right-aligned number with `decimais` fixed decimals: a heading click
+// sorts them as numbers by their hidden key `chave`, against the grid's
+// direction flag.
+ColunaGrade colunaData(const QString& titulo, int chave);
+ColunaGrade colunaNumero(const QString& titulo, int decimais, int chave);
+
 } // namespace core
