@@ -228,20 +228,11 @@ bool frmConVQNdft::VerificaTransportadora(const QString& modo) {
     if (!numerico)
         return recusa(QStringLiteral("Favor informar o CNPJ Base, não pode estar em branco."));
     QString nome;
-    bool achou = false;
-    try {
-        plat::Recordset rs = gBancoDados().openRecordset(sqlVerificaTransportadora(digitos));
-        if (!rs.eof()) {
-            achou = true;
-            nome = rs.text(QStringLiteral("NOME"));
-        }
-    } catch (const plat::Erro& e) {
-        if (e.numero != plat::ErroSemRegistroCorrente) {
-            MostraErro(e, QString());
-            encerraPrincipal();
-            return false;
-        }
-    }
+    bool falhou = false;
+    const bool achou = leRegistro(
+        sqlVerificaTransportadora(digitos), [&nome](const plat::Recordset& rs) { nome = rs.text(QStringLiteral("NOME")); }, falhou);
+    if (falhou)
+        return false;
     if (!achou)
         return recusa(QStringLiteral("Transportadora não possui registros de CT-e. Verifique e corrija"));
     lblNomeEmpresa->setText(aparaDireita(nome));

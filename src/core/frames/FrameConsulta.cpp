@@ -7,6 +7,7 @@
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/FormatosGerais.h"
 #include "core/servicos/Menu.h"
+#include "core/servicos/ModVQ.h"
 #include "core/servicos/MostraErro.h"
 #include "core/servicos/Principal.h"
 #include "core/servicos/Sql.h"
@@ -431,6 +432,83 @@ bool FrameConsulta::ValidaParametros() {
         ~Validando() { b = false; }
     } validando(validando_);
     return filtros_.valida(*this);
+}
+
+bool FrameConsulta::leRegistro(const QString& sql, const std::function<void(const plat::Recordset&)>& leitura, bool& falhou) {
+    falhou = false;
+    try {
+        plat::Recordset rs = gBancoDados().openRecordset(sql);
+        if (rs.eof())
+            return false;
+        leitura(rs);
+        return true;
+    } catch (const plat::Erro& e) {
+        if (e.numero != plat::ErroSemRegistroCorrente) {
+            MostraErro(e, QString());
+            encerraPrincipal();
+            falhou = true;
+        }
+    }
+    return false;
+}
+
+bool FrameConsulta::ValidaTipoTransportadora(QLineEdit* tipo, QLineEdit* codigo, QLineEdit* focoTipo, const QString& modo) {
+    const QString t = tipo->text();
+    QString msg;
+    if (t.trimmed().isEmpty())
+        msg = QStringLiteral("Tipo da Empresa inválido, não pode estar em branco");
+    else if (t != QLatin1String("T"))
+        msg = QStringLiteral("Tipo da Empresa inválido, deve ser T-Transportadora ");
+    if (!msg.isEmpty()) {
+        plat::MsgBox(msg, plat::vbExclamation);
+        setFocus(Qt::OtherFocusReason);
+        focoTipo->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (modo != kModoVerifica)
+        codigo->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+bool FrameConsulta::ValidaCodigoTransportadora(QLineEdit* tipo, QLineEdit* codigo, QLabel* nome, const QString& modo) {
+    nome->clear();
+    const auto recusa = [this, codigo](const QString& msg) {
+        plat::MsgBox(msg, plat::vbExclamation);
+        setFocus(Qt::OtherFocusReason);
+        codigo->setFocus(Qt::OtherFocusReason);
+        return false;
+    };
+    QString v = codigo->text();
+    TrocaApostrofos(v);
+    v = v.trimmed();
+    const bool soDigitos = !v.isEmpty() && std::all_of(v.begin(), v.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    if (!soDigitos)
+        return recusa(QStringLiteral("Código de Transportadora inválido. Deve ser > 0 e < 99999"));
+    v = (QStringLiteral("00000") + v).right(5);
+    if (codigo->text() != v)
+        codigo->setText(v);
+    QString status;
+    bool falhou = false;
+    const bool achou = leRegistro(
+        QStringLiteral("SELECT AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_STATUS FROM SUPAEMPR WHERE AEMPR_TIPO = ") +
+            literalTexto(tipo->text(), 1) + QStringLiteral(" AND AEMPR_CODIGO = ") + literalTexto(v, 5),
+        [&](const plat::Recordset& rs) {
+            nome->setText(rs.text(QStringLiteral("AEMPR_RAZAO_SOCIAL")));
+            status = rs.text(QStringLiteral("AEMPR_STATUS"));
+        },
+        falhou);
+    if (falhou)
+        return false;
+    if (!achou)
+        return recusa(QStringLiteral("Transportadora não cadastrada. Verifique e corrija"));
+    if (VerificaEmpresaInativa(status))
+        plat::MsgBox(QStringLiteral("Atenção, Transportadora Inativa."), plat::vbExclamation);
+    cmdConsultar->setEnabled(true);
+    if (modo != kModoVerifica)
+        avancaDe(codigo);
+    return true;
 }
 
 // --- SQL and report values -------------------------------------------------------

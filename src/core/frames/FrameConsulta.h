@@ -28,7 +28,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace plat { class Ampulheta; }
+namespace plat { class Ampulheta; class Recordset; }
 
 namespace core {
 
@@ -259,6 +259,19 @@ protected:
     // While Consultar is disabled `controle` takes the focus without its hint
     // and highlight.
     void dicaSoComConsulta(QWidget* controle);
+
+    // The first row of `sql` given to `leitura`; false when there is none. A
+    // database error (but no current record) is shown and the main window
+    // closed, and `falhou` tells the caller to stop.
+    bool leRegistro(const QString& sql, const std::function<void(const plat::Recordset&)>& leitura, bool& falhou);
+    // One carrier given by its type and code boxes. The type must be "T",
+    // else its message and the focus on `focoTipo`; the code is digits,
+    // zero-filled to five, of a partner on file, whose name goes to `nome` (an
+    // inactive one is told), else its message and the focus on the code box.
+    // A carrier found enables Consultar; outside the check-only mode Enter
+    // moves on from the box.
+    bool ValidaTipoTransportadora(QLineEdit* tipo, QLineEdit* codigo, QLineEdit* focoTipo, const QString& modo);
+    bool ValidaCodigoTransportadora(QLineEdit* tipo, QLineEdit* codigo, QLabel* nome, const QString& modo);
 
     // Disables and enables Consultar, Imprimir and Gera Arq. together.
     void desabilitaAcoes();

@@ -101,15 +101,6 @@ DefinicaoConsulta declaracao() {
     return d;
 }
 
-bool soDigitos(const QString& t) {
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 } // namespace
 
 frmConVQNft::frmConVQNft(QWidget* parent) : FrameConsulta(declaracao(), parent) {
@@ -140,70 +131,11 @@ frmConVQNft::frmConVQNft(QWidget* parent) : FrameConsulta(declaracao(), parent) 
 }
 
 bool frmConVQNft::ValidaTipo(const QString& modo) {
-    erroTipo_ = false;
-    const QString t = txtTipoEmpresa->text();
-    QString msg;
-    if (t.trimmed().isEmpty())
-        msg = QStringLiteral("Tipo da Empresa inválido, não pode estar em branco");
-    else if (t != QLatin1String("T"))
-        msg = QStringLiteral("Tipo da Empresa inválido, deve ser T-Transportadora ");
-    if (!msg.isEmpty()) {
-        plat::MsgBox(msg, plat::vbExclamation);
-        erroTipo_ = true;
-        setFocus(Qt::OtherFocusReason);
-        txtTipoEmpresa->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    if (modo != kModoVerifica)
-        txtCodigoEmpresa->setFocus(Qt::TabFocusReason);
-    return true;
+    return ValidaTipoTransportadora(txtTipoEmpresa, txtCodigoEmpresa, txtTipoEmpresa, modo);
 }
 
 bool frmConVQNft::ValidaTransportadora(const QString& modo) {
-    erroTransp_ = false;
-    lblNomeEmpresa->clear();
-    const auto recusa = [this](const QString& msg) {
-        plat::MsgBox(msg, plat::vbExclamation);
-        erroTransp_ = true;
-        setFocus(Qt::OtherFocusReason);
-        txtCodigoEmpresa->setFocus(Qt::OtherFocusReason);
-        return false;
-    };
-    QString v = txtCodigoEmpresa->text();
-    TrocaApostrofos(v);
-    v = v.trimmed();
-    if (!soDigitos(v))
-        return recusa(QStringLiteral("Código de Transportadora inválido. Deve ser > 0 e < 99999"));
-    v = (QStringLiteral("00000") + v).right(5);
-    if (txtCodigoEmpresa->text() != v)
-        txtCodigoEmpresa->setText(v);
-    bool achou = false;
-    QString status;
-    try {
-        plat::Recordset rs = gBancoDados().openRecordset(
-            QStringLiteral("SELECT AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_STATUS FROM SUPAEMPR "
-                           "WHERE AEMPR_TIPO = ") +
-            literalTexto(txtTipoEmpresa->text()) + QStringLiteral(" AND AEMPR_CODIGO = ") + literalTexto(v, 5));
-        if (!rs.eof()) {
-            achou = true;
-            lblNomeEmpresa->setText(rs.text(QStringLiteral("AEMPR_RAZAO_SOCIAL")));
-            status = rs.text(QStringLiteral("AEMPR_STATUS"));
-        }
-    } catch (const plat::Erro& e) {
-        if (e.numero != plat::ErroSemRegistroCorrente) {
-            MostraErro(e, QString());
-            encerraPrincipal();
-            return false;
-        }
-    }
-    if (!achou)
-        return recusa(QStringLiteral("Transportadora não cadastrada. Verifique e corrija"));
-    if (VerificaEmpresaInativa(status))
-        plat::MsgBox(QStringLiteral("Atenção, Transportadora Inativa."), plat::vbExclamation);
-    cmdConsultar->setEnabled(true);
-    if (modo != kModoVerifica)
-        avancaDe(txtCodigoEmpresa);
-    return true;
+    return ValidaCodigoTransportadora(txtTipoEmpresa, txtCodigoEmpresa, lblNomeEmpresa, modo);
 }
 
 QString frmConVQNft::faixaEntrega() const { return faixaDataHoraSql(QStringLiteral("INFOENVIONF.DATA_ENTREGA"), ParEntrega); }

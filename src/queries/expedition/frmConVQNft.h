@@ -52,8 +52,6 @@ private:
     // The delivery observation of a grid row.
     QString sqlObservacao(int linha) const;
     QString observacao(int linha) const;
-    bool erroTipo_ = false;
-    bool erroTransp_ = false;
 };
 
 } // namespace consultaexp
