@@ -44,14 +44,6 @@ ColunaGrade porChave(ColunaGrade c, int chave, plat::TipoOrdem tipo) {
     return c;
 }
 
-ColunaGrade oculta() {
-    ColunaGrade c;
-    c.titulos = {QString()};
-    c.oculta = true;
-    c.sentido = SentidoOrdem::Nenhum;
-    return c;
-}
-
 std::vector<ColunaGrade> colunas() {
     using C = frmMovVQEtq;
     using plat::TipoOrdem;
@@ -75,7 +67,7 @@ std::vector<ColunaGrade> colunas() {
         coluna("Nro. Etiqueta", AlinhaDireitaCentro),
     };
     while (c.size() < size_t(C::NumColunas))
-        c.push_back(oculta());
+        c.push_back(colunaOculta());
     return c;
 }
 
@@ -101,12 +93,8 @@ DefinicaoConsulta declaracao() {
         auto& t = static_cast<frmMovVQEtq&>(f);
         return t.ValidaTipo(kModoVerifica) && t.ValidaTransportadora(kModoVerifica);
     };
-    ParFiltro nota = declaraPar("Nº Nota Fiscal", "txtNFFInicial", "txtNFFFinal", 10, Preenchimento::Zeros, "", "9999999999",
-                                "Nota Fiscal inicial deve ser menor ou igual a final.", true,
-                                "Informe o Nº da Nota Fiscal Inicial. F2 - Consulta Ordens de Expedição",
-                                "Informe o Nº da Nota Fiscal Final. F2 - Consulta Ordens de Expedição", "NOTA FISCAL");
-    nota.tituloConsulta = QStringLiteral("Selecione um Nº de Nota Fiscal");
-    nota.sqlConsulta = [](const FrameConsulta& f) { return static_cast<const frmMovVQEtq&>(f).sqlConsultaNotas(); };
+    ParFiltro nota = parNotaSaida("Consulta Ordens de Expedição");
+    nota.sqlConsulta = [](const frmMovVQEtq& f) { return f.sqlConsultaNotas(); };
 
     d.filtros = {empresa,
                  unidade,
@@ -128,15 +116,6 @@ DefinicaoConsulta declaracao() {
     d.dicaGrade = QStringLiteral("Consultando Notas Fiscais conforme parâmetros solicitados. Selecione a coluna para "
                                  "ordenação. F2-Copia seleção");
     return d;
-}
-
-bool soDigitos(const QString& t) {
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
 }
 
 QString digitos(qlonglong n, int largura) { return QStringLiteral("%1").arg(n, largura, 10, QLatin1Char('0')); }
@@ -190,76 +169,19 @@ frmMovVQEtq::frmMovVQEtq(QWidget* parent) : FrameConsulta(declaracao(), parent) 
     desabilitaAcoes();
 }
 
+// The hidden type box cannot take the focus: the carrier code does.
 bool frmMovVQEtq::ValidaTipo(const QString& modo) {
-    const QString t = txtTipoEmpresa->text();
-    QString msg;
-    if (t.trimmed().isEmpty())
-        msg = QStringLiteral("Tipo da Empresa inválido, não pode estar em branco");
-    else if (t != QLatin1String("T"))
-        msg = QStringLiteral("Tipo da Empresa inválido, deve ser T-Transportadora ");
-    if (!msg.isEmpty()) {
-        plat::MsgBox(msg, plat::vbExclamation);
-        // The hidden box cannot take the focus: the carrier code does.
-        setFocus(Qt::OtherFocusReason);
-        txtCodigoEmpresa->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    if (modo != kModoVerifica)
-        txtCodigoEmpresa->setFocus(Qt::TabFocusReason);
-    return true;
+    return ValidaTipoTransportadora(txtTipoEmpresa, txtCodigoEmpresa, txtCodigoEmpresa, modo);
 }
 
 bool frmMovVQEtq::ValidaTransportadora(const QString& modo) {
-    lblNomeEmpresa->clear();
-    const auto recusa = [this](const QString& msg) {
-        plat::MsgBox(msg, plat::vbExclamation);
-        setFocus(Qt::OtherFocusReason);
-        txtCodigoEmpresa->setFocus(Qt::OtherFocusReason);
-        return false;
-    };
-    QString v = txtCodigoEmpresa->text();
-    TrocaApostrofos(v);
-    v = v.trimmed();
-    if (!soDigitos(v))
-        return recusa(QStringLiteral("Código de Transportadora inválido. Deve ser > 0 e < 99999"));
-    v = (QStringLiteral("00000") + v).right(5);
-    if (txtCodigoEmpresa->text() != v)
-        txtCodigoEmpresa->setText(v);
-    bool achou = false;
-    QString status;
-    try {
-        plat::Recordset rs = gBancoDados().openRecordset(
-            QStringLiteral("SELECT AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_STATUS FROM SUPAEMPR WHERE AEMPR_TIPO = ") +
-            literalTexto(txtTipoEmpresa->text(), 1) + QStringLiteral(" AND AEMPR_CODIGO = ") + literalTexto(v, 5));
-        if (!rs.eof()) {
-            achou = true;
-            lblNomeEmpresa->setText(rs.text(QStringLiteral("AEMPR_RAZAO_SOCIAL")));
-            status = rs.text(QStringLiteral("AEMPR_STATUS"));
-        }
-    } catch (const plat::Erro& e) {
-        if (e.numero != plat::ErroSemRegistroCorrente) {
-            MostraErro(e, QString());
-            encerraPrincipal();
-            return false;
-        }
-    }
-    if (!achou)
-        return recusa(QStringLiteral("Transportadora não cadastrada. Verifique e corrija"));
-    if (VerificaEmpresaInativa(status))
-        plat::MsgBox(QStringLiteral("Atenção, Transportadora Inativa."), plat::vbExclamation);
-    cmdConsultar->setEnabled(true);
-    if (modo != kModoVerifica)
-        avancaDe(txtCodigoEmpresa);
-    return true;
+    return ValidaCodigoTransportadora(txtTipoEmpresa, txtCodigoEmpresa, lblNomeEmpresa, modo);
 }
 
 QString frmMovVQEtq::sqlConsultaNotas() const {
-    const auto lit = [this](const char* caixa) { return literalTexto(valor(QString::fromUtf8(caixa))); };
-    return QStringLiteral("SELECT ANFCD_NUM_NOTA AS CODIGO, ANFCD_DATA_EMISSAO AS NOME FROM VNDANFCD WHERE ANFCD_EMPRESA >= ") +
-           lit("txtEmpresaInicial") + QStringLiteral(" AND ANFCD_EMPRESA <= ") + lit("txtEmpresaFinal") +
-           QStringLiteral(" AND ANFCD_UNIDADE >= ") + lit("txtUnidadeInicial") + QStringLiteral(" AND ANFCD_UNIDADE <= ") +
-           lit("txtUnidadeFinal") + QStringLiteral(" AND ANFCD_TIPO_NOTA = 'S' AND ANFCD_TIPO_TRANSP = ") +
-           lit("txtTipoEmpresa") + QStringLiteral(" AND ANFCD_TRANSP = ") + lit("txtCódigoEmpresa") + QStringLiteral(" AND ") +
+    return QStringLiteral("SELECT ANFCD_NUM_NOTA AS CODIGO, ANFCD_DATA_EMISSAO AS NOME FROM VNDANFCD WHERE ") +
+           faixaEmpresaUnidadeSql(QStringLiteral("ANFCD_")) + QStringLiteral(" AND ANFCD_TIPO_NOTA = 'S' AND ANFCD_TIPO_TRANSP = ") +
+           literal("txtTipoEmpresa") + QStringLiteral(" AND ANFCD_TRANSP = ") + literal("txtCódigoEmpresa") + QStringLiteral(" AND ") +
            existeStatusPermitido(kRomaneioNotas, QStringLiteral("VNDANFCD.ANFCD_EMPRESA"),
                                  QStringLiteral("VNDANFCD.ANFCD_UNIDADE"), QStringLiteral("VNDANFCD.ANFCD_FLAG_NOTA")) +
            QStringLiteral(" ORDER BY 2 DESC, 1 ASC ");

@@ -50,14 +50,6 @@ DefinicaoConsulta declaracao() {
     transp.visivel = false;
     transp.valida = [](FrameConsulta& f) { return static_cast<frmConVQNdft&>(f).VerificaTransportadora(kModoVerifica); };
 
-    ParFiltro rota = declaraPar("Rota de Entrega", "txtRotaInicial", "txtRotaFinal", 10, Preenchimento::Brancos, "", "ZZZZZZZZZZ",
-                                "Rota de Entrega inicial deve ser menor ou igual a final.", true,
-                                "Informe o código da rota de entrega Inicial. F2 - Consulta Rota de entrega",
-                                "Informe o código da rota de entrega Final. F2 - Consulta Rota de entrega", "ROTA DE ENTREGA");
-    rota.tituloConsulta = QStringLiteral("Selecione uma Rota de entrega");
-    rota.sqlConsulta = [](const FrameConsulta&) {
-        return QStringLiteral("SELECT AROTA_CODIGO AS CODIGO, AROTA_DESCRICAO AS NOME FROM GRLAROTA ORDER BY 1 ");
-    };
     ParFiltro empresa = parEmpresa();
     empresa.rotulo = QStringLiteral("Emp.");
     ParFiltro nota = declaraPar("Nº Nota Fiscal", "txtNFFInicial", "txtNFFFinal", 10, Preenchimento::Zeros, "", "9999999999",
@@ -82,7 +74,7 @@ DefinicaoConsulta declaracao() {
                           "Informe a data de emissão final. F2 - Consulta Calendário.", "EMISSÃO"),
                  parUF(),
                  parMunicipio(),
-                 rota,
+                 parRota(),
                  empresa,
                  parUnidade(),
                  nota};
@@ -236,20 +228,11 @@ bool frmConVQNdft::VerificaTransportadora(const QString& modo) {
     if (!numerico)
         return recusa(QStringLiteral("Favor informar o CNPJ Base, não pode estar em branco."));
     QString nome;
-    bool achou = false;
-    try {
-        plat::Recordset rs = gBancoDados().openRecordset(sqlVerificaTransportadora(digitos));
-        if (!rs.eof()) {
-            achou = true;
-            nome = rs.text(QStringLiteral("NOME"));
-        }
-    } catch (const plat::Erro& e) {
-        if (e.numero != plat::ErroSemRegistroCorrente) {
-            MostraErro(e, QString());
-            encerraPrincipal();
-            return false;
-        }
-    }
+    bool falhou = false;
+    const bool achou = leRegistro(
+        sqlVerificaTransportadora(digitos), [&nome](const plat::Recordset& rs) { nome = rs.text(QStringLiteral("NOME")); }, falhou);
+    if (falhou)
+        return false;
     if (!achou)
         return recusa(QStringLiteral("Transportadora não possui registros de CT-e. Verifique e corrija"));
     lblNomeEmpresa->setText(aparaDireita(nome));

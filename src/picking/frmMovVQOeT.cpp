@@ -26,152 +26,82 @@ using core::Preenchimento;
 
 using core::u;
 
-// The screen's pairs: the focus goes back to the initial box of a refused
-// pair, and apostrophes stay as typed until the check.
-ParFiltro par(const char* rotulo, const char* inicial, const char* final, int tamanho, Preenchimento p, const char* padraoInicial,
-              const char* padraoFinal, const char* mensagem, const char* dicaInicial, const char* dicaFinal, const char* resumo) {
-    ParFiltro f = core::declaraPar(rotulo, inicial, final, tamanho, p, padraoInicial, padraoFinal, mensagem, true, dicaInicial,
-                                   dicaFinal, resumo);
-    f.trocaApostrofosAoSair = false;
-    return f;
-}
-
 std::vector<ParFiltro> filtros() {
-    ParFiltro empresa = par("Empresa", "txtEmpresaInicial", "txtEmpresaFinal", 2, Preenchimento::Brancos, "00", "99",
-                            "Empresa inicial deve ser menor ou igual a final.",
-                            "Informe o código da Empresa Inicial. F2 - Consulta códigos de Empresas.",
-                            "Informe o código da empresa Final. F2 - Consulta códigos de Empresas.", "EMPRESA");
-    empresa.recusaFocoOcupado = true;
-    empresa.tituloConsulta = QStringLiteral("Selecione um código de Empresa");
-    empresa.sqlConsulta = [](const core::FrameConsulta&) { return core::sqlConsultaEmpresas(); };
-    ParFiltro unidade = par("Unidade", "txtUnidadeInicial", "txtUnidadeFinal", 8, Preenchimento::Brancos, "", "ZZZZZZZZ",
-                            "Unidade inicial deve ser menor ou igual a final.",
-                            "Informe o código da Unidade Inicial. F2 - Consulta códigos de Unidades.",
-                            "Informe o código da Unidade Final. F2 - Consulta códigos de Unidades.", "UNIDADE");
-    unidade.recusaFocoOcupado = true;
-    unidade.tituloConsulta = QStringLiteral("Selecione uma Unidade");
-    unidade.sqlConsulta = [](const core::FrameConsulta& f) {
-        return core::sqlConsultaUnidades(f.valor(QStringLiteral("txtEmpresaInicial")), f.valor(QStringLiteral("txtEmpresaFinal")));
-    };
-    ParFiltro emissao;
-    emissao.tipo = ParFiltro::Tipo::Data;
-    emissao.rotulo = QStringLiteral("Emissão");
-    emissao.inicial = QStringLiteral("txtInicial");
-    emissao.final = QStringLiteral("txtFinal");
-    emissao.tamanho = 10;
-    emissao.mensagem = QStringLiteral("Data Final deve ser maior ou igual a data inicial");
-    emissao.dicaInicial = QStringLiteral("Informe a data de emissão inicial. F2 - Consulta Calendário.");
-    emissao.dicaFinal = QStringLiteral("Informe a data de emissão final. F2 - Consulta Calendário.");
-    emissao.resumo = QStringLiteral("EMISSÃO");
-    ParFiltro tipo = par("Transportadora", "txtTipoEmpresaInicial", "txtTipoEmpresaFinal", 1, Preenchimento::Brancos, "T", "T",
-                         "Tipo de transportadora inicial deve ser menor ou igual a final.", "", "", "");
-    tipo.visivel = false;
-    tipo.focoRecusa = QStringLiteral("txtCódigoEmpresaInicial");
+    ParFiltro tipo = core::parTipoTransportadora();
     tipo.buscaParceiro = core::BuscaTransportadoras;
-    ParFiltro transp = par("Transportadora", "txtCódigoEmpresaInicial", "txtCódigoEmpresaFinal", 5, Preenchimento::Zeros, "00000",
-                           "99999", "Código de transportadora inicial deve ser menor ou igual a final.",
-                           "Informe o código inicial da Transportadora. F2 - Consulta Empresas",
-                           "Informe o código final da Transportadora. F2 - Consulta Empresas", "TRANSPORTADORA");
-    transp.prefixo = QStringLiteral("txtTipoEmpresaInicial");
-    transp.buscaParceiro = core::BuscaTransportadoras;
-    ParFiltro oe = par("Ordem de Empacotamento", "txtNFInicial", "txtNFFinal", 10, Preenchimento::Zeros, "", "9999999999",
-                       "Ordem de Empacotamento inicial deve ser menor ou igual a final.",
-                       "Informe o Nº da Ordem de Empacotamento Inicial. F2 - Consulta Ordens de Empacotamento",
-                       "Informe o Nº da Ordem de Empacotamento Final. F2 - Consulta Ordens de Empacotamento",
-                       "ORDEM DE EMPACOTAMENTO");
+    ParFiltro oe = core::declaraPar("Ordem de Empacotamento", "txtNFInicial", "txtNFFinal", 10, Preenchimento::Zeros, "",
+                                    "9999999999", "Ordem de Empacotamento inicial deve ser menor ou igual a final.", true,
+                                    "Informe o Nº da Ordem de Empacotamento Inicial. F2 - Consulta Ordens de Empacotamento",
+                                    "Informe o Nº da Ordem de Empacotamento Final. F2 - Consulta Ordens de Empacotamento",
+                                    "ORDEM DE EMPACOTAMENTO");
     oe.tituloConsulta = QStringLiteral("Selecione um Nº de Ordem de Empacotamento");
     oe.sqlConsulta = [](const core::FrameConsulta& f) {
         return QStringLiteral("SELECT DISTINCT VNDAOECD.NUMERO_OE AS CODIGO, VNDAOECD.DATA_EMISSAO_OE AS NOME FROM VNDAOECD, PERMISSAOVQ "
-                              "WHERE VNDAOECD.EMPRESA >= %1 AND VNDAOECD.EMPRESA <= %2 AND VNDAOECD.UNIDADE >= %3 "
-                              "AND VNDAOECD.UNIDADE <= %4 AND VNDAOECD.STATUS_OE IN (' ', 'I') "
-                              "AND VNDAOECD.EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = %5 ORDER BY 1 DESC")
-            .arg(core::literalTexto(f.valor(QStringLiteral("txtEmpresaInicial"))),
-                 core::literalTexto(f.valor(QStringLiteral("txtEmpresaFinal"))),
-                 core::literalTexto(f.valor(QStringLiteral("txtUnidadeInicial"))),
-                 core::literalTexto(f.valor(QStringLiteral("txtUnidadeFinal"))), core::literalUsuario());
+                              "WHERE %1 AND VNDAOECD.STATUS_OE IN (' ', 'I') "
+                              "AND VNDAOECD.EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = %2 ORDER BY 1 DESC")
+            .arg(f.faixaEmpresaUnidadeSql(QStringLiteral("VNDAOECD.")), core::literalUsuario());
     };
-    ParFiltro rota = par("Rota de Entrega", "txtRotaInicial", "txtRotaFinal", 10, Preenchimento::Brancos, "", "ZZZZZZZZZZ",
-                         "Rota de Entrega inicial deve ser menor ou igual a final.",
-                         "Informe o código da rota de entrega Inicial. F2 - Consulta Rota de entrega",
-                         "Informe o código da rota de entrega Final. F2 - Consulta Rota de entrega", "ROTA DE ENTREGA");
-    rota.tituloConsulta = QStringLiteral("Selecione uma Rota de entrega");
-    rota.sqlConsulta = [](const core::FrameConsulta&) {
-        return QStringLiteral("SELECT AROTA_CODIGO AS CODIGO, AROTA_DESCRICAO AS NOME FROM GRLAROTA ORDER BY 1 ");
-    };
-    return {empresa, unidade, emissao, tipo, transp, oe, rota};
+    return {core::parEmpresa(), core::parUnidade(), core::parEmissao(), tipo, core::parTransportadora(), oe, core::parRota()};
 }
 
-ColunaGrade coluna(const char* titulo, plat::Alinhamento a = plat::AlinhaEsquerdaCentro, int chave = -1,
-                   plat::TipoOrdem tipo = plat::TipoOrdem::Texto) {
-    ColunaGrade c;
-    c.titulos = {u(titulo)};
-    c.alinhamento = a;
-    c.chaveOrdem = chave;
-    c.tipoOrdem = tipo;
-    c.medida = core::Medida::AparadoDireita;
+// Every column measured without its trailing blanks; an order prints three
+// lines, its carrier and customer each as type-code - name.
+ColunaGrade coluna(const char* titulo, plat::Alinhamento a = plat::AlinhaEsquerdaCentro) {
+    return core::coluna(u(titulo), a, core::Medida::AparadoDireita);
+}
+
+// A figure sorting as a number through its hidden key.
+ColunaGrade figura(const char* titulo, int chave, int decimais) {
+    ColunaGrade c = coluna(titulo, plat::AlinhaDireitaCentro).ordenaPor(chave, plat::TipoOrdem::Numero);
+    c.formato = core::Formato::Numero;
+    c.decimais = decimais;
     return c;
 }
 
 std::vector<ColunaGrade> colunas() {
+    ColunaGrade emissao = coluna("Emissão", plat::AlinhaCentro).ordenaPor(16, plat::TipoOrdem::Numero).imprime(24);
+    emissao.amostra = QStringLiteral("99/99/9999");
+    emissao.formato = core::Formato::Data;
     std::vector<ColunaGrade> c = {
-        coluna("Emp"),
-        coluna("Unidade"),
-        coluna("Pedido"),
-        coluna("Emissão", plat::AlinhaCentro, 16, plat::TipoOrdem::Numero),
-        coluna("Rota Entr."),
+        coluna("Emp").imprime(1),
+        coluna("Unidade").imprime(4),
+        coluna("Pedido").imprime(13),
+        emissao,
+        coluna("Rota Entr.").imprime(101),
         coluna("", plat::AlinhaCentro),
-        coluna(""),
-        coluna("Transportadora"),
+        coluna("").depoisDe(5),
+        coluna("Transportadora").imprime(35).depoisDe(6, QStringLiteral(" - ")),
         coluna("", plat::AlinhaCentro),
-        coluna(""),
-        coluna("Cliente"),
-        coluna("Município"),
-        coluna("UF"),
-        coluna("Nº de Itens", plat::AlinhaDireitaCentro, 17, plat::TipoOrdem::Numero),
-        coluna("Peso Est.", plat::AlinhaDireitaCentro, 18, plat::TipoOrdem::Numero),
-        coluna("Volume Est.", plat::AlinhaDireitaCentro, 19, plat::TipoOrdem::Numero),
+        coluna("").depoisDe(8),
+        coluna("Cliente").imprime(35, 0, 1).depoisDe(9, QStringLiteral(" - ")),
+        coluna("Município").imprime(101, 0, 1),
+        coluna("UF").imprime(132, 0, 1),
+        figura("Nº de Itens", 17, 0).imprime(112, 11),
+        figura("Peso Est.", 18, 3).imprime(125, 15),
+        figura("Volume Est.", 19, 3).imprime(141, 15),
     };
-    c[3].amostra = QStringLiteral("99/99/9999");
-    for (int i = 16; i < 20; ++i) {
-        ColunaGrade o;
-        o.titulos = {QString()};
-        o.oculta = true;
-        o.sentido = core::SentidoOrdem::Nenhum;
-        c.push_back(o);
-    }
+    for (int i = 16; i < 20; ++i)
+        c.push_back(core::colunaOculta());
     return c;
 }
 
 core::DefinicaoConsulta definicaoLista() {
-    core::DefinicaoConsulta d;
-    d.tela.nome = QStringLiteral("frmMovVQOeT");
-    d.tela.titulo = QStringLiteral("Altera Transportadora na Ordem de Empacotamento");
-    d.tela.funcao = QStringLiteral("221");
-    d.tela.larguraTwips = 15120;
-    d.tela.alturaTwips = 10350;
-    d.itemMenu = QStringLiteral("mnuMovVqOeT");
+    core::DefinicaoConsulta d = core::definicaoListagem(
+        {QStringLiteral("frmMovVQOeT"), QStringLiteral("Altera Transportadora na Ordem de Empacotamento"), QStringLiteral("221"),
+         15120, 10350},
+        QStringLiteral("mnuMovVqOeT"));
     d.filtros = filtros();
     d.colunas = colunas();
     d.geraArquivo = false;
     d.ordenaCabecalho = true;
     d.fimCadeia = core::FimCadeia::Consulta;
     d.focoAposConsultaCadeia = QStringLiteral("txtInicial");
-    d.focoNaGrade = false;
-    d.dicaImprimir = QStringLiteral("Iniciar a impressão");
     d.dicaGrade = QStringLiteral("Consultando Ordens de Empacotamento conforme parâmetros solicitados. Selecione a coluna para "
                                  "ordenação, duplo click para alterar. F2-Copia seleção");
-    d.linhasCabecalhoRelatorio = 12;
     d.reservaLinhas = 3;
-    d.mostraImprimindo = true;
-    d.linhaInterrupcao = true;
+    d.linhasRegistro = 3;
     return d;
 }
-
-QString dataTela(const QString& yyyymmdd) {
-    return yyyymmdd.mid(6, 2) + QLatin1Char('/') + yyyymmdd.mid(4, 2) + QLatin1Char('/') + yyyymmdd.left(4);
-}
-
-QString semMilhar(QString t) { return t.remove(QLatin1Char('.')); }
 
 } // namespace
 
@@ -243,7 +173,7 @@ void frmMovVQOeT::MontaConsulta() {
     while (!rs.eof()) {
         const QString chave = t("CODIGOEMPRESA") + t("CODIGOUNIDADE") + t("PEDIDO") + t("END_ENTR_PEDIDO");
         const QString emissao = t("DATA_EMISSAO");
-        const QStringList textos = {t("CODIGOEMPRESA"), t("CODIGOUNIDADE"), t("PEDIDO"), dataTela(emissao), t("ROTA"), t("TIPO_TRANS"),
+        const QStringList textos = {t("CODIGOEMPRESA"), t("CODIGOUNIDADE"), t("PEDIDO"), emissao, t("ROTA"), t("TIPO_TRANS"),
                                     t("TRANSPORTADORA"),
                                     core::aparaDireita(core::BuscaNomeParceiro(t("TIPO_TRANS"), t("TRANSPORTADORA"), QStringLiteral("A"))),
                                     t("TIPO_CLIENTE"), t("CLIENTE"), core::aparaDireita(t("NOME_CLIENTE"))};
@@ -257,16 +187,12 @@ void frmMovVQOeT::MontaConsulta() {
         }
         const int l = NovaLinha();
         for (int c = 0; c < textos.size(); ++c)
-            Escreve(l, c, textos[c]);
+            EscreveValor(l, c, textos[c]);
         Escreve(l, 11, cidade);
         Escreve(l, 12, uf);
-        Escreve(l, 13, core::formataNumero(qtd, 0));
-        Escreve(l, 14, core::formataNumero(peso, 3));
-        Escreve(l, 15, core::formataNumero(volume, 3));
-        Escreve(l, 16, emissao);
-        Escreve(l, 17, semMilhar(core::formataNumero(qtd, 0)));
-        Escreve(l, 18, semMilhar(core::formataNumero(peso, 3)));
-        Escreve(l, 19, semMilhar(core::formataNumero(volume, 3)));
+        EscreveValor(l, 13, qtd);
+        EscreveValor(l, 14, peso);
+        EscreveValor(l, 15, volume);
         temDados(true);
     }
     if (rs.recordCount() == 0)
@@ -327,27 +253,6 @@ core::CabecalhoRelatorio frmMovVQOeT::CabecalhoImpressao() {
         {{1, QStringLiteral("                                  CLIENTE                                                           MUNICÍPIO    "
                             "                  UF                      ")}}};
     return c;
-}
-
-void frmMovVQOeT::CorpoRelatorio(core::RelatorioFrame& r) {
-    plat::Grade* g = grdconsulta;
-    for (int l = 1; l < g->Rows(); ++l)
-        r.Passo([&] {
-            r.QuebraPagina(3);
-            r.ImprimeLinha({{1, g->TextMatrix(l, 0)},
-                            {4, g->TextMatrix(l, 1)},
-                            {13, g->TextMatrix(l, 2)},
-                            {24, g->TextMatrix(l, 3)},
-                            {35, g->TextMatrix(l, 5) + QLatin1Char('-') + g->TextMatrix(l, 6) + QStringLiteral(" - ") + g->TextMatrix(l, 7)},
-                            {101, g->TextMatrix(l, 4)},
-                            {112, core::AlinhaDireita(g->TextMatrix(l, 13), 11)},
-                            {125, core::AlinhaDireita(g->TextMatrix(l, 14), 15)},
-                            {141, core::AlinhaDireita(g->TextMatrix(l, 15), 15)}});
-            r.ImprimeLinha({{35, g->TextMatrix(l, 8) + QLatin1Char('-') + g->TextMatrix(l, 9) + QStringLiteral(" - ") + g->TextMatrix(l, 10)},
-                            {101, g->TextMatrix(l, 11)},
-                            {132, g->TextMatrix(l, 12)}});
-            r.ImprimeLinha();
-        });
 }
 
 } // namespace separacao

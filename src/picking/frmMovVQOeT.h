@@ -30,7 +30,6 @@ protected:
     void AposConsulta() override;
     void LimpaExtras() override;
     core::CabecalhoRelatorio CabecalhoImpressao() override;
-    void CorpoRelatorio(core::RelatorioFrame& r) override;
 
 private:
     plat::Recordset registros_;

@@ -7,6 +7,7 @@
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/FormatosGerais.h"
 #include "core/servicos/Menu.h"
+#include "core/servicos/ModVQ.h"
 #include "core/servicos/MostraErro.h"
 #include "core/servicos/Principal.h"
 #include "core/servicos/Sql.h"
@@ -201,6 +202,19 @@ QString formataDataBancoGeral(const QString& valor, const QString& formato) {
             dh = QDateTime(QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
     }
     return dh.isValid() ? dh.toString(formato) : QString();
+}
+
+DefinicaoConsulta definicaoListagem(TelaBase::Definicao tela, const QString& itemMenu) {
+    DefinicaoConsulta d;
+    d.tela = std::move(tela);
+    d.itemMenu = itemMenu;
+    d.fimCadeia = FimCadeia::ConsultarOuPrimeiro;
+    d.focoNaGrade = false;
+    d.dicaImprimir = QStringLiteral("Iniciar a impressão");
+    d.linhasCabecalhoRelatorio = 12;
+    d.mostraImprimindo = true;
+    d.linhaInterrupcao = true;
+    return d;
 }
 
 FrameConsulta::FrameConsulta(DefinicaoConsulta definicao, QWidget* parent)
@@ -442,6 +456,83 @@ bool FrameConsulta::ValidaParametros() {
     return filtros_.valida(*this);
 }
 
+bool FrameConsulta::leRegistro(const QString& sql, const std::function<void(const plat::Recordset&)>& leitura, bool& falhou) {
+    falhou = false;
+    try {
+        plat::Recordset rs = gBancoDados().openRecordset(sql);
+        if (rs.eof())
+            return false;
+        leitura(rs);
+        return true;
+    } catch (const plat::Erro& e) {
+        if (e.numero != plat::ErroSemRegistroCorrente) {
+            MostraErro(e, QString());
+            encerraPrincipal();
+            falhou = true;
+        }
+    }
+    return false;
+}
+
+bool FrameConsulta::ValidaTipoTransportadora(QLineEdit* tipo, QLineEdit* codigo, QLineEdit* focoTipo, const QString& modo) {
+    const QString t = tipo->text();
+    QString msg;
+    if (t.trimmed().isEmpty())
+        msg = QStringLiteral("Tipo da Empresa inválido, não pode estar em branco");
+    else if (t != QLatin1String("T"))
+        msg = QStringLiteral("Tipo da Empresa inválido, deve ser T-Transportadora ");
+    if (!msg.isEmpty()) {
+        plat::MsgBox(msg, plat::vbExclamation);
+        setFocus(Qt::OtherFocusReason);
+        focoTipo->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (modo != kModoVerifica)
+        codigo->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+bool FrameConsulta::ValidaCodigoTransportadora(QLineEdit* tipo, QLineEdit* codigo, QLabel* nome, const QString& modo) {
+    nome->clear();
+    const auto recusa = [this, codigo](const QString& msg) {
+        plat::MsgBox(msg, plat::vbExclamation);
+        setFocus(Qt::OtherFocusReason);
+        codigo->setFocus(Qt::OtherFocusReason);
+        return false;
+    };
+    QString v = codigo->text();
+    TrocaApostrofos(v);
+    v = v.trimmed();
+    const bool soDigitos = !v.isEmpty() && std::all_of(v.begin(), v.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    if (!soDigitos)
+        return recusa(QStringLiteral("Código de Transportadora inválido. Deve ser > 0 e < 99999"));
+    v = (QStringLiteral("00000") + v).right(5);
+    if (codigo->text() != v)
+        codigo->setText(v);
+    QString status;
+    bool falhou = false;
+    const bool achou = leRegistro(
+        QStringLiteral("SELECT AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_STATUS FROM SUPAEMPR WHERE AEMPR_TIPO = ") +
+            literalTexto(tipo->text(), 1) + QStringLiteral(" AND AEMPR_CODIGO = ") + literalTexto(v, 5),
+        [&](const plat::Recordset& rs) {
+            nome->setText(rs.text(QStringLiteral("AEMPR_RAZAO_SOCIAL")));
+            status = rs.text(QStringLiteral("AEMPR_STATUS"));
+        },
+        falhou);
+    if (falhou)
+        return false;
+    if (!achou)
+        return recusa(QStringLiteral("Transportadora não cadastrada. Verifique e corrija"));
+    if (VerificaEmpresaInativa(status))
+        plat::MsgBox(QStringLiteral("Atenção, Transportadora Inativa."), plat::vbExclamation);
+    cmdConsultar->setEnabled(true);
+    if (modo != kModoVerifica)
+        avancaDe(codigo);
+    return true;
+}
+
 // --- SQL and report values -------------------------------------------------------
 
 QString FrameConsulta::faixaSql(const QString& coluna, int par) const { return filtros_.faixaSql(coluna, size_t(par)); }
@@ -454,6 +545,45 @@ QString FrameConsulta::digitosData(const QString& nome) const {
 QString FrameConsulta::faixaDataSql(const QString& coluna, int par) const { return filtros_.faixaDataSql(coluna, size_t(par)); }
 
 QString FrameConsulta::resumoFiltro(int par, bool mascaraDigitos) const { return filtros_.resumo(size_t(par), mascaraDigitos); }
+
+QString FrameConsulta::literal(const QString& nome) const { return literalTexto(valor(nome)); }
+
+QString FrameConsulta::faixaDigitadaSql(const QString& coluna, const QString& inicial, const QString& final) const {
+    return coluna + QStringLiteral(" >= ") + literal(inicial) + QStringLiteral(" AND ") + coluna + QStringLiteral(" <= ") +
+           literal(final);
+}
+
+QString FrameConsulta::faixaEmpresaUnidadeSql(const QString& prefixo) const {
+    return faixaDigitadaSql(prefixo + QStringLiteral("EMPRESA"), QStringLiteral("txtEmpresaInicial"), QStringLiteral("txtEmpresaFinal")) +
+           QStringLiteral(" AND ") +
+           faixaDigitadaSql(prefixo + QStringLiteral("UNIDADE"), QStringLiteral("txtUnidadeInicial"), QStringLiteral("txtUnidadeFinal"));
+}
+
+QString FrameConsulta::faixaDataHoraSql(const QString& coluna, int par) const {
+    QString s;
+    const ParFiltro& p = dc_.filtros[size_t(par)];
+    if (const QString ini = digitosData(p.inicial); !ini.isEmpty())
+        s += QStringLiteral(" AND ") + coluna + QStringLiteral(" >= ") + FormataDataHoraSQL(ini + QStringLiteral("000000"));
+    if (const QString fin = digitosData(p.final); !fin.isEmpty())
+        s += QStringLiteral(" AND ") + coluna + QStringLiteral(" <= ") + FormataDataHoraSQL(fin + QStringLiteral("235959"));
+    return s + QLatin1Char(' ');
+}
+
+QString FrameConsulta::faixaParceiroSql(const QString& tipo, const QString& codigo, int parTipo, int parCodigo) const {
+    const QString parceiro = sqlConcatena(tipo, codigo);
+    const ParFiltro& t = dc_.filtros[size_t(parTipo)];
+    const ParFiltro& c = dc_.filtros[size_t(parCodigo)];
+    return QStringLiteral(" AND ") + parceiro + QStringLiteral(" >= ") + literalTexto(valor(t.inicial) + valor(c.inicial)) +
+           QStringLiteral(" AND ") + parceiro + QStringLiteral(" <= ") + literalTexto(valor(t.final) + valor(c.final)) +
+           QLatin1Char(' ');
+}
+
+QString FrameConsulta::resumoParceiro(const QString& inicio, int parTipo, int parCodigo) const {
+    const ParFiltro& t = dc_.filtros[size_t(parTipo)];
+    const ParFiltro& c = dc_.filtros[size_t(parCodigo)];
+    return inicio + valor(t.inicial) + QLatin1Char('-') + valor(c.inicial) + QStringLiteral(" ATÉ ") + valor(t.final) +
+           QLatin1Char('-') + valor(c.final);
+}
 
 // --- The query -----------------------------------------------------------------------
 
@@ -607,6 +737,36 @@ void FrameConsulta::Escreve(int linha, int coluna, const QString& texto, int est
     Escreve(linha, coluna, texto, estilo, alinhamento);
 }
 
+void FrameConsulta::escreveChave(int linha, int coluna, const QString& chave) {
+    const int k = dc_.colunas[size_t(coluna)].chaveOrdem;
+    if (k >= 0 && k != coluna && dc_.colunas[size_t(k)].oculta)
+        Escreve(linha, k, chave);
+}
+
+void FrameConsulta::EscreveValor(int linha, int coluna, const QString& valor, int estilo) {
+    const ColunaGrade& c = dc_.colunas[size_t(coluna)];
+    if (c.formato == Formato::Numero) {
+        EscreveValor(linha, coluna, valor.toDouble(), estilo);
+        return;
+    }
+    QString texto = valor, chave = valor;
+    if (c.formato == Formato::Data) {
+        texto = valor.mid(6, 2) + QLatin1Char('/') + valor.mid(4, 2) + QLatin1Char('/') + valor.left(4);
+    } else if (c.formato == Formato::DataHora) {
+        // Read as a moment, whatever form the driver gives it in; none: empty.
+        texto = formataDataBanco(valor, QStringLiteral("dd/MM/yyyy HH:mm"));
+        chave = formataDataBanco(valor, QStringLiteral("yyyyMMdd HHmm"));
+    }
+    Escreve(linha, coluna, texto, estilo);
+    escreveChave(linha, coluna, chave);
+}
+
+void FrameConsulta::EscreveValor(int linha, int coluna, double valor, int estilo) {
+    const QString texto = formataNumero(valor, dc_.colunas[size_t(coluna)].decimais);
+    Escreve(linha, coluna, texto, estilo);
+    escreveChave(linha, coluna, QString(texto).remove(QLatin1Char('.')));
+}
+
 namespace {
 template <typename F>
 bool leCelula(plat::Grade& g, int linha, int coluna, F leitura) {
@@ -677,7 +837,32 @@ void FrameConsulta::CorpoRelatorio(RelatorioFrame& r) {
             r.QuebraPagina(dc_.reservaLinhas);
             for (const LinhaImpressao& linha : linhas)
                 r.ImprimeLinha(linha);
+            ComplementoImpresso(r, l);
         });
+    if (const LinhasImpressao rodape = RodapeRelatorio(); !rodape.empty())
+        r.Passo([&] { r.ImprimeBloco(rodape); });
+}
+
+QString FrameConsulta::textoImpresso(int linha, int coluna) const {
+    const ImpressaoColuna& i = dc_.colunas[size_t(coluna)].impressa;
+    const QString texto = grdconsulta->TextMatrix(linha, coluna);
+    return i.apos >= 0 ? textoImpresso(linha, i.apos) + i.ligacao + texto : texto;
+}
+
+LinhasImpressao FrameConsulta::LinhasDeclaradas(int linha) const {
+    LinhasImpressao linhas(size_t(std::max(dc_.linhasRegistro, 0)));
+    for (size_t c = 0; c < dc_.colunas.size(); ++c) {
+        const ImpressaoColuna& i = dc_.colunas[c].impressa;
+        if (i.coluna <= 0)
+            continue;
+        if (linhas.size() <= size_t(i.linha))
+            linhas.resize(size_t(i.linha) + 1);
+        const QString texto = textoImpresso(linha, int(c));
+        linhas[size_t(i.linha)].push_back({i.coluna, i.largura > 0 ? AlinhaDireita(texto, i.largura) : texto});
+    }
+    for (LinhaImpressao& l : linhas)
+        std::stable_sort(l.begin(), l.end(), [](const CampoImpressao& a, const CampoImpressao& b) { return a.coluna < b.coluna; });
+    return linhas;
 }
 
 void FrameConsulta::ImprimeRelatorio() {

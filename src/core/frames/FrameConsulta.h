@@ -30,7 +30,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace plat { class Ampulheta; }
+namespace plat { class Ampulheta; class Recordset; }
 
 namespace core {
 
@@ -72,6 +72,9 @@ struct DefinicaoConsulta {
     // The printout.
     int linhasCabecalhoRelatorio = 9; // the header's line count
     int reservaLinhas = 1;            // a new page before a row when counter + reserve reaches the page
+    // The lines a grid row prints from its columns' `impressa`: at least
+    // this many, the ones after the declared ones blank.
+    int linhasRegistro = 0;
     bool mostraImprimindo = false;    // "Imprimindo..." in the status line
     // Closing the screen stops the printout with the interruption line; without
     // it the printout runs to its end and the screen closes then.
@@ -79,6 +82,12 @@ struct DefinicaoConsulta {
     bool quebraColunaPassada = false; // DefinicaoRelatorio::quebraColunaPassada
     QString focoAposImprimir = QStringLiteral("cmdFim");
 };
+
+// The listings of the expedition queries: Enter on the last box goes to
+// Consultar (or back to the first box), the focus stays on Consultar after
+// the query, and the printout (its header 12 lines) shows "Imprimindo..."
+// and stops with its closing line when the screen closes.
+DefinicaoConsulta definicaoListagem(TelaBase::Definicao tela, const QString& itemMenu);
 
 // A date or date-time column as the driver hands it ("2024-01-31 14:05:00",
 // "2024-01-31" or the suite's "20240131") in a QDateTime format; empty when
@@ -153,6 +162,22 @@ public:
     // With `mascaraDigitos` the dates are the number DDMMYYYY laid out as
     // "##/##/####", which drops a day's leading zero ("5/01/2024").
     QString resumoFiltro(int par, bool mascaraDigitos = false) const;
+    // A box's value through the quoting helper, as typed (the lookups quote
+    // the boxes before any check has filled them).
+    QString literal(const QString& nome) const;
+    // "coluna >= 'ini' AND coluna <= 'fin'" of two boxes as typed, and the
+    // ranges of parEmpresa and parUnidade on the columns `prefixo`EMPRESA and
+    // `prefixo`UNIDADE joined by AND.
+    QString faixaDigitadaSql(const QString& coluna, const QString& inicial, const QString& final) const;
+    QString faixaEmpresaUnidadeSql(const QString& prefixo) const;
+    // A date pair's bounds on a date-time column: " AND coluna >= <first day
+    // 00:00:00> AND coluna <= <last day 23:59:59> ", each when given.
+    QString faixaDataHoraSql(const QString& coluna, int par) const;
+    // A partner range over its type and code pairs, the two columns joined in
+    // the dialect's way: " AND tipo||codigo >= 'C00000' AND ... <= 'C99999' ".
+    QString faixaParceiroSql(const QString& tipo, const QString& codigo, int parTipo, int parCodigo) const;
+    // Its printed form: `inicio` then "C-00000 ATÉ C-99999".
+    QString resumoParceiro(const QString& inicio, int parTipo, int parCodigo) const;
 
     // The caption of the screen's menu item.
     QString legendaItemMenu() const;
@@ -175,8 +200,12 @@ protected:
     virtual bool gradeMostravel() const;
     // The report's header: title, filter summary, column titles.
     virtual CabecalhoRelatorio CabecalhoImpressao() { return {}; }
-    // The lines one grid row prints (empty: none).
-    virtual LinhasImpressao LinhasImpressas(int linha) { return {}; }
+    // The lines one grid row prints (by default its columns' declarations).
+    virtual LinhasImpressao LinhasImpressas(int linha) { return LinhasDeclaradas(linha); }
+    // What a row prints after its lines, with page breaks of its own.
+    virtual void ComplementoImpresso(RelatorioFrame& r, int linha) {}
+    // The block printed after the last row (empty: none).
+    virtual LinhasImpressao RodapeRelatorio() { return {}; }
     // Every grid row after the headings through the page rule and
     // LinhasImpressas; a report of another shape replaces it.
     virtual void CorpoRelatorio(RelatorioFrame& r);
@@ -197,6 +226,13 @@ protected:
     // The same, the column widened to `medida` instead of the text.
     void Escreve(int linha, int coluna, const QString& texto, int estilo, int alinhamento, const QString& medida);
     void LinhaEmBranco() { NovaLinha(); }
+    // A value in its column's declared format; a column that sorts by a
+    // hidden key gets the key written there too.
+    void EscreveValor(int linha, int coluna, const QString& valor, int estilo = Normal);
+    void EscreveValor(int linha, int coluna, double valor, int estilo = Normal);
+    // The printed lines of a grid row from its columns' `impressa` (fields
+    // in the order of their printed columns) and `linhasRegistro`.
+    LinhasImpressao LinhasDeclaradas(int linha) const;
     // Printing and export may follow the fill.
     void temDados(bool sim) { dados_ = sim; }
     // A screen whose grid changes shape with its options (columns, headings,
@@ -204,8 +240,10 @@ protected:
     // printout then starts after those heading rows.
     void redefineGrade(std::vector<ColunaGrade> colunas, int linhasCabecalho);
     // The page reserve of the printout (counter + reserve reaching the page
-    // breaks it).
+    // breaks it) and the lines a row's block prints, when the screen's
+    // options change them.
     void defineReservaLinhas(int linhas) { dc_.reservaLinhas = linhas; }
+    void defineLinhasRegistro(int linhas) { dc_.linhasRegistro = linhas; }
     // The grid rows the export needs, when the screen's options change its headings.
     void defineMinimoExportacao(int linhas) { dc_.minimoLinhasExportacao = linhas; }
     // The printed header's line count, when the screen's options change it.
@@ -227,6 +265,19 @@ protected:
     // and highlight.
     void dicaSoComConsulta(QWidget* controle);
 
+    // The first row of `sql` given to `leitura`; false when there is none. A
+    // database error (but no current record) is shown and the main window
+    // closed, and `falhou` tells the caller to stop.
+    bool leRegistro(const QString& sql, const std::function<void(const plat::Recordset&)>& leitura, bool& falhou);
+    // One carrier given by its type and code boxes. The type must be "T",
+    // else its message and the focus on `focoTipo`; the code is digits,
+    // zero-filled to five, of a partner on file, whose name goes to `nome` (an
+    // inactive one is told), else its message and the focus on the code box.
+    // A carrier found enables Consultar; outside the check-only mode Enter
+    // moves on from the box.
+    bool ValidaTipoTransportadora(QLineEdit* tipo, QLineEdit* codigo, QLineEdit* focoTipo, const QString& modo);
+    bool ValidaCodigoTransportadora(QLineEdit* tipo, QLineEdit* codigo, QLabel* nome, const QString& modo);
+
     // Disables and enables Consultar, Imprimir and Gera Arq. together.
     void desabilitaAcoes();
     void habilitaAcoes();
@@ -241,6 +292,8 @@ private:
     int montaFiltros();
     void montaBotoes();
     void ConcluiGrade();
+    void escreveChave(int linha, int coluna, const QString& chave);
+    QString textoImpresso(int linha, int coluna) const;
     PreencheGrade& preenche();
     void ordenaPeloCabecalho(int coluna);
 

@@ -34,6 +34,20 @@ ParFiltro parTipoOculto(const char* inicial, const char* final, const char* padr
 // the initial code box.
 ParFiltro parTipoTransportadora();
 ParFiltro parTransportadora();
+// A customer as the outgoing invoices name it: its type ("C" unless typed
+// otherwise) and code pairs, compared together, with the partner search on F2.
+ParFiltro parTipoCliente();
+ParFiltro parCliente();
+// The carrier of an outgoing invoice (txtTipoTranspInicial, hidden, always
+// "T"; txtCódigoTranspInicial) whose lookup the screen gives: its hints end
+// in "F2 - Consulta " and `consulta`.
+ParFiltro parTipoTranspNota();
+ParFiltro parTranspNota(const char* consulta);
+// An outgoing invoice number range (txtNFFInicial, txtNFFFinal), the hints
+// ending in "F2 - " and `consulta`; the screen gives the lookup's statement.
+ParFiltro parNotaSaida(const char* consulta);
+// The delivery route (txtRotaInicial, txtRotaFinal) with the routes' lookup.
+ParFiltro parRota();
 // An invoice number range (txtNFInicial, txtNFFinal) with its code lookup.
 ParFiltro parNotaFiscal(const char* dicaInicial, const char* dicaFinal, const char* tituloConsulta);
 // The emission dates of the selection screens.

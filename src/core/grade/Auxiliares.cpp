@@ -66,4 +66,26 @@ QString semBrancosFinais(QString texto) {
     return texto;
 }
 
+ColunaGrade colunaOculta(int linhasTitulo) {
+    ColunaGrade c;
+    c.titulos = QStringList(linhasTitulo, QString());
+    c.oculta = true;
+    c.sentido = SentidoOrdem::Nenhum;
+    return c;
+}
+
+ColunaGrade colunaData(const QString& titulo, int chave) {
+    ColunaGrade c = coluna(titulo, plat::AlinhaCentro).ordenaPor(chave, plat::TipoOrdem::Numero, SentidoOrdem::Inverso);
+    c.amostra = QStringLiteral("99/99/9999");
+    c.formato = Formato::Data;
+    return c;
+}
+
+ColunaGrade colunaNumero(const QString& titulo, int decimais, int chave) {
+    ColunaGrade c = coluna(titulo, plat::AlinhaDireitaCentro).ordenaPor(chave, plat::TipoOrdem::Numero, SentidoOrdem::Inverso);
+    c.formato = Formato::Numero;
+    c.decimais = decimais;
+    return c;
+}
+
 } // namespace core

@@ -48,4 +48,14 @@ QStringList figurasChaves(std::initializer_list<Figura> figuras);
 // A text as stored, without its trailing blanks.
 QString semBrancosFinais(QString texto);
 
+// A hidden column (a value the screen reads back, a sort key) with
+// `linhasTitulo` empty headings; a heading click on it sorts nothing.
+ColunaGrade colunaOculta(int linhasTitulo = 1);
+// A suite date "YYYYMMDD" shown "DD/MM/YYYY" (measured as "99/99/9999"), and
+// a right-aligned number with `decimais` fixed decimals: a heading click
+// sorts them as numbers by their hidden key `chave`, against the grid's
+// direction flag.
+ColunaGrade colunaData(const QString& titulo, int chave);
+ColunaGrade colunaNumero(const QString& titulo, int decimais, int chave);
+
 } // namespace core

@@ -22,6 +22,29 @@ QStringView semBrancosDireita(QStringView t) {
 
 } // namespace
 
+ColunaGrade ColunaGrade::ordenaPor(int chave, plat::TipoOrdem tipo, SentidoOrdem sentido) const {
+    ColunaGrade c = *this;
+    c.chaveOrdem = chave;
+    c.tipoOrdem = tipo;
+    c.sentido = sentido;
+    return c;
+}
+
+ColunaGrade ColunaGrade::imprime(int coluna, int largura, int linha) const {
+    ColunaGrade c = *this;
+    c.impressa.coluna = coluna;
+    c.impressa.largura = largura;
+    c.impressa.linha = linha;
+    return c;
+}
+
+ColunaGrade ColunaGrade::depoisDe(int anterior, const QString& ligacao) const {
+    ColunaGrade c = *this;
+    c.impressa.apos = anterior;
+    c.impressa.ligacao = ligacao;
+    return c;
+}
+
 PreencheGrade::PreencheGrade(plat::Grade& grade, const QFont& fonte, std::span<const ColunaGrade> colunas)
     : g_(grade), fonte_(fonte), colunas_(colunas) {}
 

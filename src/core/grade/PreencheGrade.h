@@ -50,6 +50,24 @@ enum class SentidoOrdem {
     Ascendente, // always ascending, whatever the flag
 };
 
+// How a column shows the value a screen gives it, and the hidden sort key
+// written with it (FrameConsulta::EscreveValor).
+enum class Formato {
+    Texto,    // as given; the key is the same text
+    Data,     // the suite's "YYYYMMDD" as "DD/MM/YYYY"; the key as given
+    DataHora, // a moment as the driver hands it, as "DD/MM/YYYY HH:MM"; the key "YYYYMMDD HHMM"
+    Numero,   // `decimais` fixed decimals with the thousands grouped; the key without the grouping
+};
+
+// Where a column's text goes on the printed lines of its grid row.
+struct ImpressaoColuna {
+    int coluna = 0;  // the printed column; 0: not printed on its own
+    int largura = 0; // right-aligned in this many characters; 0: as the cell holds it
+    int linha = 0;   // the line of the row's block
+    int apos = -1;   // a grid column whose printed text goes first, then `ligacao`
+    QString ligacao;
+};
+
 struct ColunaGrade {
     QStringList titulos;    // one per heading row
     plat::Alinhamento alinhamento = plat::AlinhaEsquerdaCentro;
@@ -71,6 +89,18 @@ struct ColunaGrade {
     // UTF-8: a fill from a read takes it with no text object per cell. Given
     // instead of `valor`.
     std::function<void(const plat::Recordset&, std::string& destino)> valorUtf8;
+    Formato formato = Formato::Texto;
+    int decimais = 0; // Formato::Numero
+    ImpressaoColuna impressa;
+
+    // The column sorted by a heading click through column `chave`.
+    ColunaGrade ordenaPor(int chave, plat::TipoOrdem tipo = plat::TipoOrdem::Texto,
+                          SentidoOrdem sentido = SentidoOrdem::Alternado) const;
+    // The column printed at `coluna` of line `linha` of its row's block,
+    // right-aligned in `largura` characters when given.
+    ColunaGrade imprime(int coluna, int largura = 0, int linha = 0) const;
+    // The column printed after the printed text of grid column `anterior` and `ligacao`.
+    ColunaGrade depoisDe(int anterior, const QString& ligacao = QStringLiteral("-")) const;
 };
 
 struct EstiloCelula {

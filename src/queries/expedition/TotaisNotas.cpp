@@ -1,7 +1,10 @@
 #include "queries/expedition/TotaisNotas.h"
 
 #include "core/frames/TelaBase.h"
+#include "core/frames/ModCMDFoc.h"
+#include "core/grade/Auxiliares.h"
 #include "core/servicos/Sql.h"
+#include "platform/Grade.h"
 
 #include <QLabel>
 
@@ -9,7 +12,18 @@ namespace consultaexp {
 
 using namespace core;
 
-void TotaisNotas::coloca(TelaBase& tela, int x, int y) {
+std::vector<ColunaGrade> colunasVolumes(int chave) {
+    return {colunaNumero(QStringLiteral("Quantidade"), 0, chave).imprime(93, 13),
+            colunaNumero(QStringLiteral("Volumes"), 0, chave + 1).imprime(107, 13),
+            colunaNumero(QStringLiteral("Peso Bruto"), 3, chave + 2).imprime(121, 17),
+            colunaNumero(QStringLiteral("Cubagem"), 3, chave + 3).imprime(139, 17)};
+}
+
+void TotaisNotas::colocaSobGrade(TelaBase& tela, plat::Grade& grade) {
+    const QRect g = grade.geometry();
+    grade.setGeometry(g.adjusted(0, 0, 0, -twips(420)));
+    int x = g.x() * plat::kTwipsPorPixel + 6000;
+    const int y = (g.bottom() + 1) * plat::kTwipsPorPixel - 390;
     constexpr int kRotulo = 1000, kValor = 1500, kAltura = 285, kEspaco = 240;
     const auto par = [&](const char* legenda, const char* nome) {
         tela.rotulo(QString::fromUtf8(legenda), x, y, kRotulo, kAltura)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -24,6 +38,11 @@ void TotaisNotas::coloca(TelaBase& tela, int x, int y) {
     lblTotalVolumes = par("Volumes", "lblTotalVolumes");
     lblTotalPeso = par("Peso Bruto", "lblTotalPeso");
     lblTotalCubagem = par("Cubagem", "lblTotalCubagem");
+}
+
+void TotaisNotas::reinicia() {
+    limpa();
+    zera();
 }
 
 void TotaisNotas::zera() { volumes_ = peso_ = cubagem_ = 0; }

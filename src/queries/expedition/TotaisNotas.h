@@ -4,20 +4,31 @@
 // printouts end with, printed from the labels as they stand.
 
 #include "core/frames/ModImpressao.h"
+#include "core/grade/PreencheGrade.h"
 #include "core/servicos/Volumes.h"
+
+#include <vector>
 
 class QLabel;
 
 namespace core { class TelaBase; }
+namespace plat { class Grade; }
 
 namespace consultaexp {
+
+// The four figures of an invoice's goods (units, volumes, gross weight,
+// cubage) as grid columns, sorting through the hidden keys from `chave` on,
+// printed right-aligned from column 93 of a row's first line.
+std::vector<core::ColunaGrade> colunasVolumes(int chave);
 
 class TotaisNotas {
 public:
     // The captions "Volumes", "Peso Bruto" and "Cubagem" with their labels, in
-    // one row from (x, y), in twips.
-    void coloca(core::TelaBase& tela, int x, int y);
+    // a row of their own that the grid gives up at its foot.
+    void colocaSobGrade(core::TelaBase& tela, plat::Grade& grade);
 
+    // A new query: the labels emptied and the sums at zero.
+    void reinicia();
     void zera();
     void soma(const core::VolumesNota& v);
     // The sums into the labels: "##,###,##0" and "##,###,##0.000".

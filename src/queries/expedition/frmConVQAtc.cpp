@@ -2,6 +2,7 @@
 
 #include "core/dialogos/ConsultasF2.h"
 #include "core/frames/ParesConsulta.h"
+#include "core/grade/Auxiliares.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/ModVQ.h"
 #include "core/servicos/Permissoes.h"
@@ -25,7 +26,6 @@ using plat::AlinhaDireitaCentro;
 using plat::AlinhaEsquerdaCentro;
 
 constexpr int kChave = 14; // a visible column's hidden key stands 14 columns to its right
-const QString kAmostraData = QStringLiteral("99/99/9999");
 
 std::vector<ColunaGrade> colunas() {
     const auto col = [](const char* t0, const char* t1, plat::Alinhamento a, Medida m = Medida::Texto) {
@@ -36,9 +36,13 @@ std::vector<ColunaGrade> colunas() {
         c.sentido = SentidoOrdem::Nenhum;
         return c;
     };
-    // The dates widen to "99/99/9999" as they are written (MontaConsulta), so
-    // that a longer heading keeps its own width.
-    const auto data = [&col](const char* t1) { return col("", t1, AlinhaCentro); };
+    // The dates widen to "99/99/9999", a longer heading to its own width.
+    const auto data = [&col](const char* t1) {
+        ColunaGrade c = col("", t1, AlinhaCentro);
+        c.amostra = QStringLiteral("99/99/9999");
+        c.formato = Formato::Data;
+        return c;
+    };
     std::vector<ColunaGrade> c = {
         col("", "", AlinhaCentro),
         col("", "", AlinhaEsquerdaCentro),
@@ -63,56 +67,24 @@ std::vector<ColunaGrade> colunas() {
         c[size_t(k)].chaveOrdem = k + kChave;
         c[size_t(k)].sentido = SentidoOrdem::Ascendente;
     }
-    while (c.size() < size_t(frmConVQAtc::NumColunas)) {
-        ColunaGrade o = col("", "", AlinhaEsquerdaCentro);
-        o.oculta = true;
-        c.push_back(o);
-    }
+    while (c.size() < size_t(frmConVQAtc::NumColunas))
+        c.push_back(colunaOculta(2));
     return c;
 }
 
 DefinicaoConsulta declaracao() {
-    DefinicaoConsulta d;
-    d.tela = {QStringLiteral("frmConVQAtc"), QStringLiteral("Performance do Atendimento a Cliente"), QStringLiteral("37"),
-              15240, 9000};
-    d.itemMenu = QStringLiteral("mnuConVQAtc");
-    ParFiltro tipoCliente = declaraPar("Tipo", "txtTipoEmpresaInicial", "txtTipoEmpresaFinal", 1, Preenchimento::Brancos,
-                                       "C", "C", "Tipo de Empresa inicial deve ser menor ou igual ao final.", true,
-                                       "Informe o tipo de Empresa Inicial", "Informe o tipo de Empresa Final", "");
-    tipoCliente.recusaFocoOcupado = true;
-    tipoCliente.buscaParceiro = BuscaClientes;
-    ParFiltro cliente = declaraPar("Empresa", "txtCódigoEmpresaInicial", "txtCódigoEmpresaFinal", 5, Preenchimento::Zeros,
-                                   "00000", "99999", "Empresa inicial deve ser menor ou igual ao final.", true,
-                                   "Informe o código inicial da Empresa. F2 - Consulta Empresas",
-                                   "Informe o código final da Empresa. F2 - Consulta Empresas", "CLIENTE");
-    cliente.prefixo = QStringLiteral("txtTipoEmpresaInicial");
-    cliente.buscaParceiro = BuscaClientes;
+    DefinicaoConsulta d = definicaoListagem({QStringLiteral("frmConVQAtc"), QStringLiteral("Performance do Atendimento a Cliente"),
+                                              QStringLiteral("37"), 15240, 9000},
+                                             QStringLiteral("mnuConVQAtc"));
     ParFiltro pedido = declaraPar("Pedido de Venda", "txtPedidoInicial", "txtPedidoFinal", 10, Preenchimento::Zeros, "",
                                   "9999999999", "Pedido inicial deve ser menor ou igual a final.", true,
                                   "Informe o Nº Pedido de Vendas Inicial. F2 - Consulta Pedido de Vendas",
                                   "Informe o Nº do Pedido de Vendas Final. F2 - Consulta Pedido de Vendas", "PEDIDO DE VENDAS");
     pedido.tituloConsulta = QStringLiteral("Selecione um Nº de Pedido de Vendas");
-    pedido.sqlConsulta = [](const FrameConsulta& f) { return static_cast<const frmConVQAtc&>(f).sqlConsultaPedidos(); };
-    ParFiltro tipoTransp = parTipoOculto("txtTipoTranspInicial", "txtTipoTranspFinal", "T",
-                                         "Código de transportadora inicial deve ser menor ou igual a final.",
-                                         "txtCódigoTranspInicial");
-    ParFiltro transp = declaraPar("Transportadora", "txtCódigoTranspInicial", "txtCódigoTranspFinal", 5, Preenchimento::Zeros,
-                                  "00000", "99999", "Código de transportadora inicial deve ser menor ou igual a final.", true,
-                                  "Informe o código inicial da Transportadora. F2 - Consulta Transportadoras com Confirmações",
-                                  "Informe o código final da Transportadora. F2 - Consulta Transportadoras com Confirmações",
-                                  "TRANSPORTADORA");
-    transp.prefixo = QStringLiteral("txtTipoTranspInicial");
-    transp.tituloConsulta = QStringLiteral("Selecione uma Transportadora");
-    transp.sqlConsulta = [](const FrameConsulta& f) {
-        return static_cast<const frmConVQAtc&>(f).sqlConsultaTransportadoras();
-    };
-    d.filtros = {parEmpresa(),
-                 parUnidade(),
-                 tipoCliente,
-                 cliente,
-                 pedido,
-                 tipoTransp,
-                 transp,
+    pedido.sqlConsulta = [](const frmConVQAtc& f) { return f.sqlConsultaPedidos(); };
+    ParFiltro transp = parTranspNota("Transportadoras com Confirmações");
+    transp.sqlConsulta = [](const frmConVQAtc& f) { return f.sqlConsultaTransportadoras(); };
+    d.filtros = {parEmpresa(), parUnidade(), parTipoCliente(), parCliente(), pedido, parTipoTranspNota(), transp,
                  parDatas("Emissão NF", "txtEmissaoInicial", "txtEmissaoFinal",
                           "Informe a data de emissão inicial. F2 - Consulta Calendário.",
                           "Informe a data de emissão final. F2 - Consulta Calendário.", "EMISSÃO NF",
@@ -127,19 +99,9 @@ DefinicaoConsulta declaracao() {
     d.colunas = colunas();
     d.linhasCabecalho = 2;
     d.colunaElastica = frmConVQAtc::ColNome;
-    d.fimCadeia = FimCadeia::ConsultarOuPrimeiro;
-    d.focoNaGrade = false;
-    d.dicaImprimir = QStringLiteral("Iniciar a impressão");
     d.dicaGrade = QStringLiteral("Consultando Clientes conforme parâmetros solicitados. Selecione a coluna para ordenação. "
                                  "F2-Copia seleção");
-    d.linhasCabecalhoRelatorio = 12;
-    d.mostraImprimindo = true;
-    d.linhaInterrupcao = true;
     return d;
-}
-
-QString dataGrade(const QString& aaaammdd) {
-    return aaaammdd.mid(6, 2) + QLatin1Char('/') + aaaammdd.mid(4, 2) + QLatin1Char('/') + aaaammdd.left(4);
 }
 
 } // namespace
@@ -148,49 +110,30 @@ frmConVQAtc::frmConVQAtc(QWidget* parent) : FrameConsulta(declaracao(), parent) 
     connect(grdconsulta, &plat::Grade::cliqueCabecalho, this, &frmConVQAtc::OrdenaGrade);
 }
 
-QString frmConVQAtc::lit(const char* caixa) const { return literalTexto(valor(QString::fromUtf8(caixa))); }
-
 void frmConVQAtc::OrdenaGrade(int coluna) {
     if (coluna >= ColEmpresa && coluna < NumVisiveis)
         ordenaPelaColuna(*grdconsulta, consulta().colunas, coluna);
 }
 
 QString frmConVQAtc::faixaCliente() const {
-    const QString cliente = sqlConcatena(QStringLiteral("VNDANFCD.ANFCD_TIPO_EMPR"), QStringLiteral("VNDANFCD.ANFCD_CLIENTE"));
-    return QStringLiteral(" AND ") + cliente + QStringLiteral(" >= ") +
-           literalTexto(valor(QStringLiteral("txtTipoEmpresaInicial")) + valor(QStringLiteral("txtCódigoEmpresaInicial"))) +
-           QStringLiteral(" AND ") + cliente + QStringLiteral(" <= ") +
-           literalTexto(valor(QStringLiteral("txtTipoEmpresaFinal")) + valor(QStringLiteral("txtCódigoEmpresaFinal"))) +
-           QLatin1Char(' ');
+    return faixaParceiroSql(QStringLiteral("VNDANFCD.ANFCD_TIPO_EMPR"), QStringLiteral("VNDANFCD.ANFCD_CLIENTE"), ParTipoCliente,
+                            ParCliente);
 }
 
 QString frmConVQAtc::faixaRecebimento() const {
-    QString s;
-    const QString ini = digitosData(QStringLiteral("txtEntregaInicial"));
-    const QString fin = digitosData(QStringLiteral("txtEntregaFinal"));
-    if (!ini.isEmpty())
-        s += QStringLiteral(" AND INFOENVIONF.DATA_ENTREGA >= ") + FormataDataHoraSQL(ini + QStringLiteral("000000"));
-    if (!fin.isEmpty())
-        s += QStringLiteral(" AND INFOENVIONF.DATA_ENTREGA <= ") + FormataDataHoraSQL(fin + QStringLiteral("235959"));
-    return s + QLatin1Char(' ');
+    return faixaDataHoraSql(QStringLiteral("INFOENVIONF.DATA_ENTREGA"), ParRecebimento);
 }
 
 QString frmConVQAtc::sqlConsultaPedidos() const {
     return QStringLiteral("SELECT DISTINCT VNDANFLN.ANFLN_PEDIDO AS CODIGO, VNDANFLN.ANFLN_PRODUTO AS NOME "
-                          "FROM VNDANFLN, PERMISSAOVQ WHERE VNDANFLN.ANFLN_EMPRESA >= ") +
-           lit("txtEmpresaInicial") + QStringLiteral(" AND VNDANFLN.ANFLN_EMPRESA <= ") + lit("txtEmpresaFinal") +
-           QStringLiteral(" AND VNDANFLN.ANFLN_UNIDADE >= ") + lit("txtUnidadeInicial") +
-           QStringLiteral(" AND VNDANFLN.ANFLN_UNIDADE <= ") + lit("txtUnidadeFinal") +
+                          "FROM VNDANFLN, PERMISSAOVQ WHERE ") + faixaEmpresaUnidadeSql(QStringLiteral("VNDANFLN.ANFLN_")) +
            QStringLiteral(" AND VNDANFLN.ANFLN_PEDIDO <> ' ' AND VNDANFLN.ANFLN_PEDIDO <> '0000000000' AND ") +
            condicaoAcessoEmpresa(QStringLiteral("VNDANFLN.ANFLN_EMPRESA")) + QStringLiteral(" ORDER BY 1 ");
 }
 
 QString frmConVQAtc::sqlConsultaTransportadoras() const {
     return QStringLiteral("SELECT DISTINCT InfoEnvioNF.TRANSP AS CODIGO, SUPAEMPR.AEMPR_NOME_ABREV AS NOME "
-                          "FROM InfoEnvioNF, SUPAEMPR, PERMISSAOVQ WHERE InfoEnvioNF.EMPRESA >= ") +
-           lit("txtEmpresaInicial") + QStringLiteral(" AND InfoEnvioNF.EMPRESA <= ") + lit("txtEmpresaFinal") +
-           QStringLiteral(" AND InfoEnvioNF.UNIDADE >= ") + lit("txtUnidadeInicial") +
-           QStringLiteral(" AND InfoEnvioNF.UNIDADE <= ") + lit("txtUnidadeFinal") +
+                          "FROM InfoEnvioNF, SUPAEMPR, PERMISSAOVQ WHERE ") + faixaEmpresaUnidadeSql(QStringLiteral("InfoEnvioNF.")) +
            QStringLiteral(" AND InfoEnvioNF.TIPO_TRANSP = 'T' AND InfoEnvioNF.TIPO_TRANSP = SUPAEMPR.AEMPR_TIPO "
                           " AND InfoEnvioNF.TRANSP = SUPAEMPR.AEMPR_CODIGO AND ") +
            condicaoAcessoEmpresa(QStringLiteral("InfoEnvioNF.EMPRESA")) + QStringLiteral(" ORDER BY 1 ");
@@ -206,14 +149,11 @@ QString frmConVQAtc::SqlConsulta() const {
         "VNDANFCD.ANFCD_DATA_AUTO AS DATA_AUTO, VNDANFLN.ANFLN_PEDIDO AS PEDIDO, "
         "VNDAPECD.APECD_DATA_EMISSAO AS DATA_EMISSAOPV, VNDAPEPC.APEPC_DATA_PREV AS DATA_PREV "
         " FROM VNDANFLN, VNDANFCD, VNDAPEPC, VNDAPECD, INFOENVIONF, SUPAEMPR, PERMISSAOVQ ");
-    s += QStringLiteral("WHERE INFOENVIONF.EMPRESA >= ") + lit("txtEmpresaInicial") +
-         QStringLiteral(" AND INFOENVIONF.EMPRESA <= ") + lit("txtEmpresaFinal") +
-         QStringLiteral(" AND INFOENVIONF.UNIDADE >= ") + lit("txtUnidadeInicial") +
-         QStringLiteral(" AND INFOENVIONF.UNIDADE <= ") + lit("txtUnidadeFinal") +
-         QStringLiteral(" AND INFOENVIONF.TIPO_TRANSP >= ") + lit("txtTipoTranspInicial") +
-         QStringLiteral(" AND INFOENVIONF.TRANSP >= ") + lit("txtCódigoTranspInicial") +
-         QStringLiteral(" AND INFOENVIONF.TIPO_TRANSP <= ") + lit("txtTipoTranspFinal") +
-         QStringLiteral(" AND INFOENVIONF.TRANSP <= ") + lit("txtCódigoTranspFinal");
+    s += QStringLiteral("WHERE ") + faixaEmpresaUnidadeSql(QStringLiteral("INFOENVIONF.")) +
+         QStringLiteral(" AND INFOENVIONF.TIPO_TRANSP >= ") + literal("txtTipoTranspInicial") +
+         QStringLiteral(" AND INFOENVIONF.TRANSP >= ") + literal("txtCódigoTranspInicial") +
+         QStringLiteral(" AND INFOENVIONF.TIPO_TRANSP <= ") + literal("txtTipoTranspFinal") +
+         QStringLiteral(" AND INFOENVIONF.TRANSP <= ") + literal("txtCódigoTranspFinal");
     s += faixaRecebimento();
     s += QStringLiteral(" AND INFOENVIONF.TIPO_TRANSP = SUPAEMPR.AEMPR_TIPO AND INFOENVIONF.TRANSP = SUPAEMPR.AEMPR_CODIGO "
                         " AND INFOENVIONF.EMPRESA = VNDANFCD.ANFCD_EMPRESA AND INFOENVIONF.UNIDADE = VNDANFCD.ANFCD_UNIDADE "
@@ -228,7 +168,7 @@ QString frmConVQAtc::SqlConsulta() const {
                         " AND VNDAPEPC.APEPC_PARCELA = VNDANFLN.ANFLN_ENTRE_PED "
                         " AND VNDAPECD.APECD_EMPRESA = VNDAPEPC.APEPC_EMPRESA AND VNDAPECD.APECD_UNIDADE = VNDAPEPC.APEPC_UNIDADE "
                         " AND VNDAPECD.APECD_PEDIDO = VNDAPEPC.APEPC_PEDIDO AND VNDAPECD.APECD_PEDIDO >= ") +
-         lit("txtPedidoInicial") + QStringLiteral(" AND VNDAPECD.APECD_PEDIDO <= ") + lit("txtPedidoFinal") +
+         literal("txtPedidoInicial") + QStringLiteral(" AND VNDAPECD.APECD_PEDIDO <= ") + literal("txtPedidoFinal") +
          QStringLiteral(" AND ") + condicaoAcessoEmpresa(QStringLiteral("INFOENVIONF.EMPRESA"));
     s += QStringLiteral(" GROUP BY VNDANFCD.ANFCD_TIPO_EMPR, VNDANFCD.ANFCD_CLIENTE, INFOENVIONF.EMPRESA, INFOENVIONF.UNIDADE, "
                         "INFOENVIONF.NUM_NOTA, INFOENVIONF.TIPO_TRANSP, INFOENVIONF.TRANSP, SUPAEMPR.AEMPR_NOME_ABREV, "
@@ -252,16 +192,14 @@ void frmConVQAtc::MontaConsulta() {
         for (int k = 0; k < sufixos.size(); ++k)
             Escreve(l, ColEmpresa + kChave + k, cliente + sufixos[k]);
     };
-    const auto altas = [](const QString&) {
-        return QStringList{QStringLiteral("ZZ"), QStringLiteral("ZZZZZZZZ"), QStringLiteral("Z"), QStringLiteral("ZZZZZ"),
-                           QString(20, QLatin1Char('Z')), QString(10, QLatin1Char('Z')), QString(10, QLatin1Char('Z')),
-                           QStringLiteral("99999999"), QStringLiteral("99999999"), QStringLiteral("99999999"),
-                           QStringLiteral("99999999"), QStringLiteral("99999999"), QStringLiteral("99999999"),
-                           QStringLiteral("99999999")};
-    };
-    const QStringList brancas{QString(2, ' '), QString(8, ' '), QString(1, ' '), QString(5, ' '), QString(20, ' '),
-                              QString(10, ' '), QString(10, ' '), QString(8, ' '), QString(8, ' '), QString(8, ' '),
-                              QString(8, ' '), QString(8, ' '), QString(8, ' '), QString(8, ' ')};
+    // A customer's keys of its heading and closing rows: blanks and highs as
+    // wide as the values, so that the customer's rows stay between them.
+    static constexpr int kLarguras[] = {2, 8, 1, 5, 20, 10, 10, 8, 8, 8, 8, 8, 8, 8};
+    QStringList brancas, altas;
+    for (int k = 0; k < int(std::size(kLarguras)); ++k) {
+        brancas << QString(kLarguras[k], QLatin1Char(' '));
+        altas << QString(kLarguras[k], QLatin1Char(k < 7 ? 'Z' : '9'));
+    }
     while (!rs.eof()) {
         const QString tipo = rs.text(QStringLiteral("TIPO_CLIENTE"));
         const QString codigo = rs.text(QStringLiteral("CLIENTE"));
@@ -295,13 +233,15 @@ void frmConVQAtc::MontaConsulta() {
             Escreve(l, ColNome, nomeTransp, Normal, -1, aparaDireita(nomeTransp));
             Escreve(l, ColPedido, pedido);
             Escreve(l, ColNota, nota);
-            Escreve(l, ColEmissaoPv, dataGrade(emissaoPv), Normal, -1, kAmostraData);
-            Escreve(l, ColPrevista, dataGrade(prevista), Normal, -1, kAmostraData);
-            Escreve(l, ColEmissaoNf, dataGrade(emissaoNf), Normal, -1, kAmostraData);
-            Escreve(l, ColAutorizacao, dataGrade(autorizacao), Normal, -1, kAmostraData);
-            Escreve(l, ColSaida, dataGrade(saida), Normal, -1, kAmostraData);
-            Escreve(l, ColRecebimento, recebido.isEmpty() ? QString(10, QLatin1Char(' ')) : dataGrade(recebido), Normal,
-                    -1, kAmostraData);
+            EscreveValor(l, ColEmissaoPv, emissaoPv);
+            EscreveValor(l, ColPrevista, prevista);
+            EscreveValor(l, ColEmissaoNf, emissaoNf);
+            EscreveValor(l, ColAutorizacao, autorizacao);
+            EscreveValor(l, ColSaida, saida);
+            if (recebido.isEmpty())
+                Escreve(l, ColRecebimento, QString(10, QLatin1Char(' ')));
+            else
+                EscreveValor(l, ColRecebimento, recebido);
             if (p.valida)
                 Escreve(l, ColOtd, formataNumero(double(std::abs(p.dias)), 0), p.atrasada() ? Vermelho : Normal);
             chaves(l, cliente,
@@ -313,10 +253,10 @@ void frmConVQAtc::MontaConsulta() {
         if (media.mostra()) {
             l = NovaLinha();
             Escreve(l, ColOtd, formataNumero(std::abs(media.media()), 2), media.atrasada() ? Vermelho : Normal);
-            chaves(l, cliente, altas(cliente));
+            chaves(l, cliente, altas);
         }
         l = NovaLinha();
-        chaves(l, cliente, altas(cliente));
+        chaves(l, cliente, altas);
     }
     temDados(true);
 }
@@ -324,14 +264,12 @@ void frmConVQAtc::MontaConsulta() {
 // --- The printout ------------------------------------------------------------------------
 
 CabecalhoRelatorio frmConVQAtc::CabecalhoImpressao() {
-    const auto v = [this](const char* caixa) { return valor(QString::fromUtf8(caixa)); };
     CabecalhoRelatorio c;
     c.titulo = QStringLiteral("PERFORMANCE DE ATENDIMENTO AO CLIENTE");
     c.filtros = {
         {{1, resumoFiltro(ParEmpresa)},
          {25, resumoFiltro(ParUnidade)},
-         {67, QStringLiteral("CLIENTE: ") + v("txtTipoEmpresaInicial") + QLatin1Char('-') + v("txtCódigoEmpresaInicial") +
-                  QStringLiteral(" ATÉ ") + v("txtTipoEmpresaFinal") + QLatin1Char('-') + v("txtCódigoEmpresaFinal")},
+         {67, resumoParceiro(QStringLiteral("CLIENTE: "), ParTipoCliente, ParCliente)},
          {109, resumoFiltro(ParPedido)}},
         {{25, resumoFiltro(ParTransp)}, {67, resumoFiltro(ParEmissao, true)}},
         {{25, resumoFiltro(ParSaida, true)}, {67, resumoFiltro(ParRecebimento, true)}},

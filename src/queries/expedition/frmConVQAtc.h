@@ -36,7 +36,6 @@ protected:
 
 private:
     void OrdenaGrade(int coluna);
-    QString lit(const char* caixa) const;
 
     QDate hoje_; // the server's date of the last query
 };

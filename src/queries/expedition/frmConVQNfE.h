@@ -34,10 +34,7 @@ protected:
     void AposConsulta() override;
     void LimpaExtras() override;
     core::CabecalhoRelatorio CabecalhoImpressao() override;
-    void CorpoRelatorio(core::RelatorioFrame& r) override;
-
-private:
-    QString lit(const char* caixa) const;
+    core::LinhasImpressao RodapeRelatorio() override;
 };
 
 } // namespace consultaexp

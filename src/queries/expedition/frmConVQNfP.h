@@ -31,12 +31,11 @@ protected:
     void MontaConsulta() override;
     void LimpaExtras() override;
     core::CabecalhoRelatorio CabecalhoImpressao() override;
-    void CorpoRelatorio(core::RelatorioFrame& r) override;
 
 private:
     void OrdenaGrade(int coluna);
-    QString lit(const char* caixa) const;
     QString filtroMovimentos() const;
+    QString consultaMovimentos(const QString& campos, const QString& tabelas, const QString& juncao) const;
     bool verificando_ = false;
 };
 

@@ -28,60 +28,44 @@ namespace {
 enum Par { ParTransp, ParEntrega, ParUf, ParMunicipio, ParEmpresa, ParUnidade, ParNota };
 
 using plat::AlinhaCentro;
-using plat::AlinhaDireitaCentro;
 using plat::AlinhaEsquerdaCentro;
 
-ColunaGrade figura(const char* titulo, int chave) {
-    ColunaGrade c = coluna(titulo, AlinhaDireitaCentro);
-    c.chaveOrdem = chave;
-    c.tipoOrdem = plat::TipoOrdem::Numero;
-    c.sentido = SentidoOrdem::Inverso;
-    return c;
-}
-
-ColunaGrade oculta() {
-    ColunaGrade c;
-    c.titulos = {QString()};
-    c.oculta = true;
-    c.sentido = SentidoOrdem::Nenhum;
-    return c;
-}
-
+// Each delivery prints two lines; a heading click sorts text columns in the
+// grid's direction, the delivery and figures through their hidden keys the
+// other way.
 std::vector<ColunaGrade> colunas() {
     using C = frmConVQNft;
     // The delivery's key "YYYYMMDD HHMM" orders by date and time as text: a
     // number read from it would stop at the blank and lose the time.
-    ColunaGrade entrega = coluna("Entrega", AlinhaCentro);
+    ColunaGrade entrega = coluna("Entrega", AlinhaCentro).imprime(24);
     entrega.amostra = QStringLiteral("99/99/9999 99:99");
+    entrega.formato = Formato::DataHora;
     entrega.chaveOrdem = C::ColEntregaChave;
-    entrega.tipoOrdem = plat::TipoOrdem::Texto;
     entrega.sentido = SentidoOrdem::Inverso;
     std::vector<ColunaGrade> c = {
-        coluna("Emp", AlinhaEsquerdaCentro),
-        coluna("Unidade", AlinhaEsquerdaCentro, Medida::AparadoDireita),
-        coluna("Nº NF", AlinhaEsquerdaCentro),
+        coluna("Emp").imprime(1),
+        coluna("Unidade", AlinhaEsquerdaCentro, Medida::AparadoDireita).imprime(4),
+        coluna("Nº NF").imprime(13),
         entrega,
         coluna("", AlinhaCentro),
-        coluna("", AlinhaEsquerdaCentro),
-        coluna("Cliente", AlinhaEsquerdaCentro, Medida::AparadoDireita),
-        coluna("UF", AlinhaCentro),
-        coluna("Municipio", AlinhaEsquerdaCentro, Medida::AparadoDireita),
-        coluna("Bairro", AlinhaEsquerdaCentro, Medida::AparadoDireita),
-        figura("Quantidade", C::ColQtdeChave),
-        figura("Volumes", C::ColVolumesChave),
-        figura("Peso Bruto", C::ColPesoChave),
-        figura("Cubagem", C::ColCubagemChave),
+        coluna("").imprime(41).depoisDe(C::ColTipoCliente),
+        coluna("Cliente", AlinhaEsquerdaCentro, Medida::AparadoDireita).imprime(49),
+        coluna("UF", AlinhaCentro).imprime(24, 0, 1),
+        coluna("Municipio", AlinhaEsquerdaCentro, Medida::AparadoDireita).imprime(27, 0, 1),
+        coluna("Bairro", AlinhaEsquerdaCentro, Medida::AparadoDireita).imprime(58, 0, 1),
     };
+    for (ColunaGrade& v : colunasVolumes(C::ColQtdeChave))
+        c.push_back(v);
     while (c.size() < size_t(C::NumColunas))
-        c.push_back(oculta());
+        c.push_back(colunaOculta());
     return c;
 }
 
 DefinicaoConsulta declaracao() {
-    DefinicaoConsulta d;
-    d.tela = {QStringLiteral("frmConVQNft"), QStringLiteral("Confirmação de Entrega de NF por Transportadora"),
-              QStringLiteral("36"), 15240, 9000};
-    d.itemMenu = QStringLiteral("mnuConVQNft");
+    DefinicaoConsulta d = definicaoListagem({QStringLiteral("frmConVQNft"),
+                                              QStringLiteral("Confirmação de Entrega de NF por Transportadora"),
+                                              QStringLiteral("36"), 15240, 9000},
+                                             QStringLiteral("mnuConVQNft"));
 
     // One carrier: its type above its code, checked against the partners.
     ParFiltro transp = declaraPar("Transportadora", "txtTipoEmpresa", "txtCódigoEmpresa", 5, Preenchimento::Brancos, "T",
@@ -94,13 +78,8 @@ DefinicaoConsulta declaracao() {
     };
     ParFiltro empresa = parEmpresa();
     ParFiltro unidade = parUnidade();
-    ParFiltro nota = declaraPar("Nº Nota Fiscal", "txtNFFInicial", "txtNFFFinal", 10, Preenchimento::Zeros, "",
-                                "9999999999", "Nota Fiscal inicial deve ser menor ou igual a final.", true,
-                                "Informe o Nº da Nota Fiscal Inicial. F2 - Consulta Nota Fiscal com informação de entrega",
-                                "Informe o Nº da Nota Fiscal Final. F2 - Consulta Nota Fiscal com informação de entrega",
-                                "NOTA FISCAL");
-    nota.tituloConsulta = QStringLiteral("Selecione um Nº de Nota Fiscal");
-    nota.sqlConsulta = [](const FrameConsulta& f) { return static_cast<const frmConVQNft&>(f).sqlConsultaNotas(); };
+    ParFiltro nota = parNotaSaida("Consulta Nota Fiscal com informação de entrega");
+    nota.sqlConsulta = [](const frmConVQNft& f) { return f.sqlConsultaNotas(); };
 
     d.filtros = {transp,
                  parDatas("Entrega", "txtInicial", "txtFinal",
@@ -114,28 +93,12 @@ DefinicaoConsulta declaracao() {
     d.colunas = colunas();
     d.ordenaCabecalho = true;
     d.colunaElastica = frmConVQNft::ColNomeCliente;
-    d.fimCadeia = FimCadeia::ConsultarOuPrimeiro;
     d.retornoCadeia = QStringLiteral("txtCódigoEmpresa");
     d.focoAposLimpar = QStringLiteral("txtCódigoEmpresa");
-    d.focoNaGrade = false;
-    d.dicaImprimir = QStringLiteral("Iniciar a impressão");
     d.dicaGrade = QStringLiteral("Consultando Notas Fiscais conforme parâmetros solicitados. Selecione a coluna para "
                                  "ordenação. Selecione o registro para consultar a observação. F2-Copia seleção");
-    d.linhasCabecalhoRelatorio = 12;
-    d.mostraImprimindo = true;
-    d.linhaInterrupcao = true;
+    d.reservaLinhas = 3;
     return d;
-}
-
-QString chave(double v, int decimais) { return formataNumero(v, decimais).remove(QLatin1Char('.')); }
-
-bool soDigitos(const QString& t) {
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
 }
 
 } // namespace
@@ -160,94 +123,22 @@ frmConVQNft::frmConVQNft(QWidget* parent) : FrameConsulta(declaracao(), parent) 
     chkObservacao = marca("chkObservacao", QStringLiteral("Imprime Observação"), x, u.y() * plat::kTwipsPorPixel + 375,
                           2400, 315, QString());
 
-    const QRect g = grdconsulta->geometry();
-    grdconsulta->setGeometry(g.adjusted(0, 0, 0, -twips(420)));
-    totais.coloca(*this, g.x() * plat::kTwipsPorPixel + 6000, (g.bottom() + 1) * plat::kTwipsPorPixel - 390);
+    totais.colocaSobGrade(*this, *grdconsulta);
     connect(grdconsulta, &plat::Grade::duploClique, this, [this](int linha, int) {
         if (linha >= 1)
             MostraObservacao();
     });
 }
 
-QString frmConVQNft::lit(const char* caixa) const { return literalTexto(valor(QString::fromUtf8(caixa))); }
-
 bool frmConVQNft::ValidaTipo(const QString& modo) {
-    erroTipo_ = false;
-    const QString t = txtTipoEmpresa->text();
-    QString msg;
-    if (t.trimmed().isEmpty())
-        msg = QStringLiteral("Tipo da Empresa inválido, não pode estar em branco");
-    else if (t != QLatin1String("T"))
-        msg = QStringLiteral("Tipo da Empresa inválido, deve ser T-Transportadora ");
-    if (!msg.isEmpty()) {
-        plat::MsgBox(msg, plat::vbExclamation);
-        erroTipo_ = true;
-        setFocus(Qt::OtherFocusReason);
-        txtTipoEmpresa->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    if (modo != kModoVerifica)
-        txtCodigoEmpresa->setFocus(Qt::TabFocusReason);
-    return true;
+    return ValidaTipoTransportadora(txtTipoEmpresa, txtCodigoEmpresa, txtTipoEmpresa, modo);
 }
 
 bool frmConVQNft::ValidaTransportadora(const QString& modo) {
-    erroTransp_ = false;
-    lblNomeEmpresa->clear();
-    const auto recusa = [this](const QString& msg) {
-        plat::MsgBox(msg, plat::vbExclamation);
-        erroTransp_ = true;
-        setFocus(Qt::OtherFocusReason);
-        txtCodigoEmpresa->setFocus(Qt::OtherFocusReason);
-        return false;
-    };
-    QString v = txtCodigoEmpresa->text();
-    TrocaApostrofos(v);
-    v = v.trimmed();
-    if (!soDigitos(v))
-        return recusa(QStringLiteral("Código de Transportadora inválido. Deve ser > 0 e < 99999"));
-    v = (QStringLiteral("00000") + v).right(5);
-    if (txtCodigoEmpresa->text() != v)
-        txtCodigoEmpresa->setText(v);
-    bool achou = false;
-    QString status;
-    try {
-        plat::Recordset rs = gBancoDados().openRecordset(
-            QStringLiteral("SELECT AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_STATUS FROM SUPAEMPR "
-                           "WHERE AEMPR_TIPO = ") +
-            literalTexto(txtTipoEmpresa->text()) + QStringLiteral(" AND AEMPR_CODIGO = ") + literalTexto(v, 5));
-        if (!rs.eof()) {
-            achou = true;
-            lblNomeEmpresa->setText(rs.text(QStringLiteral("AEMPR_RAZAO_SOCIAL")));
-            status = rs.text(QStringLiteral("AEMPR_STATUS"));
-        }
-    } catch (const plat::Erro& e) {
-        if (e.numero != plat::ErroSemRegistroCorrente) {
-            MostraErro(e, QString());
-            encerraPrincipal();
-            return false;
-        }
-    }
-    if (!achou)
-        return recusa(QStringLiteral("Transportadora não cadastrada. Verifique e corrija"));
-    if (VerificaEmpresaInativa(status))
-        plat::MsgBox(QStringLiteral("Atenção, Transportadora Inativa."), plat::vbExclamation);
-    cmdConsultar->setEnabled(true);
-    if (modo != kModoVerifica)
-        avancaDe(txtCodigoEmpresa);
-    return true;
+    return ValidaCodigoTransportadora(txtTipoEmpresa, txtCodigoEmpresa, lblNomeEmpresa, modo);
 }
 
-QString frmConVQNft::faixaEntrega() const {
-    QString s;
-    const QString ini = digitosData(QStringLiteral("txtInicial"));
-    const QString fin = digitosData(QStringLiteral("txtFinal"));
-    if (!ini.isEmpty())
-        s += QStringLiteral(" AND INFOENVIONF.DATA_ENTREGA >= ") + FormataDataHoraSQL(ini + QStringLiteral("000000"));
-    if (!fin.isEmpty())
-        s += QStringLiteral(" AND INFOENVIONF.DATA_ENTREGA <= ") + FormataDataHoraSQL(fin + QStringLiteral("235959"));
-    return s + QLatin1Char(' ');
-}
+QString frmConVQNft::faixaEntrega() const { return faixaDataHoraSql(QStringLiteral("INFOENVIONF.DATA_ENTREGA"), ParEntrega); }
 
 QString frmConVQNft::SqlConsulta() const {
     QString s = QStringLiteral(
@@ -255,12 +146,9 @@ QString frmConVQNft::SqlConsulta() const {
         "INFOENVIONF.DATA_ENTREGA AS DATA_ENTREGA, VNDANFCD.ANFCD_TIPO_EMPR AS TIPO_CLIENTE, "
         "VNDANFCD.ANFCD_CLIENTE AS CLIENTE, SUPAEMPR.AEMPR_NOME_ABREV AS NOME_CLIENTE, VNDANFCD.ANFCD_END_ENTR AS END_ENTR "
         " FROM INFOENVIONF, VNDANFCD, VNDANFLN, SUPAEMPR, PERMISSAOVQ ");
-    s += QStringLiteral("WHERE INFOENVIONF.EMPRESA >= ") + lit("txtEmpresaInicial") +
-         QStringLiteral(" AND INFOENVIONF.EMPRESA <= ") + lit("txtEmpresaFinal") +
-         QStringLiteral(" AND INFOENVIONF.UNIDADE >= ") + lit("txtUnidadeInicial") +
-         QStringLiteral(" AND INFOENVIONF.UNIDADE <= ") + lit("txtUnidadeFinal") +
-         QStringLiteral(" AND INFOENVIONF.TIPO_NOTA = 'S' AND INFOENVIONF.NUM_NOTA >= ") + lit("txtNFFInicial") +
-         QStringLiteral(" AND INFOENVIONF.NUM_NOTA <= ") + lit("txtNFFFinal") +
+    s += QStringLiteral("WHERE ") + faixaEmpresaUnidadeSql(QStringLiteral("INFOENVIONF.")) +
+         QStringLiteral(" AND INFOENVIONF.TIPO_NOTA = 'S' AND INFOENVIONF.NUM_NOTA >= ") + literal("txtNFFInicial") +
+         QStringLiteral(" AND INFOENVIONF.NUM_NOTA <= ") + literal("txtNFFFinal") +
          QStringLiteral(" AND INFOENVIONF.TIPO_TRANSP = ") + literalTexto(txtTipoEmpresa->text()) +
          QStringLiteral(" AND INFOENVIONF.TRANSP = ") + literalTexto(txtCodigoEmpresa->text());
     s += faixaEntrega();
@@ -279,20 +167,14 @@ QString frmConVQNft::SqlConsulta() const {
 
 QString frmConVQNft::sqlConsultaNotas() const {
     return QStringLiteral("SELECT INFOENVIONF.NUM_NOTA AS CODIGO, INFOENVIONF.DATA_ENTREGA AS NOME FROM INFOENVIONF, PERMISSAOVQ "
-                          "WHERE INFOENVIONF.EMPRESA >= ") +
-           lit("txtEmpresaInicial") + QStringLiteral(" AND INFOENVIONF.EMPRESA <= ") + lit("txtEmpresaFinal") +
-           QStringLiteral(" AND INFOENVIONF.UNIDADE >= ") + lit("txtUnidadeInicial") +
-           QStringLiteral(" AND INFOENVIONF.UNIDADE <= ") + lit("txtUnidadeFinal") +
-           QStringLiteral(" AND INFOENVIONF.TIPO_NOTA = 'S' AND INFOENVIONF.TIPO_TRANSP = ") +
+                          "WHERE ") +
+           faixaEmpresaUnidadeSql(QStringLiteral("INFOENVIONF.")) + QStringLiteral(" AND INFOENVIONF.TIPO_NOTA = 'S' AND INFOENVIONF.TIPO_TRANSP = ") +
            literalTexto(txtTipoEmpresa->text()) + QStringLiteral(" AND INFOENVIONF.TRANSP = ") +
            literalTexto(txtCodigoEmpresa->text()) + QStringLiteral(" AND ") +
            condicaoAcessoEmpresa(QStringLiteral("INFOENVIONF.EMPRESA")) + QStringLiteral(" ORDER BY 2 DESC, 1 ASC ");
 }
 
-void frmConVQNft::IniciaConsulta() {
-    totais.limpa();
-    totais.zera();
-}
+void frmConVQNft::IniciaConsulta() { totais.reinicia(); }
 
 void frmConVQNft::MontaConsulta() {
     IniciaGrade();
@@ -314,28 +196,21 @@ void frmConVQNft::MontaConsulta() {
         const QString numero = rs.text(QStringLiteral("NUM_NOTA"));
         const VolumesNota v = volumesDasNotas.de(rs);
         totais.soma(v);
-        // Read back as a moment, whatever form the driver gives it in; none: empty.
-        const QString entrega = rs.text(QStringLiteral("DATA_ENTREGA"));
         const int l = NovaLinha();
         Escreve(l, ColEmpresa, empresa);
         Escreve(l, ColUnidade, unidade);
         Escreve(l, ColNota, numero);
-        Escreve(l, ColEntrega, formataDataBanco(entrega, QStringLiteral("dd/MM/yyyy HH:mm")));
+        EscreveValor(l, ColEntrega, rs.text(QStringLiteral("DATA_ENTREGA")));
         Escreve(l, ColTipoCliente, rs.text(QStringLiteral("TIPO_CLIENTE")));
         Escreve(l, ColCliente, rs.text(QStringLiteral("CLIENTE")));
         Escreve(l, ColNomeCliente, rs.text(QStringLiteral("NOME_CLIENTE")));
         Escreve(l, ColUf, filtro.uf());
         Escreve(l, ColCidade, filtro.cidade());
         Escreve(l, ColBairro, filtro.bairro());
-        Escreve(l, ColQtde, formataNumero(v.qtde, 0));
-        Escreve(l, ColVolumes, formataNumero(v.volumes, 0));
-        Escreve(l, ColPeso, formataNumero(v.pesoBruto, 3));
-        Escreve(l, ColCubagem, formataNumero(v.cubagem, 3));
-        Escreve(l, ColEntregaChave, formataDataBanco(entrega, QStringLiteral("yyyyMMdd HHmm")));
-        Escreve(l, ColQtdeChave, chave(v.qtde, 0));
-        Escreve(l, ColVolumesChave, chave(v.volumes, 0));
-        Escreve(l, ColPesoChave, chave(v.pesoBruto, 3));
-        Escreve(l, ColCubagemChave, chave(v.cubagem, 3));
+        EscreveValor(l, ColQtde, v.qtde);
+        EscreveValor(l, ColVolumes, v.volumes);
+        EscreveValor(l, ColPeso, v.pesoBruto);
+        EscreveValor(l, ColCubagem, v.cubagem);
     }
 }
 
@@ -349,19 +224,29 @@ void frmConVQNft::LimpaExtras() {
     totais.limpa();
 }
 
+QString frmConVQNft::sqlObservacao(int l) const {
+    // The unit as the grid holds it, trailing blanks and all.
+    const plat::Grade& g = *grdconsulta;
+    return QStringLiteral("SELECT OBSERVACAO FROM INFOENVIONF WHERE EMPRESA = ") + literalTexto(g.TextMatrix(l, ColEmpresa)) +
+           QStringLiteral(" AND UNIDADE = ") + literalTexto(g.TextMatrix(l, ColUnidade)) +
+           QStringLiteral(" AND TIPO_NOTA = 'S' AND NUM_NOTA = ") + literalTexto(g.TextMatrix(l, ColNota)) +
+           QStringLiteral(" ORDER BY 1 ");
+}
+
+QString frmConVQNft::observacao(int l) const {
+    plat::Recordset rs = gBancoDados().openRecordset(sqlObservacao(l));
+    return rs.eof() ? QString() : rs.text(QStringLiteral("OBSERVACAO"));
+}
+
 void frmConVQNft::MostraObservacao() {
     plat::Grade& g = *grdconsulta;
     const int l = g.Row();
     if (l < 1 || l >= g.Rows())
         return;
-    const QString emp = g.TextMatrix(l, ColEmpresa), un = g.TextMatrix(l, ColUnidade), nf = g.TextMatrix(l, ColNota);
-    if (emp.trimmed().isEmpty() || un.trimmed().isEmpty() || nf.trimmed().isEmpty())
-        return;
-    // The unit as the grid holds it, trailing blanks and all.
-    MostraTexto(QStringLiteral("Consulte a Observação da Entrega"),
-                QStringLiteral("SELECT OBSERVACAO FROM INFOENVIONF WHERE EMPRESA = ") + literalTexto(emp) +
-                    QStringLiteral(" AND UNIDADE = ") + literalTexto(un) + QStringLiteral(" AND TIPO_NOTA = 'S' AND NUM_NOTA = ") +
-                    literalTexto(nf) + QStringLiteral(" ORDER BY 1 "));
+    for (int c : {ColEmpresa, ColUnidade, ColNota})
+        if (g.TextMatrix(l, c).trimmed().isEmpty())
+            return;
+    MostraTexto(QStringLiteral("Consulte a Observação da Entrega"), sqlObservacao(l));
 }
 
 // --- The printout ------------------------------------------------------------------------
@@ -385,47 +270,19 @@ CabecalhoRelatorio frmConVQNft::CabecalhoImpressao() {
     return c;
 }
 
-void frmConVQNft::CorpoRelatorio(RelatorioFrame& r) {
-    plat::Grade& g = *grdconsulta;
-    const auto cel = [&g](int l, int c) { return g.TextMatrix(l, c); };
-    const bool observacao = chkObservacao->isChecked();
-    for (int l = 1; l < g.Rows(); ++l)
-        r.Passo([&] {
-            r.QuebraPagina(3);
-            r.ImprimeLinha({{1, cel(l, ColEmpresa)},
-                            {4, cel(l, ColUnidade)},
-                            {13, cel(l, ColNota)},
-                            {24, cel(l, ColEntrega)},
-                            {41, cel(l, ColTipoCliente) + QLatin1Char('-') + cel(l, ColCliente)},
-                            {49, cel(l, ColNomeCliente)},
-                            {93, AlinhaDireita(cel(l, ColQtde), 13)},
-                            {107, AlinhaDireita(cel(l, ColVolumes), 13)},
-                            {121, AlinhaDireita(cel(l, ColPeso), 17)},
-                            {139, AlinhaDireita(cel(l, ColCubagem), 17)}});
-            r.ImprimeLinha({{24, cel(l, ColUf)}, {27, cel(l, ColCidade)}, {58, cel(l, ColBairro)}});
-            if (observacao) {
-                QString obs;
-                plat::Recordset rs = gBancoDados().openRecordset(
-                    QStringLiteral("SELECT OBSERVACAO FROM INFOENVIONF WHERE EMPRESA = ") + literalTexto(cel(l, ColEmpresa)) +
-                    QStringLiteral(" AND UNIDADE = ") + literalTexto(cel(l, ColUnidade)) +
-                    QStringLiteral(" AND TIPO_NOTA = 'S' AND NUM_NOTA = ") + literalTexto(cel(l, ColNota)) +
-                    QStringLiteral(" ORDER BY 1 "));
-                if (!rs.eof())
-                    obs = aparaDireita(rs.text(QStringLiteral("OBSERVACAO")));
-                if (!obs.isEmpty()) {
-                    const int linhas = obs.size() <= 100 ? 1 : obs.size() <= 200 ? 2 : 3;
-                    r.QuebraPagina(linhas);
-                    for (int k = 0; k < linhas; ++k)
-                        r.ImprimeLinha({{24, obs.mid(k * 100, 100)}});
-                }
-            }
-            r.ImprimeLinha();
-        });
-    r.Passo([&] {
-        r.QuebraPagina(2);
-        r.ImprimeLinha();
-        r.ImprimeLinha(totais.linhaTotal());
-    });
+void frmConVQNft::ComplementoImpresso(RelatorioFrame& r, int l) {
+    if (chkObservacao->isChecked()) {
+        const QString obs = aparaDireita(observacao(l));
+        if (!obs.isEmpty()) {
+            const int linhas = obs.size() <= 100 ? 1 : obs.size() <= 200 ? 2 : 3;
+            r.QuebraPagina(linhas);
+            for (int k = 0; k < linhas; ++k)
+                r.ImprimeLinha({{24, obs.mid(k * 100, 100)}});
+        }
+    }
+    r.ImprimeLinha();
 }
+
+LinhasImpressao frmConVQNft::RodapeRelatorio() { return {{}, totais.linhaTotal()}; }
 
 } // namespace consultaexp

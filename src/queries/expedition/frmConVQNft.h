@@ -44,13 +44,14 @@ protected:
     void AposConsulta() override;
     void LimpaExtras() override;
     core::CabecalhoRelatorio CabecalhoImpressao() override;
-    void CorpoRelatorio(core::RelatorioFrame& r) override;
+    void ComplementoImpresso(core::RelatorioFrame& r, int linha) override;
+    core::LinhasImpressao RodapeRelatorio() override;
 
 private:
     void MostraObservacao();
-    QString lit(const char* caixa) const;
-    bool erroTipo_ = false;
-    bool erroTransp_ = false;
+    // The delivery observation of a grid row.
+    QString sqlObservacao(int linha) const;
+    QString observacao(int linha) const;
 };
 
 } // namespace consultaexp

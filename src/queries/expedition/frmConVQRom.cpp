@@ -26,22 +26,28 @@ const QString kFimTransportadora =
 
 QString tituloValor() { return QStringLiteral("Valor (") + aparaDireita(BuscaMoedaPadrao()) + QLatin1Char(')'); }
 
-ColunaGrade oculta() {
-    ColunaGrade c;
-    c.titulos = {QString(), QString()};
-    c.oculta = true;
-    return c;
-}
-
 std::vector<ColunaGrade> colunas() {
     using plat::AlinhaCentro;
     using plat::AlinhaDireitaCentro;
     using plat::AlinhaEsquerdaCentro;
+    using C = frmConVQRom;
+    // The figures write their hidden keys (the export carries them).
+    const auto numero = [](const char* titulo, int decimais, int chave) {
+        ColunaGrade c = coluna("", titulo, AlinhaDireitaCentro);
+        c.formato = Formato::Numero;
+        c.decimais = decimais;
+        c.chaveOrdem = chave;
+        return c;
+    };
+    ColunaGrade emissao = coluna("", "Emissão", AlinhaCentro);
+    emissao.amostra = QStringLiteral("99/99/9999");
+    emissao.formato = Formato::Data;
+    emissao.chaveOrdem = frmConVQRom::ColDataChave;
     std::vector<ColunaGrade> c = {
         coluna("", "Emp", AlinhaEsquerdaCentro),
         coluna("", "Unidade", AlinhaEsquerdaCentro, Medida::AparadoDireita),
         coluna("", "Número NFF", AlinhaEsquerdaCentro),
-        coluna("", "Emissão", AlinhaCentro),
+        emissao,
         coluna("", "", AlinhaCentro),
         coluna("", "", AlinhaEsquerdaCentro),
         coluna("", "Cliente", AlinhaEsquerdaCentro, Medida::AparadoDireita),
@@ -50,48 +56,33 @@ std::vector<ColunaGrade> colunas() {
         coluna("", "UF", AlinhaCentro),
         coluna("", "Municipio", AlinhaEsquerdaCentro, Medida::AparadoDireita),
         coluna("", "Bairro", AlinhaEsquerdaCentro, Medida::AparadoDireita),
-        coluna("", "Qtde", AlinhaDireitaCentro),
-        coluna("", "Volumes", AlinhaDireitaCentro),
-        coluna("", "Peso Bruto", AlinhaDireitaCentro),
-        coluna("", "Cubagem", AlinhaDireitaCentro),
-        coluna("", "", AlinhaDireitaCentro),
+        numero("Qtde", 0, C::ColQtdeChave),
+        numero("Volumes", 0, C::ColVolumesChave),
+        numero("Peso Bruto", 3, C::ColPesoChave),
+        numero("Cubagem", 3, C::ColCubagemChave),
+        numero("", 2, C::ColValorChave),
     };
     c[frmConVQRom::ColNome].titulos[0] = QStringLiteral("Transportadora");
     c[frmConVQRom::ColValor].titulos[1] = tituloValor();
     while (c.size() < size_t(frmConVQRom::NumColunas))
-        c.push_back(oculta());
+        c.push_back(colunaOculta(2));
     return c;
 }
 
 DefinicaoConsulta declaracao() {
-    DefinicaoConsulta d;
-    d.tela = {QStringLiteral("frmConVQRom"), QStringLiteral("Romaneio de Carga de NFF por Transportadora"),
-              QStringLiteral("34"), 15240, 9000};
-    d.itemMenu = QStringLiteral("mnuConVQRom");
+    DefinicaoConsulta d = definicaoListagem({QStringLiteral("frmConVQRom"), QStringLiteral("Romaneio de Carga de NFF por Transportadora"),
+                                              QStringLiteral("34"), 15240, 9000},
+                                             QStringLiteral("mnuConVQRom"));
 
-    ParFiltro tipo = parTipoOculto("txtTipoEmpresaInicial", "txtTipoEmpresaFinal", "T",
-                                   "Tipo de transportadora inicial deve ser menor ou igual a final.",
-                                   "txtCódigoEmpresaInicial");
+    ParFiltro tipo = parTipoTransportadora();
     tipo.buscaParceiro = BuscaTransportadoras;
-    ParFiltro transp = declaraPar("Transportadora", "txtCódigoEmpresaInicial", "txtCódigoEmpresaFinal", 5,
-                                  Preenchimento::Zeros, "00000", "99999",
-                                  "Código de transportadora inicial deve ser menor ou igual a final.", true,
-                                  "Informe o código inicial da Transportadora. F2 - Consulta Empresas",
-                                  "Informe o código final da Transportadora. F2 - Consulta Empresas", "TRANSPORTADORA");
-    transp.prefixo = QStringLiteral("txtTipoEmpresaInicial");
-    transp.buscaParceiro = BuscaTransportadoras;
-
-    ParFiltro nota = declaraPar("Nº Nota Fiscal", "txtNFFInicial", "txtNFFFinal", 10, Preenchimento::Zeros, "",
-                                "9999999999", "Nota Fiscal inicial deve ser menor ou igual a final.", true,
-                                "Informe o Nº da Nota Fiscal Inicial. F2 - Consulta Ordens de Expedição",
-                                "Informe o Nº da Nota Fiscal Final. F2 - Consulta Ordens de Expedição", "NOTA FISCAL");
-    nota.tituloConsulta = QStringLiteral("Selecione um Nº de Nota Fiscal");
-    nota.sqlConsulta = [](const FrameConsulta& f) { return static_cast<const frmConVQRom&>(f).sqlConsultaNotas(); };
+    ParFiltro nota = parNotaSaida("Consulta Ordens de Expedição");
+    nota.sqlConsulta = [](const frmConVQRom& f) { return f.sqlConsultaNotas(); };
 
     d.filtros = {parEmpresa(),
                  parUnidade(),
                  tipo,
-                 transp,
+                 parTransportadora(),
                  parDatas("Emissão", "txtInicial", "txtFinal",
                           "Informe a data de emissão inicial. F2 - Consulta Calendário.",
                           "Informe a data de emissão final. F2 - Consulta Calendário.", "EMISSÃO"),
@@ -102,14 +93,9 @@ DefinicaoConsulta declaracao() {
     d.linhasCabecalho = 2;
     d.colunasFixas = 7;
     d.minimoLinhasExportacao = 3;
-    d.fimCadeia = FimCadeia::ConsultarOuPrimeiro;
-    d.focoNaGrade = false;
     d.dicaImprimir = QStringLiteral("Iniciar a impressão do Romaneio");
     d.dicaGrade = QStringLiteral("Consultando Notas Fiscais conforme parâmetros solicitados. F2-Copia seleção");
-    d.linhasCabecalhoRelatorio = 12;
     d.reservaLinhas = 10;
-    d.mostraImprimindo = true;
-    d.linhaInterrupcao = true;
     return d;
 }
 
@@ -117,22 +103,13 @@ DefinicaoConsulta declaracao() {
 QString formato(double v, int decimais) { return formataNumero(v, decimais); }
 QString chave(double v, int decimais) { return formataNumero(v, decimais).remove(QLatin1Char('.')); }
 
-QString dataGrade(const QString& aaaammdd) {
-    return aaaammdd.mid(6, 2) + QLatin1Char('/') + aaaammdd.mid(4, 2) + QLatin1Char('/') + aaaammdd.left(4);
-}
-
 } // namespace
 
 frmConVQRom::frmConVQRom(QWidget* parent) : FrameConsulta(declaracao(), parent) {}
 
-QString frmConVQRom::lit(const char* caixa) const { return literalTexto(valor(QString::fromUtf8(caixa))); }
-
 QString frmConVQRom::sqlConsultaNotas() const {
     return QStringLiteral("SELECT ANFCD_NUM_NOTA AS CODIGO, ANFCD_DATA_EMISSAO AS NOME FROM VNDANFCD, PERMISSAOVQ "
-                          " WHERE VNDANFCD.ANFCD_EMPRESA  >= ") +
-           lit("txtEmpresaInicial") + QStringLiteral("   AND  VNDANFCD.ANFCD_EMPRESA  <= ") + lit("txtEmpresaFinal") +
-           QStringLiteral("   AND  VNDANFCD.ANFCD_UNIDADE  >= ") + lit("txtUnidadeInicial") +
-           QStringLiteral("   AND  VNDANFCD.ANFCD_UNIDADE  <= ") + lit("txtUnidadeFinal") +
+                          " WHERE ") + faixaEmpresaUnidadeSql(QStringLiteral("VNDANFCD.ANFCD_")) +
            QStringLiteral("   AND  VNDANFCD.ANFCD_TIPO_NOTA = 'S'   AND ") +
            existeStatusPermitido(kRomaneioNotas, QStringLiteral("VNDANFCD.ANFCD_EMPRESA"),
                                  QStringLiteral("VNDANFCD.ANFCD_UNIDADE"), QStringLiteral("VNDANFCD.ANFCD_FLAG_NOTA")) +
@@ -155,17 +132,14 @@ QString frmConVQRom::SqlConsulta() const {
         "COUNT(DISTINCT VNDANFLN.ANFLN_PRODUTO) AS NUMITENS, "
         "SUM(VNDANFLN.ANFLN_VALOR_LINHA)   As VALORMERC "
         " FROM VNDANFCD, VNDANFLN, SUPAEMPR, VNDAEMDF, PERMISSAOVQ ");
-    s += QStringLiteral("WHERE VNDANFCD.ANFCD_EMPRESA >= ") + lit("txtEmpresaInicial") +
-         QStringLiteral("  AND  VNDANFCD.ANFCD_EMPRESA <= ") + lit("txtEmpresaFinal") +
-         QStringLiteral("  AND  VNDANFCD.ANFCD_UNIDADE >= ") + lit("txtUnidadeInicial") +
-         QStringLiteral("  AND  VNDANFCD.ANFCD_UNIDADE <= ") + lit("txtUnidadeFinal") +
+    s += QStringLiteral("WHERE ") + faixaEmpresaUnidadeSql(QStringLiteral("VNDANFCD.ANFCD_")) +
          QStringLiteral("  AND  VNDANFCD.ANFCD_TIPO_NOTA    = 'S' "
                         " AND  VNDANFCD.ANFCD_NUM_NOTA    >= ") +
-         lit("txtNFFInicial") + QStringLiteral("  AND  VNDANFCD.ANFCD_NUM_NOTA    <= ") + lit("txtNFFFinal") +
-         QStringLiteral("  AND  VNDANFCD.ANFCD_TIPO_TRANSP >= ") + lit("txtTipoEmpresaInicial") +
-         QStringLiteral("  AND  VNDANFCD.ANFCD_TRANSP      >= ") + lit("txtCódigoEmpresaInicial") +
-         QStringLiteral("  AND  VNDANFCD.ANFCD_TIPO_TRANSP <= ") + lit("txtTipoEmpresaFinal") +
-         QStringLiteral("  AND  VNDANFCD.ANFCD_TRANSP      <= ") + lit("txtCódigoEmpresaFinal") +
+         literal("txtNFFInicial") + QStringLiteral("  AND  VNDANFCD.ANFCD_NUM_NOTA    <= ") + literal("txtNFFFinal") +
+         QStringLiteral("  AND  VNDANFCD.ANFCD_TIPO_TRANSP >= ") + literal("txtTipoEmpresaInicial") +
+         QStringLiteral("  AND  VNDANFCD.ANFCD_TRANSP      >= ") + literal("txtCódigoEmpresaInicial") +
+         QStringLiteral("  AND  VNDANFCD.ANFCD_TIPO_TRANSP <= ") + literal("txtTipoEmpresaFinal") +
+         QStringLiteral("  AND  VNDANFCD.ANFCD_TRANSP      <= ") + literal("txtCódigoEmpresaFinal") +
          QStringLiteral("  AND  VNDANFCD.ANFCD_DATA_ENT_SAI = '00000000' ");
     s += faixaDataSql(QStringLiteral("VNDANFCD.ANFCD_DATA_EMISSAO"), ParEmissao);
     s += QStringLiteral("  AND ") +
@@ -233,7 +207,7 @@ void frmConVQRom::MontaConsulta() {
             Escreve(l, ColEmpresa, empresa);
             Escreve(l, ColUnidade, unidade);
             Escreve(l, ColNota, numero);
-            Escreve(l, ColEmissao, dataGrade(emissao), Normal, -1, QStringLiteral("99/99/9999"));
+            EscreveValor(l, ColEmissao, emissao);
             Escreve(l, ColTipoCliente, tipo);
             Escreve(l, ColCodigo, cliente);
             Escreve(l, ColNome, rs.text(QStringLiteral("NOME_CLIENTE")));
@@ -242,18 +216,12 @@ void frmConVQRom::MontaConsulta() {
             Escreve(l, ColUf, filtro.uf());
             Escreve(l, ColCidade, filtro.cidade());
             Escreve(l, ColBairro, filtro.bairro());
-            Escreve(l, ColQtde, formato(v.qtde, 0));
-            Escreve(l, ColVolumes, formato(v.volumes, 0));
-            Escreve(l, ColPeso, formato(v.pesoBruto, 3));
-            Escreve(l, ColCubagem, formato(v.cubagem, 3));
-            Escreve(l, ColValor, formato(valorNota, 2));
-            Escreve(l, ColDataChave, emissao);
+            EscreveValor(l, ColQtde, v.qtde);
+            EscreveValor(l, ColVolumes, v.volumes);
+            EscreveValor(l, ColPeso, v.pesoBruto);
+            EscreveValor(l, ColCubagem, v.cubagem);
+            EscreveValor(l, ColValor, valorNota);
             Escreve(l, ColCepChave, cep);
-            Escreve(l, ColQtdeChave, chave(v.qtde, 0));
-            Escreve(l, ColVolumesChave, chave(v.volumes, 0));
-            Escreve(l, ColPesoChave, chave(v.pesoBruto, 3));
-            Escreve(l, ColCubagemChave, chave(v.cubagem, 3));
-            Escreve(l, ColValorChave, chave(valorNota, 2));
             // Byte for byte as read: the grid sorts on it once the fill ends.
             Escreve(l, ColOrdem, transp + cep + filtro.bairro() + filtro.cidade() + tipo + cliente);
         }

@@ -32,9 +32,6 @@ protected:
     void AposConsulta() override;
     core::CabecalhoRelatorio CabecalhoImpressao() override;
     void CorpoRelatorio(core::RelatorioFrame& r) override;
-
-private:
-    QString lit(const char* caixa) const;
 };
 
 } // namespace consultaexp
