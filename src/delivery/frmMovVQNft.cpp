@@ -56,7 +56,7 @@ std::vector<ColunaGrade> colunasGrade(bool confirmados) {
         coluna(s("Emp")),
         coluna(s("Unidade"), plat::AlinhaEsquerdaCentro, Medida::AparadoDireita),
         coluna(s("Nº NF")),
-        core::ordenadaPor(amostra(coluna(s("Emissão"), plat::AlinhaCentro), QStringLiteral("99/99/9999")), confirmados ? 17 : 14),
+        amostra(coluna(s("Emissão"), plat::AlinhaCentro), QStringLiteral("99/99/9999")).ordenaPor(confirmados ? 17 : 14, plat::TipoOrdem::Numero),
         coluna(QString(), plat::AlinhaCentro),
         coluna(QString()),
         coluna(s("Transportadora")),
@@ -65,13 +65,13 @@ std::vector<ColunaGrade> colunasGrade(bool confirmados) {
         coluna(s("Cliente")),
         coluna(s("Município")),
         coluna(s("UF")),
-        core::ordenadaPor(coluna(s("Nº de Itens"), plat::AlinhaDireitaCentro), confirmados ? 18 : 15),
-        core::ordenadaPor(coluna(s("Peso Est."), plat::AlinhaDireitaCentro), confirmados ? 19 : 16),
+        coluna(s("Nº de Itens"), plat::AlinhaDireitaCentro).ordenaPor(confirmados ? 18 : 15, plat::TipoOrdem::Numero),
+        coluna(s("Peso Est."), plat::AlinhaDireitaCentro).ordenaPor(confirmados ? 19 : 16, plat::TipoOrdem::Numero),
     };
     if (confirmados) {
-        c.push_back(core::ordenadaPor(amostra(coluna(s("Entrega"), plat::AlinhaCentro), momento), 20));
+        c.push_back(amostra(coluna(s("Entrega"), plat::AlinhaCentro), momento).ordenaPor(20, plat::TipoOrdem::Numero));
         c.push_back(coluna(s("Confirmação"), plat::AlinhaEsquerdaCentro, Medida::AparadoDireita));
-        c.push_back(core::ordenadaPor(amostra(coluna(QString(), plat::AlinhaCentro), momento), 21));
+        c.push_back(amostra(coluna(QString(), plat::AlinhaCentro), momento).ordenaPor(21, plat::TipoOrdem::Numero));
     }
     return core::comOcultas(std::move(c), confirmados ? kColunasConfirmados : kColunasCandidatos);
 }

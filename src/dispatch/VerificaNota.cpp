@@ -209,7 +209,7 @@ const std::vector<core::ColunaGrade>& colunas() {
         for (const C& c : visiveis) {
             core::ColunaGrade col = core::coluna(core::u(c.titulo), c.alinhamento, core::Medida::AparadoDireita);
             if (c.chave >= 0)
-                col = core::ordenadaPor(col, c.chave);
+                col = col.ordenaPor(c.chave, plat::TipoOrdem::Numero);
             v.push_back(col);
         }
         return core::comOcultas(std::move(v), kColunas);

@@ -47,7 +47,7 @@ std::vector<ColunaGrade> colunasGrade() {
         coluna(s("Emp")),
         coluna(s("Unidade"), plat::AlinhaEsquerdaCentro, Medida::AparadoDireita),
         coluna(s("Nº NF")),
-        core::ordenadaPor(coluna(s("Emissão"), plat::AlinhaCentro), 13),
+        coluna(s("Emissão"), plat::AlinhaCentro).ordenaPor(13, plat::TipoOrdem::Numero),
         coluna(QString(), plat::AlinhaCentro),
         coluna(QString()),
         coluna(s("Transportadora")),

@@ -45,7 +45,7 @@ const std::vector<ColunaGrade>& colunasGrade() {
     static const std::vector<ColunaGrade> c = [] {
         const auto data = [](ColunaGrade c, int chave) {
             c.amostra = QStringLiteral("99/99/9999");
-            return core::ordenadaPor(c, chave);
+            return c.ordenaPor(chave, plat::TipoOrdem::Numero);
         };
         return core::comOcultas(
             {
@@ -65,8 +65,8 @@ const std::vector<ColunaGrade>& colunasGrade() {
                 coluna(s("Placa")),
                 coluna(s("UF")),
                 coluna(s("Observação"), plat::AlinhaEsquerdaCentro, Medida::AparadoDireita),
-                core::ordenadaPor(coluna(s("Nº de Itens"), plat::AlinhaDireitaCentro), 20),
-                core::ordenadaPor(coluna(s("Peso Est."), plat::AlinhaDireitaCentro), 21),
+                coluna(s("Nº de Itens"), plat::AlinhaDireitaCentro).ordenaPor(20, plat::TipoOrdem::Numero),
+                coluna(s("Peso Est."), plat::AlinhaDireitaCentro).ordenaPor(21, plat::TipoOrdem::Numero),
             },
             kColunas);
     }();

@@ -51,17 +51,17 @@ constexpr int kColunas = 25;
 
 std::vector<ColunaGrade> colunasGrade() {
     const Medida apara = Medida::AparadoDireita;
-    const auto numero = [](const char* titulo, int chave) { return core::ordenadaPor(coluna(s(titulo), plat::AlinhaDireitaCentro), chave); };
+    const auto numero = [](const char* titulo, int chave) { return coluna(s(titulo), plat::AlinhaDireitaCentro).ordenaPor(chave, plat::TipoOrdem::Numero); };
     std::vector<ColunaGrade> c = {
         coluna(s("Emp")),
         coluna(s("Unidade"), plat::AlinhaEsquerdaCentro, apara),
         coluna(s("Número NFF")),
-        core::ordenadaPor(coluna(s("Emissão"), plat::AlinhaCentro), 17),
+        coluna(s("Emissão"), plat::AlinhaCentro).ordenaPor(17, plat::TipoOrdem::Numero),
         coluna(QString(), plat::AlinhaCentro),
         coluna(QString()),
         coluna(s("Cliente"), plat::AlinhaEsquerdaCentro, apara),
         coluna(s("Rota"), plat::AlinhaEsquerdaCentro, apara),
-        core::ordenadaPor(coluna(s("CEP")), 18),
+        coluna(s("CEP")).ordenaPor(18, plat::TipoOrdem::Numero),
         coluna(s("UF"), plat::AlinhaCentro),
         coluna(s("Municipio"), plat::AlinhaEsquerdaCentro, apara),
         coluna(s("Bairro"), plat::AlinhaEsquerdaCentro, apara),
@@ -69,7 +69,7 @@ std::vector<ColunaGrade> colunasGrade() {
         numero("Volumes", 20),
         numero("Peso Bruto", 21),
         numero("Cubagem", 22),
-        core::ordenadaPor(coluna(QStringLiteral("Valor (") + core::BuscaMoedaPadrao().trimmed() + QLatin1Char(')'), plat::AlinhaDireitaCentro), 23),
+        coluna(QStringLiteral("Valor (") + core::BuscaMoedaPadrao().trimmed() + QLatin1Char(')'), plat::AlinhaDireitaCentro).ordenaPor(23, plat::TipoOrdem::Numero),
     };
     c[3].amostra = QStringLiteral("99/99/9999");
     return core::comOcultas(std::move(c), kColunas);

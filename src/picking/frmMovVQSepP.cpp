@@ -51,12 +51,12 @@ ColunaGrade coluna(const char* titulo, plat::Alinhamento alinhamento = plat::Ali
 
 const std::vector<ColunaGrade>& colunasGrade() {
     static const std::vector<ColunaGrade> colunas = [] {
-        const auto numero = [](const char* titulo, int chave) { return core::ordenadaPor(coluna(titulo, plat::AlinhaDireitaTopo), chave); };
+        const auto numero = [](const char* titulo, int chave) { return coluna(titulo, plat::AlinhaDireitaTopo).ordenaPor(chave, plat::TipoOrdem::Numero); };
         std::vector<ColunaGrade> c = {
             coluna("Emp"),
             coluna("Unidade", plat::AlinhaEsquerdaCentro, Medida::AparadoDireita),
             coluna("Pedido"),
-            core::ordenadaPor(coluna("Emissão", plat::AlinhaCentro), 19),
+            coluna("Emissão", plat::AlinhaCentro).ordenaPor(19, plat::TipoOrdem::Numero),
             coluna("Rota Entr.", plat::AlinhaEsquerdaCentro, Medida::AparadoDireita),
             coluna("", plat::AlinhaCentro),
             coluna(""),

@@ -36,12 +36,6 @@ std::vector<ColunaGrade> comOcultas(std::vector<ColunaGrade> c, size_t total) {
     return c;
 }
 
-ColunaGrade ordenadaPor(ColunaGrade c, int chave, plat::TipoOrdem tipo) {
-    c.chaveOrdem = chave;
-    c.tipoOrdem = tipo;
-    return c;
-}
-
 QString dataBarras(const QString& d) { return d.mid(6, 2) + QLatin1Char('/') + d.mid(4, 2) + QLatin1Char('/') + d.left(4); }
 
 QString chaveNumero(double valor, int decimais) { return formataNumero(valor, decimais).remove(QLatin1Char('.')); }

@@ -28,9 +28,8 @@ ColunaGrade coluna(const QString& topo, const QString& titulo, plat::Alinhamento
                    Medida medida = Medida::Texto);
 
 // The columns of a selection grid: `c` with hidden columns appended up to
-// `total`; a shown column that sorts by a hidden key (a date, a figure).
+// `total`.
 std::vector<ColunaGrade> comOcultas(std::vector<ColunaGrade> c, size_t total);
-ColunaGrade ordenadaPor(ColunaGrade c, int chave, plat::TipoOrdem tipo = plat::TipoOrdem::Numero);
 
 // A stored "YYYYMMDD" as "DD/MM/YYYY", digit for digit ("00000000" gives
 // "00/00/0000").
