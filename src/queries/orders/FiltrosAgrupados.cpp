@@ -42,14 +42,7 @@ ParesPedidos paresPedidos() {
                          "Informe o Nº do Pedido de Vendas Final. F2 - Consulta Pedido de Vendas", "PEDIDO DE VENDAS");
     p.pedido.tituloConsulta = QStringLiteral("Selecione um Nº de Pedido de Vendas");
     p.pedido.sqlConsulta = sqlConsultaPedidosAbertos;
-    p.rota = declaraPar("Rota de Entrega", "txtRotaInicial", "txtRotaFinal", 10, Preenchimento::Brancos, "", "ZZZZZZZZZZ",
-                       "Rota de Entrega inicial deve ser menor ou igual a final.", true,
-                       "Informe o código da rota de entrega Inicial. F2 - Consulta Rota de entrega",
-                       "Informe o código da rota de entrega Final. F2 - Consulta Rota de entrega", "ROTA DE ENTREGA");
-    p.rota.tituloConsulta = QStringLiteral("Selecione uma Rota de entrega");
-    p.rota.sqlConsulta = [](const FrameConsulta&) {
-        return QStringLiteral("SELECT AROTA_CODIGO AS CODIGO, AROTA_DESCRICAO AS NOME FROM GRLAROTA ORDER BY 1 ");
-    };
+    p.rota = parRota();
     p.entrega.tipo = ParFiltro::Tipo::Data;
     p.entrega.rotulo = QStringLiteral("Entrega");
     p.entrega.inicial = QStringLiteral("txtEntregaInicial");
@@ -73,27 +66,12 @@ std::vector<ParFiltro> filtrosAgrupados(const char* dicaTransportadoras,
                                          "Tipo de transportadora inicial deve ser menor ou igual a final.",
                                          "txtCódigoTranspInicial");
 
-    ParFiltro transp = declaraPar("Transportadora", "txtCódigoTranspInicial", "txtCódigoTranspFinal", 5, Preenchimento::Zeros,
-                           "00000", "99999", "Código de transportadora inicial deve ser menor ou igual a final.", true,
-                           "", "", "TRANSPORTADORA");
-    transp.dicaInicial = QStringLiteral("Informe o código inicial da Transportadora. ") + u(dicaTransportadoras);
-    transp.dicaFinal = QStringLiteral("Informe o código final da Transportadora. ") + u(dicaTransportadoras);
-    transp.prefixo = QStringLiteral("txtTipoTranspInicial");
-    transp.tituloConsulta = QStringLiteral("Selecione uma Transportadora");
+    ParFiltro transp = parTranspNota(dicaTransportadoras);
     transp.sqlConsulta = std::move(sqlTransportadoras);
 
     // The customer: the partner search writes its type and code into these.
-    ParFiltro tipoCliente = declaraPar("Tipo", "txtTipoEmpresaInicial", "txtTipoEmpresaFinal", 1, Preenchimento::Brancos, "C",
-                                "C", "Tipo de Empresa inicial deve ser menor ou igual ao final.", true,
-                                "Informe o tipo de Empresa Inicial", "Informe o tipo de Empresa Final", "");
-    tipoCliente.recusaFocoOcupado = true;
-    tipoCliente.buscaParceiro = BuscaClientes;
-    ParFiltro cliente = declaraPar("Empresa", "txtCódigoEmpresaInicial", "txtCódigoEmpresaFinal", 5, Preenchimento::Zeros,
-                            "00000", "99999", "Empresa inicial deve ser menor ou igual ao final.", true,
-                            "Informe o código inicial da Empresa. F2 - Consulta Empresas",
-                            "Informe o código final da Empresa. F2 - Consulta Empresas", "CLIENTE");
-    cliente.prefixo = QStringLiteral("txtTipoEmpresaInicial");
-    cliente.buscaParceiro = BuscaClientes;
+    ParFiltro tipoCliente = parTipoCliente();
+    ParFiltro cliente = parCliente();
 
     ParFiltro uf = parUF();
     ParFiltro municipio = parMunicipio();

@@ -26,7 +26,7 @@ DefinicaoConsulta declaracao() {
     // Company, unit, emission, the carrier (its type hidden) and the customer's
     // type and code, as the grouped queries have them; then order, route and
     // planned delivery.
-    std::vector<ParFiltro> f = filtrosAgrupados("F2 - Consulta Transportadoras em Pedidos", [](const FrameConsulta& t) {
+    std::vector<ParFiltro> f = filtrosAgrupados("Transportadoras em Pedidos", [](const FrameConsulta& t) {
         return static_cast<const frmConVQPEs&>(t).sqlConsultaTransportadoras();
     });
     f.resize(7);

@@ -31,7 +31,7 @@ DefinicaoConsulta declaracao() {
               9000};
     d.itemMenu = QStringLiteral("mnuConVQSepA");
 
-    d.filtros = filtrosAgrupados("F2 - Consulta Transportadoras em Notas Fiscais", [](const FrameConsulta& f) {
+    d.filtros = filtrosAgrupados("Transportadoras em Notas Fiscais", [](const FrameConsulta& f) {
         return static_cast<const frmConVQSepA&>(f).sqlConsultaTransportadoras();
     });
     // This query has no customer range.

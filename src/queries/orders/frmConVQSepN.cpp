@@ -19,7 +19,7 @@ DefinicaoConsulta declaracao() {
               QStringLiteral("332"), 15240, 9000};
     d.itemMenu = QStringLiteral("mnuConVQSepN");
 
-    d.filtros = filtrosAgrupados("F2 - Consulta Transportadoras em Notas Fiscais", [](const FrameConsulta& f) {
+    d.filtros = filtrosAgrupados("Transportadoras em Notas Fiscais", [](const FrameConsulta& f) {
         return static_cast<const frmConVQSepN&>(f).sqlConsultaTransportadoras();
     });
     d.filtros.push_back(parNotaFiscal(

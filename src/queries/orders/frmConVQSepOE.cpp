@@ -27,7 +27,7 @@ DefinicaoConsulta declaracao() {
     ordem.tituloConsulta = QStringLiteral("Selecione um Nº de Ordem de Empacotamento");
     ordem.sqlConsulta = [](const FrameConsulta& f) { return static_cast<const frmConVQSepOE&>(f).sqlConsultaOrdens(); };
 
-    d.filtros = filtrosAgrupados("F2 - Consulta Transportadoras em Ordens de Empacotamento", [](const FrameConsulta& f) {
+    d.filtros = filtrosAgrupados("Transportadoras em Ordens de Empacotamento", [](const FrameConsulta& f) {
         return static_cast<const frmConVQSepOE&>(f).sqlConsultaTransportadoras();
     });
     d.filtros.push_back(ordem);
