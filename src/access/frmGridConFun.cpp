@@ -178,10 +178,7 @@ void frmGridConFun::LimpaExtras() {
 }
 
 void frmGridConFun::chkTodos_Click() {
-    if (cmdImprimir->isEnabled())
-        ExecutaConsulta();
-    else if (cmdConsultar->isEnabled())
-        cmdConsultar->setFocus(Qt::OtherFocusReason);
+    consultaOuFocaConsultar();
 }
 
 void frmGridConFun::grdconsulta_DblClick(int linha) {

@@ -246,10 +246,7 @@ void frmConVQNdft::opcaoClicada(int indice) {
     ModoResumo = indice >= 0 && indice <= 3 ? indice : 0;
     if (verificando_)
         return;
-    if (cmdImprimir->isEnabled())
-        ExecutaConsulta();
-    else if (cmdConsultar->isEnabled())
-        cmdConsultar->setFocus(Qt::OtherFocusReason);
+    consultaOuFocaConsultar();
 }
 
 bool frmConVQNdft::ValidaParametros() {

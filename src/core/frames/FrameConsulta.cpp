@@ -593,6 +593,13 @@ void FrameConsulta::desabilitaAcoes() {
             b->setEnabled(false);
 }
 
+void FrameConsulta::consultaOuFocaConsultar() {
+    if (cmdImprimir->isEnabled())
+        ExecutaConsulta();
+    else if (cmdConsultar->isEnabled())
+        cmdConsultar->setFocus(Qt::OtherFocusReason);
+}
+
 void FrameConsulta::habilitaAcoes() {
     for (QPushButton* b : {cmdConsultar, cmdImprimir, cmdGeraArq})
         if (b)

@@ -281,6 +281,10 @@ protected:
     // Disables and enables Consultar, Imprimir and Gera Arq. together.
     void desabilitaAcoes();
     void habilitaAcoes();
+    // An option of the screen changed: a result on screen (Imprimir enabled)
+    // is queried again at once; otherwise Consultar takes the focus when
+    // enabled.
+    void consultaOuFocaConsultar();
 
     void aoVoltar(const QString& chave) override;
     bool podeFechar() override;

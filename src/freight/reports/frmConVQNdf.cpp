@@ -217,10 +217,7 @@ void frmConVQNdf::opcaoClicada(int indice) {
     ModoResumo = indice;
     if (verificando_)
         return;
-    if (cmdImprimir->isEnabled())
-        ExecutaConsulta();
-    else if (cmdConsultar->isEnabled())
-        cmdConsultar->setFocus(Qt::OtherFocusReason);
+    consultaOuFocaConsultar();
 }
 
 bool frmConVQNdf::ValidaParametros() {

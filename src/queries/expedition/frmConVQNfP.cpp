@@ -104,10 +104,7 @@ frmConVQNfP::frmConVQNfP(QWidget* parent) : FrameConsulta(declaracao(), parent) 
         if (verificando_)
             return;
         // A result on screen follows the box at once.
-        if (cmdImprimir->isEnabled())
-            ExecutaConsulta();
-        else if (cmdConsultar->isEnabled())
-            cmdConsultar->setFocus(Qt::OtherFocusReason);
+        consultaOuFocaConsultar();
     });
     connect(grdconsulta, &plat::Grade::cliqueCabecalho, this, &frmConVQNfP::OrdenaGrade);
 }

@@ -162,10 +162,7 @@ QString frmConVQRon::lit(const char* caixa) const { return literalTexto(valor(QS
 void frmConVQRon::opcaoClicada() {
     if (verificando_)
         return;
-    if (cmdImprimir->isEnabled())
-        ExecutaConsulta();
-    else if (cmdConsultar->isEnabled())
-        cmdConsultar->setFocus(Qt::OtherFocusReason);
+    consultaOuFocaConsultar();
 }
 
 QStringList frmConVQRon::meses() const {

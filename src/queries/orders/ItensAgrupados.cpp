@@ -100,10 +100,7 @@ void ItensAgrupados::aoClicarResumo(int indice) {
 void ItensAgrupados::reconsultaOuFoca() {
     if (verificando_)
         return;
-    if (cmdImprimir->isEnabled())
-        ExecutaConsulta();
-    else if (cmdConsultar->isEnabled())
-        cmdConsultar->setFocus(Qt::OtherFocusReason);
+    consultaOuFocaConsultar();
 }
 
 bool ItensAgrupados::ValidaParametros() {
