@@ -282,7 +282,7 @@ void frmMovVQEtq::MontaConsulta() {
             const DadosItem dados = dadosItem(item);
             const DivisaoVolumes divisao = DivideEmVolumes(q, embalagem(empresa, unidade, item));
 
-            const QString emissao = data.mid(6, 2) + QLatin1Char('/') + data.mid(4, 2) + QLatin1Char('/') + data.left(4);
+            const QString emissao = core::dataBarras(data);
             const QString tipoCliente = rs.text(QStringLiteral("TIPO_CLIENTE"));
             const QString cliente = rs.text(QStringLiteral("CLIENTE"));
             const QString nomeCliente = rs.text(QStringLiteral("NOME_CLIENTE"));

@@ -38,6 +38,11 @@ std::vector<ColunaGrade> comOcultas(std::vector<ColunaGrade> c, size_t total) {
 
 QString dataBarras(const QString& d) { return d.mid(6, 2) + QLatin1Char('/') + d.mid(4, 2) + QLatin1Char('/') + d.left(4); }
 
+QString dataBarrasLida(const QString& texto) {
+    const QString d = texto.trimmed();
+    return d.size() == 8 ? dataBarras(d) : d;
+}
+
 QString chaveNumero(double valor, int decimais) { return formataNumero(valor, decimais).remove(QLatin1Char('.')); }
 
 QStringList figurasMostradas(std::initializer_list<Figura> figuras) {

@@ -34,6 +34,9 @@ std::vector<ColunaGrade> comOcultas(std::vector<ColunaGrade> c, size_t total);
 // A stored "YYYYMMDD" as "DD/MM/YYYY", digit for digit ("00000000" gives
 // "00/00/0000").
 QString dataBarras(const QString& aaaammdd);
+// The same for a stored date read with its blanks: trimmed, a text that is
+// not eight characters long stays as it is.
+QString dataBarrasLida(const QString& texto);
 // A figure as the grids show it without its thousands separators: the hidden
 // key a figure column sorts by.
 QString chaveNumero(double valor, int decimais);

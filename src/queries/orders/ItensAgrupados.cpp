@@ -1,5 +1,6 @@
 #include "queries/orders/ItensAgrupados.h"
 
+#include "core/grade/Auxiliares.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/frames/ModImpressao.h"
 #include "core/servicos/BancoDados.h"
@@ -32,14 +33,6 @@ constexpr int kLinhasPorPausa = 256;
 
 QString numero3(double v) { return formataNumero(v, 3); }
 QString numero2(double v) { return formataNumero(v, 2); }
-
-// "YYYYMMDD" as "DD/MM/YYYY"; anything else as it stands.
-QString dataDoBanco(const QString& t) {
-    const QString d = t.trimmed();
-    if (d.size() != 8)
-        return d;
-    return d.mid(6, 2) + QLatin1Char('/') + d.mid(4, 2) + QLatin1Char('/') + d.left(4);
-}
 
 } // namespace
 
@@ -270,7 +263,7 @@ void ItensAgrupados::MontaConsulta() {
         } else if (porDocumento) {
             rotuloGrupo_ = aparaDireita(nomeTransportadora(rs.text(QStringLiteral("TRANSPORTADORA"))) + QLatin1Char('/') +
                                         uf + QLatin1Char('/') + cidade);
-            dataGrupo_ = dataDoBanco(rs.text(QStringLiteral("DATA_EMISSAO")));
+            dataGrupo_ = core::dataBarrasLida(rs.text(QStringLiteral("DATA_EMISSAO")));
         } else {
             rotuloGrupo_.clear();
             dataGrupo_.clear();

@@ -40,14 +40,6 @@ using Decimal = qint64;
 Decimal decimal(double v) { return std::llround(ConverteValor(v) * 10000.0); }
 QString formata(Decimal v, int casas) { return formataNumero(double(v) / 10000.0, casas); }
 
-// "YYYYMMDD" as "DD/MM/YYYY"; anything else as it stands.
-QString dataDoBanco(const QString& t) {
-    const QString d = t.trimmed();
-    if (d.size() != 8)
-        return d;
-    return d.mid(6, 2) + QLatin1Char('/') + d.mid(4, 2) + QLatin1Char('/') + d.left(4);
-}
-
 DefinicaoConsulta declaracao() {
     DefinicaoConsulta d;
     d.tela = {QStringLiteral("frmConVQPtr"), QStringLiteral("Pedidos de Venda por Transportadora"), QStringLiteral("311"),
@@ -236,7 +228,7 @@ void frmConVQPtr::MontaConsulta() {
         while (!rs.eof() && atual.mesmaTransportadora(transportadora)) {
             // An order and delivery address: its currency groups summed.
             const Chave pedido = atual;
-            const QString emissao = dataDoBanco(rs.text(QStringLiteral("DATA_EMISSAO")));
+            const QString emissao = core::dataBarrasLida(rs.text(QStringLiteral("DATA_EMISSAO")));
             const QString rota = rs.text(QStringLiteral("ROTA"));
             const QString tipoCliente = rs.text(QStringLiteral("TIPO_CLIENTE"));
             const QString cliente = rs.text(QStringLiteral("CLIENTE"));
