@@ -1,5 +1,6 @@
 #include "delivery/frmMovVQNfEt.h"
 
+#include "core/servicos/Texto.h"
 #include "core/dialogos/ConsultasF2.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/frames/ModImpressao.h"
@@ -93,15 +94,15 @@ const QString kIdentificaNFe = QStringLiteral("NFE-ENVIO01");
 } // namespace
 
 QString AssuntoEmailNFe(const QString& razaoEmpresa, const QString& nota) {
-    return (core::semBrancosFinais(razaoEmpresa) + QStringLiteral(" NF-e: ") + nota).left(kLarguraAssunto);
+    return (core::aparaDireita(razaoEmpresa) + QStringLiteral(" NF-e: ") + nota).left(kLarguraAssunto);
 }
 
 QString CorpoEmailNFe(const DadosCorpoNFe& d) {
     return QStringList{QString(),
                        QStringLiteral("Enviando em anexo o xml da NF-e: ") + d.nota,
                        QString(),
-                       QStringLiteral("Destinatario: ") + core::semBrancosFinais(d.destinatario) + QStringLiteral(" Município: ") +
-                           core::semBrancosFinais(d.cidade) + QStringLiteral(" UF: ") + d.uf,
+                       QStringLiteral("Destinatario: ") + core::aparaDireita(d.destinatario) + QStringLiteral(" Município: ") +
+                           core::aparaDireita(d.cidade) + QStringLiteral(" UF: ") + d.uf,
                        QStringLiteral("Data de Emissão: ") + d.emissao,
                        QStringLiteral("Nro. de Itens: ") + core::AlinhaDireita(d.itens, 17),
                        QStringLiteral("Peso Estimado: ") + core::AlinhaDireita(d.peso, 17) + QLatin1Char(' ')}

@@ -35,12 +35,6 @@ using core::ColunaGrade;
 using core::digitos;
 using core::u;
 
-QString aparaDireita(QString t) {
-    while (t.endsWith(QLatin1Char(' ')))
-        t.chop(1);
-    return t;
-}
-
 constexpr int kLargura = 14400;
 constexpr int kAltura = 9600;
 constexpr int kColunas = 14;
@@ -419,7 +413,7 @@ bool frmMovVQNftAco::ChecaStatus(const QString& modo) {
         plat::Recordset rs = core::gBancoDados().openRecordset(sqlStatusAtivo(txtStatus->text()));
         if (rs.eof())
             return avisa(u("Status inválido ou inativo, verifique e corrija."), txtStatus);
-        lblNomeStatus->setText(aparaDireita(rs.text(QStringLiteral("Descricao"))));
+        lblNomeStatus->setText(core::aparaDireita(rs.text(QStringLiteral("Descricao"))));
     } catch (const std::exception& e) {
         erroFatal(e);
         return false;
@@ -452,10 +446,10 @@ void frmMovVQNftAco::CarregaRegistro(plat::Recordset& rs) {
     txtInicio->setText(rs.text(QStringLiteral("HORA")));
     txtStatus->setText(rs.text(QStringLiteral("STATUS")));
     txtResponsavel->setText(rs.text(QStringLiteral("MATRICULA")));
-    txtContato->setText(aparaDireita(rs.text(QStringLiteral("CONTATO"))));
-    txtAssunto->setText(aparaDireita(rs.text(QStringLiteral("ASSUNTO"))));
-    txtHistorico->setText(aparaDireita(rs.text(QStringLiteral("HISTORICO"))));
-    defineAnexo(aparaDireita(core::caminhoLido(rs.text(QStringLiteral("DOCUMENTO")))));
+    txtContato->setText(core::aparaDireita(rs.text(QStringLiteral("CONTATO"))));
+    txtAssunto->setText(core::aparaDireita(rs.text(QStringLiteral("ASSUNTO"))));
+    txtHistorico->setText(core::aparaDireita(rs.text(QStringLiteral("HISTORICO"))));
+    defineAnexo(core::aparaDireita(core::caminhoLido(rs.text(QStringLiteral("DOCUMENTO")))));
     ValidaChave(2, core::kModoVerifica);
     ChecaStatus(core::kModoVerifica);
     if (!horaDigitada_.isEmpty() && txtInicio->text() != horaDigitada_) {
@@ -610,18 +604,18 @@ void frmMovVQNftAco::CarregaGradeOcorrencias() {
         plat::Recordset rs = core::gBancoDados().openRecordset(sqlGrade());
         for (; !rs.eof(); rs.moveNext()) {
             const QString hora = rs.text(QStringLiteral("Hora"));
-            const QString documento = aparaDireita(rs.text(QStringLiteral("Documento")));
+            const QString documento = core::aparaDireita(rs.text(QStringLiteral("Documento")));
             const QString textos[kColunas] = {
                 dia(rs.text(QStringLiteral("Registro")), "dd/MM/yyyy"),
                 hora.left(2) + QLatin1Char(':') + hora.mid(2, 2),
                 rs.text(QStringLiteral("Status")),
-                aparaDireita(rs.text(QStringLiteral("NomeStatus"))),
-                aparaDireita(rs.text(QStringLiteral("Contato"))),
-                aparaDireita(rs.text(QStringLiteral("Assunto"))),
-                aparaDireita(rs.text(QStringLiteral("Historico"))),
-                aparaDireita(core::caminhoLido(documento)),
-                aparaDireita(rs.text(QStringLiteral("Matricula"))),
-                aparaDireita(rs.text(QStringLiteral("MatrCad"))),
+                core::aparaDireita(rs.text(QStringLiteral("NomeStatus"))),
+                core::aparaDireita(rs.text(QStringLiteral("Contato"))),
+                core::aparaDireita(rs.text(QStringLiteral("Assunto"))),
+                core::aparaDireita(rs.text(QStringLiteral("Historico"))),
+                core::aparaDireita(core::caminhoLido(documento)),
+                core::aparaDireita(rs.text(QStringLiteral("Matricula"))),
+                core::aparaDireita(rs.text(QStringLiteral("MatrCad"))),
                 dia(rs.text(QStringLiteral("DataCad")), "dd/MM/yyyy"),
                 dia(rs.text(QStringLiteral("Registro")), "yyyyMMdd"),
                 hora,

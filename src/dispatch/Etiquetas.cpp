@@ -1,5 +1,6 @@
 #include "dispatch/Etiquetas.h"
 
+#include "core/servicos/Texto.h"
 #include "core/frames/ModCMDFoc.h"
 #include "platform/Erro.h"
 #include "platform/Sistema.h"
@@ -28,13 +29,6 @@ QString naLargura(const QString& texto, int largura) {
     return texto.left(largura).leftJustified(largura, QLatin1Char(' '));
 }
 
-QString semBrancosFinais(const QString& t) {
-    qsizetype n = t.size();
-    while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
-        --n;
-    return t.left(n);
-}
-
 // The placeholders in their order of precedence on a line, with the width
 // their value is cut or padded to.
 struct Marcador {
@@ -46,7 +40,7 @@ struct Marcador {
 const Marcador kMarcadores[] = {
     {"%EMPUNINUMERO_NFF%", 0,
      [](const DadosEtiqueta& d, const QString&, long long) {
-         return d.empresa + QLatin1Char('/') + semBrancosFinais(d.unidade) + QLatin1Char('/') + d.numeroNota;
+         return d.empresa + QLatin1Char('/') + core::aparaDireita(d.unidade) + QLatin1Char('/') + d.numeroNota;
      }},
     {"%NUMERO_NFF%", 0, [](const DadosEtiqueta& d, const QString&, long long) { return d.numeroNota; }},
     {"%DATA_EMISSAO%", 0, [](const DadosEtiqueta& d, const QString&, long long) { return d.emissao; }},

@@ -1,5 +1,6 @@
 #include "dispatch/TransportadoraNFe.h"
 
+#include "core/servicos/Texto.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/MostraErro.h"
 #include "core/servicos/Sql.h"
@@ -14,12 +15,6 @@
 namespace despacho {
 
 namespace {
-
-QString semBrancosFinais(QString t) {
-    while (t.endsWith(QLatin1Char(' ')))
-        t.chop(1);
-    return t;
-}
 
 QString descricao(const QString& tipo) { return core::literalTexto(tipo, 55); }
 
@@ -71,7 +66,7 @@ bool BuscaAnexoNF(const QString& empresa, const QString& unidade, const QString&
             const QString lido = core::caminhoLido(rs.text(QStringLiteral("ANEXO_NFF")));
             achou = !lido.trimmed().isEmpty();
             if (achou)
-                caminho = semBrancosFinais(lido);
+                caminho = core::aparaDireita(lido);
         }
     } catch (const std::exception& e) {
         core::MostraErro(e, (codigo == QLatin1String("PDF") ? QStringLiteral("Erro obtendo o Anexo do DANFE da NF-e: ")
@@ -127,7 +122,7 @@ QString CaminhoCopiaNFe(const QString& caminho) {
     if (i < 0)
         return QString();
     nome.replace(i, 8, QStringLiteral("-trannfe"));
-    return semBrancosFinais(pasta + nome);
+    return core::aparaDireita(pasta + nome);
 }
 
 std::optional<DadosTransportadora> LeTransportadora(const QString& tipo, const QString& codigo) {
@@ -144,11 +139,11 @@ std::optional<DadosTransportadora> LeTransportadora(const QString& tipo, const Q
     // server would give it, padded.
     t.cnpj = core::completaBrancos(campo("CGC"), 15).mid(1, 14);
     t.cpf = campo("CPF");
-    t.nome = semBrancosFinais(campo("RAZAO_SOCIAL"));
-    t.ie = semBrancosFinais(campo("INSC_EST"));
-    t.endereco = semBrancosFinais(campo("Rua")) + QStringLiteral(", ") + campo("Numero") + QLatin1Char(' ') +
-                 semBrancosFinais(campo("Complemento")) + QStringLiteral(" - ") + semBrancosFinais(campo("Bairro"));
-    t.cidade = semBrancosFinais(campo("Cidade"));
+    t.nome = core::aparaDireita(campo("RAZAO_SOCIAL"));
+    t.ie = core::aparaDireita(campo("INSC_EST"));
+    t.endereco = core::aparaDireita(campo("Rua")) + QStringLiteral(", ") + campo("Numero") + QLatin1Char(' ') +
+                 core::aparaDireita(campo("Complemento")) + QStringLiteral(" - ") + core::aparaDireita(campo("Bairro"));
+    t.cidade = core::aparaDireita(campo("Cidade"));
     t.uf = campo("UF");
     return t;
 }

@@ -1,5 +1,6 @@
 #include "dispatch/VerificaNota.h"
 
+#include "core/servicos/Texto.h"
 #include "core/grade/Auxiliares.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/ModVQ.h"
@@ -221,9 +222,9 @@ QStringList celulasItem(const ItemNota& i) {
     return {i.item,
             i.externo,
             // Centred: their trailing blanks would push them off the column.
-            core::semBrancosFinais(i.unidade),
+            core::aparaDireita(i.unidade),
             i.barras,
-            core::semBrancosFinais(i.especie),
+            core::aparaDireita(i.especie),
             core::formataNumero(i.embalagem, 0),
             i.descricao,
             core::formataNumero(i.qtd, 0),

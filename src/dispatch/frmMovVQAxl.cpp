@@ -1,5 +1,6 @@
 #include "dispatch/frmMovVQAxl.h"
 
+#include "core/servicos/Texto.h"
 #include "core/dialogos/ConsultasF2.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/frames/ModImpressao.h"
@@ -214,8 +215,8 @@ void frmMovVQAxl::montaGrade(bool selecao) {
         const core::NotaLida n = core::leNota(rs);
         QString caminho, arquivo, flag;
         if (selecao) {
-            caminho = core::semBrancosFinais(core::caminhoLido(rs.text(QStringLiteral("ANEXO_NFF"))));
-            arquivo = core::semBrancosFinais(core::caminhoLido(rs.text(QStringLiteral("ANEXO_NFF_ARQ"))));
+            caminho = core::aparaDireita(core::caminhoLido(rs.text(QStringLiteral("ANEXO_NFF"))));
+            arquivo = core::aparaDireita(core::caminhoLido(rs.text(QStringLiteral("ANEXO_NFF_ARQ"))));
             flag = rs.text(QStringLiteral("TRANSP_IGUAL"));
         } else {
             // Only an XML that is registered, present under its exact name

@@ -1,5 +1,6 @@
 #include "picking/frmMovVQSepP.h"
 
+#include "core/servicos/Texto.h"
 #include "core/dialogos/ConsultasF2.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/grade/Auxiliares.h"
@@ -304,7 +305,7 @@ void frmMovVQSepP::montaGrade(bool selecao) {
         l.cliente = rs.text(QStringLiteral("CLIENTE"));
         l.nomeCliente = rs.text(QStringLiteral("NOME_CLIENTE"));
         l.endereco = rs.text(QStringLiteral("END_ENTR_PEDIDO"));
-        l.nomeTransp = core::semBrancosFinais(core::BuscaNomeParceiro(l.tipoTransp, l.transp, QStringLiteral("A")));
+        l.nomeTransp = core::aparaDireita(core::BuscaNomeParceiro(l.tipoTransp, l.transp, QStringLiteral("A")));
         core::BuscaEndereco(l.tipoCli, l.cliente, l.endereco);
         l.bairro = core::gBairro;
         l.cidade = core::gCidade;
@@ -328,7 +329,7 @@ void frmMovVQSepP::montaGrade(bool selecao) {
             {l.itens, 0}, {l.quantidade, 3}, {l.peso, 3}, {l.volume, 3}, {l.valor, 2}};
         const QStringList textos =
             QStringList{l.empresa, l.unidade, l.pedido,  core::dataBarras(l.emissao), l.rota, l.tipoTransp, l.transp,
-                        l.nomeTransp, l.tipoCli, l.cliente, core::semBrancosFinais(l.nomeCliente), l.bairro, l.cidade, l.uf} +
+                        l.nomeTransp, l.tipoCli, l.cliente, core::aparaDireita(l.nomeCliente), l.bairro, l.cidade, l.uf} +
             core::figurasMostradas(figuras) + QStringList{l.emissao} + core::figurasChaves(figuras) +
             QStringList{l.endereco, l.rota + l.tipoTransp + l.transp, l.tipoTransp + l.transp + l.emissao};
         for (int col = 0; col < nColunas; ++col)

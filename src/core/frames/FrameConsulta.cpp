@@ -59,13 +59,6 @@ int larguraCaixaDe(const ParFiltro& p, const QFontMetrics& fm) {
 
 } // namespace
 
-QString aparaDireita(const QString& texto) {
-    qsizetype n = texto.size();
-    while (n > 0 && texto.at(n - 1) == QLatin1Char(' '))
-        --n;
-    return texto.left(n);
-}
-
 QString sqlConsultaEmpresas() {
     return QStringLiteral(" SELECT DISTINCT EMPRESA AS CODIGO, NOMEABREV AS NOME FROM VIEWEMPUNIDS ORDER BY 1 ");
 }

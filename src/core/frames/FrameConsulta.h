@@ -13,6 +13,7 @@
 #include "core/frames/ModImpressao.h"
 #include "core/frames/TelaBase.h"
 #include "core/grade/PreencheGrade.h"
+#include "core/servicos/Texto.h"
 #include "platform/Grade.h"
 
 #include <QHash>
@@ -100,9 +101,6 @@ bool formataDataDireta(QStringView valor, QStringView formato, QString& texto);
 // The same from the driver's bytes, appended to `texto` as UTF-8 (left as it
 // was when false).
 bool formataDataDireta(std::string_view valor, QStringView formato, std::string& texto);
-
-// A text from the database without its trailing blanks.
-QString aparaDireita(const QString& texto);
 
 // The code lookups of the company and unit pairs (CODIGO and NOME), the units
 // of the typed company range; the typed values go through the quoting helper

@@ -1,5 +1,6 @@
 #include "core/frames/SelecaoNotas.h"
 
+#include "core/servicos/Texto.h"
 #include "core/frames/FrameSelecao.h"
 #include "core/grade/Auxiliares.h"
 #include "core/servicos/ModVQ.h"
@@ -25,8 +26,8 @@ NotaLida leNota(const plat::Recordset& rs) {
 
 QStringList celulasNota(const NotaLida& n, bool aparaTransportadora) {
     return {n.empresa,    n.unidade, n.nota,    dataBarras(n.emissao), n.tipoTransp, n.transp,
-            aparaTransportadora ? semBrancosFinais(n.nomeTransp) : n.nomeTransp,
-            n.tipoCli,    n.cliente, semBrancosFinais(n.nomeCliente), n.cidade, n.uf};
+            aparaTransportadora ? core::aparaDireita(n.nomeTransp) : n.nomeTransp,
+            n.tipoCli,    n.cliente, core::aparaDireita(n.nomeCliente), n.cidade, n.uf};
 }
 
 QString faixaNotasSql(const QString& empresaIni, const QString& empresaFim, const QString& unidadeIni, const QString& unidadeFim,

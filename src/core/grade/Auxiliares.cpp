@@ -59,12 +59,6 @@ QStringList figurasChaves(std::initializer_list<Figura> figuras) {
     return t;
 }
 
-QString semBrancosFinais(QString texto) {
-    while (texto.endsWith(QLatin1Char(' ')))
-        texto.chop(1);
-    return texto;
-}
-
 ColunaGrade colunaOculta(int linhasTitulo) {
     ColunaGrade c;
     c.titulos = QStringList(linhasTitulo, QString());

@@ -47,8 +47,6 @@ struct Figura {
 };
 QStringList figurasMostradas(std::initializer_list<Figura> figuras);
 QStringList figurasChaves(std::initializer_list<Figura> figuras);
-// A text as stored, without its trailing blanks.
-QString semBrancosFinais(QString texto);
 
 // A hidden column (a value the screen reads back, a sort key) with
 // `linhasTitulo` empty headings; a heading click on it sorts nothing.

@@ -65,4 +65,11 @@ bool ExisteCaminho(const QString& caminho) {
     return QFileInfo::exists(caminho);
 }
 
+QString aparaDireita(const QString& texto) {
+    qsizetype n = texto.size();
+    while (n > 0 && texto.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return texto.left(n);
+}
+
 } // namespace core

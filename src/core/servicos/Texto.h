@@ -15,5 +15,8 @@ QString FormataCPF(const QString& cpf11);
 QString ObtemNomeMes(const QDate& data);
 bool VerificaCaminhoInvalido(const QString& caminho);
 bool ExisteCaminho(const QString& caminho);
+// A text from the database without its trailing blanks (the key columns
+// compare blank-padded).
+QString aparaDireita(const QString& texto);
 
 } // namespace core

@@ -1,5 +1,6 @@
 #include "core/servicos/Volumes.h"
 
+#include "core/servicos/Texto.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/MostraErro.h"
 #include "core/servicos/Sql.h"
@@ -90,17 +91,8 @@ void porNotaLida(plat::Leitura& l, int colunaNota, const QHash<QString, VolumesN
 const QString kDeclarados = QStringLiteral(" SELECT COUNT(*) AS NUMVOLUMES, SUM(CAST(ANFVO_QTD_VOLUME AS DECIMAL)) AS QTDNOSVOL, "
                                            " SUM(ANFVO_PESO_BRU) AS PESOBRUTO");
 
-// The key columns compare blank-padded: an invoice is its key without
-// trailing blanks.
-QString semBrancosFinais(const QString& t) {
-    qsizetype n = t.size();
-    while (n > 0 && t[n - 1] == QLatin1Char(' '))
-        --n;
-    return t.left(n);
-}
-
 QString chaveNota(const QString& empresa, const QString& unidade, const QString& numNota) {
-    return semBrancosFinais(empresa) + QChar(0x1f) + semBrancosFinais(unidade) + QChar(0x1f) + semBrancosFinais(numNota);
+    return core::aparaDireita(empresa) + QChar(0x1f) + core::aparaDireita(unidade) + QChar(0x1f) + core::aparaDireita(numNota);
 }
 
 constexpr int kNotasPorInstrucao = 400;
@@ -145,7 +137,7 @@ VolumesDasNotas::VolumesDasNotas(plat::Recordset& rs) : inicio_(rs.row()) {
     for (; !rs.eof(); rs.moveNext()) {
         Nota n{rs.text(QStringLiteral("EMPRESA")), rs.text(QStringLiteral("UNIDADE")), rs.text(QStringLiteral("NUM_NOTA")), {}, false};
         const QString u = chaveNota(n.empresa, n.unidade, QString());
-        const QString chave = u + semBrancosFinais(n.numero);
+        const QString chave = u + core::aparaDireita(n.numero);
         auto it = indice.constFind(chave);
         if (it == indice.constEnd()) {
             it = indice.insert(chave, int(notas_.size()));
@@ -170,7 +162,7 @@ VolumesDasNotas::VolumesDasNotas(plat::Recordset& rs) : inicio_(rs.row()) {
             for (size_t i = de; i < ate; ++i) {
                 const Nota& n = notas_[size_t(daUnidade[i])];
                 numeros << literalTexto(n.numero);
-                porNumero.insert(semBrancosFinais(n.numero), &somas[i - de]);
+                porNumero.insert(core::aparaDireita(n.numero), &somas[i - de]);
             }
             const Nota& primeira = notas_[size_t(daUnidade[de])];
             const QString empresa = literalTexto(primeira.empresa), unidade = literalTexto(primeira.unidade);
