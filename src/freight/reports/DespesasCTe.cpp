@@ -75,6 +75,21 @@ core::LinhasImpressao linhasImpressasDespesasCTe(const CelulasDespesas& c) {
     return {{}};
 }
 
+std::vector<ColunaGrade> colunasDespesasCTe() {
+    using plat::AlinhaCentro, plat::AlinhaDireitaCentro, plat::AlinhaEsquerdaCentro;
+    const auto M = Medida::AparadoDireita;
+    return {colunaFreteCTe({"Emp", "", ""}, AlinhaEsquerdaCentro),
+            colunaFreteCTe({"Unidade", "", ""}, AlinhaEsquerdaCentro, M),
+            colunaFreteCTe({"Chave CTE", "", ""}, AlinhaEsquerdaCentro),
+            colunaFreteCTe({"Nº Cte", "Nº NF-e", ""}, AlinhaEsquerdaCentro),
+            colunaFreteCTe({"Emissão", "Emissão", ""}, AlinhaCentro, Medida::Texto, "99/99/9999"),
+            colunaFreteCTe({"", "", ""}, AlinhaCentro),
+            colunaFreteCTe({"", "", ""}, AlinhaEsquerdaCentro),
+            colunaFreteCTe({"Transportadora", "Cliente", ""}, AlinhaEsquerdaCentro, M),
+            colunaFreteCTe({"Nat. Operação", "", "Despesa"}, AlinhaEsquerdaCentro, M),
+            colunaFreteCTe({"Valor Frete", "Valor Frete NF", "Valor Despesa"}, AlinhaDireitaCentro)};
+}
+
 core::LinhasImpressao titulosDespesasCTe() {
     const auto linha = [](std::initializer_list<std::pair<int, const char*>> palavras) {
         QString l(155, QLatin1Char(' '));

@@ -36,5 +36,7 @@ void montaLinhasDespesasCTe(plat::Recordset& rs, const SaidaDespesas& saida, Tot
 // expense row, an empty one for any other.
 core::LinhasImpressao linhasImpressasDespesasCTe(const CelulasDespesas& c);
 core::LinhasImpressao titulosDespesasCTe();
+// The grid's columns and heading rows.
+std::vector<core::ColunaGrade> colunasDespesasCTe();
 
 } // namespace frete

@@ -565,6 +565,71 @@ core::LinhaImpressao linhaImpressaFreteCTe(const std::array<QString, kColunasFre
     return {};
 }
 
+ColunaGrade colunaFreteCTe(const QStringList& titulos, plat::Alinhamento a, Medida m, const char* amostra) {
+    ColunaGrade c;
+    c.titulos = titulos;
+    c.alinhamento = a;
+    c.medida = m;
+    c.sentido = SentidoOrdem::Nenhum;
+    if (amostra)
+        c.amostra = QString::fromLatin1(amostra);
+    return c;
+}
+
+ColunaGrade colunaFreteCTe(std::initializer_list<const char*> titulos, plat::Alinhamento a, Medida m, const char* amostra) {
+    QStringList t;
+    for (const char* x : titulos)
+        t << QString::fromUtf8(x);
+    return colunaFreteCTe(t, a, m, amostra);
+}
+
+std::vector<ColunaGrade> colunasFreteCTe(int modo) {
+    const auto t = [](std::initializer_list<const char*> l) {
+        QStringList r;
+        for (const char* x : l)
+            r << QString::fromUtf8(x);
+        return r;
+    };
+    using plat::AlinhaCentro, plat::AlinhaDireitaCentro, plat::AlinhaEsquerdaCentro;
+    const auto M = Medida::AparadoDireita;
+    if (modo == Detalhado)
+        return {colunaFreteCTe(t({"Emp", "", ""}), AlinhaEsquerdaCentro),
+                colunaFreteCTe(t({"Unidade", "", ""}), AlinhaEsquerdaCentro, M),
+                colunaFreteCTe(t({"Nº NF", "Nº Cte", ""}), AlinhaEsquerdaCentro),
+                colunaFreteCTe(t({"Emissão", "Emissão", ""}), AlinhaCentro, Medida::Texto, "99/99/9999"),
+                colunaFreteCTe(t({"", "", ""}), AlinhaCentro),
+                colunaFreteCTe(t({"", "", ""}), AlinhaEsquerdaCentro),
+                colunaFreteCTe(t({"Cliente", "Transportadora", ""}), AlinhaEsquerdaCentro, M),
+                colunaFreteCTe(t({"", "Nat. Operação", "Despesa"}), AlinhaEsquerdaCentro, M),
+                colunaFreteCTe(t({"", "Valor Frete", "Valor Despesa"}), AlinhaDireitaCentro)};
+    QStringList c2, c6;
+    const char* amostra2 = nullptr;
+    plat::Alinhamento a2 = AlinhaEsquerdaCentro;
+    switch (modo) {
+    case ResumoNota: c2 = t({"Nº NF", ""}); c6 = t({"Cliente", ""}); break;
+    case ResumoTransportadora:
+    case ResumoGrupoTransp: c2 = t({"CNPJ", ""}); c6 = t({"Transportadora", ""}); break;
+    case ResumoNatureza: c2 = t({"", ""}); c6 = t({"Nat. Operação", ""}); break;
+    default:
+        c2 = t({modo == ResumoMesNota ? "Emissão NF-e" : "Emissão CT-e", ""});
+        c6 = t({"", ""});
+        amostra2 = "99/9999";
+        a2 = AlinhaCentro;
+        break;
+    }
+    const bool nota = modo == ResumoNota;
+    return {colunaFreteCTe(t({"Emp", ""}), AlinhaEsquerdaCentro),
+            colunaFreteCTe(t({"Unidade", ""}), AlinhaEsquerdaCentro, M),
+            colunaFreteCTe(c2, a2, Medida::Texto, amostra2),
+            colunaFreteCTe(nota ? t({"Emissão", ""}) : t({"", ""}), AlinhaCentro, Medida::Texto, nota ? "99/99/9999" : nullptr),
+            colunaFreteCTe(t({"", ""}), AlinhaCentro),
+            colunaFreteCTe(t({"", ""}), AlinhaEsquerdaCentro),
+            colunaFreteCTe(c6, AlinhaEsquerdaCentro, M),
+            colunaFreteCTe(t({"N° de CT-e", "Despesa"}), AlinhaDireitaCentro, M),
+            colunaFreteCTe(t({"Total Frete", "Valor Despesa"}), AlinhaDireitaCentro)};
+}
+
+
 QString sufixoTituloFreteCTe(int modo) {
     static const char* const sufixos[] = {" - DETALHADO",
                                           " - AGRUPADO POR NF-e",

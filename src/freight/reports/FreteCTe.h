@@ -5,6 +5,7 @@
 // records, and the printed line of each grid row.
 
 #include "core/frames/ModImpressao.h"
+#include "core/grade/PreencheGrade.h"
 
 #include <QHash>
 #include <QString>
@@ -134,6 +135,14 @@ void montaLinhasFreteCTe(plat::Recordset& rs, const FiltrosFrete& f, int modo,
 // The printed line of a grid row, told apart by its blank cells: a group or
 // invoice row, a CT-e row, an expense row, or an empty line.
 core::LinhaImpressao linhaImpressaFreteCTe(const std::array<QString, kColunasFreteCTe>& celulas, int modo);
+// A grid column of these reports: its heading rows (UTF-8), no sort on a
+// click, its width measured from `amostra` where given.
+core::ColunaGrade colunaFreteCTe(const QStringList& titulos, plat::Alinhamento a, core::Medida m = core::Medida::Texto,
+                                 const char* amostra = nullptr);
+core::ColunaGrade colunaFreteCTe(std::initializer_list<const char*> titulos, plat::Alinhamento a,
+                                 core::Medida m = core::Medida::Texto, const char* amostra = nullptr);
+// The grid's columns and heading rows in a layout.
+std::vector<core::ColunaGrade> colunasFreteCTe(int modo);
 // The mode's part of the title ("DESPESAS DE FRETE" followed by it).
 QString sufixoTituloFreteCTe(int modo);
 // The column titles of the page header.

@@ -1,0 +1,67 @@
+#pragma once
+// What the freight query screens share beside the query frame: the layout
+// options of a report with several groupings, and the three totals under the
+// grid (CT-e count, freight, expenses) with their closing printed lines.
+
+#include "core/frames/ModImpressao.h"
+
+#include <QString>
+
+#include <functional>
+#include <span>
+#include <vector>
+
+class QLabel;
+class QRadioButton;
+
+namespace core { class TelaBase; }
+
+namespace frete {
+
+// One radio button per layout, its index the layout: optResumo(i). A click
+// makes its layout the current one (`modo`) and calls `mudou`; Enter on an
+// option clicks it.
+class OpcoesResumo {
+public:
+    struct Opcao {
+        int indice;
+        const char* legenda; // UTF-8
+        const char* dica;    // UTF-8
+        int x, largura;      // twips
+    };
+    // Places the options in the order given (their tab order), at `y` and
+    // `altura` in twips; `botoes` (one place per layout) receives them. The
+    // first layout starts checked.
+    OpcoesResumo(core::TelaBase& tela, std::span<QRadioButton*> botoes, std::span<const Opcao> opcoes, int y, int altura, int& modo,
+                 std::function<void()> mudou);
+
+    // Before a query: with no option checked, the first layout is.
+    void garanteEscolha();
+    // Limpar: back to the first layout.
+    void reinicia();
+
+private:
+    void escolhe(int indice);
+    std::span<QRadioButton*> botoes_;
+    int& modo_;
+    std::function<void()> mudou_;
+};
+
+// The totals panel: cleared when a query starts and by Limpar, written when
+// it ends, printed as shown after the report's last row.
+struct TotaisTela {
+    QLabel* ctes = nullptr;
+    QLabel* frete = nullptr;
+    QLabel* despesa = nullptr;
+
+    // The figures' look: right-aligned in a sunken panel, named for the tests
+    // and the export.
+    void prepara() const;
+    void limpa() const;
+    void mostra(const QString& ctes, const QString& frete, const QString& despesa) const;
+    // An empty line, "TOTAL GERAL:" with the CT-e and freight totals, then the
+    // expense total.
+    core::LinhasImpressao rodape() const;
+};
+
+} // namespace frete
