@@ -283,10 +283,4 @@ LinhaImpressao linhaFreteTransp(int modo, const QStringList& celulas) {
     return {};
 }
 
-LinhasImpressao totaisFreteTransp(const QString& ctes, const QString& frete, const QString& despesa) {
-    return {{},
-            {{91, QStringLiteral("TOTAL GERAL:")}, {130, AlinhaDireita(ctes, 11)}, {142, AlinhaDireita(frete, 14)}},
-            {{142, AlinhaDireita(despesa, 14)}}};
-}
-
 } // namespace frete

@@ -79,7 +79,5 @@ QString cnpjImpresso(const QString& posicoes14);
 // The printed line of a grid row from its twelve used cells: a group row, an
 // expense row, or an empty line.
 core::LinhaImpressao linhaFreteTransp(int modo, const QStringList& celulas);
-// The closing lines: an empty line, the CT-e and freight totals, the expense total.
-core::LinhasImpressao totaisFreteTransp(const QString& ctes, const QString& frete, const QString& despesa);
 
 } // namespace frete

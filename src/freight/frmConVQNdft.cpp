@@ -10,10 +10,10 @@
 #include "core/servicos/Sessao.h"
 #include "core/servicos/Sql.h"
 #include "freight/FretePorTransportadora.h"
+#include "freight/ConsultasFrete.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
 
-#include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -160,24 +160,12 @@ frmConVQNdft::frmConVQNdft(QWidget* parent) : FrameConsulta(declaracao(), parent
 
     auto* quadro = new QGroupBox(this);
     quadro->setGeometry(twips(7900), twips(60), twips(kLargura - 7900 - 120), twips(660));
-    auto* grupo = new QButtonGroup(this);
-    const char* nomes[] = {"optResumo(0)", "optResumo(1)", "optResumo(2)", "optResumo(3)"};
-    const char* legendas[] = {"NF-e", "UF", "UF/Município", "Rota de Entrega"};
-    const char* dicas[] = {"Despesas de Frete resumidas por NF-e.", "Despesas de Frete resumidas por UF.",
-                           "Despesas de Frete resumidas por UF/Município.", "Despesas de Frete resumidas por Rota de Entrega."};
-    const int xs[] = {8100, 9400, 10500, 12300};
-    const int ls[] = {1200, 1000, 1700, 2200};
-    for (int i = 0; i < 4; ++i) {
-        optResumo[size_t(i)] = opcao(nomes[i], u(legendas[i]), xs[i], 270, ls[i], 300, u(dicas[i]));
-        grupo->addButton(optResumo[size_t(i)], i);
-        connect(optResumo[size_t(i)], &QRadioButton::clicked, this, [this, i] { opcaoClicada(i); });
-        QRadioButton* o = optResumo[size_t(i)];
-        aoEnter(o, [o](const QString&) {
-            o->click();
-            return true;
-        });
-    }
-    optResumo[0]->setChecked(true);
+    static constexpr OpcoesResumo::Opcao opcoes[] = {
+        {0, "NF-e", "Despesas de Frete resumidas por NF-e.", 8100, 1200},
+        {1, "UF", "Despesas de Frete resumidas por UF.", 9400, 1000},
+        {2, "UF/Município", "Despesas de Frete resumidas por UF/Município.", 10500, 1700},
+        {3, "Rota de Entrega", "Despesas de Frete resumidas por Rota de Entrega.", 12300, 2200}};
+    opcoes_.emplace(*this, optResumo, opcoes, 270, 300, ModoResumo, [this] { consultaOuFocaConsultar(); });
 
     // The totals, under the grid at its right.
     const int yTotais = (grdconsulta->geometry().bottom() + 1) * plat::kTwipsPorPixel + 60;
@@ -188,14 +176,8 @@ frmConVQNdft::frmConVQNdft(QWidget* parent) : FrameConsulta(declaracao(), parent
     lblTotalFrete = rotulo(QString(), 9300, yTotais, 1900, 285);
     rotulo(QStringLiteral("Despesa de Frete"), 11350, yTotais, 1700, 285);
     lblTotalDespFrete = rotulo(QString(), 13050, yTotais, 2000, 285);
-    lblTotalCTE->setObjectName(QStringLiteral("lblTotalCTE"));
-    lblTotalFrete->setObjectName(QStringLiteral("lblTotalFrete"));
-    lblTotalDespFrete->setObjectName(QStringLiteral("lblTotalDespFrete"));
-    for (QLabel* l : {lblTotalCTE, lblTotalFrete, lblTotalDespFrete}) {
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-    }
+    totais_ = {lblTotalCTE, lblTotalFrete, lblTotalDespFrete};
+    totais_.prepara();
 
     // The chain: the carrier, then the pairs; Enter on the carrier checks it.
     std::vector<QWidget*> cadeia{txtCodigoEmpresa};
@@ -242,25 +224,10 @@ bool frmConVQNdft::VerificaTransportadora(const QString& modo) {
     return true;
 }
 
-void frmConVQNdft::opcaoClicada(int indice) {
-    ModoResumo = indice >= 0 && indice <= 3 ? indice : 0;
-    if (verificando_)
-        return;
-    consultaOuFocaConsultar();
-}
-
 bool frmConVQNdft::ValidaParametros() {
     if (!FrameConsulta::ValidaParametros())
         return false;
-    bool algum = false;
-    for (QRadioButton* o : optResumo)
-        algum = algum || o->isChecked();
-    if (!algum) {
-        verificando_ = true;
-        optResumo[0]->setChecked(true);
-        verificando_ = false;
-        ModoResumo = 0;
-    }
+    opcoes_->garanteEscolha();
     return true;
 }
 
@@ -288,9 +255,7 @@ FiltroFreteTransp frmConVQNdft::filtroAtual() const {
 
 void frmConVQNdft::MontaConsulta() {
     const int modo = ModoResumo;
-    lblTotalCTE->clear();
-    lblTotalFrete->clear();
-    lblTotalDespFrete->clear();
+    totais_.limpa();
     totalCTe_ = 0;
     totalFrete_ = totalDespesa_ = 0;
     redefineGrade(colunasDe(modo), 2);
@@ -374,21 +339,14 @@ void frmConVQNdft::AposConsulta() {
         if (soma < util)
             g.setColWidth(elastica_, g.ColWidth(elastica_) + util - soma);
     }
-    lblTotalCTE->setText(formataNumero(double(totalCTe_), 0));
-    lblTotalFrete->setText(formataNumero(totalFrete_, 2));
-    lblTotalDespFrete->setText(formataNumero(totalDespesa_, 2));
+    totais_.mostra(formataNumero(double(totalCTe_), 0), formataNumero(totalFrete_, 2), formataNumero(totalDespesa_, 2));
 }
 
 void frmConVQNdft::LimpaExtras() {
     txtCodigoEmpresa->clear();
     lblNomeEmpresa->clear();
-    verificando_ = true;
-    optResumo[0]->setChecked(true);
-    ModoResumo = 0;
-    verificando_ = false;
-    lblTotalCTE->clear();
-    lblTotalFrete->clear();
-    lblTotalDespFrete->clear();
+    opcoes_->reinicia();
+    totais_.limpa();
     ErroTransportadora = false;
 }
 
@@ -422,13 +380,6 @@ LinhasImpressao frmConVQNdft::LinhasImpressas(int linha) {
     return {linhaFreteTransp(ModoResumo, celulas)};
 }
 
-void frmConVQNdft::CorpoRelatorio(RelatorioFrame& r) {
-    FrameConsulta::CorpoRelatorio(r);
-    r.Passo([&] {
-        r.QuebraPagina(3);
-        for (const LinhaImpressao& l : totaisFreteTransp(lblTotalCTE->text(), lblTotalFrete->text(), lblTotalDespFrete->text()))
-            r.ImprimeLinha(l);
-    });
-}
+LinhasImpressao frmConVQNdft::RodapeRelatorio() { return totais_.rodape(); }
 
 } // namespace frete

@@ -4,8 +4,10 @@
 // delivery route, with the CT-e count and freight of each group.
 
 #include "core/frames/FrameConsulta.h"
+#include "freight/ConsultasFrete.h"
 
 #include <array>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -42,14 +44,14 @@ protected:
     void LimpaExtras() override;
     core::CabecalhoRelatorio CabecalhoImpressao() override;
     core::LinhasImpressao LinhasImpressas(int linha) override;
-    void CorpoRelatorio(core::RelatorioFrame& r) override;
+    core::LinhasImpressao RodapeRelatorio() override;
 
 private:
-    void opcaoClicada(int indice);
+    std::optional<OpcoesResumo> opcoes_;
+    TotaisTela totais_;
     long long totalCTe_ = 0;
     double totalFrete_ = 0;
     double totalDespesa_ = 0;
-    bool verificando_ = false;
     int elastica_ = 9;
 };
 
