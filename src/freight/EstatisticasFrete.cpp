@@ -330,7 +330,7 @@ FigurasPorChave::FigurasPorChave(plat::Database& banco, const QString& sql, int 
     }
 }
 
-QString FigurasPorChave::junta(std::initializer_list<QString> chave) const {
+QString FigurasPorChave::junta(const QStringList& chave) const {
     QString s;
     int i = 0;
     for (const QString& parte : chave)
@@ -338,7 +338,7 @@ QString FigurasPorChave::junta(std::initializer_list<QString> chave) const {
     return s;
 }
 
-std::optional<double> FigurasPorChave::figura(std::initializer_list<QString> chave, const QString& campo) const {
+std::optional<double> FigurasPorChave::figura(const QStringList& chave, const QString& campo) const {
     const auto i = linhas_.constFind(junta(chave));
     if (i == linhas_.constEnd())
         return std::nullopt;

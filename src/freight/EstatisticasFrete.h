@@ -73,10 +73,10 @@ public:
     FigurasPorChave(plat::Database& banco, const QString& sql, int chaves, int exatas = 0);
     // The figure of column `campo` for the key's values as read; nullopt
     // when the statement gave no row for the key or a null figure.
-    std::optional<double> figura(std::initializer_list<QString> chave, const QString& campo) const;
+    std::optional<double> figura(const QStringList& chave, const QString& campo) const;
 
 private:
-    QString junta(std::initializer_list<QString> chave) const;
+    QString junta(const QStringList& chave) const;
     int exatas_;
     QStringList campos_;
     QHash<QString, std::vector<std::optional<double>>> linhas_;

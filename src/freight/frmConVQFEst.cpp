@@ -44,22 +44,17 @@ DefinicaoConsulta declaracao() {
     return d;
 }
 
-ColunaGrade texto(const char* titulo, int chave = -1) {
+// A column a click sorts: a text, or a figure (right-aligned, sorted as a
+// number), by its own cells or by the hidden key `chave`.
+ColunaGrade ordenada(const char* titulo, bool figura, int chave = -1) {
     ColunaGrade c;
     c.titulos = {u(titulo)};
-    c.alinhamento = plat::AlinhaEsquerdaCentro;
+    c.alinhamento = figura ? plat::AlinhaDireitaCentro : plat::AlinhaEsquerdaCentro;
     c.chaveOrdem = chave;
-    c.tipoOrdem = plat::TipoOrdem::Texto;
+    c.tipoOrdem = figura ? plat::TipoOrdem::Numero : plat::TipoOrdem::Texto;
     return c;
 }
-ColunaGrade numero(const char* titulo, int chave = -1) {
-    ColunaGrade c;
-    c.titulos = {u(titulo)};
-    c.alinhamento = plat::AlinhaDireitaCentro;
-    c.chaveOrdem = chave;
-    c.tipoOrdem = plat::TipoOrdem::Numero;
-    return c;
-}
+ColunaGrade texto(const char* titulo, int chave = -1) { return ordenada(titulo, false, chave); }
 ColunaGrade oculta() {
     ColunaGrade c;
     c.titulos = {QString()};
@@ -84,7 +79,7 @@ double figura(plat::Database& b, const QString& sql, const char* campo) {
 }
 
 // A figure of a grouped statement for a row's key: 0 when it gives no row or a null.
-double figura(const FigurasPorChave& figuras, std::initializer_list<QString> chave, const char* campo) {
+double figura(const FigurasPorChave& figuras, const QStringList& chave, const char* campo) {
     return figuras.figura(chave, QString::fromLatin1(campo)).value_or(0);
 }
 
@@ -147,48 +142,16 @@ frmConVQFEst::frmConVQFEst(QWidget* parent) : FrameConsulta(declaracao(), parent
     GradeEstat& n = grades_[GradeN];
     n.grade = grdconsultaN;
     for (const char* t : {"Nº Transp.", "Clientes Atend.", "Nº NF-e", "Nº CT-e", "Total Frete", "Total Despesas"})
-        n.colunas.push_back(semOrdem(numero(t)));
+        n.colunas.push_back(semOrdem(ordenada(t, true)));
     n.primeiroNumero = 0, n.ultimoNumero = 5, n.estica = 0, n.fixas = 0;
-
-    GradeEstat& g = grades_[GradeG];
-    g.grade = grdconsulta;
-    g.colunas = {texto("CNPJ", 8), texto("Transportadora")};
-    int k = 9;
-    for (const char* t : {"Nº Transp.", "Clientes Atend.", "Nº NF-e", "Nº CT-e", "Total Frete", "Total Despesas"})
-        g.colunas.push_back(numero(t, k++));
-    for (int i = 8; i < 15; ++i)
-        g.colunas.push_back(oculta());
-    g.primeiroNumero = 2, g.ultimoNumero = 7, g.estica = 1, g.fixas = 1;
-
-    GradeEstat& t = grades_[GradeT];
-    t.grade = grdconsultaT;
-    t.colunas = {texto(""), texto("Cliente"), texto("UF"), texto("Município")};
-    k = 10;
-    for (const char* h : {"Nº Transp.", "Nº NF-e", "Média Cubagem", "Nº CT-e", "Total Frete", "Total Despesas"})
-        t.colunas.push_back(numero(h, k++));
-    for (int i = 10; i < 16; ++i)
-        t.colunas.push_back(oculta());
-    t.primeiroNumero = 4, t.ultimoNumero = 9, t.estica = 3, t.fixas = 1;
-
-    GradeEstat& d = grades_[GradeD];
-    d.grade = grdconsultaD;
-    d.colunas = {texto("Tipo de Despesa")};
-    k = 7;
-    for (const char* h : {"Nº Transp.", "Clientes Atend.", "Nº NF-e", "Nº CT-e", "Total Frete", "Total Despesas"})
-        d.colunas.push_back(numero(h, k++));
-    for (int i = 7; i < 13; ++i)
-        d.colunas.push_back(oculta());
-    d.primeiroNumero = 1, d.ultimoNumero = 6, d.estica = 0, d.fixas = 0;
-
-    GradeEstat& r = grades_[GradeR];
-    r.grade = grdconsultaR;
-    r.colunas = {texto(""), texto("Rota de Entrega"), texto("UF"), texto("Município")};
-    k = 11;
-    for (const char* h : {"Nº Transp.", "Nº Clientes", "Nº NF-e", "Média Cubagem", "Nº CT-e", "Total Frete", "Total Despesas"})
-        r.colunas.push_back(numero(h, k++));
-    for (int i = 11; i < 18; ++i)
-        r.colunas.push_back(oculta());
-    r.primeiroNumero = 4, r.ultimoNumero = 10, r.estica = 3, r.fixas = 1;
+    grades_[GradeG].declara(grdconsulta, {texto("CNPJ", 8), texto("Transportadora")},
+                            {"Nº Transp.", "Clientes Atend.", "Nº NF-e", "Nº CT-e", "Total Frete", "Total Despesas"}, 9, 1, 1);
+    grades_[GradeT].declara(grdconsultaT, {texto(""), texto("Cliente"), texto("UF"), texto("Município")},
+                            {"Nº Transp.", "Nº NF-e", "Média Cubagem", "Nº CT-e", "Total Frete", "Total Despesas"}, 10, 3, 1);
+    grades_[GradeD].declara(grdconsultaD, {texto("Tipo de Despesa")},
+                            {"Nº Transp.", "Clientes Atend.", "Nº NF-e", "Nº CT-e", "Total Frete", "Total Despesas"}, 7, 0, 0);
+    grades_[GradeR].declara(grdconsultaR, {texto(""), texto("Rota de Entrega"), texto("UF"), texto("Município")},
+                            {"Nº Transp.", "Nº Clientes", "Nº NF-e", "Média Cubagem", "Nº CT-e", "Total Frete", "Total Despesas"}, 11, 3, 1);
 
     for (GradeEstat& e : grades_) {
         plat::Grade* grade = e.grade;
@@ -204,6 +167,21 @@ frmConVQFEst::frmConVQFEst(QWidget* parent) : FrameConsulta(declaracao(), parent
     // The frame sorts its own grid on a heading click; here a click on the
     // first row sorts as well, through the screen's one toggle.
     disconnect(grdconsulta, &plat::Grade::cliqueCabecalho, nullptr, nullptr);
+}
+
+void frmConVQFEst::GradeEstat::declara(plat::Grade* g, std::vector<ColunaGrade> textos, std::initializer_list<const char*> figuras,
+                                       int primeiraChave, int elastica, int fixasAEsquerda) {
+    grade = g;
+    colunas = std::move(textos);
+    primeiroNumero = int(colunas.size());
+    int chave = primeiraChave;
+    for (const char* t : figuras)
+        colunas.push_back(ordenada(t, true, chave++));
+    ultimoNumero = int(colunas.size()) - 1;
+    while (int(colunas.size()) < chave)
+        colunas.push_back(oculta());
+    estica = elastica;
+    fixas = fixasAEsquerda;
 }
 
 FiltroEstatFrete frmConVQFEst::filtroAtual() const {
@@ -247,6 +225,16 @@ struct Construcao {
             p.ajusta(linha, coluna, colunas_[size_t(coluna)].alinhamento, medida);
         p.escreve(linha, coluna, texto, {.negrito = negrito});
     }
+    // The figures from column `primeira`, the first `contagens` as counts and
+    // the rest as money, and their hidden sort keys from column `chaves`.
+    void figuras(const std::vector<double>& v, int contagens, int primeira, int chaves) {
+        int i = 0;
+        for (const double x : v) {
+            escreve(primeira + i, i < contagens ? contagem(x) : dinheiro(x));
+            escreve(chaves + i, i < contagens ? chaveInteira(x) : chaveValor(x));
+            ++i;
+        }
+    }
     PreencheGrade p;
     const std::vector<ColunaGrade>& colunas_;
     int linha = 0;
@@ -287,45 +275,58 @@ void frmConVQFEst::montaGrupos(const FiltroEstatFrete& f) {
         const double clientes = figura(porClientes, {grupo}, "CLIENTES");
         const double despesas = figura(porDespesas, {grupo}, "VALOR_DESPESA");
         const QString nome = rs.text(QStringLiteral("NOMETRANSP"));
-        const double v[] = {lido(rs, "TOTCNPJTRANSP"), clientes, lido(rs, "TOTNOTA"), lido(rs, "TOTCTE"), lido(rs, "VALOR_FRETE"), despesas};
+        const std::vector<double> v = {lido(rs, "TOTCNPJTRANSP"), clientes, lido(rs, "TOTNOTA"), lido(rs, "TOTCTE"), lido(rs, "VALOR_FRETE"), despesas};
         c.nova();
         c.escreve(0, FormataCNPJ(grupo), true, QStringLiteral("999.999.999999"));
         c.escreve(1, nome, true, aparaDireita(nome) + QStringLiteral("WWWWW"));
-        for (int i = 0; i < 6; ++i)
-            c.escreve(2 + i, i < 4 ? contagem(v[i]) : dinheiro(v[i]));
         c.escreve(8, grupo);
-        for (int i = 0; i < 6; ++i)
-            c.escreve(9 + i, i < 4 ? chaveInteira(v[i]) : chaveValor(v[i]));
+        c.figuras(v, 4, 2, 9);
+    }
+}
+
+void frmConVQFEst::montaComCubagem(GradeEstat& e, const GradeComCubagem& g) {
+    e.reconstruida = true;
+    Construcao c(*e.grade, font(), e.colunas);
+    plat::Database& b = gBancoDados();
+    plat::Recordset rs = b.openRecordset(g.sql);
+    if (rs.eof())
+        return;
+    const int partes = int(g.chave.size());
+    const FigurasPorChave porCubagem(b, g.sqlCubagem, partes), porDespesas(b, g.sqlDespesas, partes);
+    QStringList chave;
+    for (; !rs.eof(); rs.moveNext()) {
+        chave.clear();
+        for (const char* k : g.chave)
+            chave << rs.text(QLatin1String(k));
+        const double cubagem = figura(porCubagem, chave, "VOLEST");
+        const double despesas = figura(porDespesas, chave, "VALOR_DESPESA");
+        const double notas = lido(rs, "TOTNOTA");
+        const double media = std::round(mediaCubagem(cubagem, notas));
+        const QString nome = rs.text(QLatin1String(g.nome)), uf = rs.text(QStringLiteral("UF")), cidade = rs.text(QStringLiteral("CIDADE"));
+        const auto [texto, medida] = g.primeira(chave);
+        c.nova();
+        c.escreve(0, texto, true, medida);
+        c.escreve(1, nome, true, aparaDireita(nome) + g.folgaNome);
+        c.escreve(2, uf, false, aparaDireita(uf));
+        c.escreve(3, cidade, false, aparaDireita(cidade));
+        std::vector<double> v;
+        for (const char* campo : g.antes)
+            v.push_back(lido(rs, campo));
+        v.insert(v.end(), {notas, media, lido(rs, "TOTCTE"), lido(rs, "VALOR_FRETE"), despesas});
+        c.figuras(v, int(g.antes.size()) + 3, 4, 4 + int(v.size()));
     }
 }
 
 void frmConVQFEst::montaClientes(const FiltroEstatFrete& f) {
-    GradeEstat& e = grades_[GradeT];
-    e.reconstruida = true;
-    Construcao c(*e.grade, font(), e.colunas);
-    plat::Database& b = gBancoDados();
-    plat::Recordset rs = b.openRecordset(sqlClientesFrete(f));
-    if (rs.eof())
-        return;
-    const FigurasPorChave porCubagem(b, sqlCubagemPorCliente(f), 2), porDespesas(b, sqlDespesasPorCliente(f), 2);
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString tipo = rs.text(QStringLiteral("TIPOEMPRESA")), codigo = rs.text(QStringLiteral("CODIGOEMPRESA"));
-        const double cubagem = figura(porCubagem, {tipo, codigo}, "VOLEST");
-        const double despesas = figura(porDespesas, {tipo, codigo}, "VALOR_DESPESA");
-        const double notas = lido(rs, "TOTNOTA");
-        const double media = std::round(mediaCubagem(cubagem, notas));
-        const QString nome = rs.text(QStringLiteral("NOMEEMPRESA")), uf = rs.text(QStringLiteral("UF")), cidade = rs.text(QStringLiteral("CIDADE"));
-        const double v[] = {lido(rs, "NUMTRANSP"), notas, media, lido(rs, "TOTCTE"), lido(rs, "VALOR_FRETE"), despesas};
-        c.nova();
-        c.escreve(0, tipo + codigo, true, tipo + codigo + QStringLiteral("99"));
-        c.escreve(1, nome, true, aparaDireita(nome) + QStringLiteral("WWWWW"));
-        c.escreve(2, uf, false, aparaDireita(uf));
-        c.escreve(3, cidade, false, aparaDireita(cidade));
-        for (int i = 0; i < 6; ++i)
-            c.escreve(4 + i, i < 4 ? contagem(v[i]) : dinheiro(v[i]));
-        for (int i = 0; i < 6; ++i)
-            c.escreve(10 + i, i < 4 ? chaveInteira(v[i]) : chaveValor(v[i]));
-    }
+    montaComCubagem(grades_[GradeT], {sqlClientesFrete(f), sqlCubagemPorCliente(f), sqlDespesasPorCliente(f), {"TIPOEMPRESA", "CODIGOEMPRESA"},
+                                      [](const QStringList& k) { return std::pair{k[0] + k[1], k[0] + k[1] + QStringLiteral("99")}; },
+                                      "NOMEEMPRESA", QStringLiteral("WWWWW"), {"NUMTRANSP"}});
+}
+
+void frmConVQFEst::montaRotas(const FiltroEstatFrete& f) {
+    montaComCubagem(grades_[GradeR], {sqlRotasFrete(f), sqlCubagemPorRota(f), sqlDespesasPorRota(f), {"ROTA", "UF", "CIDADE"},
+                                      [](const QStringList& k) { return std::pair{k[0], aparaDireita(k[0]) + QStringLiteral("WWW")}; },
+                                      "NOMEROTA", QStringLiteral("WWW"), {"NUMTRANSP", "NUMCLIENTES"}});
 }
 
 void frmConVQFEst::montaTipos(const FiltroEstatFrete& f) {
@@ -346,42 +347,10 @@ void frmConVQFEst::montaTipos(const FiltroEstatFrete& f) {
             frete = *v;
             transp = figura(porFrete, {tipo}, "TOTCNPJTRANSP");
         }
-        const double v[] = {transp, clientes, lido(rs, "TOTNOTA"), lido(rs, "TOTCTE"), frete, lido(rs, "VALORDESP")};
+        const std::vector<double> v = {transp, clientes, lido(rs, "TOTNOTA"), lido(rs, "TOTCTE"), frete, lido(rs, "VALORDESP")};
         c.nova();
         c.escreve(0, tipo, true, aparaDireita(tipo) + QStringLiteral("WWWWW"));
-        for (int i = 0; i < 6; ++i)
-            c.escreve(1 + i, i < 4 ? contagem(v[i]) : dinheiro(v[i]));
-        for (int i = 0; i < 6; ++i)
-            c.escreve(7 + i, i < 4 ? chaveInteira(v[i]) : chaveValor(v[i]));
-    }
-}
-
-void frmConVQFEst::montaRotas(const FiltroEstatFrete& f) {
-    GradeEstat& e = grades_[GradeR];
-    e.reconstruida = true;
-    Construcao c(*e.grade, font(), e.colunas);
-    plat::Database& b = gBancoDados();
-    plat::Recordset rs = b.openRecordset(sqlRotasFrete(f));
-    if (rs.eof())
-        return;
-    const FigurasPorChave porCubagem(b, sqlCubagemPorRota(f), 3), porDespesas(b, sqlDespesasPorRota(f), 3);
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString rota = rs.text(QStringLiteral("ROTA")), uf = rs.text(QStringLiteral("UF")), cidade = rs.text(QStringLiteral("CIDADE"));
-        const double cubagem = figura(porCubagem, {rota, uf, cidade}, "VOLEST");
-        const double despesas = figura(porDespesas, {rota, uf, cidade}, "VALOR_DESPESA");
-        const double notas = lido(rs, "TOTNOTA");
-        const double media = std::round(mediaCubagem(cubagem, notas));
-        const QString nome = rs.text(QStringLiteral("NOMEROTA"));
-        const double v[] = {lido(rs, "NUMTRANSP"), lido(rs, "NUMCLIENTES"), notas, media, lido(rs, "TOTCTE"), lido(rs, "VALOR_FRETE"), despesas};
-        c.nova();
-        c.escreve(0, rota, true, aparaDireita(rota) + QStringLiteral("WWW"));
-        c.escreve(1, nome, true, aparaDireita(nome) + QStringLiteral("WWW"));
-        c.escreve(2, uf, false, aparaDireita(uf));
-        c.escreve(3, cidade, false, aparaDireita(cidade));
-        for (int i = 0; i < 7; ++i)
-            c.escreve(4 + i, i < 5 ? contagem(v[i]) : dinheiro(v[i]));
-        for (int i = 0; i < 7; ++i)
-            c.escreve(11 + i, i < 5 ? chaveInteira(v[i]) : chaveValor(v[i]));
+        c.figuras(v, 4, 1, 7);
     }
 }
 

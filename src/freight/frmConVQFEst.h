@@ -7,6 +7,8 @@
 #include "core/frames/FrameConsulta.h"
 
 #include <array>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace frete {
@@ -41,6 +43,11 @@ private:
         int estica = 0;
         int fixas = 0;
         bool reconstruida = false;
+        // Its texts, then its figures, each sorting as a number by its hidden
+        // key: the keys from column `primeiraChave` on, hidden columns from the
+        // last figure to the last key.
+        void declara(plat::Grade* g, std::vector<core::ColunaGrade> textos, std::initializer_list<const char*> figuras, int primeiraChave,
+                     int elastica, int fixasAEsquerda);
     };
     enum { GradeN, GradeG, GradeT, GradeD, GradeR };
     void montaTotais(const FiltroEstatFrete& f);
@@ -48,6 +55,19 @@ private:
     void montaClientes(const FiltroEstatFrete& f);
     void montaTipos(const FiltroEstatFrete& f);
     void montaRotas(const FiltroEstatFrete& f);
+    // The clients' and the routes' grids: a key and a name in bold, the state
+    // and city, then the figures, the average cubage per invoice after the
+    // invoices; each row's cubage and expenses from one grouped statement.
+    struct GradeComCubagem {
+        QString sql, sqlCubagem, sqlDespesas;
+        std::vector<const char*> chave; // the key columns, in the grouped statements' order
+        // The first column's text and the measure of its width.
+        std::function<std::pair<QString, QString>(const QStringList& chave)> primeira;
+        const char* nome;
+        QString folgaNome;              // added to the name's measure
+        std::vector<const char*> antes; // the counts before the invoices
+    };
+    void montaComCubagem(GradeEstat& e, const GradeComCubagem& g);
     void conclui(GradeEstat& g, int& larguraNumeros);
     void clique(GradeEstat& g, int linha, int coluna);
     std::array<GradeEstat, 5> grades_;
