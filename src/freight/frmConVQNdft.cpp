@@ -37,10 +37,9 @@ constexpr int kColunas = 19;
 QString u(const char* t) { return QString::fromUtf8(t); }
 
 DefinicaoConsulta declaracao() {
-    DefinicaoConsulta d;
-    d.tela = {QStringLiteral("frmConVQNdft"), QStringLiteral("Despesas de Frete por Transportadora"), QStringLiteral("392"), kLargura,
-              kAltura};
-    d.itemMenu = QStringLiteral("mnuConVQNdft");
+    DefinicaoConsulta d = definicaoListagem(
+        {QStringLiteral("frmConVQNdft"), QStringLiteral("Despesas de Frete por Transportadora"), QStringLiteral("392"), kLargura, kAltura},
+        QStringLiteral("mnuConVQNdft"));
 
     // The carrier box is no pair: its check runs in the pairs' turn, after
     // the boxes were rewritten and before the dates.
@@ -83,16 +82,9 @@ DefinicaoConsulta declaracao() {
     d.minimoLinhasExportacao = 3;
     // The spare width goes to the grouping's column once the fill ends (AposConsulta).
     d.colunaElastica = -1;
-    d.fimCadeia = FimCadeia::ConsultarOuPrimeiro;
     d.focoAposLimpar = QStringLiteral("txtCódigoEmpresa");
-    d.focoNaGrade = false;
-    d.dicaImprimir = QStringLiteral("Iniciar a impressão");
     d.dicaGrade = QStringLiteral("Consultando Despesas de Frete conforme parâmetros solicitados. F2-Copia seleção");
-    d.topoGrade = 0;
-    d.linhasCabecalhoRelatorio = 12;
     d.reservaLinhas = 3;
-    d.mostraImprimindo = true;
-    d.linhaInterrupcao = true;
     return d;
 }
 
