@@ -190,15 +190,14 @@ CabecalhoRelatorio frmConVQNdf::CabecalhoImpressao() {
     CabecalhoRelatorio c;
     c.titulo = QStringLiteral("DESPESAS DE FRETE") + sufixoTituloFreteCTe(modoConsulta_);
     c.tituloComoEscrito = true;
-    const auto v = [this](const char* n) { return valor(QString::fromLatin1(n)); };
-    const auto data = [this](const char* n) { return DataMascaraDigitos(digitosData(QString::fromLatin1(n))); };
-    c.filtros = {{{1, FiltroFaixa(QStringLiteral("EMPRESA"), v("txtEmpresaInicial"), v("txtEmpresaFinal"))},
-                  {25, FiltroFaixa(QStringLiteral("UNIDADE    "), v("txtUnidadeInicial"), v("txtUnidadeFinal"))},
-                  {68, FiltroFaixa(QStringLiteral("NOTA FISCAL"), v("txtNFFInicial"), v("txtNFFFinal"))},
-                  {112, QStringLiteral("DESPESA DE: ") + completaBrancos(v("txtTipoDespesaInicial"), 32)}},
-                 {{25, FiltroData(u("EMISSÃO NFF"), data("txtInicial"), data("txtFinal"))},
-                  {68, FiltroData(u("EMISSÃO CTE"), data("txtEmissaoInicial"), data("txtEmissaoFinal"))},
-                  {112, u("      ATÉ   ") + completaBrancos(v("txtTipoDespesaFinal"), 32)}}};
+    const FiltrosFrete f = filtros();
+    c.filtros = {{{1, FiltroFaixa(QStringLiteral("EMPRESA"), f.empresaIni, f.empresaFim)},
+                  {25, FiltroFaixa(QStringLiteral("UNIDADE    "), f.unidadeIni, f.unidadeFim)},
+                  {68, FiltroFaixa(QStringLiteral("NOTA FISCAL"), f.notaIni, f.notaFim)},
+                  {112, QStringLiteral("DESPESA DE: ") + completaBrancos(f.despesaIni, 32)}},
+                 {{25, FiltroData(u("EMISSÃO NFF"), DataMascaraDigitos(f.emissaoNfIni), DataMascaraDigitos(f.emissaoNfFim))},
+                  {68, FiltroData(u("EMISSÃO CTE"), DataMascaraDigitos(f.emissaoCteIni), DataMascaraDigitos(f.emissaoCteFim))},
+                  {112, u("      ATÉ   ") + completaBrancos(f.despesaFim, 32)}}};
     c.titulosColunas = titulosFreteCTe(modoConsulta_);
     return c;
 }

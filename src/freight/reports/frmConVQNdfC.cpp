@@ -70,15 +70,14 @@ void frmConVQNdfC::aoDuploClique(int l) {
 CabecalhoRelatorio frmConVQNdfC::CabecalhoImpressao() {
     CabecalhoRelatorio c;
     c.titulo = QStringLiteral("DESPESAS DE FRETE DETALHADO ");
-    const auto v = [this](const char* n) { return valor(QString::fromLatin1(n)); };
-    const auto data = [this](const char* n) { return DataMascaraDigitos(digitosData(QString::fromLatin1(n))); };
-    c.filtros = {{{1, FiltroFaixa(QStringLiteral("EMPRESA"), v("txtEmpresaInicial"), v("txtEmpresaFinal"))},
-                  {27, FiltroFaixa(QStringLiteral("UNIDADE"), v("txtUnidadeInicial"), v("txtUnidadeFinal"))},
-                  {65, FiltroFaixa(QStringLiteral("NOTA FISCAL"), v("txtNFFInicial"), v("txtNFFFinal"))},
-                  {111, FiltroData(u("EMISSÃO NFF"), data("txtInicial"), data("txtFinal"))}},
-                 {{1, FiltroData(u("EMISSÃO CTE"), data("txtEmissaoInicial"), data("txtEmissaoFinal"))},
-                  {45, FiltroFaixa(QStringLiteral("CHAVE CTE"), v("txtChaveCTEInicial"), v("txtChaveCTEFinal"))}},
-                 {{1, FiltroFaixa(QStringLiteral("DESPESA"), v("txtTipoDespesaInicial"), v("txtTipoDespesaFinal"))}}};
+    const FiltrosFrete f = filtros();
+    c.filtros = {{{1, FiltroFaixa(QStringLiteral("EMPRESA"), f.empresaIni, f.empresaFim)},
+                  {27, FiltroFaixa(QStringLiteral("UNIDADE"), f.unidadeIni, f.unidadeFim)},
+                  {65, FiltroFaixa(QStringLiteral("NOTA FISCAL"), f.notaIni, f.notaFim)},
+                  {111, FiltroData(u("EMISSÃO NFF"), DataMascaraDigitos(f.emissaoNfIni), DataMascaraDigitos(f.emissaoNfFim))}},
+                 {{1, FiltroData(u("EMISSÃO CTE"), DataMascaraDigitos(f.emissaoCteIni), DataMascaraDigitos(f.emissaoCteFim))},
+                  {45, FiltroFaixa(QStringLiteral("CHAVE CTE"), f.chaveIni, f.chaveFim)}},
+                 {{1, FiltroFaixa(QStringLiteral("DESPESA"), f.despesaIni, f.despesaFim)}}};
     c.titulosColunas = titulosDespesasCTe();
     return c;
 }
