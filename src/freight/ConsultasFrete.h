@@ -54,8 +54,8 @@ struct TotaisTela {
     QLabel* frete = nullptr;
     QLabel* despesa = nullptr;
 
-    // The figures' look: right-aligned in a sunken panel, named for the tests
-    // and the export.
+    // The figures' look: right-aligned in sunken panels named lblTotalCTE,
+    // lblTotalFrete and lblTotalDespFrete.
     void prepara() const;
     void limpa() const;
     void mostra(const QString& ctes, const QString& frete, const QString& despesa) const;

@@ -49,6 +49,7 @@ protected:
     // are written straight, with `alinhamento` when given and unlike the
     // column's.
     void celula(int linha, int coluna, const QString& texto, int alinhamento = -1);
+    // A grid row's first N cells, for its printed lines.
     template <size_t N>
     std::array<QString, N> celulasLinha(int linha) const {
         std::array<QString, N> c;
