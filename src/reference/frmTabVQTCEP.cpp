@@ -304,28 +304,15 @@ QString frmTabVQTCEPC::expressaoObservacao() {
     return sqlSubstring(e, 1, 80);
 }
 
-QString frmTabVQTCEPC::sqlExiste() const {
-    return QStringLiteral("SELECT * FROM CEP  WHERE CEP >= ") + inicial() + QStringLiteral("   AND  CEP <= ") + final() + QLatin1Char(' ');
+core::FrameFaixa::Copia frmTabVQTCEPC::copia() const {
+    return {.tabela = QStringLiteral("TranspCEPVQ"),
+            .origem = QStringLiteral("CEP"),
+            .chaveOrigem = QStringLiteral("CEP"),
+            .chaveTabela = QStringLiteral("TranspCEPVQ.CEP"),
+            .inicial = inicial(),
+            .final_ = final(),
+            .colunas = QStringLiteral("CEP, ") + expressaoObservacao(),
+            .mesmaLinha = QStringLiteral("TranspCEPVQ.CEP = CEP.CEP")};
 }
-
-QString frmTabVQTCEPC::sqlInclui(const QString& data) const {
-    // No column list: the table's columns stand in this order.
-    return QStringLiteral("INSERT INTO TranspCEPVQ  SELECT ") + literalTipo() + QStringLiteral(", ") + literalCodigo() +
-           QStringLiteral(", CEP, ") + expressaoObservacao() + QStringLiteral(", ") + literalUsuario() + QStringLiteral(", ") + data +
-           QStringLiteral("  FROM CEP  WHERE CEP >= ") + inicial() + QStringLiteral("   AND  CEP <= ") + final() +
-           QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM TranspCEPVQ  WHERE TranspCEPVQ.TIPO_TRANSP = ") + literalTipo() +
-           QStringLiteral("   AND  TranspCEPVQ.TRANSP      = ") + literalCodigo() +
-           QStringLiteral("   AND  TranspCEPVQ.CEP         = CEP.CEP ) ");
-}
-
-QString frmTabVQTCEPC::condicaoCarreira() const {
-    return QStringLiteral(" WHERE TranspCEPVQ.TIPO_TRANSP = ") + literalTipo() + QStringLiteral("  AND  TranspCEPVQ.TRANSP      = ") +
-           literalCodigo() + QStringLiteral("  AND  TranspCEPVQ.CEP        >= ") + inicial() +
-           QStringLiteral("   AND  TranspCEPVQ.CEP        <= ") + final() + QLatin1Char(' ');
-}
-
-QString frmTabVQTCEPC::sqlConta() const { return QStringLiteral("SELECT count(*) as numreg FROM TranspCEPVQ ") + condicaoCarreira(); }
-
-QString frmTabVQTCEPC::sqlExclui() const { return QStringLiteral("DELETE FROM TranspCEPVQ ") + condicaoCarreira(); }
 
 } // namespace referencia

@@ -4,7 +4,6 @@
 #include "core/frames/JanelaSimples.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/servicos/BancoDados.h"
-#include "core/servicos/Sessao.h"
 #include "core/servicos/Sql.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
@@ -154,36 +153,15 @@ bool frmTabVQTRotaC::ValidaParametros() {
     return true;
 }
 
-QString frmTabVQTRotaC::faixa() const {
-    return literalTexto(txtRotaEntregaInicial->text(), 10) + QStringLiteral("  AND  AROTA_CODIGO <= ") +
-           literalTexto(txtRotaEntregaFinal->text(), 10) + QLatin1Char(' ');
+core::FrameFaixa::Copia frmTabVQTRotaC::copia() const {
+    return {.tabela = QStringLiteral("TranspRotaVQ"),
+            .origem = QStringLiteral("GRLAROTA"),
+            .chaveOrigem = QStringLiteral("AROTA_CODIGO"),
+            .chaveTabela = QStringLiteral("TranspRotaVQ.ROTA_ENTREGA"),
+            .inicial = literalTexto(txtRotaEntregaInicial->text(), 10),
+            .final_ = literalTexto(txtRotaEntregaFinal->text(), 10),
+            .colunas = QStringLiteral("AROTA_CODIGO, AROTA_DESCRICAO"),
+            .mesmaLinha = QStringLiteral("TranspRotaVQ.ROTA_ENTREGA = AROTA_CODIGO")};
 }
-
-QString frmTabVQTRotaC::sqlExiste() const {
-    return QStringLiteral("SELECT * FROM GRLAROTA  WHERE AROTA_CODIGO >= ") + faixa();
-}
-
-QString frmTabVQTRotaC::sqlInclui(const QString& data) const {
-    // No column list: the table's columns stand in this order.
-    return QStringLiteral("INSERT INTO TranspRotaVQ  SELECT ") + literalTipo() + QStringLiteral(", ") + literalCodigo() +
-           QStringLiteral(", AROTA_CODIGO, AROTA_DESCRICAO, ") + literalUsuario() + QStringLiteral(", ") + data +
-           QStringLiteral("  FROM GRLAROTA  WHERE AROTA_CODIGO >= ") + faixa() +
-           QStringLiteral("  AND NOT EXISTS (SELECT 1 FROM TranspRotaVQ "
-                          " WHERE TranspRotaVQ.TIPO_TRANSP  = ") +
-           literalTipo() + QStringLiteral("  AND  TranspRotaVQ.TRANSP       = ") + literalCodigo() +
-           QStringLiteral("  AND  TranspRotaVQ.ROTA_ENTREGA = AROTA_CODIGO ) ");
-}
-
-QString frmTabVQTRotaC::condicaoCarreira() const {
-    return QStringLiteral(" WHERE TranspRotaVQ.TIPO_TRANSP   = ") + literalTipo() +
-           QStringLiteral("  AND  TranspRotaVQ.TRANSP        = ") + literalCodigo() +
-           QStringLiteral("  AND  TranspRotaVQ.ROTA_ENTREGA >= ") + literalTexto(txtRotaEntregaInicial->text(), 10) +
-           QStringLiteral("  AND  TranspRotaVQ.ROTA_ENTREGA <= ") + literalTexto(txtRotaEntregaFinal->text(), 10) +
-           QLatin1Char(' ');
-}
-
-QString frmTabVQTRotaC::sqlConta() const { return QStringLiteral("SELECT count(*) as numreg FROM TranspRotaVQ ") + condicaoCarreira(); }
-
-QString frmTabVQTRotaC::sqlExclui() const { return QStringLiteral("DELETE FROM TranspRotaVQ ") + condicaoCarreira(); }
 
 } // namespace referencia

@@ -13,8 +13,8 @@
 // A screen builds, in tab order: its boxes (or the carrier range,
 // `colocaFaixaTransportadora`), the button row (`colocaBotoes`) and, on the
 // reference screens, `colocaTransportadora` last. It gives its first box,
-// its Limpar values, its check (`ValidaParametros`) and its write: the four
-// statements of IncluiExclui, or `Grava` of Altera.
+// its Limpar values, its check (`ValidaParametros`) and its write: what the
+// range of IncluiExclui copies (`copia`), or `Grava` of Altera.
 
 #include "core/frames/TelaBase.h"
 
@@ -110,13 +110,25 @@ protected:
     virtual QWidget* primeiraCaixa() const;
     virtual void valoresIniciais();
 
-    // IncluiExclui: the codes of the range in the reference table; the insert
-    // of those the carrier lacks (`data` the date literal); the count and the
-    // delete of the carrier's rows in the range.
-    virtual QString sqlExiste() const { return QString(); }
-    virtual QString sqlInclui(const QString& data) const { return QString(); }
-    virtual QString sqlConta() const { return QString(); }
-    virtual QString sqlExclui() const { return QString(); }
+    // IncluiExclui: what the range spans, as the boxes stand, in SQL. The
+    // frame derives from it the codes of the range in the reference table,
+    // the insert of those the carrier lacks, and the count and the delete of
+    // the carrier's rows in the range.
+    struct Copia {
+        QString tabela;      // the carrier's table
+        QString origem;      // the reference table whose codes the range spans
+        QString chaveOrigem; // the range's column in `origem`
+        QString chaveTabela; // the same in `tabela`
+        QString inicial, final_;
+        // An added row's columns between the carrier and the user and date,
+        // in the table's order (the insert has no column list).
+        QString colunas;
+        // The row of `tabela` that an `origem` row adds.
+        QString mesmaLinha;
+        // What every row of the carrier's range also meets (empty: nothing).
+        QString fixas;
+    };
+    virtual Copia copia() const { return {}; }
     // Altera: the write, with its text on the hint line while it runs. False
     // when it stopped after a fatal error box: the screen is left as it is.
     virtual bool Grava() { return true; }
@@ -146,6 +158,9 @@ private:
     bool desiste(const QString& mensagem);
     void conclui();
     void cede() const;
+    // The carrier's rows: its key, then `Copia::fixas`.
+    QString condicaoCarreira(const Copia& c) const;
+    QString faixaCopia(const QString& coluna, const Copia& c) const;
 
     Modo tipo_;
     LugaresTransportadoras lugares_;
