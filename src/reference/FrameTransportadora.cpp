@@ -3,6 +3,7 @@
 #include "core/dialogos/ConsultasF2.h"
 #include "core/frames/FrameFaixa.h"
 #include "core/frames/ModCMDFoc.h"
+#include "core/grade/Auxiliares.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/ModVQ.h"
 #include "core/servicos/Sql.h"
@@ -26,17 +27,6 @@ namespace referencia {
 namespace {
 
 const QString kMsgCodigoInvalido = QStringLiteral("Código de Transportadora inválido. Deve ser > 0 e < 99999");
-
-bool numerico(const QString& texto) {
-    if (texto.trimmed().isEmpty())
-        return false;
-    try {
-        numeroLocale(texto.trimmed());
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
 
 } // namespace
 
@@ -85,7 +75,7 @@ FrameTransportadora::ParteChave FrameTransportadora::parteTransportadora() {
     p.coluna = QStringLiteral("TRANSP");
     p.largura = 5;
     // Only a number is zero-filled; anything else stays for the check to refuse.
-    p.preenche = [](const QString& t) { return numerico(t) ? (QStringLiteral("00000") + t.trimmed()).right(5) : t; };
+    p.preenche = [](const QString& t) { return numeroValido(t) ? (QStringLiteral("00000") + t.trimmed()).right(5) : t; };
     p.alta = QStringLiteral("99999");
     p.baixa = QStringLiteral("00000");
     p.mensagemBranco = kMsgCodigoInvalido;
@@ -112,7 +102,7 @@ QString FrameTransportadora::literalTipo() const { return literalTexto(txtTipoEm
 QString FrameTransportadora::literalCodigo() const { return literalTexto(txtCodigoEmpresa->text(), 5); }
 
 bool FrameTransportadora::confereTransportadora() {
-    if (!numerico(txtCodigoEmpresa->text())) {
+    if (!numeroValido(txtCodigoEmpresa->text())) {
         plat::MsgBox(kMsgCodigoInvalido, plat::vbExclamation);
         return false;
     }
