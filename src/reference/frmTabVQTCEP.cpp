@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <tuple>
 
 #include <algorithm>
 #include <cstring>
@@ -261,15 +262,10 @@ core::FrameFaixa* frmTabVQTCEP::criaFaixa() { return new frmTabVQTCEPC; }
 // --- The range screen ---------------------------------------------------------------
 
 frmTabVQTCEPC::frmTabVQTCEPC() : FrameFaixa(definicaoCEPC(), Modo::IncluiExclui) {
-    rotulo(QStringLiteral("CEP"), 1080, 120, 1500, 240);
-    rotulo(QStringLiteral("Inicial"), 120, 400, 900, 240);
-    txtCEPInicial = caixaCEP(*this, "txtCEPInicial", 1080, 360, QStringLiteral("Informe o CEP inicial para a copia. F2 - Consulta CEP."));
-    rotulo(QStringLiteral("Final"), 120, 760, 900, 240);
-    txtCEPFinal = caixaCEP(*this, "txtCEPFinal", 1080, 720, QStringLiteral("Informe o CEP final para a copia. F2 - Consulta CEP."));
-    colocaBotoes(1080, 1200, 1000, 400, 1100, {Botao::Incluir, Botao::Excluir, Botao::Limpar, Botao::Fim});
-    colocaTransportadora(120, 1800);
-    lblComentario->setGeometry(twips(120), twips(2700), twips(6960), twips(240));
-    cadeiaFaixa({txtCEPInicial, txtCEPFinal});
+    std::tie(txtCEPInicial, txtCEPFinal) = colocaFaixaCodigos(
+        QStringLiteral("CEP"), {"txtCEPInicial", QStringLiteral("Informe o CEP inicial para a copia. F2 - Consulta CEP.")},
+        {"txtCEPFinal", QStringLiteral("Informe o CEP final para a copia. F2 - Consulta CEP.")},
+        [this](const char* nome, int x, int y, const QString& dica) { return caixaCEP(*this, nome, x, y, dica); });
     for (QLineEdit* caixa : {txtCEPInicial, txtCEPFinal})
         aoF2(caixa, [this, caixa] {
             gTituloConsulta = QStringLiteral("Selecione um CEP");

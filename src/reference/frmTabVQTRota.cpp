@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <tuple>
 
 using namespace core;
 
@@ -123,18 +124,12 @@ core::FrameFaixa* frmTabVQTRota::criaFaixa() { return new frmTabVQTRotaC; }
 // --- The range screen ---------------------------------------------------------------
 
 frmTabVQTRotaC::frmTabVQTRotaC() : FrameFaixa(definicaoRotaC(), Modo::IncluiExclui) {
-    rotulo(QStringLiteral("Rota de Entrega"), 1080, 120, 1500, 240);
-    rotulo(QStringLiteral("Inicial"), 120, 400, 900, 240);
-    txtRotaEntregaInicial = caixa("txtRotaEntregaInicial", 1080, 360, 1300, 285,
-                                  QStringLiteral("Informe Rota de Entrega inicial para a copia. F2 - Consulta Rota de Entrega."), 10);
-    rotulo(QStringLiteral("Final"), 120, 760, 900, 240);
-    txtRotaEntregaFinal = caixa("txtRotaEntregaFinal", 1080, 720, 1300, 285,
-                                QStringLiteral("Informe a Rota de Entrega final para a copia. F2 - Consulta Rota de Entrega."), 10);
+    std::tie(txtRotaEntregaInicial, txtRotaEntregaFinal) = colocaFaixaCodigos(
+        QStringLiteral("Rota de Entrega"),
+        {"txtRotaEntregaInicial", QStringLiteral("Informe Rota de Entrega inicial para a copia. F2 - Consulta Rota de Entrega.")},
+        {"txtRotaEntregaFinal", QStringLiteral("Informe a Rota de Entrega final para a copia. F2 - Consulta Rota de Entrega.")},
+        [this](const char* nome, int x, int y, const QString& dica) { return caixa(nome, x, y, 1300, 285, dica, 10); });
     txtRotaEntregaFinal->setText(QStringLiteral("ZZZZZZZZZZ"));
-    colocaBotoes(1080, 1200, 1000, 400, 1100, {Botao::Incluir, Botao::Excluir, Botao::Limpar, Botao::Fim});
-    colocaTransportadora(120, 1800);
-    lblComentario->setGeometry(twips(120), twips(2700), twips(6960), twips(240));
-    cadeiaFaixa({txtRotaEntregaInicial, txtRotaEntregaFinal});
     consultaCodigoF2(*this, txtRotaEntregaInicial, kTituloRotas, kListaRotas);
     consultaCodigoF2(*this, txtRotaEntregaFinal, kTituloRotas, kListaRotas);
 }

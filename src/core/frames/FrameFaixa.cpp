@@ -142,6 +142,20 @@ void FrameFaixa::colocaFaixaTransportadora(const LugaresTransportadoras& l, std:
     buscaParceiroF2(*this, {txtCodigoEmpresa, txtTipoEmpresa}, BuscaTransportadoras);
 }
 
+std::pair<QLineEdit*, QLineEdit*> FrameFaixa::colocaFaixaCodigos(const QString& legenda, const CaixaFaixa& inicial,
+                                                                   const CaixaFaixa& final_, const CriaCaixa& cria) {
+    rotulo(legenda, 1080, 120, 1500, 240);
+    rotulo(QStringLiteral("Inicial"), 120, 400, 900, 240);
+    QLineEdit* de = cria(inicial.nome, 1080, 360, inicial.dica);
+    rotulo(QStringLiteral("Final"), 120, 760, 900, 240);
+    QLineEdit* ate = cria(final_.nome, 1080, 720, final_.dica);
+    colocaBotoes(1080, 1200, 1000, 400, 1100, {Botao::Incluir, Botao::Excluir, Botao::Limpar, Botao::Fim});
+    colocaTransportadora(120, 1800);
+    lblComentario->setGeometry(twips(120), twips(2700), twips(6960), twips(240));
+    cadeiaFaixa({de, ate});
+    return {de, ate};
+}
+
 void FrameFaixa::cadeiaFaixa(const std::vector<QLineEdit*>& caixas) {
     for (size_t i = 0; i < caixas.size(); ++i) {
         QLineEdit* proxima = i + 1 < caixas.size() ? caixas[i + 1] : nullptr;

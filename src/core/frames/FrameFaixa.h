@@ -21,6 +21,7 @@
 #include <QString>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -93,6 +94,17 @@ protected:
     // on Enter by `confere`, which fills its name) and its name; F2 in each
     // code box is the partner search over the carriers.
     void colocaFaixaTransportadora(const LugaresTransportadoras& l, std::function<bool()> confere);
+    // The code range of a carrier table's copy: `legenda` over the two boxes
+    // `cria` makes at (1080, 360) and (1080, 720), captioned "Inicial" and
+    // "Final"; the button row Incluir, Excluir, Limpar, Fim; the carrier
+    // handed over and the comment line. Enter moves along the boxes.
+    struct CaixaFaixa {
+        const char* nome;
+        QString dica;
+    };
+    using CriaCaixa = std::function<QLineEdit*(const char* nome, int x, int y, const QString& dica)>;
+    std::pair<QLineEdit*, QLineEdit*> colocaFaixaCodigos(const QString& legenda, const CaixaFaixa& inicial, const CaixaFaixa& final_,
+                                                         const CriaCaixa& cria);
     // Enter moves along `caixas`; in the last one it goes to Incluir when it
     // is enabled, else to Fim.
     void cadeiaFaixa(const std::vector<QLineEdit*>& caixas);
