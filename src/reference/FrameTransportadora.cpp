@@ -68,6 +68,20 @@ void FrameTransportadora::colocaBotoesEGrade(const QString& registro, int yGrade
     lblComentario->setGeometry(twips(120), twips(fim + 780) - 2, twips(9420), twips(240));
 }
 
+void FrameTransportadora::colocaCodigo(const CodigoChave& c, const std::function<QLineEdit*(int x, int y)>& cria, QLabel*& rotulo,
+                                       QLineEdit*& caixa, QLabel*& descricao) {
+    colocaTransportadora(120, 120, QStringLiteral("Informe o código da Transportadora. F2- Consulta Empresa. "
+                                                  "F3- Consulta Transportadoras com informações "));
+    rotulo = this->rotulo(c.legenda, 120, 720, c.larguraRotulo, 240);
+    rotulo->setObjectName(QString::fromLatin1(c.nomeRotulo));
+    caixa = cria(120, 960);
+    descricao = this->rotulo(QString(), c.xDescricao, 960, c.larguraDescricao, 285);
+    descricao->setObjectName(QString::fromLatin1(c.nomeDescricao));
+    this->descricao(1, descricao);
+    colocaObservacao(120, 1320, 8000);
+    colocaBotoesEGrade(c.legenda, 1980, 6000);
+}
+
 FrameTransportadora::ParteChave FrameTransportadora::parteTransportadora() {
     ParteChave p;
     p.controle = txtCodigoEmpresa;

@@ -110,17 +110,12 @@ QString oitoDigitos(const QString& digitos) {
 // --- One code at a time ---------------------------------------------------------------
 
 frmTabVQTCEP::frmTabVQTCEP() : FrameTransportadora(definicaoCEP()) {
-    colocaTransportadora(120, 120, QStringLiteral("Informe o código da Transportadora. F2- Consulta Empresa. "
-                                                  "F3- Consulta Transportadoras com informações "));
-    lblCEP = rotulo(QStringLiteral("CEP"), 120, 720, 1200, 240);
-    lblCEP->setObjectName(QStringLiteral("lblCEP"));
-    txtCEP = caixaCEP(*this, "txtCEP", 120, 960,
-                      QStringLiteral("Informe o Código do CEP. F2 - Consulta CEP, F3 - Consulta CEP com Transportadora"));
-    lblDescCEP = rotulo(QString(), 1320, 960, 8220, 285);
-    lblDescCEP->setObjectName(QStringLiteral("lblDescCEP"));
-    colocaObservacao(120, 1320, 8000);
-
-    colocaBotoesEGrade(QStringLiteral("CEP"), 1980, 6000);
+    colocaCodigo({QStringLiteral("CEP"), "lblCEP", 1200, "lblDescCEP", 1320, 8220},
+                 [this](int x, int y) {
+                     return caixaCEP(*this, "txtCEP", x, y,
+                                     QStringLiteral("Informe o Código do CEP. F2 - Consulta CEP, F3 - Consulta CEP com Transportadora"));
+                 },
+                 lblCEP, txtCEP, lblDescCEP);
 
     Declaracao d;
     d.tabela = QStringLiteral("TranspCEPVQ");
@@ -158,7 +153,6 @@ frmTabVQTCEP::frmTabVQTCEP() : FrameTransportadora(definicaoCEP()) {
     };
     d.colunaEstica = 2;
     montaTransportadora(std::move(d), QStringLiteral("TranspCEPVQ "));
-    descricao(1, lblDescCEP);
 
     aoF2(txtCEP, [this] {
         gTituloConsulta = QStringLiteral("Selecione um CEP");

@@ -42,19 +42,14 @@ QString rota(QString t) {
 } // namespace
 
 frmTabVQTRota::frmTabVQTRota() : FrameTransportadora(definicaoRota()) {
-    colocaTransportadora(120, 120, QStringLiteral("Informe o código da Transportadora. F2- Consulta Empresa. "
-                                                  "F3- Consulta Transportadoras com informações "));
-    lblRotaEntrega = rotulo(QStringLiteral("Rota de Entrega"), 120, 720, 1500, 240);
-    lblRotaEntrega->setObjectName(QStringLiteral("lblRotaEntrega"));
-    txtRotaEntrega = caixa("txtRotaEntrega", 120, 960, 1300, 285,
-                           QStringLiteral("Informe o código da Rota de Entrega. F2 - Consulta Rotas de Entrega, "
-                                          "F3 - Consulta Rotas de Entrega com Transportadora"),
-                           10);
-    lblDescRota = rotulo(QString(), 1500, 960, 6000, 285);
-    lblDescRota->setObjectName(QStringLiteral("lblDescRota"));
-    colocaObservacao(120, 1320, 8000);
-
-    colocaBotoesEGrade(QStringLiteral("Rota de Entrega"), 1980, 6000);
+    colocaCodigo({QStringLiteral("Rota de Entrega"), "lblRotaEntrega", 1500, "lblDescRota", 1500, 6000},
+                 [this](int x, int y) {
+                     return caixa("txtRotaEntrega", x, y, 1300, 285,
+                                  QStringLiteral("Informe o código da Rota de Entrega. F2 - Consulta Rotas de Entrega, "
+                                                 "F3 - Consulta Rotas de Entrega com Transportadora"),
+                                  10);
+                 },
+                 lblRotaEntrega, txtRotaEntrega, lblDescRota);
 
     Declaracao d;
     d.tabela = QStringLiteral("TranspRotaVQ");
@@ -82,7 +77,6 @@ frmTabVQTRota::frmTabVQTRota() : FrameTransportadora(definicaoRota()) {
     };
     d.colunaEstica = 2;
     montaTransportadora(std::move(d), QStringLiteral("TranspRotaVQ "));
-    descricao(1, lblDescRota);
 
     consultaCodigoF2(*this, txtRotaEntrega, kTituloRotas, kListaRotas);
     consultaCodigoF3(*this, txtRotaEntrega, kTituloRotas, [] {
