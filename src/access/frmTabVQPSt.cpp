@@ -92,13 +92,7 @@ int caixaDoStatus(const QString& documento, const QString& status) {
 }
 
 TelaBase::Definicao definicaoPSt() {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmTabVQPSt");
-    d.titulo = QStringLiteral("Permissão para status de Documentos");
-    d.funcao = QStringLiteral("14");
-    d.larguraTwips = 9240;
-    d.alturaTwips = 7560;
-    return d;
+    return {QStringLiteral("frmTabVQPSt"), QStringLiteral("Permissão para status de Documentos"), QStringLiteral("14"), 9240, 7560};
 }
 
 } // namespace

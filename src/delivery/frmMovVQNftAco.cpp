@@ -42,16 +42,10 @@ constexpr int kAlturaLinha = 800;
 
 const QString kMsgAnexoLocal = QStringLiteral("Anexo do histórico se encontra em local inválido, verifique e corrija.");
 
+// Opened from the delivery detail, closing only enables the detail again.
 core::TelaBase::Definicao definicaoAco() {
-    core::TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmMovVQNftAco");
-    d.titulo = QStringLiteral("Ocorrência da Entrega da Nota Fiscal");
-    d.funcao = QStringLiteral("27");
-    d.larguraTwips = kLargura;
-    d.alturaTwips = kAltura;
-    // Opened from the delivery detail, closing only enables the detail again.
-    d.focaLimparDoPai = false;
-    return d;
+    return {.nome = QStringLiteral("frmMovVQNftAco"), .titulo = QStringLiteral("Ocorrência da Entrega da Nota Fiscal"),
+            .funcao = QStringLiteral("27"), .larguraTwips = kLargura, .alturaTwips = kAltura, .focaLimparDoPai = false};
 }
 
 // The stored moment's day "DD/MM/YYYY" or "YYYYMMDD".

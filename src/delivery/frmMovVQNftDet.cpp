@@ -28,30 +28,22 @@ namespace {
 using core::digitos;
 using core::u;
 
-} // namespace
-
-bool DiaUtil(const QDate& dia) {
-    return existe(QStringLiteral("SELECT ACALE_SEQ_PROD FROM CPRACALE WHERE ACALE_DATA = %1 AND (ACALE_SEQ_PROD <> '000' OR ACALE_SEQ_ADM <> '000')")
-                      .arg(core::literalTexto(dia.toString(QStringLiteral("yyyyMMdd")))));
-}
-
-bool ChecaTransportadoraEntrega(QLineEdit* tipo, QLineEdit* codigo, QLabel* nome) {
-    QString c = codigo->text(), n;
-    bool inativa = false;
-    nome->clear();
-    const QString recusa = core::recusaTransportadora(tipo->text(), c, n, inativa);
-    if (c != codigo->text())
-        codigo->setText(c);
-    if (!recusa.isEmpty()) {
-        plat::MsgBox(recusa, plat::vbExclamation);
-        codigo->setFocus(Qt::OtherFocusReason);
-        return false;
+// One statement under the hourglass. A failed row TrataErroEscrita lets pass
+// is Bloqueada; one it does not, or any other error, is Falhou.
+Escrita executaUma(const QString& sql) {
+    plat::Ampulheta ampulheta;
+    try {
+        core::gBancoDados().execute(sql);
+        return Escrita::Feita;
+    } catch (const plat::Erro& e) {
+        return core::TrataErroEscrita(e) ? Escrita::Bloqueada : Escrita::Falhou;
+    } catch (const std::exception& e) {
+        core::MostraErroFatal(e);
+        return Escrita::Falhou;
     }
-    nome->setText(n);
-    if (inativa)
-        plat::MsgBox(u("Atenção, Empresa Inativa."), plat::vbExclamation);
-    return true;
 }
+
+} // namespace
 
 frmMovVQNftDet::frmMovVQNftDet()
     : TelaNota({.nome = QStringLiteral("frmMovVQNftDet"), .titulo = QStringLiteral("Detalhe da Entrega"), .funcao = QStringLiteral("26"),
@@ -76,7 +68,7 @@ frmMovVQNftDet::frmMovVQNftDet()
     ligaLimparVoltar();
 
     cadeia({txtCodigoEmpresa, txtCadastro, txtInicio, txtHistorico});
-    aoEnter(txtCodigoEmpresa, [this](const QString& m) { return ValidaTransportadora(m); });
+    checaTransportadora();
     aoEnter(txtCadastro, [this](const QString& m) { return ChecaData(m); });
     aoEnter(txtInicio, [this](const QString& m) { return ChecaHora(m); });
     aoEnter(txtHistorico, [this](const QString& m) {
@@ -99,33 +91,14 @@ frmMovVQNftDet::frmMovVQNftDet()
 
 NotaEntrega frmMovVQNftDet::nota() const { return {txtEmpresa->text(), txtUnidade->text(), txtNF->text()}; }
 
-bool frmMovVQNftDet::ValidaTransportadora(const QString& modo) {
-    bool ok = false;
-    try {
-        ok = ChecaTransportadoraEntrega(txtTipoEmpresa, txtCodigoEmpresa, lblNomeEmpresa);
-    } catch (const std::exception& e) {
-        core::MostraErroFatal(e);
-        return false;
-    }
-    if (ok && modo != core::kModoVerifica)
-        txtCadastro->setFocus(Qt::OtherFocusReason);
-    return ok;
-}
-
 bool frmMovVQNftDet::ChecaData(const QString& modo) {
-    QString v = digitos(txtCadastro->text());
-    core::CompletaAnoData(v);
-    const QDate d = QDate::fromString(v, QStringLiteral("ddMMyyyy"));
-    if (v.size() != 8 || !d.isValid())
-        return avisa(u("Data Inválida. Verifique e corrija."), txtCadastro);
-    txtCadastro->setText(v);
-    try {
-        if (!DiaUtil(d))
-            return avisa(u("Data improdutiva. Corrija e tente novamente."), txtCadastro);
-    } catch (const std::exception& e) {
-        core::MostraErroFatal(e);
+    QString v;
+    const auto d = dataDigitada(v);
+    if (!d)
         return false;
-    }
+    txtCadastro->setText(v);
+    if (!confereDiaUtil(*d))
+        return false;
     txtInicio->setText((QStringLiteral("0000") + digitos(txtInicio->text())).right(4));
     if (modo != core::kModoVerifica)
         txtInicio->setFocus(Qt::OtherFocusReason);
@@ -176,11 +149,7 @@ void frmMovVQNftDet::CarregaRegistro() {
         txtCadastro->setText(m.isValid() ? m.toString(QStringLiteral("ddMMyyyy")) : QString());
         txtInicio->setText(m.isValid() ? m.toString(QStringLiteral("HHmm")) : QString());
         txtHistorico->setText(observacaoLida(rs.text(QStringLiteral("OBSERVACAO"))));
-        plat::Recordset p = core::gBancoDados().openRecordset(
-            QStringLiteral("SELECT AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_STATUS FROM SUPAEMPR WHERE AEMPR_TIPO = %1 AND AEMPR_CODIGO = %2")
-                .arg(core::literalTexto(txtTipoEmpresa->text()), core::literalTexto(txtCodigoEmpresa->text())));
-        if (!p.eof())
-            lblNomeEmpresa->setText(p.text(QStringLiteral("AEMPR_RAZAO_SOCIAL")).trimmed());
+        lblNomeEmpresa->setText(core::BuscaNomeParceiro(txtTipoEmpresa->text(), txtCodigoEmpresa->text(), QStringLiteral("R")));
     } catch (const std::exception& e) {
         core::MostraErroFatal(e);
     }
@@ -190,23 +159,11 @@ void frmMovVQNftDet::cmdAlterar_Click() {
     if (!comecaGravacao([this] { return ValidaRegistro(); }))
         return;
     DesabilitaAcoes();
-    bool feito = false;
-    {
-        plat::Ampulheta ampulheta;
-        try {
-            core::gBancoDados().execute(
-                sqlAlteraConfirmacao(nota(), txtCodigoEmpresa->text(), digitos(txtCadastro->text()) + digitos(txtInicio->text()),
-                                     txtHistorico->text()));
-            feito = true;
-        } catch (const plat::Erro& e) {
-            if (!core::TrataErroEscrita(e))
-                return;
-        } catch (const std::exception& e) {
-            core::MostraErroFatal(e);
-            return;
-        }
-    }
-    if (feito)
+    const Escrita feita = executaUma(sqlAlteraConfirmacao(
+        nota(), txtCodigoEmpresa->text(), digitos(txtCadastro->text()) + digitos(txtInicio->text()), txtHistorico->text()));
+    if (feita == Escrita::Falhou)
+        return;
+    if (feita == Escrita::Feita)
         CarregaRegistro();
     habilitaAcoes();
     terminaGravacao();
@@ -234,14 +191,8 @@ void frmMovVQNftDet::cmdExcluir_Click() {
             }
             if (ExcluiComOcorrencias(nota()) == Escrita::Falhou)
                 return;
-        } else {
-            try {
-                plat::Ampulheta ampulheta;
-                core::gBancoDados().execute(sqlExcluiConfirmacao(nota()));
-            } catch (const plat::Erro& e) {
-                if (!core::TrataErroEscrita(e))
-                    return;
-            }
+        } else if (executaUma(sqlExcluiConfirmacao(nota())) == Escrita::Falhou) {
+            return;
         }
     } catch (const std::exception& e) {
         core::MostraErroFatal(e);

@@ -23,7 +23,6 @@ public:
     QPushButton* cmdOcorrencia;
     QPushButton* cmdExcluir;
 
-    bool ValidaTransportadora(const QString& modo);
     bool ChecaData(const QString& modo);
     bool ChecaHora(const QString& modo);
     bool ValidaRegistro();
@@ -37,13 +36,5 @@ private:
     NotaEntrega nota() const;
     void habilitaAcoes();
 };
-
-// The carrier check shared by the detail and the carrier-range screen: the
-// code typed (at most eight characters) zero-filled to five digits and
-// looked up by its type; its name into `nome`. Only the carrier type "T" is
-// taken. False after the message, the focus given back to `codigo`.
-bool ChecaTransportadoraEntrega(QLineEdit* tipo, QLineEdit* codigo, QLabel* nome);
-// A working day: the calendar has it, with production or administration.
-bool DiaUtil(const QDate& dia);
 
 } // namespace entrega

@@ -2,13 +2,14 @@
 
 #include "core/dialogos/ConsultasF2.h"
 #include "core/frames/ModCMDFoc.h"
+#include "core/frames/TelaNota.h"
 #include "core/grade/Auxiliares.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/Escritas.h"
+#include "core/servicos/ModVQ.h"
 #include "core/servicos/MostraErro.h"
 #include "core/servicos/Sql.h"
 #include "delivery/ConfirmacaoEntrega.h"
-#include "delivery/frmMovVQNftDet.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
 #include "platform/Grade.h"
@@ -30,6 +31,28 @@ using core::u;
 core::TelaBase::Definicao definicaoFaixa(const char* nome, const char* titulo) {
     return {.nome = QString::fromLatin1(nome), .titulo = QString::fromUtf8(titulo), .funcao = QStringLiteral("26"), .larguraTwips = 6600,
             .alturaTwips = 2700, .corteNomeEmpresa = 15};
+}
+
+// The new carrier: the code typed (at most eight characters) zero-filled to
+// five digits and looked up by its type; its name into `nome`. Only the
+// carrier type "T" is taken. False after the message, the focus given back
+// to `codigo`.
+bool ChecaTransportadoraEntrega(QLineEdit* tipo, QLineEdit* codigo, QLabel* nome) {
+    QString c = codigo->text(), n;
+    bool inativa = false;
+    nome->clear();
+    const QString recusa = core::recusaTransportadora(tipo->text(), c, n, inativa);
+    if (c != codigo->text())
+        codigo->setText(c);
+    if (!recusa.isEmpty()) {
+        plat::MsgBox(recusa, plat::vbExclamation);
+        codigo->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    nome->setText(n);
+    if (inativa)
+        plat::MsgBox(u("Atenção, Empresa Inativa."), plat::vbExclamation);
+    return true;
 }
 
 // A date box's value DDMMYY or DDMMYYYY as a date; invalid when it is none.
@@ -83,7 +106,7 @@ bool frmMovVQNftEnt::ChecaNovaData(const QString& modo) {
         return recusa(u("Data inválida. Corrija e tente novamente."), txtNovaData);
     txtNovaData->setText(d.toString(QStringLiteral("ddMMyyyy")));
     try {
-        if (!DiaUtil(d))
+        if (!core::DiaUtil(d))
             return recusa(u("Data improdutiva. Corrija e tente novamente."), txtNovaData);
     } catch (const std::exception& e) {
         core::MostraErroFatal(e);

@@ -119,13 +119,6 @@ bool RetiraSaidas(const std::vector<NotaSaida>& notas) {
     return true;
 }
 
-bool DiaUtil(const QDate& dia) {
-    plat::Recordset rs = core::gBancoDados().openRecordset(
-        QStringLiteral("SELECT ACALE_SEQ_PROD FROM CPRACALE WHERE ACALE_DATA = %1 AND (ACALE_SEQ_PROD <> '000' OR ACALE_SEQ_ADM <> '000')")
-            .arg(literalTexto(dia.toString(QStringLiteral("yyyyMMdd")))));
-    return !rs.eof();
-}
-
 std::optional<TransportadoraCarga> CargaDaNota(const NotaSaida& n) {
     plat::Recordset rs = core::gBancoDados().openRecordset(
         QStringLiteral("SELECT * FROM InfoSeparaNF WHERE EMPRESA = %1 AND UNIDADE = %2 AND TIPO_NOTA = 'S' AND NUM_NOTA = %3")

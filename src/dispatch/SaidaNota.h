@@ -60,8 +60,6 @@ bool DefineSaidas(const std::vector<NotaSaida>& notas, const QString& data);
 bool RetiraSaidas(const std::vector<NotaSaida>& notas);
 
 // --- What the detail checks ------------------------------------------------------
-// A working day: the calendar has the day with production or administration.
-bool DiaUtil(const QDate& dia);
 // The carrier of the invoice's load row; none when the invoice is in no load.
 struct TransportadoraCarga {
     QString tipo;

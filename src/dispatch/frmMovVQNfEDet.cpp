@@ -26,34 +26,13 @@ namespace {
 using core::digitos;
 using core::u;
 
-QString semFinal(QString t) {
-    while (!t.isEmpty() && t.back().isSpace())
-        t.chop(1);
-    return t;
-}
-
-struct Parceiro {
-    QString nome;
-    QString status;
-};
-
-// The partner of that type and code; none when it is not registered.
-std::optional<Parceiro> parceiro(const QString& tipo, const QString& codigo) {
-    plat::Recordset rs = core::gBancoDados().openRecordset(
-        QStringLiteral("SELECT AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_STATUS FROM SUPAEMPR WHERE AEMPR_TIPO = %1 AND AEMPR_CODIGO = %2")
-            .arg(core::literalTexto(tipo), core::literalTexto(codigo)));
-    if (rs.eof())
-        return std::nullopt;
-    return Parceiro{semFinal(rs.text(QStringLiteral("AEMPR_RAZAO_SOCIAL"))), rs.text(QStringLiteral("AEMPR_STATUS"))};
-}
-
 // The UF's name; empty when the table does not have it.
 QString nomeUF(const QString& uf, bool* achou = nullptr) {
     plat::Recordset rs = core::gBancoDados().openRecordset(
         QStringLiteral("SELECT DESCRICAO_UF FROM GRLAUFED WHERE UNIDADE_FEDERACAO = %1 ORDER BY UNIDADE_FEDERACAO").arg(core::literalTexto(uf)));
     if (achou)
         *achou = !rs.eof();
-    return rs.eof() ? QString() : semFinal(rs.text(QStringLiteral("DESCRICAO_UF")));
+    return rs.eof() ? QString() : core::aparaDireita(rs.text(QStringLiteral("DESCRICAO_UF")));
 }
 
 } // namespace
@@ -83,7 +62,12 @@ frmMovVQNfEDet::frmMovVQNfEDet()
     connect(txtHistorico, &QLineEdit::editingFinished, this, &frmMovVQNfEDet::limpaHistorico);
 
     cadeia({txtCodigoEmpresa, txtCadastro, txtPlaca, txtUF, txtHistorico});
-    aoEnter(txtCodigoEmpresa, [this](const QString& m) { return ChecaTransportadora(m); });
+    // An invoice in a load keeps its load's carrier.
+    checaTransportadora([this] {
+        const auto carga = CargaDaNota(nota());
+        return !carga || carga->tipo + carga->codigo == txtTipoEmpresa->text() + txtCodigoEmpresa->text() ||
+               avisa(mensagemCarga(*carga), txtCodigoEmpresa);
+    });
     aoEnter(txtCadastro, [this](const QString& m) { return ChecaData(m); });
     aoEnter(txtPlaca, [this](const QString& m) {
         if (m != core::kModoVerifica)
@@ -126,23 +110,6 @@ void frmMovVQNfEDet::limpaHistorico() {
 
 // --- Checks ----------------------------------------------------------------------------
 
-bool frmMovVQNfEDet::ChecaTransportadora(const QString& modo) {
-    try {
-        if (!confereTransportadora())
-            return false;
-        // An invoice in a load keeps its load's carrier.
-        if (const auto carga = CargaDaNota(nota());
-            carga && carga->tipo + carga->codigo != txtTipoEmpresa->text() + txtCodigoEmpresa->text())
-            return avisa(mensagemCarga(*carga), txtCodigoEmpresa);
-    } catch (const std::exception& e) {
-        core::MostraErroFatal(e);
-        return false;
-    }
-    if (modo != core::kModoVerifica)
-        txtCadastro->setFocus(Qt::OtherFocusReason);
-    return true;
-}
-
 bool frmMovVQNfEDet::ChecaData(const QString& modo) {
     QString v = digitos(txtCadastro->text());
     if (v.isEmpty() || v == kSemSaida) {
@@ -151,20 +118,19 @@ bool frmMovVQNfEDet::ChecaData(const QString& modo) {
             txtPlaca->setFocus(Qt::OtherFocusReason);
         return true;
     }
-    core::CompletaAnoData(v);
-    const QDate d = QDate::fromString(v, QStringLiteral("ddMMyyyy"));
-    if (v.size() != 8 || !d.isValid())
-        return avisa(u("Data Inválida. Verifique e corrija."), txtCadastro);
+    const auto d = dataDigitada(v);
+    if (!d)
+        return false;
     try {
-        if (d > core::ObtemDataHoraServidor().date())
+        if (*d > core::ObtemDataHoraServidor().date())
             return avisa(u("Data maior que hoje. Corrija e tente novamente."), txtCadastro);
-        txtCadastro->setText(v);
-        if (!DiaUtil(d))
-            return avisa(u("Data improdutiva. Corrija e tente novamente."), txtCadastro);
     } catch (const std::exception& e) {
         core::MostraErroFatal(e);
         return false;
     }
+    txtCadastro->setText(v);
+    if (!confereDiaUtil(*d))
+        return false;
     if (modo != core::kModoVerifica)
         txtPlaca->setFocus(Qt::OtherFocusReason);
     return true;
@@ -257,8 +223,7 @@ void frmMovVQNfEDet::CarregaRegistro() {
         txtHistorico->setText(n.texto);
         tipoNf_ = rs.text(QStringLiteral("ANFCD_TIPO_NF"));
         serieNf_ = rs.text(QStringLiteral("ANFCD_SERIE_NF"));
-        const auto p = parceiro(txtTipoEmpresa->text(), txtCodigoEmpresa->text());
-        lblNomeEmpresa->setText(p ? p->nome : QString());
+        lblNomeEmpresa->setText(core::BuscaNomeParceiro(txtTipoEmpresa->text(), txtCodigoEmpresa->text(), QStringLiteral("R")));
         lblDescUF->setText(n.uf.trimmed().isEmpty() ? QString() : nomeUF(n.uf));
     } catch (const std::exception& e) {
         core::MostraErroFatal(e);

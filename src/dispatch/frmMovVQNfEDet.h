@@ -23,8 +23,7 @@ public:
     QLabel* lblDescUF;
     QLineEdit* txtHistorico;
 
-    // The three Enter checks; false after their message.
-    bool ChecaTransportadora(const QString& modo);
+    // The Enter checks of the date and the UF; false after their message.
     bool ChecaData(const QString& modo);
     bool ChecaUF(const QString& modo);
     bool ValidaParametros();

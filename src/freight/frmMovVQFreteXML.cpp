@@ -29,13 +29,8 @@ namespace frete {
 namespace {
 
 TelaBase::Definicao definicaoImportacao() {
-    TelaBase::Definicao d;
-    d.nome = QStringLiteral("frmMovVQFreteXML");
-    d.titulo = QStringLiteral("Importação de Despesas de Frete da NF-e - Arquivos XML");
-    d.funcao = QStringLiteral("281");
-    d.larguraTwips = 11400;
-    d.alturaTwips = 8160;
-    return d;
+    return {QStringLiteral("frmMovVQFreteXML"), QStringLiteral("Importação de Despesas de Frete da NF-e - Arquivos XML"),
+            QStringLiteral("281"), 11400, 8160};
 }
 
 // Linux has no drives: the one volume is the root of the tree.

@@ -3,6 +3,7 @@
 #include "core/dialogos/ConsultasF2.h"
 #include "core/frames/FrameFaixa.h"
 #include "core/frames/ModCMDFoc.h"
+#include "core/grade/Auxiliares.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/ModVQ.h"
 #include "core/servicos/Sql.h"
@@ -26,17 +27,6 @@ namespace referencia {
 namespace {
 
 const QString kMsgCodigoInvalido = QStringLiteral("Código de Transportadora inválido. Deve ser > 0 e < 99999");
-
-bool numerico(const QString& texto) {
-    if (texto.trimmed().isEmpty())
-        return false;
-    try {
-        numeroLocale(texto.trimmed());
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
 
 } // namespace
 
@@ -78,6 +68,20 @@ void FrameTransportadora::colocaBotoesEGrade(const QString& registro, int yGrade
     lblComentario->setGeometry(twips(120), twips(fim + 780) - 2, twips(9420), twips(240));
 }
 
+void FrameTransportadora::colocaCodigo(const CodigoChave& c, const std::function<QLineEdit*(int x, int y)>& cria, QLabel*& rotulo,
+                                       QLineEdit*& caixa, QLabel*& descricao) {
+    colocaTransportadora(120, 120, QStringLiteral("Informe o código da Transportadora. F2- Consulta Empresa. "
+                                                  "F3- Consulta Transportadoras com informações "));
+    rotulo = this->rotulo(c.legenda, 120, 720, c.larguraRotulo, 240);
+    rotulo->setObjectName(QString::fromLatin1(c.nomeRotulo));
+    caixa = cria(120, 960);
+    descricao = this->rotulo(QString(), c.xDescricao, 960, c.larguraDescricao, 285);
+    descricao->setObjectName(QString::fromLatin1(c.nomeDescricao));
+    this->descricao(1, descricao);
+    colocaObservacao(120, 1320, 8000);
+    colocaBotoesEGrade(c.legenda, 1980, 6000);
+}
+
 FrameTransportadora::ParteChave FrameTransportadora::parteTransportadora() {
     ParteChave p;
     p.controle = txtCodigoEmpresa;
@@ -85,7 +89,7 @@ FrameTransportadora::ParteChave FrameTransportadora::parteTransportadora() {
     p.coluna = QStringLiteral("TRANSP");
     p.largura = 5;
     // Only a number is zero-filled; anything else stays for the check to refuse.
-    p.preenche = [](const QString& t) { return numerico(t) ? (QStringLiteral("00000") + t.trimmed()).right(5) : t; };
+    p.preenche = [](const QString& t) { return numeroValido(t) ? (QStringLiteral("00000") + t.trimmed()).right(5) : t; };
     p.alta = QStringLiteral("99999");
     p.baixa = QStringLiteral("00000");
     p.mensagemBranco = kMsgCodigoInvalido;
@@ -112,7 +116,7 @@ QString FrameTransportadora::literalTipo() const { return literalTexto(txtTipoEm
 QString FrameTransportadora::literalCodigo() const { return literalTexto(txtCodigoEmpresa->text(), 5); }
 
 bool FrameTransportadora::confereTransportadora() {
-    if (!numerico(txtCodigoEmpresa->text())) {
+    if (!numeroValido(txtCodigoEmpresa->text())) {
         plat::MsgBox(kMsgCodigoInvalido, plat::vbExclamation);
         return false;
     }

@@ -9,13 +9,15 @@
 //
 // A screen builds, in tab order: colocaTransportadora, its own key boxes,
 // colocaObservacao, the button row and the grid (colocaBotoesEGrade, or its
-// own row with cmdCopia as a button of its own); and last
+// own row with cmdCopia as a button of its own), or all of it at once with
+// colocaCodigo when its key is the carrier and one code; and last
 // montaTransportadora with its declaration, whose first key part is
 // parteTransportadora().
 
 #include "core/frames/FrameCadastro.h"
 
 #include <QHash>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -50,6 +52,21 @@ protected:
     // Alterar, Limpar, Fim, cmdCopia, Anterior and Próximo), the grid from
     // `yGrade` on, `alturaGrade` high, between them, and the comment line below.
     void colocaBotoesEGrade(const QString& registro, int yGrade, int alturaGrade);
+    // The screens keyed by a carrier and one code: the carrier at the top
+    // (F3 on it lists the carriers with rows), the code's caption over the
+    // box `cria` makes at (120, 960), its description beside it (shown by
+    // the code's check, key part 1), then the observation, the button row
+    // (Incluir and Excluir hinted for the caption) and the grid.
+    struct CodigoChave {
+        QString legenda;
+        const char* nomeRotulo;
+        int larguraRotulo;
+        const char* nomeDescricao;
+        int xDescricao;
+        int larguraDescricao;
+    };
+    void colocaCodigo(const CodigoChave& c, const std::function<QLineEdit*(int x, int y)>& cria, QLabel*& rotulo,
+                      QLineEdit*& caixa, QLabel*& descricao);
     // The carrier's key part: zero-filled to 5, wraps at "99999"/"00000".
     ParteChave parteTransportadora();
     CampoDados campoObservacao() const;

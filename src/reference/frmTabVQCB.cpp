@@ -2,7 +2,6 @@
 
 #include "core/frames/ModCMDFoc.h"
 #include "core/servicos/Sql.h"
-#include "platform/Database.h"
 #include "platform/Dialogos.h"
 
 #include <QFontDatabase>
@@ -12,12 +11,6 @@
 namespace referencia {
 
 using core::twips;
-
-namespace {
-
-QString umCaractere(const QString& t) { return core::literalTexto(t, 1); }
-
-} // namespace
 
 frmTabVQCB::frmTabVQCB(QWidget* parent)
     : FrameParametros({QStringLiteral("frmTabVQCB"), QStringLiteral("Parâmetros para Impressão de Código de Barras"),
@@ -42,24 +35,23 @@ frmTabVQCB::frmTabVQCB(QWidget* parent)
                  QStringLiteral("Incluir parâmetros de impressão de código de barras."),
                  QStringLiteral("Excluir parâmetros de impressão de código de barras."),
                  QStringLiteral("Alterar parâmetros de impressão de código de barras."));
-    aoEnter(txtFonteCB, [this](const QString& modo) { return confereFonte(modo); });
-    aoEnter(txtTamanho, [this](const QString& modo) { return confereTamanho(modo); });
-    aoEnter(txtCaraterIni, [this](const QString&) {
-        txtCaraterFin->setFocus(Qt::OtherFocusReason);
-        return true;
-    });
-    aoEnter(txtCaraterFin, [this](const QString&) {
-        focaPrimeiraAcao();
-        return true;
-    });
-    montaParametros({txtFonteCB, txtTamanho, txtCaraterIni, txtCaraterFin}, {txtFonteCB});
+    montaParametros(QStringLiteral("PARAMVQCB"),
+                    {{.caixa = txtFonteCB,
+                      .coluna = "FONTECB",
+                      .largura = 80,
+                      .semApostrofos = true,
+                      .confere = [this](const QString& modo) { return confereFonte(modo); }},
+                     {.caixa = txtTamanho,
+                      .coluna = "TAMANHO",
+                      .largura = 2,
+                      .confere = [this](const QString& modo) { return confereTamanho(modo); }},
+                     {.caixa = txtCaraterIni, .coluna = "DGINICIAL", .largura = 1},
+                     {.caixa = txtCaraterFin, .coluna = "DGFINAL", .largura = 1}});
 }
 
 bool frmTabVQCB::confereFonte(const QString& modo) {
-    erroFonte_ = false;
     if (txtFonteCB->text().trimmed().isEmpty()) {
         plat::MsgBox(QStringLiteral("Nome da fonte deverá ser informado"));
-        erroFonte_ = true;
         txtFonteCB->setFocus(Qt::OtherFocusReason);
         return false;
     }
@@ -72,7 +64,6 @@ bool frmTabVQCB::confereFonte(const QString& modo) {
     // installed: a near name would print in a substitute font, not bars.
     if (!QFontDatabase::families().contains(t, Qt::CaseSensitive)) {
         plat::MsgBox(QStringLiteral("Nome de fonte inválido"));
-        erroFonte_ = true;
         txtFonteCB->setFocus(Qt::OtherFocusReason);
         return false;
     }
@@ -82,13 +73,11 @@ bool frmTabVQCB::confereFonte(const QString& modo) {
 }
 
 bool frmTabVQCB::confereTamanho(const QString& modo) {
-    erroTamanho_ = false;
     static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,2}$"));
     const QString t = txtTamanho->text().trimmed();
     if (!digitos.match(t).hasMatch()) {
         plat::MsgBox(QStringLiteral("Número inválido. Corrija e tente novamente."), plat::vbExclamation);
         activateWindow();
-        erroTamanho_ = true;
         txtTamanho->setFocus(Qt::OtherFocusReason);
         return false;
     }
@@ -104,33 +93,7 @@ bool frmTabVQCB::ValidaRegistro() {
         if (t.contains(QLatin1Char('\'')))
             c->setText(core::TrocaApostrofos(t));
     }
-    if (!verifica(txtFonteCB))
-        return false;
-    return verifica(txtTamanho);
-}
-
-QString frmTabVQCB::sqlLeitura() const { return QStringLiteral("SELECT * FROM PARAMVQCB "); }
-
-QString frmTabVQCB::sqlGravacao(Acao acao) const {
-    if (acao == Excluir)
-        return QStringLiteral("DELETE FROM PARAMVQCB ");
-    const QString fonte = core::literalTexto(txtFonteCB->text(), 80);
-    const QString tamanho = core::literalTexto(txtTamanho->text(), 2);
-    const QString ini = umCaractere(txtCaraterIni->text());
-    const QString fin = umCaractere(txtCaraterFin->text());
-    if (acao == Incluir)
-        return QStringLiteral("INSERT INTO PARAMVQCB (  FONTECB,  TAMANHO,  DGINICIAL,  DGFINAL ) VALUES ( %1, %2, %3, %4) ")
-            .arg(fonte, tamanho, ini, fin);
-    return QStringLiteral("UPDATE PARAMVQCB SET FONTECB   = %1,         TAMANHO   = %2,         DGINICIAL = %3,  "
-                          "       DGFINAL   = %4 ")
-        .arg(fonte, tamanho, ini, fin);
-}
-
-void frmTabVQCB::CarregaRegistro(plat::Recordset& rs) {
-    txtFonteCB->setText(rs.text(QStringLiteral("FONTECB")));
-    txtTamanho->setText(rs.text(QStringLiteral("TAMANHO")));
-    txtCaraterIni->setText(rs.text(QStringLiteral("DGINICIAL")));
-    txtCaraterFin->setText(rs.text(QStringLiteral("DGFINAL")));
+    return FrameParametros::ValidaRegistro();
 }
 
 } // namespace referencia

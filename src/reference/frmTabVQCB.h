@@ -21,14 +21,8 @@ public:
     bool confereTamanho(const QString& modo = QString());
 
 protected:
-    QString sqlLeitura() const override;
-    QString sqlGravacao(Acao acao) const override;
-    void CarregaRegistro(plat::Recordset& rs) override;
+    // The one-character boxes lose their apostrophes before the check.
     bool ValidaRegistro() override;
-
-private:
-    bool erroFonte_ = false;
-    bool erroTamanho_ = false;
 };
 
 } // namespace referencia

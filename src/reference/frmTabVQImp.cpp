@@ -3,7 +3,6 @@
 #include "core/frames/ModCMDFoc.h"
 #include "core/servicos/ModVQ.h"
 #include "core/servicos/Sql.h"
-#include "platform/Database.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -54,31 +53,8 @@ frmTabVQImp::frmTabVQImp(QWidget* parent)
     colocaBotoes(6090, {3960, 5070, 6180, 7290, 8400}, QStringLiteral("Incluir o Diretório padrão para Anexos"),
                  QStringLiteral("Excluir o Diretório padrão para Anexos"),
                  QStringLiteral("Alterar o Diretório padrão para Anexos"));
-    aoEnter(txtLocalAnexos, [this](const QString&) {
-        // Its check always runs as on Enter: there is only one box.
-        return confereCaminho(txtLocalAnexos, erroPasta_, QString(), nullptr);
-    });
-    montaParametros({txtLocalAnexos}, {txtLocalAnexos});
+    montaParametros(QStringLiteral("PARAMVQIMP"), {{.caixa = txtLocalAnexos, .coluna = "LOCALANEXO", .pasta = true}});
 }
-
-QString frmTabVQImp::sqlLeitura() const { return QStringLiteral("SELECT * FROM PARAMVQIMP "); }
-
-QString frmTabVQImp::sqlGravacao(Acao acao) const {
-    if (acao == Excluir)
-        return QStringLiteral("DELETE FROM PARAMVQIMP ");
-    const QString pasta = literalPasta(txtLocalAnexos->text());
-    if (pasta.isEmpty())
-        return {};
-    if (acao == Incluir)
-        return QStringLiteral("INSERT INTO PARAMVQIMP (  LOCALANEXO ) VALUES (  ") + pasta + QStringLiteral(") ");
-    return QStringLiteral("UPDATE PARAMVQIMP SET LOCALANEXO =  ") + pasta + QStringLiteral(" ");
-}
-
-void frmTabVQImp::CarregaRegistro(plat::Recordset& rs) {
-    txtLocalAnexos->setText(core::caminhoLido(rs.text(QStringLiteral("LOCALANEXO"))));
-}
-
-bool frmTabVQImp::ValidaRegistro() { return verifica(txtLocalAnexos); }
 
 void frmTabVQImp::AposGravar(Acao acao) {
     if (acao == Alterar)

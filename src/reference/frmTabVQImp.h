@@ -16,14 +16,7 @@ public:
     QGroupBox* fraArquivos = nullptr;
 
 protected:
-    QString sqlLeitura() const override;
-    QString sqlGravacao(Acao acao) const override;
-    void CarregaRegistro(plat::Recordset& rs) override;
-    bool ValidaRegistro() override;
     void AposGravar(Acao acao) override;
-
-private:
-    bool erroPasta_ = false;
 };
 
 } // namespace referencia

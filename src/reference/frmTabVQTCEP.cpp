@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <tuple>
 
 #include <algorithm>
 #include <cstring>
@@ -109,17 +110,12 @@ QString oitoDigitos(const QString& digitos) {
 // --- One code at a time ---------------------------------------------------------------
 
 frmTabVQTCEP::frmTabVQTCEP() : FrameTransportadora(definicaoCEP()) {
-    colocaTransportadora(120, 120, QStringLiteral("Informe o código da Transportadora. F2- Consulta Empresa. "
-                                                  "F3- Consulta Transportadoras com informações "));
-    lblCEP = rotulo(QStringLiteral("CEP"), 120, 720, 1200, 240);
-    lblCEP->setObjectName(QStringLiteral("lblCEP"));
-    txtCEP = caixaCEP(*this, "txtCEP", 120, 960,
-                      QStringLiteral("Informe o Código do CEP. F2 - Consulta CEP, F3 - Consulta CEP com Transportadora"));
-    lblDescCEP = rotulo(QString(), 1320, 960, 8220, 285);
-    lblDescCEP->setObjectName(QStringLiteral("lblDescCEP"));
-    colocaObservacao(120, 1320, 8000);
-
-    colocaBotoesEGrade(QStringLiteral("CEP"), 1980, 6000);
+    colocaCodigo({QStringLiteral("CEP"), "lblCEP", 1200, "lblDescCEP", 1320, 8220},
+                 [this](int x, int y) {
+                     return caixaCEP(*this, "txtCEP", x, y,
+                                     QStringLiteral("Informe o Código do CEP. F2 - Consulta CEP, F3 - Consulta CEP com Transportadora"));
+                 },
+                 lblCEP, txtCEP, lblDescCEP);
 
     Declaracao d;
     d.tabela = QStringLiteral("TranspCEPVQ");
@@ -157,7 +153,6 @@ frmTabVQTCEP::frmTabVQTCEP() : FrameTransportadora(definicaoCEP()) {
     };
     d.colunaEstica = 2;
     montaTransportadora(std::move(d), QStringLiteral("TranspCEPVQ "));
-    descricao(1, lblDescCEP);
 
     aoF2(txtCEP, [this] {
         gTituloConsulta = QStringLiteral("Selecione um CEP");
@@ -261,15 +256,10 @@ core::FrameFaixa* frmTabVQTCEP::criaFaixa() { return new frmTabVQTCEPC; }
 // --- The range screen ---------------------------------------------------------------
 
 frmTabVQTCEPC::frmTabVQTCEPC() : FrameFaixa(definicaoCEPC(), Modo::IncluiExclui) {
-    rotulo(QStringLiteral("CEP"), 1080, 120, 1500, 240);
-    rotulo(QStringLiteral("Inicial"), 120, 400, 900, 240);
-    txtCEPInicial = caixaCEP(*this, "txtCEPInicial", 1080, 360, QStringLiteral("Informe o CEP inicial para a copia. F2 - Consulta CEP."));
-    rotulo(QStringLiteral("Final"), 120, 760, 900, 240);
-    txtCEPFinal = caixaCEP(*this, "txtCEPFinal", 1080, 720, QStringLiteral("Informe o CEP final para a copia. F2 - Consulta CEP."));
-    colocaBotoes(1080, 1200, 1000, 400, 1100, {Botao::Incluir, Botao::Excluir, Botao::Limpar, Botao::Fim});
-    colocaTransportadora(120, 1800);
-    lblComentario->setGeometry(twips(120), twips(2700), twips(6960), twips(240));
-    cadeiaFaixa({txtCEPInicial, txtCEPFinal});
+    std::tie(txtCEPInicial, txtCEPFinal) = colocaFaixaCodigos(
+        QStringLiteral("CEP"), {"txtCEPInicial", QStringLiteral("Informe o CEP inicial para a copia. F2 - Consulta CEP.")},
+        {"txtCEPFinal", QStringLiteral("Informe o CEP final para a copia. F2 - Consulta CEP.")},
+        [this](const char* nome, int x, int y, const QString& dica) { return caixaCEP(*this, nome, x, y, dica); });
     for (QLineEdit* caixa : {txtCEPInicial, txtCEPFinal})
         aoF2(caixa, [this, caixa] {
             gTituloConsulta = QStringLiteral("Selecione um CEP");
@@ -304,28 +294,15 @@ QString frmTabVQTCEPC::expressaoObservacao() {
     return sqlSubstring(e, 1, 80);
 }
 
-QString frmTabVQTCEPC::sqlExiste() const {
-    return QStringLiteral("SELECT * FROM CEP  WHERE CEP >= ") + inicial() + QStringLiteral("   AND  CEP <= ") + final() + QLatin1Char(' ');
+core::FrameFaixa::Copia frmTabVQTCEPC::copia() const {
+    return {.tabela = QStringLiteral("TranspCEPVQ"),
+            .origem = QStringLiteral("CEP"),
+            .chaveOrigem = QStringLiteral("CEP"),
+            .chaveTabela = QStringLiteral("TranspCEPVQ.CEP"),
+            .inicial = inicial(),
+            .final_ = final(),
+            .colunas = QStringLiteral("CEP, ") + expressaoObservacao(),
+            .mesmaLinha = QStringLiteral("TranspCEPVQ.CEP = CEP.CEP")};
 }
-
-QString frmTabVQTCEPC::sqlInclui(const QString& data) const {
-    // No column list: the table's columns stand in this order.
-    return QStringLiteral("INSERT INTO TranspCEPVQ  SELECT ") + literalTipo() + QStringLiteral(", ") + literalCodigo() +
-           QStringLiteral(", CEP, ") + expressaoObservacao() + QStringLiteral(", ") + literalUsuario() + QStringLiteral(", ") + data +
-           QStringLiteral("  FROM CEP  WHERE CEP >= ") + inicial() + QStringLiteral("   AND  CEP <= ") + final() +
-           QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM TranspCEPVQ  WHERE TranspCEPVQ.TIPO_TRANSP = ") + literalTipo() +
-           QStringLiteral("   AND  TranspCEPVQ.TRANSP      = ") + literalCodigo() +
-           QStringLiteral("   AND  TranspCEPVQ.CEP         = CEP.CEP ) ");
-}
-
-QString frmTabVQTCEPC::condicaoCarreira() const {
-    return QStringLiteral(" WHERE TranspCEPVQ.TIPO_TRANSP = ") + literalTipo() + QStringLiteral("  AND  TranspCEPVQ.TRANSP      = ") +
-           literalCodigo() + QStringLiteral("  AND  TranspCEPVQ.CEP        >= ") + inicial() +
-           QStringLiteral("   AND  TranspCEPVQ.CEP        <= ") + final() + QLatin1Char(' ');
-}
-
-QString frmTabVQTCEPC::sqlConta() const { return QStringLiteral("SELECT count(*) as numreg FROM TranspCEPVQ ") + condicaoCarreira(); }
-
-QString frmTabVQTCEPC::sqlExclui() const { return QStringLiteral("DELETE FROM TranspCEPVQ ") + condicaoCarreira(); }
 
 } // namespace referencia

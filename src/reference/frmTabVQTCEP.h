@@ -59,13 +59,9 @@ public:
 protected:
     QWidget* primeiraCaixa() const override { return txtCEPInicial; }
     void valoresIniciais() override;
-    QString sqlExiste() const override;
-    QString sqlInclui(const QString& data) const override;
-    QString sqlConta() const override;
-    QString sqlExclui() const override;
+    Copia copia() const override;
 
 private:
-    QString condicaoCarreira() const;
     QString inicial() const;
     QString final() const;
 };

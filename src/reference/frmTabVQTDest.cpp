@@ -4,7 +4,6 @@
 #include "core/frames/JanelaSimples.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/servicos/BancoDados.h"
-#include "core/servicos/Sessao.h"
 #include "core/servicos/Sql.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
@@ -340,42 +339,19 @@ bool frmTabVQTDestC::ValidaParametros() {
     return true;
 }
 
-QString frmTabVQTDestC::faixaMunicipios() const {
-    const QString chave = sqlConcatena(QStringLiteral("UNIDADE_FEDERACAO"), QStringLiteral("MUNICIPIO"));
-    return QStringLiteral(" WHERE ") + chave + QStringLiteral(" >= ") +
-           literalTexto(txtUFDestinoIni->text() + txtMunicipioDestinoIni->text(), 32) + QStringLiteral("   AND  ") + chave +
-           QStringLiteral(" <= ") + literalTexto(txtUFDestinoFin->text() + txtMunicipioDestinoFin->text(), 32) + QLatin1Char(' ');
-}
-
-QString frmTabVQTDestC::sqlExiste() const { return QStringLiteral("SELECT * FROM GRLAMUNI ") + faixaMunicipios(); }
-
-QString frmTabVQTDestC::sqlInclui(const QString& data) const {
-    // No column list: the table's columns stand in this order.
+core::FrameFaixa::Copia frmTabVQTDestC::copia() const {
     const QString ufOrigem = literalTexto(txtUFOrigem->text(), 2), municipioOrigem = literalTexto(txtMunicipioOrigem->text(), 30);
-    return QStringLiteral("INSERT INTO TranspDestVQ  SELECT ") + literalTipo() + QStringLiteral(", ") + literalCodigo() +
-           QStringLiteral(", ") + ufOrigem + QStringLiteral(", ") + municipioOrigem +
-           QStringLiteral(", UNIDADE_FEDERACAO, MUNICIPIO, ") + literalTexto(QString(), 80) + QStringLiteral(", ") + literalUsuario() +
-           QStringLiteral(", ") + data + QStringLiteral("  FROM GRLAMUNI ") + faixaMunicipios() +
-           QStringLiteral("  AND NOT EXISTS (SELECT 1 FROM TranspDestVQ  WHERE TranspDestVQ.TIPO_TRANSP = ") + literalTipo() +
-           QStringLiteral("  AND  TranspDestVQ.TRANSP      = ") + literalCodigo() +
-           QStringLiteral("  AND  TranspDestVQ.UF_ORI      = ") + ufOrigem +
-           QStringLiteral("  AND  TranspDestVQ.CIDADE_ORI  = ") + municipioOrigem +
-           QStringLiteral("  AND  TranspDestVQ.UF_DEST     = UNIDADE_FEDERACAO "
-                          "  AND  TranspDestVQ.CIDADE_DEST = MUNICIPIO ) ");
+    return {.tabela = QStringLiteral("TranspDestVQ"),
+            .origem = QStringLiteral("GRLAMUNI"),
+            .chaveOrigem = sqlConcatena(QStringLiteral("UNIDADE_FEDERACAO"), QStringLiteral("MUNICIPIO")),
+            .chaveTabela = sqlConcatena(QStringLiteral("TranspDestVQ.UF_DEST"), QStringLiteral("TranspDestVQ.CIDADE_DEST")),
+            .inicial = literalTexto(txtUFDestinoIni->text() + txtMunicipioDestinoIni->text(), 32),
+            .final_ = literalTexto(txtUFDestinoFin->text() + txtMunicipioDestinoFin->text(), 32),
+            .colunas = ufOrigem + QStringLiteral(", ") + municipioOrigem + QStringLiteral(", UNIDADE_FEDERACAO, MUNICIPIO, ") +
+                       literalTexto(QString(), 80),
+            .mesmaLinha = QStringLiteral("TranspDestVQ.UF_DEST = UNIDADE_FEDERACAO  AND  TranspDestVQ.CIDADE_DEST = MUNICIPIO"),
+            .fixas = QStringLiteral("TranspDestVQ.UF_ORI = ") + ufOrigem + QStringLiteral("  AND  TranspDestVQ.CIDADE_ORI = ") +
+                     municipioOrigem};
 }
-
-QString frmTabVQTDestC::condicaoCarreira() const {
-    const QString destino = sqlConcatena(QStringLiteral("TranspDestVQ.UF_DEST"), QStringLiteral("TranspDestVQ.CIDADE_DEST"));
-    return QStringLiteral(" WHERE TranspDestVQ.TIPO_TRANSP = ") + literalTipo() + QStringLiteral("  AND  TranspDestVQ.TRANSP      = ") +
-           literalCodigo() + QStringLiteral("  AND  TranspDestVQ.UF_ORI      = ") + literalTexto(txtUFOrigem->text(), 2) +
-           QStringLiteral("  AND  TranspDestVQ.CIDADE_ORI  = ") + literalTexto(txtMunicipioOrigem->text(), 30) +
-           QStringLiteral("  AND  ") + destino + QStringLiteral(" >= ") +
-           literalTexto(txtUFDestinoIni->text() + txtMunicipioDestinoIni->text(), 32) + QStringLiteral("  AND  ") + destino +
-           QStringLiteral(" <= ") + literalTexto(txtUFDestinoFin->text() + txtMunicipioDestinoFin->text(), 32) + QLatin1Char(' ');
-}
-
-QString frmTabVQTDestC::sqlConta() const { return QStringLiteral("SELECT count(*) as numreg FROM TranspDestVQ ") + condicaoCarreira(); }
-
-QString frmTabVQTDestC::sqlExclui() const { return QStringLiteral("DELETE FROM TranspDestVQ ") + condicaoCarreira(); }
 
 } // namespace referencia

@@ -62,15 +62,10 @@ public:
 protected:
     QWidget* primeiraCaixa() const override { return txtUFOrigem; }
     void valoresIniciais() override;
-    QString sqlExiste() const override;
-    QString sqlInclui(const QString& data) const override;
-    QString sqlConta() const override;
-    QString sqlExclui() const override;
+    Copia copia() const override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    QString faixaMunicipios() const;
-    QString condicaoCarreira() const;
     bool erroUF_ = false;
     bool erroMunicipio_ = false;
 };

@@ -1,6 +1,7 @@
 #include "reference/frmTabVQTInfo.h"
 
 #include "core/frames/ModCMDFoc.h"
+#include "core/grade/Auxiliares.h"
 #include "core/servicos/Sql.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
@@ -47,15 +48,10 @@ constexpr double kMaiorValor = 922337203685477.0;
 
 // A number typed in the station's notation, read as the system reads it.
 bool leNumero(const QString& texto, double* valor) {
-    if (texto.trimmed().isEmpty())
+    if (!numeroValido(texto))
         return false;
-    try {
-        numeroLocale(texto.trimmed());
-        *valor = numeroDe(ConverteNumero(texto));
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    *valor = numeroDe(ConverteNumero(texto));
+    return true;
 }
 
 QString zeros(int casas) { return casas == 3 ? QStringLiteral("0.000") : QStringLiteral("0.00"); }

@@ -4,7 +4,6 @@
 #include "core/frames/JanelaSimples.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/servicos/BancoDados.h"
-#include "core/servicos/Sessao.h"
 #include "core/servicos/Sql.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
@@ -13,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <tuple>
 
 using namespace core;
 
@@ -42,19 +42,14 @@ QString rota(QString t) {
 } // namespace
 
 frmTabVQTRota::frmTabVQTRota() : FrameTransportadora(definicaoRota()) {
-    colocaTransportadora(120, 120, QStringLiteral("Informe o código da Transportadora. F2- Consulta Empresa. "
-                                                  "F3- Consulta Transportadoras com informações "));
-    lblRotaEntrega = rotulo(QStringLiteral("Rota de Entrega"), 120, 720, 1500, 240);
-    lblRotaEntrega->setObjectName(QStringLiteral("lblRotaEntrega"));
-    txtRotaEntrega = caixa("txtRotaEntrega", 120, 960, 1300, 285,
-                           QStringLiteral("Informe o código da Rota de Entrega. F2 - Consulta Rotas de Entrega, "
-                                          "F3 - Consulta Rotas de Entrega com Transportadora"),
-                           10);
-    lblDescRota = rotulo(QString(), 1500, 960, 6000, 285);
-    lblDescRota->setObjectName(QStringLiteral("lblDescRota"));
-    colocaObservacao(120, 1320, 8000);
-
-    colocaBotoesEGrade(QStringLiteral("Rota de Entrega"), 1980, 6000);
+    colocaCodigo({QStringLiteral("Rota de Entrega"), "lblRotaEntrega", 1500, "lblDescRota", 1500, 6000},
+                 [this](int x, int y) {
+                     return caixa("txtRotaEntrega", x, y, 1300, 285,
+                                  QStringLiteral("Informe o código da Rota de Entrega. F2 - Consulta Rotas de Entrega, "
+                                                 "F3 - Consulta Rotas de Entrega com Transportadora"),
+                                  10);
+                 },
+                 lblRotaEntrega, txtRotaEntrega, lblDescRota);
 
     Declaracao d;
     d.tabela = QStringLiteral("TranspRotaVQ");
@@ -82,7 +77,6 @@ frmTabVQTRota::frmTabVQTRota() : FrameTransportadora(definicaoRota()) {
     };
     d.colunaEstica = 2;
     montaTransportadora(std::move(d), QStringLiteral("TranspRotaVQ "));
-    descricao(1, lblDescRota);
 
     consultaCodigoF2(*this, txtRotaEntrega, kTituloRotas, kListaRotas);
     consultaCodigoF3(*this, txtRotaEntrega, kTituloRotas, [] {
@@ -124,18 +118,12 @@ core::FrameFaixa* frmTabVQTRota::criaFaixa() { return new frmTabVQTRotaC; }
 // --- The range screen ---------------------------------------------------------------
 
 frmTabVQTRotaC::frmTabVQTRotaC() : FrameFaixa(definicaoRotaC(), Modo::IncluiExclui) {
-    rotulo(QStringLiteral("Rota de Entrega"), 1080, 120, 1500, 240);
-    rotulo(QStringLiteral("Inicial"), 120, 400, 900, 240);
-    txtRotaEntregaInicial = caixa("txtRotaEntregaInicial", 1080, 360, 1300, 285,
-                                  QStringLiteral("Informe Rota de Entrega inicial para a copia. F2 - Consulta Rota de Entrega."), 10);
-    rotulo(QStringLiteral("Final"), 120, 760, 900, 240);
-    txtRotaEntregaFinal = caixa("txtRotaEntregaFinal", 1080, 720, 1300, 285,
-                                QStringLiteral("Informe a Rota de Entrega final para a copia. F2 - Consulta Rota de Entrega."), 10);
+    std::tie(txtRotaEntregaInicial, txtRotaEntregaFinal) = colocaFaixaCodigos(
+        QStringLiteral("Rota de Entrega"),
+        {"txtRotaEntregaInicial", QStringLiteral("Informe Rota de Entrega inicial para a copia. F2 - Consulta Rota de Entrega.")},
+        {"txtRotaEntregaFinal", QStringLiteral("Informe a Rota de Entrega final para a copia. F2 - Consulta Rota de Entrega.")},
+        [this](const char* nome, int x, int y, const QString& dica) { return caixa(nome, x, y, 1300, 285, dica, 10); });
     txtRotaEntregaFinal->setText(QStringLiteral("ZZZZZZZZZZ"));
-    colocaBotoes(1080, 1200, 1000, 400, 1100, {Botao::Incluir, Botao::Excluir, Botao::Limpar, Botao::Fim});
-    colocaTransportadora(120, 1800);
-    lblComentario->setGeometry(twips(120), twips(2700), twips(6960), twips(240));
-    cadeiaFaixa({txtRotaEntregaInicial, txtRotaEntregaFinal});
     consultaCodigoF2(*this, txtRotaEntregaInicial, kTituloRotas, kListaRotas);
     consultaCodigoF2(*this, txtRotaEntregaFinal, kTituloRotas, kListaRotas);
 }
@@ -154,36 +142,15 @@ bool frmTabVQTRotaC::ValidaParametros() {
     return true;
 }
 
-QString frmTabVQTRotaC::faixa() const {
-    return literalTexto(txtRotaEntregaInicial->text(), 10) + QStringLiteral("  AND  AROTA_CODIGO <= ") +
-           literalTexto(txtRotaEntregaFinal->text(), 10) + QLatin1Char(' ');
+core::FrameFaixa::Copia frmTabVQTRotaC::copia() const {
+    return {.tabela = QStringLiteral("TranspRotaVQ"),
+            .origem = QStringLiteral("GRLAROTA"),
+            .chaveOrigem = QStringLiteral("AROTA_CODIGO"),
+            .chaveTabela = QStringLiteral("TranspRotaVQ.ROTA_ENTREGA"),
+            .inicial = literalTexto(txtRotaEntregaInicial->text(), 10),
+            .final_ = literalTexto(txtRotaEntregaFinal->text(), 10),
+            .colunas = QStringLiteral("AROTA_CODIGO, AROTA_DESCRICAO"),
+            .mesmaLinha = QStringLiteral("TranspRotaVQ.ROTA_ENTREGA = AROTA_CODIGO")};
 }
-
-QString frmTabVQTRotaC::sqlExiste() const {
-    return QStringLiteral("SELECT * FROM GRLAROTA  WHERE AROTA_CODIGO >= ") + faixa();
-}
-
-QString frmTabVQTRotaC::sqlInclui(const QString& data) const {
-    // No column list: the table's columns stand in this order.
-    return QStringLiteral("INSERT INTO TranspRotaVQ  SELECT ") + literalTipo() + QStringLiteral(", ") + literalCodigo() +
-           QStringLiteral(", AROTA_CODIGO, AROTA_DESCRICAO, ") + literalUsuario() + QStringLiteral(", ") + data +
-           QStringLiteral("  FROM GRLAROTA  WHERE AROTA_CODIGO >= ") + faixa() +
-           QStringLiteral("  AND NOT EXISTS (SELECT 1 FROM TranspRotaVQ "
-                          " WHERE TranspRotaVQ.TIPO_TRANSP  = ") +
-           literalTipo() + QStringLiteral("  AND  TranspRotaVQ.TRANSP       = ") + literalCodigo() +
-           QStringLiteral("  AND  TranspRotaVQ.ROTA_ENTREGA = AROTA_CODIGO ) ");
-}
-
-QString frmTabVQTRotaC::condicaoCarreira() const {
-    return QStringLiteral(" WHERE TranspRotaVQ.TIPO_TRANSP   = ") + literalTipo() +
-           QStringLiteral("  AND  TranspRotaVQ.TRANSP        = ") + literalCodigo() +
-           QStringLiteral("  AND  TranspRotaVQ.ROTA_ENTREGA >= ") + literalTexto(txtRotaEntregaInicial->text(), 10) +
-           QStringLiteral("  AND  TranspRotaVQ.ROTA_ENTREGA <= ") + literalTexto(txtRotaEntregaFinal->text(), 10) +
-           QLatin1Char(' ');
-}
-
-QString frmTabVQTRotaC::sqlConta() const { return QStringLiteral("SELECT count(*) as numreg FROM TranspRotaVQ ") + condicaoCarreira(); }
-
-QString frmTabVQTRotaC::sqlExclui() const { return QStringLiteral("DELETE FROM TranspRotaVQ ") + condicaoCarreira(); }
 
 } // namespace referencia

@@ -41,15 +41,7 @@ public:
 protected:
     QWidget* primeiraCaixa() const override { return txtRotaEntregaInicial; }
     void valoresIniciais() override;
-    QString sqlExiste() const override;
-    QString sqlInclui(const QString& data) const override;
-    QString sqlConta() const override;
-    QString sqlExclui() const override;
-
-private:
-    QString faixa() const;
-    // The carrier's rows in the range.
-    QString condicaoCarreira() const;
+    Copia copia() const override;
 };
 
 } // namespace referencia

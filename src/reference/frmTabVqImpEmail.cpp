@@ -1,8 +1,6 @@
 #include "reference/frmTabVqImpEmail.h"
 
 #include "core/frames/ModCMDFoc.h"
-#include "core/servicos/Sql.h"
-#include "platform/Database.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -47,34 +45,8 @@ frmTabVqImpEmail::frmTabVqImpEmail(QWidget* parent)
     colocaBotoes(3240, {2880, 3990, 5100, 6210, 7320}, QStringLiteral("Incluir os Diretórios padrão para anexos de Emails"),
                  QStringLiteral("Excluir os Diretórios padrão para anexos de Emails"),
                  QStringLiteral("Alterar o Diretório padrão para anexos de Emails"));
-    aoEnter(txtLocalEmails, [this](const QString& modo) {
-        return confereCaminho(txtLocalEmails, erroEmails_, modo, txtLocalAnexos);
-    });
-    aoEnter(txtLocalAnexos, [this](const QString& modo) {
-        return confereCaminho(txtLocalAnexos, erroAnexos_, modo, nullptr);
-    });
-    montaParametros({txtLocalEmails, txtLocalAnexos}, {txtLocalEmails, txtLocalAnexos});
+    montaParametros(QStringLiteral("PARAMVQIMPEMAIL"), {{.caixa = txtLocalEmails, .coluna = "LOCALEMAIL", .pasta = true},
+                                                         {.caixa = txtLocalAnexos, .coluna = "LOCALANEXO", .pasta = true}});
 }
-
-QString frmTabVqImpEmail::sqlLeitura() const { return QStringLiteral("SELECT * FROM PARAMVQIMPEMAIL  "); }
-
-QString frmTabVqImpEmail::sqlGravacao(Acao acao) const {
-    if (acao == Excluir)
-        return QStringLiteral("DELETE FROM PARAMVQIMPEMAIL ");
-    const QString emails = literalPasta(txtLocalEmails->text());
-    const QString anexos = literalPasta(txtLocalAnexos->text());
-    if (emails.isEmpty() || anexos.isEmpty())
-        return {};
-    if (acao == Incluir)
-        return QStringLiteral("INSERT INTO PARAMVQIMPEMAIL (  LOCALEMAIL,  LOCALANEXO ) VALUES ( %1, %2) ").arg(emails, anexos);
-    return QStringLiteral("UPDATE PARAMVQIMPEMAIL SET  LOCALEMAIL    = %1,  LOCALANEXO    = %2 ").arg(emails, anexos);
-}
-
-void frmTabVqImpEmail::CarregaRegistro(plat::Recordset& rs) {
-    txtLocalEmails->setText(core::caminhoLido(rs.text(QStringLiteral("LOCALEMAIL"))));
-    txtLocalAnexos->setText(core::caminhoLido(rs.text(QStringLiteral("LOCALANEXO"))));
-}
-
-bool frmTabVqImpEmail::ValidaRegistro() { return verifica(txtLocalEmails) && verifica(txtLocalAnexos); }
 
 } // namespace referencia

@@ -15,16 +15,6 @@ public:
     QLineEdit* txtLocalEmails = nullptr;
     QLineEdit* txtLocalAnexos = nullptr;
     QGroupBox* fraLembretes = nullptr;
-
-protected:
-    QString sqlLeitura() const override;
-    QString sqlGravacao(Acao acao) const override;
-    void CarregaRegistro(plat::Recordset& rs) override;
-    bool ValidaRegistro() override;
-
-private:
-    bool erroEmails_ = false;
-    bool erroAnexos_ = false;
 };
 
 } // namespace referencia

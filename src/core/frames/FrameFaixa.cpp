@@ -6,6 +6,7 @@
 #include "core/grade/Auxiliares.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/MostraErro.h"
+#include "core/servicos/Sessao.h"
 #include "core/servicos/Sql.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
@@ -139,6 +140,20 @@ void FrameFaixa::colocaFaixaTransportadora(const LugaresTransportadoras& l, std:
     buscaParceiroF2(*this, {txtCodigoEmpresaInicial, txtTipoEmpresaInicial}, BuscaTransportadoras);
     buscaParceiroF2(*this, {txtCodigoEmpresaFinal, txtTipoEmpresaFinal}, BuscaTransportadoras);
     buscaParceiroF2(*this, {txtCodigoEmpresa, txtTipoEmpresa}, BuscaTransportadoras);
+}
+
+std::pair<QLineEdit*, QLineEdit*> FrameFaixa::colocaFaixaCodigos(const QString& legenda, const CaixaFaixa& inicial,
+                                                                   const CaixaFaixa& final_, const CriaCaixa& cria) {
+    rotulo(legenda, 1080, 120, 1500, 240);
+    rotulo(QStringLiteral("Inicial"), 120, 400, 900, 240);
+    QLineEdit* de = cria(inicial.nome, 1080, 360, inicial.dica);
+    rotulo(QStringLiteral("Final"), 120, 760, 900, 240);
+    QLineEdit* ate = cria(final_.nome, 1080, 720, final_.dica);
+    colocaBotoes(1080, 1200, 1000, 400, 1100, {Botao::Incluir, Botao::Excluir, Botao::Limpar, Botao::Fim});
+    colocaTransportadora(120, 1800);
+    lblComentario->setGeometry(twips(120), twips(2700), twips(6960), twips(240));
+    cadeiaFaixa({de, ate});
+    return {de, ate};
 }
 
 void FrameFaixa::cadeiaFaixa(const std::vector<QLineEdit*>& caixas) {
@@ -335,21 +350,41 @@ bool FrameFaixa::desiste(const QString& mensagem) {
     return false;
 }
 
+QString FrameFaixa::faixaCopia(const QString& coluna, const Copia& c) const {
+    return coluna + QStringLiteral(" >= ") + c.inicial + QStringLiteral("  AND  ") + coluna + QStringLiteral(" <= ") + c.final_ +
+           QLatin1Char(' ');
+}
+
+QString FrameFaixa::condicaoCarreira(const Copia& c) const {
+    QString sql = QStringLiteral(" WHERE ") + c.tabela + QStringLiteral(".TIPO_TRANSP = ") + literalTipo() + QStringLiteral("  AND  ") +
+                  c.tabela + QStringLiteral(".TRANSP = ") + literalCodigo();
+    if (!c.fixas.isEmpty())
+        sql += QStringLiteral("  AND  ") + c.fixas;
+    return sql;
+}
+
 void FrameFaixa::Incluir() {
     acao([this] {
         const QString data = FrameCadastro::hojeSQL();
-        if (gBancoDados().openRecordset(sqlExiste()).eof())
+        const Copia c = copia();
+        const QString faixa = QStringLiteral(" FROM ") + c.origem + QStringLiteral(" WHERE ") + faixaCopia(c.chaveOrigem, c);
+        if (gBancoDados().openRecordset(QStringLiteral("SELECT *") + faixa).eof())
             return desiste(kMsgSemInformacao);
-        executa(sqlInclui(data));
+        executa(QStringLiteral("INSERT INTO ") + c.tabela + QStringLiteral(" SELECT ") + literalTipo() + QStringLiteral(", ") +
+                literalCodigo() + QStringLiteral(", ") + c.colunas + QStringLiteral(", ") + literalUsuario() + QStringLiteral(", ") +
+                data + faixa + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ") + c.tabela +
+                condicaoCarreira(c) + QStringLiteral("  AND  ") + c.mesmaLinha + QStringLiteral(") "));
         return true;
     });
 }
 
 void FrameFaixa::Excluir() {
     acao([this] {
+        const Copia c = copia();
+        const QString linhas = c.tabela + condicaoCarreira(c) + QStringLiteral("  AND  ") + faixaCopia(c.chaveTabela, c);
         double n = 0;
         {
-            plat::Recordset rs = gBancoDados().openRecordset(sqlConta());
+            plat::Recordset rs = gBancoDados().openRecordset(QStringLiteral("SELECT count(*) as numreg FROM ") + linhas);
             if (!rs.eof() && !rs.field(QStringLiteral("numreg")).isNull())
                 n = rs.field(QStringLiteral("numreg")).toDouble();
         }
@@ -362,7 +397,7 @@ void FrameFaixa::Excluir() {
                                           QStringLiteral("ATENÇÃO!"));
         if (resposta != plat::vbYes)
             return desiste(kMsgCancelada);
-        executa(sqlExclui());
+        executa(QStringLiteral("DELETE FROM ") + linhas);
         return true;
     });
 }

@@ -13,14 +13,15 @@
 // A screen builds, in tab order: its boxes (or the carrier range,
 // `colocaFaixaTransportadora`), the button row (`colocaBotoes`) and, on the
 // reference screens, `colocaTransportadora` last. It gives its first box,
-// its Limpar values, its check (`ValidaParametros`) and its write: the four
-// statements of IncluiExclui, or `Grava` of Altera.
+// its Limpar values, its check (`ValidaParametros`) and its write: what the
+// range of IncluiExclui copies (`copia`), or `Grava` of Altera.
 
 #include "core/frames/TelaBase.h"
 
 #include <QString>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -93,6 +94,17 @@ protected:
     // on Enter by `confere`, which fills its name) and its name; F2 in each
     // code box is the partner search over the carriers.
     void colocaFaixaTransportadora(const LugaresTransportadoras& l, std::function<bool()> confere);
+    // The code range of a carrier table's copy: `legenda` over the two boxes
+    // `cria` makes at (1080, 360) and (1080, 720), captioned "Inicial" and
+    // "Final"; the button row Incluir, Excluir, Limpar, Fim; the carrier
+    // handed over and the comment line. Enter moves along the boxes.
+    struct CaixaFaixa {
+        const char* nome;
+        QString dica;
+    };
+    using CriaCaixa = std::function<QLineEdit*(const char* nome, int x, int y, const QString& dica)>;
+    std::pair<QLineEdit*, QLineEdit*> colocaFaixaCodigos(const QString& legenda, const CaixaFaixa& inicial, const CaixaFaixa& final_,
+                                                         const CriaCaixa& cria);
     // Enter moves along `caixas`; in the last one it goes to Incluir when it
     // is enabled, else to Fim.
     void cadeiaFaixa(const std::vector<QLineEdit*>& caixas);
@@ -110,13 +122,25 @@ protected:
     virtual QWidget* primeiraCaixa() const;
     virtual void valoresIniciais();
 
-    // IncluiExclui: the codes of the range in the reference table; the insert
-    // of those the carrier lacks (`data` the date literal); the count and the
-    // delete of the carrier's rows in the range.
-    virtual QString sqlExiste() const { return QString(); }
-    virtual QString sqlInclui(const QString& data) const { return QString(); }
-    virtual QString sqlConta() const { return QString(); }
-    virtual QString sqlExclui() const { return QString(); }
+    // IncluiExclui: what the range spans, as the boxes stand, in SQL. The
+    // frame derives from it the codes of the range in the reference table,
+    // the insert of those the carrier lacks, and the count and the delete of
+    // the carrier's rows in the range.
+    struct Copia {
+        QString tabela;      // the carrier's table
+        QString origem;      // the reference table whose codes the range spans
+        QString chaveOrigem; // the range's column in `origem`
+        QString chaveTabela; // the same in `tabela`
+        QString inicial, final_;
+        // An added row's columns between the carrier and the user and date,
+        // in the table's order (the insert has no column list).
+        QString colunas;
+        // The row of `tabela` that an `origem` row adds.
+        QString mesmaLinha;
+        // What every row of the carrier's range also meets (empty: nothing).
+        QString fixas;
+    };
+    virtual Copia copia() const { return {}; }
     // Altera: the write, with its text on the hint line while it runs. False
     // when it stopped after a fatal error box: the screen is left as it is.
     virtual bool Grava() { return true; }
@@ -146,6 +170,9 @@ private:
     bool desiste(const QString& mensagem);
     void conclui();
     void cede() const;
+    // The carrier's rows: its key, then `Copia::fixas`.
+    QString condicaoCarreira(const Copia& c) const;
+    QString faixaCopia(const QString& coluna, const Copia& c) const;
 
     Modo tipo_;
     LugaresTransportadoras lugares_;

@@ -13,6 +13,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 
 namespace core {
 
@@ -51,28 +52,82 @@ void FrameParametros::colocaBotoes(int y, const std::array<int, 5>& x, const QSt
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void FrameParametros::montaParametros(std::vector<QWidget*> entradas, std::vector<QLineEdit*> semApostrofos) {
-    entradas_ = std::move(entradas);
-    semApostrofos_ = std::move(semApostrofos);
-    for (QLineEdit* c : semApostrofos_)
-        c->installEventFilter(this);
-    cadeia(entradas_);
+void FrameParametros::montaParametros(const QString& tabela, std::vector<CampoParametro> campos) {
+    tabela_ = tabela;
+    campos_ = std::move(campos);
+    std::vector<QWidget*> entradas;
+    for (size_t i = 0; i < campos_.size(); ++i) {
+        const CampoParametro& c = campos_[i];
+        entradas.push_back(c.caixa);
+        if (limpaApostrofos(c))
+            c.caixa->installEventFilter(this);
+        QLineEdit* proximo = i + 1 < campos_.size() ? campos_[i + 1].caixa : nullptr;
+        if (c.confere)
+            aoEnter(c.caixa, c.confere);
+        else if (c.pasta)
+            aoEnter(c.caixa, [this, caixa = c.caixa, proximo](const QString& modo) {
+                return confereCaminho(caixa, modo, proximo);
+            });
+        else
+            aoEnter(c.caixa, [this, proximo](const QString& modo) {
+                segue(modo, proximo);
+                return true;
+            });
+    }
+    cadeia(entradas);
     BuscaParametros();
 }
 
 void FrameParametros::primeiraAtivacao() {
-    if (!entradas_.empty())
-        entradas_.front()->setFocus(Qt::OtherFocusReason);
+    if (!campos_.empty())
+        campos_.front().caixa->setFocus(Qt::OtherFocusReason);
 }
 
 bool FrameParametros::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::FocusOut)
-        for (QLineEdit* c : semApostrofos_)
-            if (o == c && c->text().contains(QLatin1Char('\''))) {
-                QString t = c->text();
-                c->setText(TrocaApostrofos(t));
+        for (const CampoParametro& c : campos_)
+            if (o == c.caixa && limpaApostrofos(c) && c.caixa->text().contains(QLatin1Char('\''))) {
+                QString t = c.caixa->text();
+                c.caixa->setText(TrocaApostrofos(t));
             }
     return TelaBase::eventFilter(o, e);
+}
+
+QString FrameParametros::sqlLeitura() const { return QStringLiteral("SELECT * FROM ") + tabela_ + QLatin1Char(' '); }
+
+QString FrameParametros::sqlGravacao(Acao acao) const {
+    if (acao == Excluir)
+        return QStringLiteral("DELETE FROM ") + tabela_ + QLatin1Char(' ');
+    QStringList colunas, valores;
+    for (const CampoParametro& c : campos_) {
+        const QString v = c.pasta ? literalPasta(c.caixa->text()) : literalTexto(c.caixa->text(), c.largura);
+        if (v.isEmpty())
+            return {};
+        colunas << QString::fromLatin1(c.coluna);
+        valores << v;
+    }
+    if (acao == Incluir)
+        return QStringLiteral("INSERT INTO %1 ( %2 ) VALUES ( %3 ) ")
+            .arg(tabela_, colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
+    QStringList atribuicoes;
+    for (qsizetype i = 0; i < colunas.size(); ++i)
+        atribuicoes << colunas[i] + QStringLiteral(" = ") + valores[i];
+    return QStringLiteral("UPDATE ") + tabela_ + QStringLiteral(" SET ") + atribuicoes.join(QStringLiteral(", ")) +
+           QLatin1Char(' ');
+}
+
+void FrameParametros::CarregaRegistro(plat::Recordset& rs) {
+    for (const CampoParametro& c : campos_) {
+        const QString lido = rs.text(QString::fromLatin1(c.coluna));
+        c.caixa->setText(c.pasta ? caminhoLido(lido) : lido);
+    }
+}
+
+bool FrameParametros::ValidaRegistro() {
+    for (const CampoParametro& c : campos_)
+        if (!verifica(c.caixa))
+            return false;
+    return true;
 }
 
 void FrameParametros::armaAcoes(bool registro) {
@@ -88,9 +143,8 @@ void FrameParametros::BuscaParametros() {
         if (registro) {
             CarregaRegistro(rs);
         } else {
-            for (QWidget* w : entradas_)
-                if (auto* c = qobject_cast<QLineEdit*>(w))
-                    c->clear();
+            for (const CampoParametro& c : campos_)
+                c.caixa->clear();
         }
         armaAcoes(registro);
     } catch (const plat::Erro& e) {
@@ -109,22 +163,24 @@ void FrameParametros::focaPrimeiraAcao() {
         }
 }
 
-bool FrameParametros::confereCaminho(QLineEdit* caixa, bool& erro, const QString& modo, QWidget* proximo) {
-    erro = false;
+bool FrameParametros::confereCaminho(QLineEdit* caixa, const QString& modo, QWidget* proximo) {
     const QString t = caixa->text();
     if (t.trimmed().isEmpty() || !ExisteCaminho(aparaDireita(t)) || literalPasta(t).isEmpty()) {
         plat::MsgBox(kMsgDiretorioInvalido);
-        erro = true;
         caixa->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    if (modo != kModoVerifica) {
-        if (proximo)
-            proximo->setFocus(Qt::OtherFocusReason);
-        else
-            focaPrimeiraAcao();
-    }
+    segue(modo, proximo);
     return true;
+}
+
+void FrameParametros::segue(const QString& modo, QWidget* proximo) {
+    if (modo == kModoVerifica)
+        return;
+    if (proximo)
+        proximo->setFocus(Qt::OtherFocusReason);
+    else
+        focaPrimeiraAcao();
 }
 
 void FrameParametros::GravaRegistro(Acao acao) {
@@ -180,8 +236,8 @@ void FrameParametros::GravaRegistro(Acao acao) {
 void FrameParametros::LimpaTela() {
     DesabilitaBotoesCadastro(this);
     BuscaParametros();
-    if (!entradas_.empty())
-        entradas_.front()->setFocus(Qt::OtherFocusReason);
+    if (!campos_.empty())
+        campos_.front().caixa->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace core

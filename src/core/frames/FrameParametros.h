@@ -7,14 +7,15 @@
 // the table's one row is the record.
 //
 // A screen builds its boxes and its button row (colocaBotoes), then calls
-// montaParametros with its inputs in Enter order; it gives its read and write
-// SQL, CarregaRegistro and ValidaRegistro.
+// montaParametros with the table and its columns, one box each, in Enter
+// order; the frame reads, checks and writes the row from them.
 
 #include "core/frames/TelaBase.h"
 
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <functional>
 #include <vector>
 
 class QLineEdit;
@@ -51,27 +52,45 @@ public:
     static QString literalPasta(const QString& texto);
 
 protected:
+    // A column of the row and the box that shows it.
+    struct CampoParametro {
+        QLineEdit* caixa = nullptr;
+        const char* coluna = nullptr;
+        // A text is written blank-padded to `largura`; a folder is written
+        // as literalPasta does, read back without its escapes, its
+        // apostrophes turned into blanks on leaving the box, and checked on
+        // Enter as confereCaminho does.
+        int largura = 0;
+        bool pasta = false;
+        // A text's apostrophes turned into blanks on leaving the box.
+        bool semApostrofos = false;
+        // The box's own Enter check; without one a text box moves on to the
+        // next box, the last to the first action.
+        std::function<bool(const QString& modo)> confere;
+    };
+
     // The row of Incluir, Excluir, Alterar, Limpar and Fim at `y` (twips),
     // 950 x 450 each, at the left edges given in that order, with the
     // screen's hints for the three writes.
     void colocaBotoes(int y, const std::array<int, 5>& x, const QString& dicaIncluir, const QString& dicaExcluir,
                       const QString& dicaAlterar);
-    // The inputs in Enter order (the first gets the focus after Limpar); the
-    // boxes in `semApostrofos` turn their apostrophes into blanks on leaving.
-    void montaParametros(std::vector<QWidget*> entradas, std::vector<QLineEdit*> semApostrofos);
+    // The table's columns in Enter order (the first box gets the focus after
+    // Limpar); then the stored row is read.
+    void montaParametros(const QString& tabela, std::vector<CampoParametro> campos);
 
-    virtual QString sqlLeitura() const = 0;
-    // Empty when a value cannot be written (ValidaRegistro refuses it first).
-    virtual QString sqlGravacao(Acao acao) const = 0;
-    virtual void CarregaRegistro(plat::Recordset& rs) = 0;
-    virtual bool ValidaRegistro() = 0;
+    QString sqlLeitura() const;
+    // Empty when a folder cannot be written (ValidaRegistro refuses it first).
+    QString sqlGravacao(Acao acao) const;
+    void CarregaRegistro(plat::Recordset& rs);
+    // Every box's Enter check in the check-only mode, in order.
+    virtual bool ValidaRegistro();
     // After a write that succeeded, before the row is read again.
     virtual void AposGravar(Acao acao) {}
 
     // Enter in a folder box: blank, missing or too long for its column is
     // refused with "Diretorio inválido" and the focus stays; else, outside
     // the check mode, the focus goes to `proximo` (null: the first action).
-    bool confereCaminho(QLineEdit* caixa, bool& erro, const QString& modo, QWidget* proximo);
+    bool confereCaminho(QLineEdit* caixa, const QString& modo, QWidget* proximo);
     // The first enabled of Incluir, Alterar and Fim gets the focus.
     void focaPrimeiraAcao();
 
@@ -80,9 +99,12 @@ protected:
 
 private:
     void armaAcoes(bool registro);
+    // Outside the check mode, the focus to `proximo` (null: the first action).
+    void segue(const QString& modo, QWidget* proximo);
+    bool limpaApostrofos(const CampoParametro& c) const { return c.pasta || c.semApostrofos; }
 
-    std::vector<QWidget*> entradas_;
-    std::vector<QLineEdit*> semApostrofos_;
+    QString tabela_;
+    std::vector<CampoParametro> campos_;
 };
 
 } // namespace core

@@ -1,12 +1,15 @@
 #include "core/frames/TelaNota.h"
 
 #include "core/frames/ModCMDFoc.h"
+#include "core/grade/Auxiliares.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/ModVQ.h"
+#include "core/servicos/MostraErro.h"
 #include "core/servicos/Sql.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
 
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -96,6 +99,43 @@ bool TelaNota::confereTransportadora() {
     lblNomeEmpresa->setText(nome);
     if (inativa)
         plat::MsgBox(QString::fromUtf8("Atenção, Empresa Inativa."), plat::vbExclamation);
+    return true;
+}
+
+void TelaNota::checaTransportadora(std::function<bool()> confereMais) {
+    aoEnter(txtCodigoEmpresa, [this, confereMais = std::move(confereMais)](const QString& modo) {
+        try {
+            if (!confereTransportadora() || (confereMais && !confereMais()))
+                return false;
+        } catch (const std::exception& e) {
+            MostraErroFatal(e);
+            return false;
+        }
+        if (modo != kModoVerifica)
+            txtCadastro->setFocus(Qt::OtherFocusReason);
+        return true;
+    });
+}
+
+std::optional<QDate> TelaNota::dataDigitada(QString& digitado) {
+    digitado = digitos(txtCadastro->text());
+    CompletaAnoData(digitado);
+    const QDate d = QDate::fromString(digitado, QStringLiteral("ddMMyyyy"));
+    if (digitado.size() != 8 || !d.isValid()) {
+        avisa(QString::fromUtf8("Data Inválida. Verifique e corrija."), txtCadastro);
+        return std::nullopt;
+    }
+    return d;
+}
+
+bool TelaNota::confereDiaUtil(const QDate& dia) {
+    try {
+        if (!DiaUtil(dia))
+            return avisa(QString::fromUtf8("Data improdutiva. Corrija e tente novamente."), txtCadastro);
+    } catch (const std::exception& e) {
+        MostraErroFatal(e);
+        return false;
+    }
     return true;
 }
 

@@ -8,6 +8,9 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
+
+class QDate;
 
 class QLabel;
 class QLineEdit;
@@ -59,6 +62,16 @@ protected:
     // The carrier check with its messages; its name shown. False after the
     // message, the focus given back to the carrier box.
     bool confereTransportadora();
+    // The carrier box's Enter: the carrier check, then the screen's own
+    // (`confereMais`, none when empty); on success, outside the check mode,
+    // the date box gets the focus. A database error ends the program.
+    void checaTransportadora(std::function<bool()> confereMais = {});
+    // The date box's day, its digits DDMMYYYY with the year completed into
+    // `digitado`; none after "Data Inválida. Verifique e corrija.".
+    std::optional<QDate> dataDigitada(QString& digitado);
+    // A day that is no working day is refused with "Data improdutiva. Corrija
+    // e tente novamente."; a database error ends the program.
+    bool confereDiaUtil(const QDate& dia);
     // The focus to Alterar when it is enabled, else to Voltar when it is.
     void focaAlterarOuVoltar();
     // The message, then the focus to `foco`; false.

@@ -81,4 +81,15 @@ ColunaGrade colunaNumero(const QString& titulo, int decimais, int chave) {
     return c;
 }
 
+bool numeroValido(const QString& texto) {
+    if (texto.trimmed().isEmpty())
+        return false;
+    try {
+        numeroLocale(texto.trimmed());
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 } // namespace core

@@ -58,4 +58,8 @@ ColunaGrade colunaOculta(int linhasTitulo = 1);
 ColunaGrade colunaData(const QString& titulo, int chave);
 ColunaGrade colunaNumero(const QString& titulo, int decimais, int chave);
 
+// A typed text that holds a number in the station's notation, as
+// numeroLocale reads it (surrounding blanks aside); a blank text holds none.
+bool numeroValido(const QString& texto);
+
 } // namespace core

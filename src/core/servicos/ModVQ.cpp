@@ -5,6 +5,7 @@
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
 
+#include <QDate>
 #include <optional>
 
 namespace core {
@@ -213,6 +214,14 @@ bool BuscaDiretorioImpressao() {
         MostraErro(e, QStringLiteral("Erro obtendo diretorio padrão de impressão"));
         return false;
     }
+}
+
+bool DiaUtil(const QDate& dia) {
+    return !gBancoDados()
+                .openRecordset(QStringLiteral("SELECT ACALE_SEQ_PROD FROM CPRACALE WHERE ACALE_DATA = %1 AND (ACALE_SEQ_PROD <> '000' OR "
+                                              "ACALE_SEQ_ADM <> '000')")
+                                   .arg(literalTexto(dia.toString(QStringLiteral("yyyyMMdd")))))
+                .eof();
 }
 
 } // namespace core

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+class QDate;
+
 namespace core {
 
 // The last address read by BuscaEndereco, emptied at each call.
@@ -56,5 +58,8 @@ QString ObtemNomeUsuario(const QString& matricula);
 // True for a status marked inactive. A database error ends the program.
 bool VerificaEmpresaInativa(const QString& status);
 bool BuscaDiretorioImpressao();
+
+// A working day: the calendar has the day with production or administration.
+bool DiaUtil(const QDate& dia);
 
 } // namespace core
