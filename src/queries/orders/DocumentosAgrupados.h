@@ -7,27 +7,57 @@
 
 #include "queries/orders/ItensAgrupados.h"
 
+#include "core/frames/ModImpressao.h"
 #include "core/servicos/Permissoes.h"
 
 #include <functional>
+#include <optional>
 
 namespace ordens {
 
-// The header table and its columns, each qualified by the table.
+// The header table and its columns, each qualified by the table; what the
+// query admits of the headers; the titles the printout gives the columns.
 struct ColunasDocumento {
     QString tabela;
     QString empresa, unidade, numero, emissao;
     QString tipoTransp, transp;
     QString tipoCliente, cliente;
+    // The status column, which must hold a status `funcaoStatus` may show in
+    // the document's company and unit (empty: any status).
+    QString status;
+    core::FuncaoStatus funcaoStatus{};
+    // What else the F2 lists of carriers and documents ask of the headers,
+    // before the status.
+    QString condicaoListas;
+    // The printed column titles: the document, the weight, the last column
+    // (none: the value in the default currency) and the detail lines' title.
+    QString tituloDocumento;
+    core::CampoImpressao tituloPeso;
+    std::optional<core::CampoImpressao> tituloUltimo;
+    QString tituloDetalhe;
 };
 
-// The outgoing invoice's header.
-ColunasDocumento colunasNotaSaida();
-// The invoice number pair, its F2 listing what `sqlConsulta` selects.
-core::ParFiltro parNotaFiscal(std::function<QString(const core::FrameConsulta&)> sqlConsulta);
-// The invoice's words, titles and fields in the grid and the printout; the
-// query adds its own titles, hints and detail.
-ValoresAgrupados valoresNotaSaida();
+// The outgoing invoice's header, titled in the printout with its value and
+// the detail lines' `tituloDetalhe`.
+ColunasDocumento colunasNotaSaida(const QString& tituloDetalhe);
+// The document number pair (`rotulo` "Nota Fiscal", `sigla` "NF" in its
+// message), its F2 listing the query's documents (`plural` in the hints).
+core::ParFiltro parDocumento(const char* rotulo, const char* sigla, const char* plural);
+// The declaration of a grouped document query: its window with the menu item
+// of its name, the shared pairs (`transportadoras`: what the carrier boxes'
+// F2 lists) and its `documento` pair, the description taking the spare
+// width, three heading rows, Enter in the last box querying, and the grid's
+// hint naming what it consults.
+core::DefinicaoConsulta declaracaoDocumentos(const char* nome, const char* titulo, const char* funcao,
+                                             const char* transportadoras, core::ParFiltro documento,
+                                             const char* consultando);
+// The summary options' hints: `assunto` by carrier, by `documento`, by product.
+std::array<QString, 3> dicasResumo(const char* assunto, const char* documento);
+// The invoice's words, titles and fields in the grid and the printout, with
+// the query's detail heading, printout title, detail error context and the
+// subject of its summary hints.
+ValoresAgrupados valoresNotaSaida(const char* tituloDetalhe, const char* tituloRelatorio, const char* contextoDetalhe,
+                                  const char* assunto);
 // The lines of outgoing invoices with their item, weight, volume and value,
 // and the conditions that join them.
 QString selecaoLinhasNota();
@@ -38,6 +68,14 @@ class DocumentosAgrupados : public ItensAgrupados {
 public:
     DocumentosAgrupados(core::DefinicaoConsulta definicao, ValoresAgrupados valores, ColunasDocumento colunas,
                         QWidget* parent = nullptr);
+
+    // The F2 lists of the carrier and document boxes: the headers of the
+    // typed company and unit ranges the query admits.
+    QString sqlConsultaTransportadoras() const;
+    QString sqlConsultaDocumentos() const;
+    // The same of a query screen, as the pairs' lookups take them.
+    static QString listaTransportadoras(const core::FrameConsulta& f);
+    static QString listaDocumentos(const core::FrameConsulta& f);
 
 protected:
     // A filter box's text as an SQL literal.
@@ -52,29 +90,24 @@ protected:
     QString faixaCliente() const;
     QString datas() const;
     QString acessoEmpresa() const;
-    QString condicaoStatus(core::FuncaoStatus funcao, const QString& status) const;
+    // The status condition of the header (empty when any status goes).
+    QString status() const;
     // The detail's carrier (the item's group when by carrier) and document
     // (the item's group over `numeroDetalhe` when by document).
     QString transportadoraDetalhe(const Item& item) const;
     QString documentoDetalhe(const Item& item, const QString& numeroDetalhe) const;
     // The ORDER BY of the summary chosen; `itens` orders the items of a group.
     QString ordem(const QString& itens) const;
-    // The F2 lists of the carrier and document boxes, `condicao` limiting the headers.
-    QString sqlTransportadoras(const QString& condicao) const;
-    QString sqlDocumentos(const QString& condicao) const;
 
     // The first printed filter line: the three leading pairs and the carrier.
     core::LinhaImpressao linhaFiltroTransportadora() const;
-    // The filter lines of a query with the customer range, `documento`
-    // naming the document pair.
-    core::LinhasImpressao linhasFiltroComCliente(const QString& documento) const;
-    // The column titles: the group line (`documento` titles a document), the
-    // item line ending in `ultimo`, and `detalhe` titling the detail lines
-    // (none when empty).
-    core::LinhasImpressao titulosColunas(const QString& documento, const core::CampoImpressao& peso,
-                                         const core::CampoImpressao& ultimo, const QString& detalhe) const;
-    // The value's title, ending at the last column of the page.
-    static core::CampoImpressao tituloValor();
+    // The printed filter line of the document pair.
+    core::CampoImpressao filtroDocumento(int coluna) const;
+    // By default the filter lines of a query with the customer range, and the
+    // column titles: the group line, the item line and, when the grid titles
+    // the detail lines, their titles.
+    core::LinhasImpressao linhasFiltro() override;
+    core::LinhasImpressao titulosColunasImpressao() override;
 
 private:
     ColunasDocumento c_;

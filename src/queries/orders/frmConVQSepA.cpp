@@ -26,43 +26,29 @@ const QString kAutorizada = QStringLiteral(" AND  VNDANFCD.ANFCD_FLAG_NOTA <> 'C
                                            " AND  VNDANFCD.ANFCD_DATA_AUTO <> '00000000' ");
 
 DefinicaoConsulta declaracao() {
-    DefinicaoConsulta d;
-    d.tela = {QStringLiteral("frmConVQSepA"), QStringLiteral("Separação de NFF Autorizadas"), QStringLiteral("333"), 15240,
-              9000};
-    d.itemMenu = QStringLiteral("mnuConVQSepA");
-
-    d.filtros = filtrosAgrupados("Transportadoras em Notas Fiscais", [](const FrameConsulta& f) {
-        return static_cast<const frmConVQSepA&>(f).sqlConsultaTransportadoras();
-    });
+    DefinicaoConsulta d = declaracaoDocumentos("frmConVQSepA", "Separação de NFF Autorizadas", "333", "Transportadoras em Notas Fiscais",
+                                               parDocumento("Nota Fiscal", "NF", "Notas Fiscais"), "Notas Fiscais autorizadas");
     // This query has no customer range.
     std::erase_if(d.filtros, [](const ParFiltro& p) {
         return p.inicial == QLatin1String("txtTipoEmpresaInicial") || p.inicial == QStringLiteral("txtCódigoEmpresaInicial");
     });
-    d.filtros.push_back(parNotaFiscal(
-        [](const FrameConsulta& f) { return static_cast<const frmConVQSepA&>(f).sqlConsultaNotas(); }));
-    d.colunaElastica = ColDescricao;
-    d.linhasCabecalho = 3;
-    consultaNoEnter(d);
-    acabaDeclaracao(d,
-                    QStringLiteral("Consultando Notas Fiscais autorizadas conforme parâmetros solicitados. F2-Copia seleção"),
-                    14, 3);
     return d;
 }
 
-ValoresAgrupados valoresNotas() {
-    ValoresAgrupados v = valoresNotaSaida();
-    v.tituloDetalhe = QStringLiteral("Lote");
-    v.tituloRelatorio = QStringLiteral("SEPARAÇÃO DE NOTAS FISCAIS AUTORIZADAS");
-    v.contextoDetalhe = QStringLiteral("Erro obtendo lotes do produto para: ");
-    v.dicasResumo = {QStringLiteral("Notas Autorizadas resumido por Transportadora."),
-                     QStringLiteral("Notas Autorizadas resumido por NFF."),
-                     QStringLiteral("Notas Autorizadas resumido por Produto.")};
-    return v;
+// The lists offer the authorised invoices of any status.
+ColunasDocumento colunasNotas() {
+    ColunasDocumento c = colunasNotaSaida(QStringLiteral("LOTE"));
+    c.condicaoListas = kAutorizada + QStringLiteral(" AND  VNDANFCD.ANFCD_TIPO_NOTA = 'S' ");
+    return c;
 }
 
 } // namespace
 
-frmConVQSepA::frmConVQSepA(QWidget* parent) : DocumentosAgrupados(declaracao(), valoresNotas(), colunasNotaSaida(), parent) {
+frmConVQSepA::frmConVQSepA(QWidget* parent)
+    : DocumentosAgrupados(declaracao(),
+                          valoresNotaSaida("Lote", "SEPARAÇÃO DE NOTAS FISCAIS AUTORIZADAS", "Erro obtendo lotes do produto para: ",
+                                           "Notas Autorizadas"),
+                          colunasNotas(), parent) {
     const QRect g = chkGrupo->geometry();
     chkTodos = marca("chkTodos", QStringLiteral("Detalhado por Lotes"), (g.right() + 1) * plat::kTwipsPorPixel + 300,
                      g.top() * plat::kTwipsPorPixel, 2600, g.height() * plat::kTwipsPorPixel, QString());
@@ -198,19 +184,11 @@ QString frmConVQSepA::SqlDetalhe(const Item& item) {
     return s;
 }
 
-QString frmConVQSepA::sqlConsultaTransportadoras() const {
-    return sqlTransportadoras(kAutorizada + QStringLiteral(" AND  VNDANFCD.ANFCD_TIPO_NOTA = 'S' "));
-}
-
-QString frmConVQSepA::sqlConsultaNotas() const {
-    return sqlDocumentos(kAutorizada + QStringLiteral(" AND  VNDANFCD.ANFCD_TIPO_NOTA = 'S' "));
-}
-
 // --- The printout ------------------------------------------------------------------------
 
 LinhasImpressao frmConVQSepA::linhasFiltro() {
     const auto v = [this](const char* caixa) { return valor(QString::fromUtf8(caixa)); };
-    LinhaImpressao nota{{29, FiltroFaixa(QStringLiteral("NOTA FISCAL"), v("txtNFInicial"), v("txtNFFinal"))}};
+    LinhaImpressao nota{filtroDocumento(29)};
     if (!txtNroCarga->text().trimmed().isEmpty())
         nota.push_back({73, QStringLiteral("NRO. DE CARGA DE SEPARAÇÃO: ") + txtNroCarga->text()});
     return {
@@ -219,11 +197,6 @@ LinhasImpressao frmConVQSepA::linhasFiltro() {
          {69, FiltroFaixa(QStringLiteral("MUNICÍPIO"), v("txtMunicipioInicial"), v("txtMunicipioFinal"))}},
         nota,
     };
-}
-
-LinhasImpressao frmConVQSepA::titulosColunasImpressao() {
-    return titulosColunas(QStringLiteral("NOTA FISCAL"), {109, QStringLiteral("PESO ESTIMADO")}, tituloValor(),
-                          lotes_ ? QStringLiteral("LOTE") : QString());
 }
 
 } // namespace ordens

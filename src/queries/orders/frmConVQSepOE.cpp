@@ -12,34 +12,6 @@ using namespace core;
 
 namespace {
 
-
-DefinicaoConsulta declaracao() {
-    DefinicaoConsulta d;
-    d.tela = {QStringLiteral("frmConVQSepOE"), QStringLiteral("Consulta Itens em Ordens de Empacotamento"),
-              QStringLiteral("32"), 15240, 9000};
-    d.itemMenu = QStringLiteral("mnuConVQSepOE");
-
-    ParFiltro ordem = declaraPar("Ordem de Empacotamento", "txtNFInicial", "txtNFFinal", 10, Preenchimento::Zeros, "",
-                          "9999999999", "OE inicial deve ser menor ou igual a final.", true,
-                          "Informe o Nº da Ordem de Empacotamento Inicial. F2 - Consulta Ordens de Empacotamento",
-                          "Informe o Nº da Ordem de Empacotamento Final. F2 - Consulta Ordens de Empacotamento",
-                          "ORDEM DE EMPACOTAMENTO");
-    ordem.tituloConsulta = QStringLiteral("Selecione um Nº de Ordem de Empacotamento");
-    ordem.sqlConsulta = [](const FrameConsulta& f) { return static_cast<const frmConVQSepOE&>(f).sqlConsultaOrdens(); };
-
-    d.filtros = filtrosAgrupados("Transportadoras em Ordens de Empacotamento", [](const FrameConsulta& f) {
-        return static_cast<const frmConVQSepOE&>(f).sqlConsultaTransportadoras();
-    });
-    d.filtros.push_back(ordem);
-    d.colunaElastica = ColDescricao;
-    d.linhasCabecalho = 3;
-    consultaNoEnter(d);
-    acabaDeclaracao(d,
-                    QStringLiteral("Consultando Ordens de Empacotamento conforme parâmetros solicitados. F2-Copia seleção"),
-                    14, 3);
-    return d;
-}
-
 ValoresAgrupados valoresOrdens() {
     ValoresAgrupados v;
     v.palavraDocumento = QStringLiteral("OE");
@@ -53,24 +25,33 @@ ValoresAgrupados valoresOrdens() {
     v.campoDocumento = QStringLiteral("NUM_OE");
     v.campoDiscriminador = QStringLiteral("NUM_NOTA");
     v.contextoDetalhe = QStringLiteral("Erro obtendo material em reserva para: ");
-    v.dicasResumo = {QStringLiteral("Itens em Ordens de Empacotamento resumido por Transportadora."),
-                     QStringLiteral("Itens em Ordens de Empacotamento resumido por Ordem de Empacotamento."),
-                     QStringLiteral("Itens em Ordens de Empacotamento resumido por Produto.")};
+    v.dicasResumo = dicasResumo("Itens em Ordens de Empacotamento", "Ordem de Empacotamento");
     return v;
+}
+
+// The packing orders in a status this query may show in their company and unit.
+ColunasDocumento colunasOrdens() {
+    ColunasDocumento c{QStringLiteral("VNDAOECD"), QStringLiteral("VNDAOECD.EMPRESA"), QStringLiteral("VNDAOECD.UNIDADE"),
+                       QStringLiteral("VNDAOECD.NUMERO_OE"), QStringLiteral("VNDAOECD.DATA_EMISSAO_OE"),
+                       QStringLiteral("VNDAOECD.TIPO_TRANS"), QStringLiteral("VNDAOECD.TRANSPORTADORA"),
+                       QStringLiteral("VNDAOECD.TIPO_EMPRESA"), QStringLiteral("VNDAOECD.COD_EMPRESA")};
+    c.status = QStringLiteral("VNDAOECD.STATUS_OE");
+    c.funcaoStatus = kConsultaOrdens;
+    c.tituloDocumento = QStringLiteral("OE");
+    c.tituloPeso = {110, QStringLiteral("PESO LIQUIDO")};
+    c.tituloUltimo = CampoImpressao{139, QStringLiteral("NOTA FISCAL")};
+    c.tituloDetalhe = QStringLiteral("LOCALIZAÇÃO/LOTE");
+    return c;
 }
 
 } // namespace
 
 frmConVQSepOE::frmConVQSepOE(QWidget* parent)
-    : DocumentosAgrupados(declaracao(), valoresOrdens(),
-                          {QStringLiteral("VNDAOECD"), QStringLiteral("VNDAOECD.EMPRESA"), QStringLiteral("VNDAOECD.UNIDADE"),
-                           QStringLiteral("VNDAOECD.NUMERO_OE"), QStringLiteral("VNDAOECD.DATA_EMISSAO_OE"),
-                           QStringLiteral("VNDAOECD.TIPO_TRANS"), QStringLiteral("VNDAOECD.TRANSPORTADORA"),
-                           QStringLiteral("VNDAOECD.TIPO_EMPRESA"), QStringLiteral("VNDAOECD.COD_EMPRESA")},
-                          parent) {}
-
-// The packing-order statuses this query may show in the order's company and unit.
-QString frmConVQSepOE::status() const { return condicaoStatus(kConsultaOrdens, QStringLiteral("VNDAOECD.STATUS_OE")); }
+    : DocumentosAgrupados(declaracaoDocumentos("frmConVQSepOE", "Consulta Itens em Ordens de Empacotamento", "32",
+                                               "Transportadoras em Ordens de Empacotamento",
+                                               parDocumento("Ordem de Empacotamento", "OE", "Ordens de Empacotamento"),
+                                               "Ordens de Empacotamento"),
+                          valoresOrdens(), colunasOrdens(), parent) {}
 
 QString frmConVQSepOE::SqlPrincipal() {
     QString s = QStringLiteral(
@@ -119,19 +100,6 @@ QString frmConVQSepOE::SqlDetalhe(const Item& item) {
                         "VNDAOECD.COD_EMPRESA, VNDAOECD.END_ENTR_PEDIDO "
                         " ORDER BY 1,2 ");
     return s;
-}
-
-QString frmConVQSepOE::sqlConsultaTransportadoras() const { return sqlTransportadoras(status()); }
-
-QString frmConVQSepOE::sqlConsultaOrdens() const { return sqlDocumentos(status()); }
-
-// --- The printout ------------------------------------------------------------------------
-
-LinhasImpressao frmConVQSepOE::linhasFiltro() { return linhasFiltroComCliente(QStringLiteral("ORDEM DE EMPACOTAMENTO")); }
-
-LinhasImpressao frmConVQSepOE::titulosColunasImpressao() {
-    return titulosColunas(QStringLiteral("OE"), {110, QStringLiteral("PESO LIQUIDO")}, {139, QStringLiteral("NOTA FISCAL")},
-                          QStringLiteral("LOCALIZAÇÃO/LOTE"));
 }
 
 } // namespace ordens
