@@ -33,7 +33,8 @@ ColunasDocumento colunasNotaSaida(const QString& tituloDetalhe) {
                        QStringLiteral("VNDANFCD.ANFCD_TIPO_TRANSP"),
                        QStringLiteral("VNDANFCD.ANFCD_TRANSP"),
                        QStringLiteral("VNDANFCD.ANFCD_TIPO_EMPR"),
-                       QStringLiteral("VNDANFCD.ANFCD_CLIENTE")};
+                       QStringLiteral("VNDANFCD.ANFCD_CLIENTE"),
+                       QStringLiteral("VNDANFCD.ANFCD_END_ENTR")};
     c.tituloDocumento = QStringLiteral("NOTA FISCAL");
     c.tituloPeso = {109, QStringLiteral("PESO ESTIMADO")};
     c.tituloDetalhe = tituloDetalhe;
@@ -112,6 +113,15 @@ QString juncaoLinhasNota() {
                           " AND  VNDANFLN.ANFLN_PRODUTO   = ENGAITCD.AITCD_COD_ITEM ");
 }
 
+QString juncaoNotaDetalhe(const QString& prefixo) {
+    return QStringLiteral(" AND  %1TIPO_NOTA  = 'S' "
+                          " AND  VNDANFCD.ANFCD_EMPRESA    = %1EMPRESA "
+                          " AND  VNDANFCD.ANFCD_UNIDADE    = %1UNIDADE "
+                          " AND  VNDANFCD.ANFCD_TIPO_NOTA  = %1TIPO_NOTA "
+                          " AND  VNDANFCD.ANFCD_NUM_NOTA   = %1NUM_NOTA ")
+        .arg(prefixo);
+}
+
 DocumentosAgrupados::DocumentosAgrupados(DefinicaoConsulta definicao, ValoresAgrupados valores, ColunasDocumento colunas,
                                          QWidget* parent)
     : ItensAgrupados(std::move(definicao), std::move(valores), parent), c_(std::move(colunas)) {}
@@ -178,6 +188,22 @@ QString DocumentosAgrupados::documentoDetalhe(const Item& item, const QString& n
     if (modoGrade() != PorDocumento)
         return faixaNumero();
     return QStringLiteral(" AND  ") + numeroDetalhe + QStringLiteral(" = ") + literalTexto(item.grupo, 10) + QLatin1Char(' ');
+}
+
+QString DocumentosAgrupados::sqlDetalhe(const Item& item, const LinhasDetalhe& l, const QString& condicoes) const {
+    const QString local = l.local.isEmpty() ? QStringLiteral("''") : l.local;
+    const QString cliente = c_.tipoCliente + QStringLiteral(", ") + c_.cliente + QStringLiteral(", ") + c_.endereco;
+    QString s = QStringLiteral("SELECT %1 AS LOCAL, %2 AS LOTE, %3 AS TIPO_CLIENTE, %4 AS CLIENTE, %5 AS END_ENTR, SUM(%6) AS QTD, "
+                               "SUM(%6 * ENGAITCD.AITCD_PESO) AS PESOEST, SUM(%6 * ENGAITCD.AITCD_VOLUME) AS VOLEST "
+                               "FROM  %7, %8, ENGAITCD, PERMISSAOVQ ")
+                    .arg(local, l.lote, c_.tipoCliente, c_.cliente, c_.endereco, l.quantidade, l.tabela, c_.tabela);
+    s += ondeEmpresaUnidadeDetalhe(item, l.empresa, l.unidade) + condicoes;
+    s += transportadoraDetalhe(item) + documentoDetalhe(item, l.numero);
+    s += QStringLiteral(" AND  %1 = %2 AND  %1 = ENGAITCD.AITCD_COD_ITEM ").arg(l.produto, literalTexto(item.produto, 16));
+    // Without locations the lot alone orders the rows.
+    if (l.local.isEmpty())
+        return s + QStringLiteral(" GROUP BY %1, %2 ORDER BY 2 ").arg(l.lote, cliente);
+    return s + QStringLiteral(" GROUP BY %1, %2, %3 ORDER BY 1,2 ").arg(l.local, l.lote, cliente);
 }
 
 QString DocumentosAgrupados::ordem(const QString& itens) const {

@@ -21,7 +21,7 @@ struct ColunasDocumento {
     QString tabela;
     QString empresa, unidade, numero, emissao;
     QString tipoTransp, transp;
-    QString tipoCliente, cliente;
+    QString tipoCliente, cliente, endereco;
     // The status column, which must hold a status `funcaoStatus` may show in
     // the document's company and unit (empty: any status).
     QString status;
@@ -62,6 +62,16 @@ ValoresAgrupados valoresNotaSaida(const char* tituloDetalhe, const char* tituloR
 // and the conditions that join them.
 QString selecaoLinhasNota();
 QString juncaoLinhasNota();
+// The outgoing invoices' rows of a detail (columns `prefixo` + field) joined
+// to their header.
+QString juncaoNotaDetalhe(const QString& prefixo);
+
+// The rows of an item's detail: their table, location (empty: lots alone),
+// lot, quantity, company, unit, document number and item columns.
+struct LinhasDetalhe {
+    QString tabela, local, lote, quantidade;
+    QString empresa, unidade, numero, produto;
+};
 
 class DocumentosAgrupados : public ItensAgrupados {
     Q_OBJECT
@@ -96,6 +106,10 @@ protected:
     // (the item's group over `numeroDetalhe` when by document).
     QString transportadoraDetalhe(const Item& item) const;
     QString documentoDetalhe(const Item& item, const QString& numeroDetalhe) const;
+    // The detail statement of an item: its rows `l` meeting `condicoes`, of
+    // the item's carrier and document when the summary groups by them,
+    // summed by location, lot and the header's customer and delivery address.
+    QString sqlDetalhe(const Item& item, const LinhasDetalhe& l, const QString& condicoes) const;
     // The ORDER BY of the summary chosen; `itens` orders the items of a group.
     QString ordem(const QString& itens) const;
 

@@ -49,27 +49,13 @@ QString frmConVQSepN::SqlPrincipal() {
 }
 
 QString frmConVQSepN::SqlDetalhe(const Item& item) {
-    QString s = QStringLiteral(
-        "SELECT VNDANFRE.ANFRE_LOCALIZACAO AS LOCAL, VNDANFRE.ANFRE_LOTE AS LOTE, VNDANFCD.ANFCD_TIPO_EMPR AS TIPO_CLIENTE, "
-        "VNDANFCD.ANFCD_CLIENTE AS CLIENTE, VNDANFCD.ANFCD_END_ENTR AS END_ENTR, SUM(VNDANFRE.ANFRE_QTD_RESERVA) AS QTD, "
-        "SUM(VNDANFRE.ANFRE_QTD_RESERVA * ENGAITCD.AITCD_PESO) AS PESOEST, "
-        "SUM(VNDANFRE.ANFRE_QTD_RESERVA * ENGAITCD.AITCD_VOLUME) AS VOLEST "
-        "FROM  VNDANFRE, VNDANFCD, ENGAITCD, PERMISSAOVQ ");
-    s += ondeEmpresaUnidadeDetalhe(item, QStringLiteral("VNDANFRE.ANFRE_EMPRESA"), QStringLiteral("VNDANFRE.ANFRE_UNIDADE"));
-    s += QStringLiteral(" AND  VNDANFRE.ANFRE_TIPO_NOTA  = 'S' "
-                        " AND  VNDANFCD.ANFCD_EMPRESA    = VNDANFRE.ANFRE_EMPRESA "
-                        " AND  VNDANFCD.ANFCD_UNIDADE    = VNDANFRE.ANFRE_UNIDADE "
-                        " AND  VNDANFCD.ANFCD_TIPO_NOTA  = VNDANFRE.ANFRE_TIPO_NOTA "
-                        " AND  VNDANFCD.ANFCD_NUM_NOTA   = VNDANFRE.ANFRE_NUM_NOTA ");
     // Only reservations of companies the user may see.
-    s += faixaCliente() + datas() + status() + acessoEmpresa();
-    s += transportadoraDetalhe(item) + documentoDetalhe(item, QStringLiteral("VNDANFRE.ANFRE_NUM_NOTA"));
-    s += QStringLiteral(" AND  VNDANFRE.ANFRE_COD_ITEM = ") + literalTexto(item.produto, 16) +
-         QStringLiteral(" AND  VNDANFRE.ANFRE_COD_ITEM = ENGAITCD.AITCD_COD_ITEM "
-                        " GROUP BY VNDANFRE.ANFRE_LOCALIZACAO, VNDANFRE.ANFRE_LOTE, VNDANFCD.ANFCD_TIPO_EMPR, "
-                        "VNDANFCD.ANFCD_CLIENTE, VNDANFCD.ANFCD_END_ENTR "
-                        " ORDER BY 1,2 ");
-    return s;
+    return sqlDetalhe(item,
+                      {QStringLiteral("VNDANFRE"), QStringLiteral("VNDANFRE.ANFRE_LOCALIZACAO"), QStringLiteral("VNDANFRE.ANFRE_LOTE"),
+                       QStringLiteral("VNDANFRE.ANFRE_QTD_RESERVA"), QStringLiteral("VNDANFRE.ANFRE_EMPRESA"),
+                       QStringLiteral("VNDANFRE.ANFRE_UNIDADE"), QStringLiteral("VNDANFRE.ANFRE_NUM_NOTA"),
+                       QStringLiteral("VNDANFRE.ANFRE_COD_ITEM")},
+                      juncaoNotaDetalhe(QStringLiteral("VNDANFRE.ANFRE_")) + faixaCliente() + datas() + status() + acessoEmpresa());
 }
 
 QString frmConVQSepN::textoSemDetalhe() const { return QStringLiteral("SEM RESERVA DE MATERIAL"); }

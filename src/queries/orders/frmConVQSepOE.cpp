@@ -34,7 +34,8 @@ ColunasDocumento colunasOrdens() {
     ColunasDocumento c{QStringLiteral("VNDAOECD"), QStringLiteral("VNDAOECD.EMPRESA"), QStringLiteral("VNDAOECD.UNIDADE"),
                        QStringLiteral("VNDAOECD.NUMERO_OE"), QStringLiteral("VNDAOECD.DATA_EMISSAO_OE"),
                        QStringLiteral("VNDAOECD.TIPO_TRANS"), QStringLiteral("VNDAOECD.TRANSPORTADORA"),
-                       QStringLiteral("VNDAOECD.TIPO_EMPRESA"), QStringLiteral("VNDAOECD.COD_EMPRESA")};
+                       QStringLiteral("VNDAOECD.TIPO_EMPRESA"), QStringLiteral("VNDAOECD.COD_EMPRESA"),
+                       QStringLiteral("VNDAOECD.END_ENTR_PEDIDO")};
     c.status = QStringLiteral("VNDAOECD.STATUS_OE");
     c.funcaoStatus = kConsultaOrdens;
     c.tituloDocumento = QStringLiteral("OE");
@@ -81,25 +82,16 @@ QString frmConVQSepOE::SqlPrincipal() {
 bool frmConVQSepOE::temDetalhe(const Item& item) const { return item.discriminador.trimmed().isEmpty(); }
 
 QString frmConVQSepOE::SqlDetalhe(const Item& item) {
-    QString s = QStringLiteral(
-        "SELECT VNDAOERE.AOERE_LOCALIZACAO AS LOCAL, VNDAOERE.AOERE_LOTE AS LOTE, VNDAOECD.TIPO_EMPRESA AS TIPO_CLIENTE, "
-        "VNDAOECD.COD_EMPRESA AS CLIENTE, VNDAOECD.END_ENTR_PEDIDO AS END_ENTR, SUM(VNDAOERE.AOERE_QTD_RESERVA) AS QTD, "
-        "SUM(VNDAOERE.AOERE_QTD_RESERVA * ENGAITCD.AITCD_PESO) AS PESOEST, "
-        "SUM(VNDAOERE.AOERE_QTD_RESERVA * ENGAITCD.AITCD_VOLUME) AS VOLEST "
-        "FROM  VNDAOERE, VNDAOECD, ENGAITCD, PERMISSAOVQ ");
-    s += ondeEmpresaUnidadeDetalhe(item, QStringLiteral("VNDAOERE.AOERE_EMPRESA"), QStringLiteral("VNDAOERE.AOERE_UNIDADE"));
-    s += QStringLiteral(" AND  VNDAOECD.EMPRESA    = VNDAOERE.AOERE_EMPRESA "
-                        " AND  VNDAOECD.UNIDADE    = VNDAOERE.AOERE_UNIDADE "
-                        " AND  VNDAOECD.NUMERO_OE  = VNDAOERE.AOERE_NUMERO_OE ");
     // Only reservations of companies the user may see.
-    s += faixaCliente() + datas() + status() + acessoEmpresa();
-    s += transportadoraDetalhe(item) + documentoDetalhe(item, QStringLiteral("VNDAOERE.AOERE_NUMERO_OE"));
-    s += QStringLiteral(" AND  VNDAOERE.AOERE_COD_ITEM = ") + literalTexto(item.produto, 16) +
-         QStringLiteral(" AND  VNDAOERE.AOERE_COD_ITEM = ENGAITCD.AITCD_COD_ITEM "
-                        " GROUP BY VNDAOERE.AOERE_LOCALIZACAO, VNDAOERE.AOERE_LOTE, VNDAOECD.TIPO_EMPRESA, "
-                        "VNDAOECD.COD_EMPRESA, VNDAOECD.END_ENTR_PEDIDO "
-                        " ORDER BY 1,2 ");
-    return s;
+    return sqlDetalhe(item,
+                      {QStringLiteral("VNDAOERE"), QStringLiteral("VNDAOERE.AOERE_LOCALIZACAO"), QStringLiteral("VNDAOERE.AOERE_LOTE"),
+                       QStringLiteral("VNDAOERE.AOERE_QTD_RESERVA"), QStringLiteral("VNDAOERE.AOERE_EMPRESA"),
+                       QStringLiteral("VNDAOERE.AOERE_UNIDADE"), QStringLiteral("VNDAOERE.AOERE_NUMERO_OE"),
+                       QStringLiteral("VNDAOERE.AOERE_COD_ITEM")},
+                      QStringLiteral(" AND  VNDAOECD.EMPRESA    = VNDAOERE.AOERE_EMPRESA "
+                                     " AND  VNDAOECD.UNIDADE    = VNDAOERE.AOERE_UNIDADE "
+                                     " AND  VNDAOECD.NUMERO_OE  = VNDAOERE.AOERE_NUMERO_OE ") +
+                          faixaCliente() + datas() + status() + acessoEmpresa());
 }
 
 } // namespace ordens
