@@ -35,6 +35,8 @@ struct ColunasDocumento {
     core::CampoImpressao tituloPeso;
     std::optional<core::CampoImpressao> tituloUltimo;
     QString tituloDetalhe;
+    // What an item whose detail finds nothing shows instead (empty: nothing).
+    QString semDetalhe;
 };
 
 // The outgoing invoice's header, titled in the printout with its value and
@@ -122,6 +124,7 @@ protected:
     // the detail lines, their titles.
     core::LinhasImpressao linhasFiltro() override;
     core::LinhasImpressao titulosColunasImpressao() override;
+    QString textoSemDetalhe() const override { return c_.semDetalhe; }
 
 private:
     ColunasDocumento c_;

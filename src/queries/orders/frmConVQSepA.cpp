@@ -39,6 +39,7 @@ DefinicaoConsulta declaracao() {
 ColunasDocumento colunasNotas() {
     ColunasDocumento c = colunasNotaSaida(QStringLiteral("LOTE"));
     c.condicaoListas = kAutorizada + QStringLiteral(" AND  VNDANFCD.ANFCD_TIPO_NOTA = 'S' ");
+    c.semDetalhe = QStringLiteral("SEM MATERIAL CONFIRMADO");
     return c;
 }
 
@@ -134,8 +135,6 @@ void frmConVQSepA::LimpaExtras() {
 int frmConVQSepA::linhasCabecalhoModo(int modo) const {
     return (modo == PorProduto ? 1 : 2) + (lotes_ ? 1 : 0);
 }
-
-QString frmConVQSepA::textoSemDetalhe() const { return QStringLiteral("SEM MATERIAL CONFIRMADO"); }
 
 QString frmConVQSepA::textoDetalhe(const QString&, const QString& lote) const { return aparaDireita(lote); }
 

@@ -38,7 +38,6 @@ protected:
     bool brancoAposItem() const override { return lotes_; }
     bool totalAposUltimo() const override { return true; }
     bool temDetalhe(const Item&) const override { return lotes_; }
-    QString textoSemDetalhe() const override;
     QString textoDetalhe(const QString& local, const QString& lote) const override;
     core::LinhasImpressao linhasFiltro() override;
 

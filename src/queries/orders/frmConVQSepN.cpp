@@ -19,6 +19,7 @@ ColunasDocumento colunasNotas() {
     c.status = QStringLiteral("VNDANFCD.ANFCD_FLAG_NOTA");
     c.funcaoStatus = kConsultaNotas;
     c.condicaoListas = QStringLiteral(" AND  VNDANFCD.ANFCD_TIPO_NOTA = 'S' ");
+    c.semDetalhe = QStringLiteral("SEM RESERVA DE MATERIAL");
     return c;
 }
 
@@ -57,7 +58,5 @@ QString frmConVQSepN::SqlDetalhe(const Item& item) {
                        QStringLiteral("VNDANFRE.ANFRE_COD_ITEM")},
                       juncaoNotaDetalhe(QStringLiteral("VNDANFRE.ANFRE_")) + faixaCliente() + datas() + status() + acessoEmpresa());
 }
-
-QString frmConVQSepN::textoSemDetalhe() const { return QStringLiteral("SEM RESERVA DE MATERIAL"); }
 
 } // namespace ordens

@@ -15,9 +15,6 @@ public:
 
     QString SqlPrincipal() override;
     QString SqlDetalhe(const Item& item) override;
-
-protected:
-    QString textoSemDetalhe() const override;
 };
 
 } // namespace ordens
