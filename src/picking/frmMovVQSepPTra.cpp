@@ -11,13 +11,9 @@
 
 namespace separacao {
 
-frmMovVQSepPTra::frmMovVQSepPTra() : FrameFaixa(definicaoAlteracao(QStringLiteral("frmMovVQSepPTra"), QStringLiteral("Alteração de Transportadora")), Modo::Altera) {
-    cede_ = true;
-    colocaFaixaTransportadora(lugaresFaixaTransportadora(),
-                              [this] { return separacao::ValidaTransportadora(txtCodigoEmpresa, txtTipoEmpresa, lblNomeEmpresa); });
-    colocaBotoes(kBotoesX, kBotoesY, 1200, 450, 1260, {Botao::Alterar, Botao::Fim, Botao::Limpar},
-                 QStringLiteral("Alterar código de Transportadoras dos pedidos selecionados a partir de parâmetros informados"));
-}
+frmMovVQSepPTra::frmMovVQSepPTra()
+    : TrocaTransportadora(QStringLiteral("frmMovVQSepPTra"),
+                          QStringLiteral("Alterar código de Transportadoras dos pedidos selecionados a partir de parâmetros informados")) {}
 
 bool frmMovVQSepPTra::Grava() {
     auto* selecao = qobject_cast<frmMovVQSepP*>(pai());
