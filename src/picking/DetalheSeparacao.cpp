@@ -5,12 +5,15 @@
 #include "platform/Database.h"
 #include "platform/Sistema.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace separacao {
+
+void cede() { QCoreApplication::processEvents(); }
 
 QLabel* tituloVermelho(core::TelaBase& t, const QString& texto, int x, int largura, int altura) {
     QLabel* l = t.rotulo(texto, x, 60, largura, altura);

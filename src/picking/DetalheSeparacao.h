@@ -19,6 +19,8 @@ namespace plat { class Ampulheta; }
 
 namespace separacao {
 
+// Lets the window draw what changed before the screen goes on reading or writing.
+void cede();
 // The title in red, bold and italic over a red rule, at the top.
 QLabel* tituloVermelho(core::TelaBase& t, const QString& texto, int x, int largura, int altura);
 // The foot of a child screen: its row of buttons 120 twips over the bottom

@@ -12,7 +12,6 @@
 #include "platform/Sistema.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,8 +19,6 @@
 namespace separacao {
 
 namespace {
-
-void cede() { QCoreApplication::processEvents(); }
 
 constexpr int kLargura = 8400;
 constexpr int kAltura = 3000;

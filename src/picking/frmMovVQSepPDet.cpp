@@ -14,7 +14,6 @@
 #include "platform/Sistema.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,8 +22,6 @@
 namespace separacao {
 
 namespace {
-
-void cede() { QCoreApplication::processEvents(); }
 
 constexpr int kLargura = 9600;
 constexpr int kAltura = 6600;

@@ -17,7 +17,6 @@
 #include "platform/Sistema.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,8 +31,6 @@ using core::ColunaGrade;
 using core::Medida;
 using core::coluna;
 using core::u;
-
-void cede() { QCoreApplication::processEvents(); }
 
 constexpr int kLargura = 15120;
 constexpr int kAltura = 10350;
