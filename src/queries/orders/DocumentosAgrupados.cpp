@@ -41,19 +41,6 @@ ColunasDocumento colunasNotaSaida(const QString& tituloDetalhe) {
     return c;
 }
 
-ParFiltro parDocumento(const char* rotulo, const char* sigla, const char* plural) {
-    const QString r = QString::fromUtf8(rotulo);
-    const QString dica = QStringLiteral("Informe o Nº da ") + r + QStringLiteral(" %1. F2 - Consulta ") + QString::fromUtf8(plural);
-    ParFiltro p = declaraPar(rotulo, "txtNFInicial", "txtNFFinal", 10, Preenchimento::Zeros, "", "9999999999", "", true, "", "", "");
-    p.mensagem = QString::fromUtf8(sigla) + QStringLiteral(" inicial deve ser menor ou igual a final.");
-    p.dicaInicial = dica.arg(QStringLiteral("Inicial"));
-    p.dicaFinal = dica.arg(QStringLiteral("Final"));
-    p.resumo = r.toUpper();
-    p.tituloConsulta = QStringLiteral("Selecione um Nº de ") + r;
-    p.sqlConsulta = &DocumentosAgrupados::listaDocumentos;
-    return p;
-}
-
 DefinicaoConsulta declaracaoDocumentos(const char* nome, const char* titulo, const char* funcao, const char* transportadoras,
                                        ParFiltro documento, const char* consultando) {
     DefinicaoConsulta d;

@@ -42,9 +42,6 @@ struct ColunasDocumento {
 // The outgoing invoice's header, titled in the printout with its value and
 // the detail lines' `tituloDetalhe`.
 ColunasDocumento colunasNotaSaida(const QString& tituloDetalhe);
-// The document number pair (`rotulo` "Nota Fiscal", `sigla` "NF" in its
-// message), its F2 listing the query's documents (`plural` in the hints).
-core::ParFiltro parDocumento(const char* rotulo, const char* sigla, const char* plural);
 // The declaration of a grouped document query: its window with the menu item
 // of its name, the shared pairs (`transportadoras`: what the carrier boxes'
 // F2 lists) and its `documento` pair, the description taking the spare

@@ -33,12 +33,8 @@ DefinicaoConsulta declaracao() {
               15240, 10365};
     d.itemMenu = QStringLiteral("mnuConVQNDp");
     const ParesPedidos p = paresPedidos();
-    ParFiltro nota = declaraPar("Nota Fiscal", "txtNFInicial", "txtNFFinal", 10, Preenchimento::Zeros, "", "9999999999",
-                               "Nota Fiscal inicial deve ser menor ou igual a final.", true,
-                               "Informe o Nº da Nota Fiscal Inicial. F2 - Consulta Notas Fiscais",
-                               "Informe o Nº da Nota Fiscal Final. F2 - Consulta Notas Fiscais", "NOTA FISCAL");
-    nota.tituloConsulta = QStringLiteral("Selecione um Nº de Nota Fiscal");
-    nota.sqlConsulta = [](const FrameConsulta& f) { return static_cast<const frmConVQNdp&>(f).sqlConsultaNotas(); };
+    const ParFiltro nota = parDocumento("Nota Fiscal", "Nota Fiscal", "Notas Fiscais",
+                                        [](const frmConVQNdp& t) { return t.sqlConsultaNotas(); });
     d.filtros = {parEmpresa(), parUnidade(), parEmissao(), p.tipoTransp, p.transp, nota};
     d.colunas = {coluna("Emissão", ""),
                  coluna("Emp", ""),

@@ -27,7 +27,8 @@ ColunasDocumento colunasNotas() {
 
 frmConVQSepN::frmConVQSepN(QWidget* parent)
     : DocumentosAgrupados(declaracaoDocumentos("frmConVQSepN", "Separação de NFF com Reserva de Material", "332",
-                                               "Transportadoras em Notas Fiscais", parDocumento("Nota Fiscal", "NF", "Notas Fiscais"),
+                                               "Transportadoras em Notas Fiscais",
+                                               parDocumento("Nota Fiscal", "NF", "Notas Fiscais", &listaDocumentos),
                                                "Notas Fiscais Pendentes de Expedição"),
                           valoresNotaSaida("Local/Lote", "SEPARAÇÃO DE NOTAS FISCAIS COM MATERIAL EM RESERVA",
                                            "Erro obtendo material em reserva para: ", "Notas Expedidas"),
