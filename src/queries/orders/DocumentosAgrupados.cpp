@@ -48,6 +48,7 @@ DefinicaoConsulta declaracaoDocumentos(const char* nome, const char* titulo, con
     d.tela = {n, QString::fromUtf8(titulo), QString::fromUtf8(funcao), 15240, 9000};
     d.itemMenu = QStringLiteral("mnu") + n.mid(3);
     d.filtros = filtrosAgrupados(transportadoras, &DocumentosAgrupados::listaTransportadoras);
+    documento.sqlConsulta = &DocumentosAgrupados::listaDocumentos;
     d.filtros.push_back(std::move(documento));
     d.colunaElastica = ColDescricao;
     d.linhasCabecalho = 3;

@@ -44,9 +44,9 @@ struct ColunasDocumento {
 ColunasDocumento colunasNotaSaida(const QString& tituloDetalhe);
 // The declaration of a grouped document query: its window with the menu item
 // of its name, the shared pairs (`transportadoras`: what the carrier boxes'
-// F2 lists) and its `documento` pair, the description taking the spare
-// width, three heading rows, Enter in the last box querying, and the grid's
-// hint naming what it consults.
+// F2 lists) and its `documento` pair listing the query's documents on F2,
+// the description taking the spare width, three heading rows, Enter in the
+// last box querying, and the grid's hint naming what it consults.
 core::DefinicaoConsulta declaracaoDocumentos(const char* nome, const char* titulo, const char* funcao,
                                              const char* transportadoras, core::ParFiltro documento,
                                              const char* consultando);

@@ -26,9 +26,8 @@ const QString kAutorizada = QStringLiteral(" AND  VNDANFCD.ANFCD_FLAG_NOTA <> 'C
                                            " AND  VNDANFCD.ANFCD_DATA_AUTO <> '00000000' ");
 
 DefinicaoConsulta declaracao() {
-    DefinicaoConsulta d = declaracaoDocumentos(
-        "frmConVQSepA", "Separação de NFF Autorizadas", "333", "Transportadoras em Notas Fiscais",
-        parDocumento("Nota Fiscal", "NF", "Notas Fiscais", &DocumentosAgrupados::listaDocumentos), "Notas Fiscais autorizadas");
+    DefinicaoConsulta d = declaracaoDocumentos("frmConVQSepA", "Separação de NFF Autorizadas", "333", "Transportadoras em Notas Fiscais",
+                                               parDocumento("Nota Fiscal", "NF", "Notas Fiscais"), "Notas Fiscais autorizadas");
     // This query has no customer range.
     std::erase_if(d.filtros, [](const ParFiltro& p) {
         return p.inicial == QLatin1String("txtTipoEmpresaInicial") || p.inicial == QStringLiteral("txtCódigoEmpresaInicial");

@@ -27,8 +27,7 @@ ColunasDocumento colunasNotas() {
 
 frmConVQSepN::frmConVQSepN(QWidget* parent)
     : DocumentosAgrupados(declaracaoDocumentos("frmConVQSepN", "Separação de NFF com Reserva de Material", "332",
-                                               "Transportadoras em Notas Fiscais",
-                                               parDocumento("Nota Fiscal", "NF", "Notas Fiscais", &listaDocumentos),
+                                               "Transportadoras em Notas Fiscais", parDocumento("Nota Fiscal", "NF", "Notas Fiscais"),
                                                "Notas Fiscais Pendentes de Expedição"),
                           valoresNotaSaida("Local/Lote", "SEPARAÇÃO DE NOTAS FISCAIS COM MATERIAL EM RESERVA",
                                            "Erro obtendo material em reserva para: ", "Notas Expedidas"),

@@ -50,7 +50,7 @@ ColunasDocumento colunasOrdens() {
 frmConVQSepOE::frmConVQSepOE(QWidget* parent)
     : DocumentosAgrupados(declaracaoDocumentos("frmConVQSepOE", "Consulta Itens em Ordens de Empacotamento", "32",
                                                "Transportadoras em Ordens de Empacotamento",
-                                               parDocumento("Ordem de Empacotamento", "OE", "Ordens de Empacotamento", &listaDocumentos),
+                                               parDocumento("Ordem de Empacotamento", "OE", "Ordens de Empacotamento"),
                                                "Ordens de Empacotamento"),
                           valoresOrdens(), colunasOrdens(), parent) {}
 
