@@ -101,6 +101,20 @@ bool falhaConsulta(const plat::Erro& e) {
     return false;
 }
 
+// The first row of `sql` handed to `le`; false when there is none.
+template <class Leitura>
+bool primeiraLinha(plat::Database& banco, const QString& sql, Leitura le) {
+    try {
+        plat::Recordset rs = banco.openRecordset(sql);
+        if (rs.eof())
+            return false;
+        le(rs);
+        return true;
+    } catch (const plat::Erro& e) {
+        return falhaConsulta(e);
+    }
+}
+
 } // namespace
 
 bool ConsultaCTeBanco::BuscaEmpresaUnidadeCNPJ(const QString& cnpj, QString& empresa, QString& unidade) {
@@ -112,16 +126,10 @@ bool ConsultaCTeBanco::BuscaEmpresaUnidadeCNPJ(const QString& cnpj, QString& emp
         QStringLiteral(" AND  VIEWEMPUNIDS.CODIGOEMPRESA = SUPAEMPR.AEMPR_CODIGO ") +
         QStringLiteral(" AND  SUPAEMPR.AEMPR_CGC         = ") + core::literalTexto(cnpj.trimmed().rightJustified(15, QLatin1Char('0'))) +
         QStringLiteral(" ");
-    try {
-        plat::Recordset rs = banco_.openRecordset(sql);
-        if (rs.eof())
-            return false;
+    return primeiraLinha(banco_, sql, [&](plat::Recordset& rs) {
         empresa = rs.text(QStringLiteral("CODIGOEMP"));
         unidade = rs.text(QStringLiteral("CODIGOUNIDADE"));
-        return true;
-    } catch (const plat::Erro& e) {
-        return falhaConsulta(e);
-    }
+    });
 }
 
 bool ConsultaCTeBanco::BuscaNotaFiscalCTe(const QString& empresa, const QString& unidade, ReferenciaNF& ref) {
@@ -130,17 +138,11 @@ bool ConsultaCTeBanco::BuscaNotaFiscalCTe(const QString& empresa, const QString&
         QStringLiteral("WHERE ANFCD_EMPRESA   = ") + core::literalTexto(empresa, 2) + QLatin1Char(' ') +
         QStringLiteral(" AND  ANFCD_UNIDADE   = ") + core::literalTexto(unidade, 8) + QLatin1Char(' ') +
         QStringLiteral(" AND  ANFCD_CHAVE_NFE = ") + core::literalTexto(ref.chave, 44) + QLatin1Char(' ');
-    try {
-        plat::Recordset rs = banco_.openRecordset(sql);
-        if (rs.eof())
-            return false;
+    return primeiraLinha(banco_, sql, [&](plat::Recordset& rs) {
         ref.tipoNota = rs.text(QStringLiteral("TIPONOTA"));
         ref.numNota = rs.text(QStringLiteral("NUMNOTA"));
         ref.valor = core::ConverteValor(rs.field(QStringLiteral("VALNOTA")).toDouble());
-        return true;
-    } catch (const plat::Erro& e) {
-        return falhaConsulta(e);
-    }
+    });
 }
 
 bool ConsultaCTeBanco::BuscaCTeComplementado(const QString& empresa, const QString& unidade, ReferenciaNF& ref) {
@@ -149,17 +151,11 @@ bool ConsultaCTeBanco::BuscaCTeComplementado(const QString& empresa, const QStri
                         QStringLiteral(" AND  UNIDADE   = ") + core::literalTexto(unidade, 8) + QLatin1Char(' ') +
                         QStringLiteral(" AND  MANUAL    = 'N' ") +
                         QStringLiteral(" AND  CHAVE_CTE = ") + core::literalTexto(ref.chave, 44) + QLatin1Char(' ');
-    try {
-        plat::Recordset rs = banco_.openRecordset(sql);
-        if (rs.eof())
-            return false;
+    return primeiraLinha(banco_, sql, [&](plat::Recordset& rs) {
         ref.tipoNota = rs.text(QStringLiteral("TIPO_NOTA"));
         ref.numNota = rs.text(QStringLiteral("NUM_NOTA"));
         ref.valor = 0;
-        return true;
-    } catch (const plat::Erro& e) {
-        return falhaConsulta(e);
-    }
+    });
 }
 
 // --- The reader ---------------------------------------------------------------
@@ -362,24 +358,19 @@ void LeitorCTe::le(RegistroCTe& r, int s, int e, int fimAutorizacao) {
     const auto vPrest = t.dentro(u"<vPrest>", u"</vPrest>", s, e);
     if (!vPrest.existe())
         return erro(QStringLiteral("Bloco de valores da prestação de serviço inválido"));
-    bool somaTotal = true;
-    if (t.dentro(u"<vTPrest>", u"</vTPrest>", vPrest.inicio, vPrest.fim).existe()) {
+    // A total the block states as a number is taken; otherwise (true) it is
+    // the sum of the components.
+    const auto totalDoBloco = [&](QStringView abre, QStringView fecha, double& total) {
+        if (!t.dentro(abre, fecha, vPrest.inicio, vPrest.fim).existe())
+            return true;
         bool numerico = false;
-        const double v = numeroCTe(t.valorOuVazio(u"<vTPrest>", u"</vTPrest>", vPrest.inicio), &numerico);
-        if (numerico) {
-            r.total = v;
-            somaTotal = false;
-        }
-    }
-    bool recebeTotal = true;
-    if (t.dentro(u"<vRec>", u"</vRec>", vPrest.inicio, vPrest.fim).existe()) {
-        bool numerico = false;
-        const double v = numeroCTe(t.valorOuVazio(u"<vRec>", u"</vRec>", vPrest.inicio), &numerico);
-        if (numerico) {
-            r.receber = v;
-            recebeTotal = false;
-        }
-    }
+        const double v = numeroCTe(t.valorOuVazio(abre, fecha, vPrest.inicio), &numerico);
+        if (numerico)
+            total = v;
+        return !numerico;
+    };
+    const bool somaTotal = totalDoBloco(u"<vTPrest>", u"</vTPrest>", r.total);
+    const bool recebeTotal = totalDoBloco(u"<vRec>", u"</vRec>", r.receber);
 
     // 14. The components.
     const auto comp = t.dentro(u"<Comp>", u"</Comp>", vPrest.inicio, vPrest.fim);

@@ -78,6 +78,14 @@ core::TelaBase::Definicao definicaoAlteracao(const QString& nome, const QString&
     return {.nome = nome, .titulo = titulo, .larguraTwips = 9000, .alturaTwips = 3300, .corteNomeEmpresa = 15};
 }
 
+TrocaTransportadora::TrocaTransportadora(const QString& nome, const QString& dicaAlterar)
+    : FrameFaixa(definicaoAlteracao(nome, QStringLiteral("Alteração de Transportadora")), Modo::Altera) {
+    cede_ = true;
+    colocaFaixaTransportadora(lugaresFaixaTransportadora(),
+                              [this] { return separacao::ValidaTransportadora(txtCodigoEmpresa, txtTipoEmpresa, lblNomeEmpresa); });
+    colocaBotoes(kBotoesX, kBotoesY, 1200, 450, 1260, {Botao::Alterar, Botao::Fim, Botao::Limpar}, dicaAlterar);
+}
+
 core::FrameFaixa::LugaresTransportadoras lugaresFaixaTransportadora() {
     return {.titulo = {120, 120, 3000, 240}, .rotuloInicial = {120, 420, 900, 240}, .inicial = {1080, 390, 900, 300},
             .rotuloFinal = {2160, 420, 700, 240}, .final_ = {2880, 390, 900, 300}, .rotuloNova = {120, 960, 2000, 240},

@@ -41,6 +41,17 @@ inline constexpr int kBotoesX = 9000 - 120 - 3 * 1200 - 2 * 60;
 inline constexpr int kBotoesY = 3300 - 120 - 450;
 core::FrameFaixa::LugaresTransportadoras lugaresFaixaTransportadora();
 
+// The carrier change over a picking list: the carrier range and the new
+// carrier with its check, Alterar, Voltar and Limpar; `dicaAlterar` tells
+// what Alterar changes. The screen writes the change (`Grava`).
+class TrocaTransportadora : public core::FrameFaixa {
+public:
+    TrocaTransportadora(const QString& nome, const QString& dicaAlterar);
+
+protected:
+    QString progresso() const override { return QStringLiteral("Alterando Códigos de Transportadoras"); }
+};
+
 // The warning of a change refused by related rows.
 inline const QString kMsgGravacaoRecusada = QStringLiteral("Impossível gravar dados, há registros associados a ele.");
 

@@ -12,11 +12,29 @@
 #include <memory>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace plat { class Ampulheta; }
 
 namespace separacao {
+
+// Lets the window draw what changed before the screen goes on reading or writing.
+void cede();
+// The title in red, bold and italic over a red rule, at the top.
+QLabel* tituloVermelho(core::TelaBase& t, const QString& texto, int x, int largura, int altura);
+// The foot of a child screen: its row of buttons 120 twips over the bottom
+// edge, the comment line just over the buttons across the whole width.
+int topoBotoes(const core::TelaBase& t);
+int topoComentario(const core::TelaBase& t);
+void colocaComentario(core::TelaBase& t);
+
+// The order or packing order a child screen is opened on, shown only:
+// company, unit, the document's number (`rotuloNumero`, box `caixaNumero`)
+// and emission; then the hidden carrier type "T" and the carrier's name
+// beside the carrier box.
+void colocaDocumento(core::TelaBase& t, const QString& rotuloNumero, const char* caixaNumero, QLineEdit*& empresa,
+                     QLineEdit*& unidade, QLineEdit*& numero, QLineEdit*& emissao, QLineEdit*& tipoEmpresa, QLabel*& nomeEmpresa);
 
 class DetalheSeparacao : public core::TelaBase {
     Q_OBJECT
@@ -31,7 +49,10 @@ public:
 
 protected:
     // The title in red, bold and italic over a red rule.
-    QLabel* titulo(const QString& texto, int x, int largura, int altura);
+    QLabel* titulo(const QString& texto, int x, int largura, int altura) { return tituloVermelho(*this, texto, x, largura, altura); }
+    // The grid from `topo` down to the comment line, hidden and disabled
+    // until its first fill.
+    void colocaGrade(int topo);
     // Runs the read of a fill; false after the error box (the hourglass gone
     // first). No current record is an empty read; a full grid is told and the
     // rows so far stay.

@@ -32,4 +32,9 @@ QString condicaoFaixa(const QString& coluna, const QString& inicial, const QStri
     return QStringLiteral(" %1 >= %2 AND %1 <= %3 ").arg(coluna, core::literalTexto(inicial), core::literalTexto(final));
 }
 
+QString condicaoEmpresaUnidade(const FaixaEmpresaUnidade& f, const QString& prefixo) {
+    return condicaoFaixa(prefixo + QStringLiteral("APECD_EMPRESA"), f.empresaInicial, f.empresaFinal) + QStringLiteral(" AND ") +
+           condicaoFaixa(prefixo + QStringLiteral("APECD_UNIDADE"), f.unidadeInicial, f.unidadeFinal);
+}
+
 } // namespace separacao

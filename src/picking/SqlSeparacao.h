@@ -2,6 +2,8 @@
 // The conditions every statement of the picking shares: which delivery lines
 // are selectable, the user's company access, the selection itself, ranges.
 
+#include "picking/CalculoSeparacao.h"
+
 #include <QString>
 
 namespace separacao {
@@ -19,5 +21,8 @@ QString condicaoAcessoEmpresa();
 QString condicaoSelecionada(bool existe);
 // coluna >= 'ini' AND coluna <= 'fim', the values quoted as they stand.
 QString condicaoFaixa(const QString& coluna, const QString& inicial, const QString& final);
+// The order's company and unit within the ranges, over the order header's
+// columns named with `prefixo` ("VNDAPECD." or none).
+QString condicaoEmpresaUnidade(const FaixaEmpresaUnidade& f, const QString& prefixo);
 
 } // namespace separacao

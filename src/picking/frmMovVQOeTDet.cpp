@@ -1,16 +1,17 @@
 #include "picking/frmMovVQOeTDet.h"
 
 #include "core/dialogos/ConsultasF2.h"
+#include "core/frames/JanelaSimples.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/MostraErro.h"
 #include "core/servicos/Sql.h"
 #include "picking/AlteracaoTransportadora.h"
+#include "picking/DetalheSeparacao.h"
 #include "platform/Database.h"
 #include "platform/Sistema.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,56 +20,26 @@ namespace separacao {
 
 namespace {
 
-void cede() { QCoreApplication::processEvents(); }
-
 constexpr int kLargura = 8400;
 constexpr int kAltura = 3000;
 
 } // namespace
 
 frmMovVQOeTDet::frmMovVQOeTDet()
-    : TelaBase([] {
-          Definicao d;
-          d.nome = QStringLiteral("frmMovVQOeTDet");
-          d.titulo = QStringLiteral("Transportadora da Ordem de Empacotamento");
-          d.legendaSimples = true;
-          d.larguraTwips = kLargura;
-          d.alturaTwips = kAltura;
-          return d;
-      }()) {
-    QLabel* titulo = rotulo(QStringLiteral("Dados da OE "), 120, 60, kLargura - 240, 330);
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setItalic(true);
-    titulo->setFont(f);
-    titulo->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0); border-bottom: 2px solid rgb(255, 0, 0);"));
-    const int topoBotoes = kAltura - 120 - 450;
+    : TelaBase(core::filhaSimples(QStringLiteral("frmMovVQOeTDet"), QStringLiteral("Transportadora da Ordem de Empacotamento"), kLargura,
+                                  kAltura)) {
+    tituloVermelho(*this, QStringLiteral("Dados da OE "), 120, kLargura - 240, 330);
+    const int y = topoBotoes(*this);
     rotulo(QStringLiteral("Transportadora"), 120, 1140, 1500, 240);
     txtCodigoEmpresa = caixa("txtCódigoEmpresa", 1680, 1110, 900, 300,
                              QStringLiteral("Informe o código da Transportadora. F2- Consulta Empresa "), 5);
     const int x = kLargura - 120 - 3 * 1200 - 2 * 60;
-    cmdAlterar = botao("cmdAlterar", QStringLiteral("&Alterar"), x, topoBotoes, 1200, 450, QString());
-    cmdLimpar = botao("cmdLimpar", QStringLiteral("&Limpar"), x + 1260, topoBotoes, 1200, 450, QString());
-    cmdFim = botao("cmdFim", QStringLiteral("&Voltar"), x + 2520, topoBotoes, 1200, 450, QStringLiteral("Termina o programa"));
-    rotulo(QStringLiteral("Empresa"), 120, 480, 900, 240);
-    txtEmpresa = caixa("txtEmpresa", 120, 720, 900, 300, QString(), 8);
-    rotulo(QStringLiteral("Unidade"), 1140, 480, 1300, 240);
-    txtUnidade = caixa("txtUnidade", 1140, 720, 1300, 300, QString(), 8);
-    rotulo(QStringLiteral("Nº da OE"), 2560, 480, 1500, 240);
-    txtNF = caixa("txtNF", 2560, 720, 1500, 300, QString(), 10);
-    rotulo(QStringLiteral("Emissão"), 4180, 480, 1300, 240);
-    txtEmissao = caixaData("txtEmissão", 4180, 720, 1300, 300, QString());
-    for (QLineEdit* c : {txtEmpresa, txtUnidade, txtNF, txtEmissao}) {
-        c->setReadOnly(true);
-        c->setFocusPolicy(Qt::ClickFocus);
-    }
-    txtTipoEmpresa = caixa("txtTipoEmpresa", 2640, 1110, 300, 300, QString(), 1);
-    txtTipoEmpresa->setText(QStringLiteral("T"));
-    txtTipoEmpresa->hide();
-    lblNomeEmpresa = new QLabel;
-    lblNomeEmpresa->setFrameShape(QFrame::Box);
-    coloca(lblNomeEmpresa, "lblNomeEmpresa", 2640, 1110, kLargura - 2640 - 120, 300, QString());
-    lblComentario->setGeometry(core::twips(120), core::twips(topoBotoes - 360), core::twips(kLargura - 240), core::twips(300));
+    cmdAlterar = botao("cmdAlterar", QStringLiteral("&Alterar"), x, y, 1200, 450, QString());
+    cmdLimpar = botao("cmdLimpar", QStringLiteral("&Limpar"), x + 1260, y, 1200, 450, QString());
+    cmdFim = botao("cmdFim", QStringLiteral("&Voltar"), x + 2520, y, 1200, 450, QStringLiteral("Termina o programa"));
+    colocaDocumento(*this, QStringLiteral("Nº da OE"), "txtNF", txtEmpresa, txtUnidade, txtNF, txtEmissao, txtTipoEmpresa,
+                    lblNomeEmpresa);
+    colocaComentario(*this);
     cmdAlterar->setEnabled(false);
     cmdLimpar->setEnabled(false);
 

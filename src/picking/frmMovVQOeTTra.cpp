@@ -9,13 +9,9 @@
 
 namespace separacao {
 
-frmMovVQOeTTra::frmMovVQOeTTra() : FrameFaixa(definicaoAlteracao(QStringLiteral("frmMovVQOeTTra"), QStringLiteral("Alteração de Transportadora")), Modo::Altera) {
-    cede_ = true;
-    colocaFaixaTransportadora(lugaresFaixaTransportadora(),
-                              [this] { return separacao::ValidaTransportadora(txtCodigoEmpresa, txtTipoEmpresa, lblNomeEmpresa); });
-    colocaBotoes(kBotoesX, kBotoesY, 1200, 450, 1260, {Botao::Alterar, Botao::Fim, Botao::Limpar},
-                 QStringLiteral("Alterar código de Transportadoras das OEs selecionadas a partir de parâmetros informados"));
-}
+frmMovVQOeTTra::frmMovVQOeTTra()
+    : TrocaTransportadora(QStringLiteral("frmMovVQOeTTra"),
+                          QStringLiteral("Alterar código de Transportadoras das OEs selecionadas a partir de parâmetros informados")) {}
 
 bool frmMovVQOeTTra::Grava() {
     auto* lista = qobject_cast<frmMovVQOeT*>(pai());

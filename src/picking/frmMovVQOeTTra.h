@@ -4,18 +4,17 @@
 // that is still new or printed gets the new carrier, one statement per
 // listed row.
 
-#include "core/frames/FrameFaixa.h"
+#include "picking/AlteracaoTransportadora.h"
 
 namespace separacao {
 
-class frmMovVQOeTTra : public core::FrameFaixa {
+class frmMovVQOeTTra : public TrocaTransportadora {
     Q_OBJECT
 public:
     frmMovVQOeTTra();
 
 protected:
     bool Grava() override;
-    QString progresso() const override { return QStringLiteral("Alterando Códigos de Transportadoras"); }
 };
 
 } // namespace separacao

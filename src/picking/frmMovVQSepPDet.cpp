@@ -2,6 +2,7 @@
 
 #include "core/dialogos/ConsultasF2.h"
 #include "core/frames/FrameConsulta.h"
+#include "core/frames/JanelaSimples.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/grade/ModAjuG.h"
 #include "core/grade/PreencheGrade.h"
@@ -13,7 +14,6 @@
 #include "platform/Sistema.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,8 +22,6 @@
 namespace separacao {
 
 namespace {
-
-void cede() { QCoreApplication::processEvents(); }
 
 constexpr int kLargura = 9600;
 constexpr int kAltura = 6600;
@@ -46,50 +44,26 @@ const std::vector<core::ColunaGrade>& colunasItens() {
 } // namespace
 
 frmMovVQSepPDet::frmMovVQSepPDet()
-    : DetalheSeparacao({.nome = QStringLiteral("frmMovVQSepPDet"), .titulo = QStringLiteral("Detalhe do Pedido"),
-                        .larguraTwips = kLargura, .alturaTwips = kAltura, .legendaSimples = true}) {
+    : DetalheSeparacao(core::filhaSimples(QStringLiteral("frmMovVQSepPDet"), QStringLiteral("Detalhe do Pedido"), kLargura, kAltura)) {
     titulo(QStringLiteral("Dados do Pedido "), 120, kLargura - 240, 330);
     // In tab order: the carrier, the buttons, then what is only shown.
     rotulo(QStringLiteral("Transportadora"), 120, 1140, 1500, 240);
     txtCodigoEmpresa = caixa("txtCódigoEmpresa", 1680, 1110, 900, 300,
                              QStringLiteral("Informe o código da Transportadora. F2- Consulta Empresa "), 8);
-    const int topoBotoes = kAltura - 120 - 450;
-    cmdLimpar = botao("cmdLimpar", QStringLiteral("&Limpar"), kLargura - 120 - 2 * 1200 - 60, topoBotoes, 1200, 450, QString());
-    cmdAlterar = botao("cmdAlterar", QStringLiteral("&Alterar"), kLargura - 120 - 4 * 1200 - 3 * 60, topoBotoes, 1200, 450, QString());
-    cmdExcluir = botao("cmdExcluir", QStringLiteral("&Excluir"), kLargura - 120 - 3 * 1200 - 2 * 60, topoBotoes, 1200, 450, QString());
-    cmdFim = botao("cmdFim", QStringLiteral("&Voltar"), kLargura - 120 - 1200, topoBotoes, 1200, 450, QStringLiteral("Termina o programa"));
-    rotulo(QStringLiteral("Empresa"), 120, 480, 900, 240);
-    txtEmpresa = caixa("txtEmpresa", 120, 720, 900, 300, QString(), 8);
-    rotulo(QStringLiteral("Unidade"), 1140, 480, 1300, 240);
-    txtUnidade = caixa("txtUnidade", 1140, 720, 1300, 300, QString(), 8);
-    rotulo(QStringLiteral("Nº Pedido"), 2560, 480, 1500, 240);
-    txtPedido = caixa("txtPedido", 2560, 720, 1500, 300, QString(), 10);
-    rotulo(QStringLiteral("Emissão"), 4180, 480, 1300, 240);
-    txtEmissao = caixaData("txtEmissão", 4180, 720, 1300, 300, QString());
-    for (QLineEdit* c : {txtEmpresa, txtUnidade, txtPedido, txtEmissao}) {
-        c->setReadOnly(true);
-        c->setFocusPolicy(Qt::ClickFocus);
-    }
-    txtTipoEmpresa = caixa("txtTipoEmpresa", 2640, 1110, 300, 300, QString(), 1);
-    txtTipoEmpresa->setText(QStringLiteral("T"));
-    txtTipoEmpresa->hide();
+    const int y = topoBotoes(*this);
+    cmdLimpar = botao("cmdLimpar", QStringLiteral("&Limpar"), kLargura - 120 - 2 * 1200 - 60, y, 1200, 450, QString());
+    cmdAlterar = botao("cmdAlterar", QStringLiteral("&Alterar"), kLargura - 120 - 4 * 1200 - 3 * 60, y, 1200, 450, QString());
+    cmdExcluir = botao("cmdExcluir", QStringLiteral("&Excluir"), kLargura - 120 - 3 * 1200 - 2 * 60, y, 1200, 450, QString());
+    cmdFim = botao("cmdFim", QStringLiteral("&Voltar"), kLargura - 120 - 1200, y, 1200, 450, QStringLiteral("Termina o programa"));
+    colocaDocumento(*this, QStringLiteral("Nº Pedido"), "txtPedido", txtEmpresa, txtUnidade, txtPedido, txtEmissao, txtTipoEmpresa,
+                    lblNomeEmpresa);
     txtParamEnd = caixa("txtParamEnd", 2640, 1110, 300, 300, QString(), 2);
     txtParamEnd->setReadOnly(true);
     txtParamEnd->hide();
-    lblNomeEmpresa = new QLabel;
-    lblNomeEmpresa->setFrameShape(QFrame::Box);
-    coloca(lblNomeEmpresa, "lblNomeEmpresa", 2640, 1110, kLargura - 2640 - 120, 300, QString());
-    grdconsulta = new plat::Grade;
-    const int topoComentario = topoBotoes - 60 - 300;
-    coloca(grdconsulta, "grdconsulta", 120, 1560, kLargura - 240, topoComentario - 80 - 1560,
-           QStringLiteral("Consultando conforme parâmetros solicitados. F2-Copia seleção"));
-    lblComentario->setGeometry(core::twips(120), core::twips(topoComentario), core::twips(kLargura - 240), core::twips(300));
+    colocaGrade(1560);
     lblComentario->setFrameShape(QFrame::Box);
     for (QPushButton* b : {cmdAlterar, cmdExcluir, cmdLimpar})
         b->setEnabled(false);
-    // Filled the first time Limpar takes the focus.
-    grdconsulta->setEnabled(false);
-    grdconsulta->hide();
 
     aoEnter(txtCodigoEmpresa, [this](const QString& modo) { return ValidaTransportadora(modo); });
     core::buscaParceiroF2(*this, {txtCodigoEmpresa, txtTipoEmpresa}, core::BuscaTransportadoras);

@@ -11,26 +11,17 @@
 
 namespace separacao {
 
-frmMovVQSepPTra::frmMovVQSepPTra() : FrameFaixa(definicaoAlteracao(QStringLiteral("frmMovVQSepPTra"), QStringLiteral("Alteração de Transportadora")), Modo::Altera) {
-    cede_ = true;
-    colocaFaixaTransportadora(lugaresFaixaTransportadora(),
-                              [this] { return separacao::ValidaTransportadora(txtCodigoEmpresa, txtTipoEmpresa, lblNomeEmpresa); });
-    colocaBotoes(kBotoesX, kBotoesY, 1200, 450, 1260, {Botao::Alterar, Botao::Fim, Botao::Limpar},
-                 QStringLiteral("Alterar código de Transportadoras dos pedidos selecionados a partir de parâmetros informados"));
-}
+frmMovVQSepPTra::frmMovVQSepPTra()
+    : TrocaTransportadora(QStringLiteral("frmMovVQSepPTra"),
+                          QStringLiteral("Alterar código de Transportadoras dos pedidos selecionados a partir de parâmetros informados")) {}
 
 bool frmMovVQSepPTra::Grava() {
     auto* selecao = qobject_cast<frmMovVQSepP*>(pai());
     if (!selecao)
         return true;
     // The picking screen's company and unit boxes as they stand.
-    const Caixas c = selecao->caixas();
     GravaAlteracoes({QStringLiteral("UPDATE VNDAPECD SET APECD_TRANSP = %1 WHERE ").arg(core::literalTexto(txtCodigoEmpresa->text(), 5)) +
-                     condicaoFaixa(QStringLiteral("APECD_EMPRESA"), c.value(QStringLiteral("txtEmpresaInicial")),
-                                   c.value(QStringLiteral("txtEmpresaFinal"))) +
-                     QStringLiteral(" AND ") +
-                     condicaoFaixa(QStringLiteral("APECD_UNIDADE"), c.value(QStringLiteral("txtUnidadeInicial")),
-                                   c.value(QStringLiteral("txtUnidadeFinal"))) +
+                     condicaoEmpresaUnidade(faixaDe(selecao->caixas()), QString()) +
                      QStringLiteral(" AND APECD_TIPO_TRANS >= %1 AND APECD_TRANSP >= %2 AND APECD_TIPO_TRANS <= %3 AND APECD_TRANSP <= %4 "
                                     "AND EXISTS (SELECT * FROM PERMISSAOVQ WHERE PERMISSAOVQ.CODIGOEMP = VNDAPECD.APECD_EMPRESA "
                                     "AND PERMISSAOVQ.MATRICULA = %5) AND EXISTS (SELECT * FROM AUXORVVQPED WHERE "

@@ -3,18 +3,17 @@
 // order of the selection's company and unit ranges whose carrier lies in the
 // range gets the new carrier, in one statement.
 
-#include "core/frames/FrameFaixa.h"
+#include "picking/AlteracaoTransportadora.h"
 
 namespace separacao {
 
-class frmMovVQSepPTra : public core::FrameFaixa {
+class frmMovVQSepPTra : public TrocaTransportadora {
     Q_OBJECT
 public:
     frmMovVQSepPTra();
 
 protected:
     bool Grava() override;
-    QString progresso() const override { return QStringLiteral("Alterando Códigos de Transportadoras"); }
 };
 
 } // namespace separacao

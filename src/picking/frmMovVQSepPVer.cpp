@@ -1,6 +1,7 @@
 #include "picking/frmMovVQSepPVer.h"
 
 #include "core/dialogos/frmTabExpGrid.h"
+#include "core/frames/JanelaSimples.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/grade/Auxiliares.h"
 #include "core/grade/ModAjuG.h"
@@ -8,6 +9,7 @@
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/MostraErro.h"
 #include "core/servicos/Sql.h"
+#include "core/servicos/Texto.h"
 #include "picking/LocaisVerificacao.h"
 #include "picking/frmMovVQSepP.h"
 #include "platform/Database.h"
@@ -15,7 +17,6 @@
 #include "platform/Sistema.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,14 +32,8 @@ using core::Medida;
 using core::coluna;
 using core::u;
 
-void cede() { QCoreApplication::processEvents(); }
-
 constexpr int kLargura = 15120;
 constexpr int kAltura = 10350;
-constexpr int kMargem = 120;
-constexpr int kTopoGrade = 420;
-constexpr int kTopoBotoes = kAltura - kMargem - 450;
-constexpr int kTopoComentario = kTopoBotoes - 60 - 300;
 
 // A short product's text: the colour value 255 of the old screens.
 const QColor kVermelho(255, 0, 0);
@@ -57,13 +52,6 @@ const std::vector<ColunaGrade>& colunasGrade() {
         coluna("Qtde. Localização", plat::AlinhaDireitaCentro),
     };
     return c;
-}
-
-QString apara(const QString& t) {
-    qsizetype n = t.size();
-    while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
-        --n;
-    return t.left(n);
 }
 
 double numero(const plat::Recordset& rs, const char* campo) {
@@ -85,17 +73,9 @@ QString textoCodigoBarras(const ParametrosCodigoBarras& p, const QString& pedido
 int linhasCabecalhoPedido(int tamanho) { return tamanho >= 8 ? 14 + tamanho / 8 : 14; }
 
 frmMovVQSepPVer::frmMovVQSepPVer()
-    : DetalheSeparacao({.nome = QStringLiteral("frmMovVQSepPVer"), .titulo = QStringLiteral("Impressão da Separação"),
-                        .larguraTwips = kLargura, .alturaTwips = kAltura, .legendaSimples = true}) {
-    titulo(QStringLiteral("Impressão da Separação "), kLargura - kMargem - 4000, 4000, 300)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-    grdconsulta = new plat::Grade;
-    coloca(grdconsulta, "grdconsulta", kMargem, kTopoGrade, kLargura - 2 * kMargem, kTopoComentario - 80 - kTopoGrade,
-           QStringLiteral("Consultando conforme parâmetros solicitados. F2-Copia seleção"));
-    grdconsulta->setEnabled(false);
-    grdconsulta->hide();
-    lblComentario->setGeometry(core::twips(kMargem), core::twips(kTopoComentario), core::twips(kLargura - 2 * kMargem),
-                               core::twips(300));
+    : DetalheSeparacao(core::filhaSimples(QStringLiteral("frmMovVQSepPVer"), QStringLiteral("Impressão da Separação"), kLargura, kAltura)) {
+    titulo(QStringLiteral("Impressão da Separação "), kLargura - 120 - 4000, 4000, 300)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    colocaGrade(420);
 
     // The buttons, left to right in their tab order; they take no focus colour.
     const struct {
@@ -118,9 +98,9 @@ frmMovVQSepPVer::frmMovVQSepPVer()
     int largura = 0;
     for (const auto& b : botoes)
         largura += b.largura + 60;
-    int x = kLargura - kMargem - largura + 60;
+    int x = kLargura - 120 - largura + 60;
     for (const auto& b : botoes) {
-        *b.botao = botao(b.nome, u(b.legenda), x, kTopoBotoes, b.largura, 450, u(b.dica));
+        *b.botao = botao(b.nome, u(b.legenda), x, topoBotoes(*this), b.largura, 450, u(b.dica));
         x += b.largura + 60;
     }
     cmdGeraArq->setEnabled(false);
@@ -187,7 +167,7 @@ void frmMovVQSepPVer::MontaConsulta() {
             const QString textos[] = {empresa,
                                       unidade,
                                       item,
-                                      apara(rs.text(QStringLiteral("AITCD_DESCRICAO"))),
+                                      core::aparaDireita(rs.text(QStringLiteral("AITCD_DESCRICAO"))),
                                       rs.text(QStringLiteral("AITCD_UNID_MEDIDA")),
                                       core::formataNumero(numero(rs, "QUANTIDADE"), 3),
                                       core::formataNumero(numero(rs, "VOLUMES"), 0)};
@@ -197,14 +177,14 @@ void frmMovVQSepPVer::MontaConsulta() {
             for (const LocalLote& l : locais.de(empresa, unidade, item)) {
                 if (linha < 0)
                     linha = p.novaLinha();
-                p.escreve(linha, 7, apara(l.local));
-                p.escreve(linha, 8, apara(l.lote));
+                p.escreve(linha, 7, core::aparaDireita(l.local));
+                p.escreve(linha, 8, core::aparaDireita(l.lote));
                 p.escreve(linha, 9, core::formataNumero(l.quantidade, 3));
                 linha = -1;
             }
             if (!mensagem.isEmpty()) {
                 const int m = p.novaLinha();
-                p.escreve(m, 3, apara(rs.text(QStringLiteral("MENSAGEM"))), {.cor = kVermelho});
+                p.escreve(m, 3, core::aparaDireita(rs.text(QStringLiteral("MENSAGEM"))), {.cor = kVermelho});
                 temFalta_ = true;
             }
         }

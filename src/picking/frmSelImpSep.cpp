@@ -112,11 +112,7 @@ int frmSelImpSep::ContaItensSelecao(const QString& tipo, const QString& chave) c
     QString sql =
         QStringLiteral("SELECT COUNT(DISTINCT VNDAPEIT.APEIT_COD_ITEM) AS ITENS FROM VNDAPECD, VNDAPEIT, VNDAPEPC, SUPAEMPR, VNDAEMDF, "
                        "ENGAITCD, PERMISSAOVQ WHERE ") +
-        condicaoFaixa(QStringLiteral("VNDAPECD.APECD_EMPRESA"), c.value(QStringLiteral("txtEmpresaInicial")),
-                      c.value(QStringLiteral("txtEmpresaFinal"))) +
-        QStringLiteral(" AND ") +
-        condicaoFaixa(QStringLiteral("VNDAPECD.APECD_UNIDADE"), c.value(QStringLiteral("txtUnidadeInicial")),
-                      c.value(QStringLiteral("txtUnidadeFinal"))) +
+        condicaoEmpresaUnidade(faixaDe(c), QStringLiteral("VNDAPECD.")) +
         QStringLiteral(" AND VNDAPECD.APECD_TIPO_CLI = SUPAEMPR.AEMPR_TIPO AND VNDAPECD.APECD_CLIENTE = SUPAEMPR.AEMPR_CODIGO "
                        "AND SUPAEMPR.AEMPR_TIPO = VNDAEMDF.AEMDF_TIPO AND SUPAEMPR.AEMPR_CODIGO = VNDAEMDF.AEMDF_CODIGO "
                        "AND VNDAPEIT.APEIT_EMPRESA = VNDAPECD.APECD_EMPRESA AND VNDAPEIT.APEIT_UNIDADE = VNDAPECD.APECD_UNIDADE "

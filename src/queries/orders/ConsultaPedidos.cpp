@@ -2,13 +2,34 @@
 
 #include "core/frames/ModImpressao.h"
 #include "core/servicos/Sql.h"
+#include "core/servicos/Texto.h"
+#include "platform/Database.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cmath>
+
 namespace ordens {
 
 using namespace core;
+
+Decimal decimal(double v) { return std::llround(ConverteValor(v) * 10000.0); }
+
+QString formata(Decimal v, int casas) { return formataNumero(double(v) / 10000.0, casas); }
+
+DestinosClientes::Destino DestinosClientes::destino(const QString& tipo, const QString& cliente, const QString& endereco) {
+    enderecos_.aceita(tipo, cliente, endereco);
+    return {QString(), aparaDireita(enderecos_.cidade()), aparaDireita(enderecos_.uf())};
+}
+
+DestinosClientes::Destino DestinosClientes::destino(const plat::Recordset& rs, const QString& campoEndereco) {
+    const QString tipo = rs.text(QStringLiteral("TIPO_CLIENTE"));
+    const QString cliente = rs.text(QStringLiteral("CLIENTE"));
+    Destino d = destino(tipo, cliente, rs.text(campoEndereco));
+    d.cliente = tipo + QLatin1Char('-') + cliente + QLatin1Char(' ') + aparaDireita(rs.text(QStringLiteral("NOME_CLIENTE")));
+    return d;
+}
 
 void acabaDeclaracao(DefinicaoConsulta& d, const QString& dicaGrade, int linhasRelatorio, int reserva) {
     d.focoNaGrade = false;

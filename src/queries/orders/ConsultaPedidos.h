@@ -4,8 +4,40 @@
 // statements are written from.
 
 #include "core/frames/FrameConsulta.h"
+#include "core/servicos/FiltroEndereco.h"
+
+namespace plat { class Recordset; }
 
 namespace ordens {
+
+// What a bold cell is measured with beyond its text, so that it keeps room
+// to spare: after a text, after a long text, after a number.
+inline const QString kFolgaTexto = QStringLiteral("     ");
+inline const QString kFolgaLonga = QStringLiteral("          ");
+inline const QString kFolgaNumero = QStringLiteral("999");
+
+// Figures in ten-thousandths, as ConverteValor reads them: their sums are exact.
+using Decimal = qint64;
+Decimal decimal(double v);
+QString formata(Decimal v, int casas);
+
+// The customers of a fill and the city and UF of their delivery addresses,
+// each address read once (any address: the ranges' full span).
+class DestinosClientes {
+public:
+    struct Destino {
+        QString cliente; // "type-code name"
+        QString cidade, uf;
+    };
+    // The city and UF of the customer's address `endereco`, right-trimmed.
+    Destino destino(const QString& tipo, const QString& cliente, const QString& endereco);
+    // The customer (TIPO_CLIENTE, CLIENTE, NOME_CLIENTE) of the record's row
+    // and its address in the field `campoEndereco`.
+    Destino destino(const plat::Recordset& rs, const QString& campoEndereco);
+
+private:
+    core::FiltroEndereco enderecos_{QString(), QStringLiteral("ZZ"), QString(), QString(30, QLatin1Char('Z'))};
+};
 
 // No focus in the grid after a query, the print hint, the printout's
 // progress box and interruption line, its header lines and the lines kept

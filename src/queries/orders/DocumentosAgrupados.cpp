@@ -3,37 +3,68 @@
 #include "core/servicos/ModMoeda.h"
 #include "core/servicos/Permissoes.h"
 #include "core/servicos/Sql.h"
+#include "queries/orders/ConsultaPedidos.h"
 #include "queries/orders/FiltrosAgrupados.h"
 
 #include <QCheckBox>
+
+#include <algorithm>
 
 namespace ordens {
 
 using namespace core;
 
-ColunasDocumento colunasNotaSaida() {
-    return {QStringLiteral("VNDANFCD"),
-            QStringLiteral("VNDANFCD.ANFCD_EMPRESA"),
-            QStringLiteral("VNDANFCD.ANFCD_UNIDADE"),
-            QStringLiteral("VNDANFCD.ANFCD_NUM_NOTA"),
-            QStringLiteral("VNDANFCD.ANFCD_DATA_EMISSAO"),
-            QStringLiteral("VNDANFCD.ANFCD_TIPO_TRANSP"),
-            QStringLiteral("VNDANFCD.ANFCD_TRANSP"),
-            QStringLiteral("VNDANFCD.ANFCD_TIPO_EMPR"),
-            QStringLiteral("VNDANFCD.ANFCD_CLIENTE")};
+namespace {
+
+// The value's title, ending at the last column of the page.
+CampoImpressao tituloValor() {
+    const QString valor = QStringLiteral("VALOR (") + aparaDireita(BuscaMoedaPadrao()) + QLatin1Char(')');
+    return {int(156 - valor.size()), valor};
 }
 
-ParFiltro parNotaFiscal(std::function<QString(const FrameConsulta&)> sqlConsulta) {
-    ParFiltro nota = declaraPar("Nota Fiscal", "txtNFInicial", "txtNFFinal", 10, Preenchimento::Zeros, "", "9999999999",
-                               "NF inicial deve ser menor ou igual a final.", true,
-                               "Informe o Nº da Nota Fiscal Inicial. F2 - Consulta Notas Fiscais",
-                               "Informe o Nº da Nota Fiscal Final. F2 - Consulta Notas Fiscais", "NOTA FISCAL");
-    nota.tituloConsulta = QStringLiteral("Selecione um Nº de Nota Fiscal");
-    nota.sqlConsulta = std::move(sqlConsulta);
-    return nota;
+} // namespace
+
+ColunasDocumento colunasNotaSaida(const QString& tituloDetalhe) {
+    ColunasDocumento c{QStringLiteral("VNDANFCD"),
+                       QStringLiteral("VNDANFCD.ANFCD_EMPRESA"),
+                       QStringLiteral("VNDANFCD.ANFCD_UNIDADE"),
+                       QStringLiteral("VNDANFCD.ANFCD_NUM_NOTA"),
+                       QStringLiteral("VNDANFCD.ANFCD_DATA_EMISSAO"),
+                       QStringLiteral("VNDANFCD.ANFCD_TIPO_TRANSP"),
+                       QStringLiteral("VNDANFCD.ANFCD_TRANSP"),
+                       QStringLiteral("VNDANFCD.ANFCD_TIPO_EMPR"),
+                       QStringLiteral("VNDANFCD.ANFCD_CLIENTE"),
+                       QStringLiteral("VNDANFCD.ANFCD_END_ENTR")};
+    c.tituloDocumento = QStringLiteral("NOTA FISCAL");
+    c.tituloPeso = {109, QStringLiteral("PESO ESTIMADO")};
+    c.tituloDetalhe = tituloDetalhe;
+    return c;
 }
 
-ValoresAgrupados valoresNotaSaida() {
+DefinicaoConsulta declaracaoDocumentos(const char* nome, const char* titulo, const char* funcao, const char* transportadoras,
+                                       ParFiltro documento, const char* consultando) {
+    DefinicaoConsulta d;
+    const QString n = QString::fromUtf8(nome);
+    d.tela = {n, QString::fromUtf8(titulo), QString::fromUtf8(funcao), 15240, 9000};
+    d.itemMenu = QStringLiteral("mnu") + n.mid(3);
+    d.filtros = filtrosAgrupados(transportadoras, &DocumentosAgrupados::listaTransportadoras);
+    documento.sqlConsulta = &DocumentosAgrupados::listaDocumentos;
+    d.filtros.push_back(std::move(documento));
+    d.colunaElastica = ColDescricao;
+    d.linhasCabecalho = 3;
+    consultaNoEnter(d);
+    acabaDeclaracao(d, QStringLiteral("Consultando ") + QString::fromUtf8(consultando) +
+                           QStringLiteral(" conforme parâmetros solicitados. F2-Copia seleção"), 14, 3);
+    return d;
+}
+
+std::array<QString, 3> dicasResumo(const char* assunto, const char* documento) {
+    const QString a = QString::fromUtf8(assunto) + QStringLiteral(" resumido por ");
+    return {a + QStringLiteral("Transportadora."), a + QString::fromUtf8(documento) + QLatin1Char('.'), a + QStringLiteral("Produto.")};
+}
+
+ValoresAgrupados valoresNotaSaida(const char* tituloDetalhe, const char* tituloRelatorio, const char* contextoDetalhe,
+                                  const char* assunto) {
     ValoresAgrupados v;
     v.palavraDocumento = QStringLiteral("NFF");
     v.tituloDocumento = QStringLiteral("NF");
@@ -41,9 +72,13 @@ ValoresAgrupados valoresNotaSaida() {
     v.tituloPeso = QStringLiteral("Peso Est.");
     // The values are summed as stored: the title only names the default currency.
     v.tituloExtra = QStringLiteral("Valor(") + aparaDireita(BuscaMoedaPadrao()) + QLatin1Char(')');
+    v.tituloDetalhe = QString::fromUtf8(tituloDetalhe);
+    v.tituloRelatorio = QString::fromUtf8(tituloRelatorio);
     v.sufixoDocumento = QStringLiteral(" POR NOTA FISCAL");
     v.campoDocumento = QStringLiteral("NUM_NOTA");
     v.campoValor = QStringLiteral("VALORPROD");
+    v.contextoDetalhe = QString::fromUtf8(contextoDetalhe);
+    v.dicasResumo = dicasResumo(assunto, "NFF");
     return v;
 }
 
@@ -64,6 +99,15 @@ QString juncaoLinhasNota() {
                           " AND  VNDANFLN.ANFLN_TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA "
                           " AND  VNDANFLN.ANFLN_NUM_NOTA  = VNDANFCD.ANFCD_NUM_NOTA "
                           " AND  VNDANFLN.ANFLN_PRODUTO   = ENGAITCD.AITCD_COD_ITEM ");
+}
+
+QString juncaoNotaDetalhe(const QString& prefixo) {
+    return QStringLiteral(" AND  %1TIPO_NOTA  = 'S' "
+                          " AND  VNDANFCD.ANFCD_EMPRESA    = %1EMPRESA "
+                          " AND  VNDANFCD.ANFCD_UNIDADE    = %1UNIDADE "
+                          " AND  VNDANFCD.ANFCD_TIPO_NOTA  = %1TIPO_NOTA "
+                          " AND  VNDANFCD.ANFCD_NUM_NOTA   = %1NUM_NOTA ")
+        .arg(prefixo);
 }
 
 DocumentosAgrupados::DocumentosAgrupados(DefinicaoConsulta definicao, ValoresAgrupados valores, ColunasDocumento colunas,
@@ -115,8 +159,10 @@ QString DocumentosAgrupados::acessoEmpresa() const {
     return QStringLiteral(" AND ") + condicaoAcessoEmpresa(c_.empresa) + QLatin1Char(' ');
 }
 
-QString DocumentosAgrupados::condicaoStatus(FuncaoStatus funcao, const QString& status) const {
-    return QStringLiteral(" AND ") + existeStatusPermitido(funcao, c_.empresa, c_.unidade, status) + QLatin1Char(' ');
+QString DocumentosAgrupados::status() const {
+    if (c_.status.isEmpty())
+        return {};
+    return QStringLiteral(" AND ") + existeStatusPermitido(c_.funcaoStatus, c_.empresa, c_.unidade, c_.status) + QLatin1Char(' ');
 }
 
 QString DocumentosAgrupados::transportadoraDetalhe(const Item& item) const {
@@ -130,6 +176,22 @@ QString DocumentosAgrupados::documentoDetalhe(const Item& item, const QString& n
     if (modoGrade() != PorDocumento)
         return faixaNumero();
     return QStringLiteral(" AND  ") + numeroDetalhe + QStringLiteral(" = ") + literalTexto(item.grupo, 10) + QLatin1Char(' ');
+}
+
+QString DocumentosAgrupados::sqlDetalhe(const Item& item, const LinhasDetalhe& l, const QString& condicoes) const {
+    const QString local = l.local.isEmpty() ? QStringLiteral("''") : l.local;
+    const QString cliente = c_.tipoCliente + QStringLiteral(", ") + c_.cliente + QStringLiteral(", ") + c_.endereco;
+    QString s = QStringLiteral("SELECT %1 AS LOCAL, %2 AS LOTE, %3 AS TIPO_CLIENTE, %4 AS CLIENTE, %5 AS END_ENTR, SUM(%6) AS QTD, "
+                               "SUM(%6 * ENGAITCD.AITCD_PESO) AS PESOEST, SUM(%6 * ENGAITCD.AITCD_VOLUME) AS VOLEST "
+                               "FROM  %7, %8, ENGAITCD, PERMISSAOVQ ")
+                    .arg(local, l.lote, c_.tipoCliente, c_.cliente, c_.endereco, l.quantidade, l.tabela, c_.tabela);
+    s += ondeEmpresaUnidadeDetalhe(item, l.empresa, l.unidade) + condicoes;
+    s += transportadoraDetalhe(item) + documentoDetalhe(item, l.numero);
+    s += QStringLiteral(" AND  %1 = %2 AND  %1 = ENGAITCD.AITCD_COD_ITEM ").arg(l.produto, literalTexto(item.produto, 16));
+    // Without locations the lot alone orders the rows.
+    if (l.local.isEmpty())
+        return s + QStringLiteral(" GROUP BY %1, %2 ORDER BY 2 ").arg(l.lote, cliente);
+    return s + QStringLiteral(" GROUP BY %1, %2, %3 ORDER BY 1,2 ").arg(l.local, l.lote, cliente);
 }
 
 QString DocumentosAgrupados::ordem(const QString& itens) const {
@@ -150,19 +212,27 @@ QString DocumentosAgrupados::ordem(const QString& itens) const {
     return QStringLiteral(" ORDER BY ") + chave + itens + QLatin1Char(' ');
 }
 
-QString DocumentosAgrupados::sqlTransportadoras(const QString& condicao) const {
+QString DocumentosAgrupados::sqlConsultaTransportadoras() const {
     return QStringLiteral("SELECT DISTINCT ") + c_.transp + QStringLiteral(" AS CODIGO, SUPAEMPR.AEMPR_NOME_ABREV AS NOME FROM  ") +
            c_.tabela + QStringLiteral(", SUPAEMPR, PERMISSAOVQ ") + ondeEmpresaUnidade(c_.empresa, c_.unidade) +
            QStringLiteral(" AND  ") + c_.tipoTransp + QStringLiteral(" = 'T'  AND  ") + c_.tipoTransp +
            QStringLiteral(" = SUPAEMPR.AEMPR_TIPO  AND  ") + c_.transp + QStringLiteral(" = SUPAEMPR.AEMPR_CODIGO ") +
-           condicao + acessoEmpresa() + QStringLiteral(" ORDER BY 1 ");
+           c_.condicaoListas + status() + acessoEmpresa() + QStringLiteral(" ORDER BY 1 ");
 }
 
-QString DocumentosAgrupados::sqlDocumentos(const QString& condicao) const {
+QString DocumentosAgrupados::sqlConsultaDocumentos() const {
     return QStringLiteral("SELECT DISTINCT ") + c_.numero + QStringLiteral(" AS CODIGO, ") + c_.emissao +
            QStringLiteral(" AS NOME FROM  ") + c_.tabela + QStringLiteral(", PERMISSAOVQ ") +
-           ondeEmpresaUnidade(c_.empresa, c_.unidade) + condicao + acessoEmpresa() +
+           ondeEmpresaUnidade(c_.empresa, c_.unidade) + c_.condicaoListas + status() + acessoEmpresa() +
            QStringLiteral(" ORDER BY 2 DESC, 1 ASC ");
+}
+
+QString DocumentosAgrupados::listaTransportadoras(const FrameConsulta& f) {
+    return static_cast<const DocumentosAgrupados&>(f).sqlConsultaTransportadoras();
+}
+
+QString DocumentosAgrupados::listaDocumentos(const FrameConsulta& f) {
+    return static_cast<const DocumentosAgrupados&>(f).sqlConsultaDocumentos();
 }
 
 // --- The printout ------------------------------------------------------------------------
@@ -175,25 +245,24 @@ LinhaImpressao DocumentosAgrupados::linhaFiltroTransportadora() const {
                               valor(QStringLiteral("txtCódigoTranspFinal")))}};
 }
 
-LinhasImpressao DocumentosAgrupados::linhasFiltroComCliente(const QString& documento) const {
+CampoImpressao DocumentosAgrupados::filtroDocumento(int coluna) const {
+    const auto& f = consulta().filtros;
+    const auto par = std::find_if(f.begin(), f.end(), [](const ParFiltro& p) { return p.inicial == QLatin1String("txtNFInicial"); });
+    return {coluna, resumoFiltro(int(par - f.begin()))};
+}
+
+LinhasImpressao DocumentosAgrupados::linhasFiltro() {
     const auto v = [this](const char* caixa) { return valor(QString::fromUtf8(caixa)); };
     return {
         linhaFiltroTransportadora(),
         {{29, QStringLiteral("CLIENTE DE: ") + v("txtTipoEmpresaInicial") + QLatin1Char('-') + v("txtCódigoEmpresaInicial") +
                   QStringLiteral(" ATÉ ") + v("txtTipoEmpresaFinal") + QLatin1Char('-') + v("txtCódigoEmpresaFinal")},
          {69, FiltroFaixa(QStringLiteral("MUNICÍPIO"), v("txtMunicipioInicial"), v("txtMunicipioFinal"))}},
-        {{29, FiltroFaixa(QStringLiteral("UF"), v("txtUFInicial"), v("txtUFFinal"))},
-         {69, FiltroFaixa(documento, v("txtNFInicial"), v("txtNFFinal"))}},
+        {{29, FiltroFaixa(QStringLiteral("UF"), v("txtUFInicial"), v("txtUFFinal"))}, filtroDocumento(69)},
     };
 }
 
-CampoImpressao DocumentosAgrupados::tituloValor() {
-    const QString valor = QStringLiteral("VALOR (") + aparaDireita(BuscaMoedaPadrao()) + QLatin1Char(')');
-    return {int(156 - valor.size()), valor};
-}
-
-LinhasImpressao DocumentosAgrupados::titulosColunas(const QString& documento, const CampoImpressao& peso,
-                                                    const CampoImpressao& ultimo, const QString& detalhe) const {
+LinhasImpressao DocumentosAgrupados::titulosColunasImpressao() {
     LinhasImpressao t;
     LinhaImpressao emUnidade;
     if (separadoGrade())
@@ -204,7 +273,7 @@ LinhasImpressao DocumentosAgrupados::titulosColunas(const QString& documento, co
         t.push_back(l);
     } else if (modoGrade() == PorDocumento) {
         LinhaImpressao l = emUnidade;
-        l.push_back({13, documento});
+        l.push_back({13, c_.tituloDocumento});
         l.push_back({30, QStringLiteral("TRANSP./UF/MUNICÍPIO")});
         l.push_back({83, QStringLiteral("EMISSÃO")});
         t.push_back(l);
@@ -214,13 +283,13 @@ LinhasImpressao DocumentosAgrupados::titulosColunas(const QString& documento, co
                                                   {30, QStringLiteral("DESCRIÇÃO")},
                                                   {79, QStringLiteral("U/M")},
                                                   {96, QStringLiteral("QUANTIDADE")},
-                                                  peso,
+                                                  c_.tituloPeso,
                                                   {132, QStringLiteral("VOLUME")},
-                                                  ultimo})
+                                                  c_.tituloUltimo ? *c_.tituloUltimo : tituloValor()})
         itens.push_back(c);
     t.push_back(itens);
-    if (!detalhe.isEmpty())
-        t.push_back({{30, detalhe},
+    if (tituloDetalhe() && !c_.tituloDetalhe.isEmpty())
+        t.push_back({{30, c_.tituloDetalhe},
                      {96, QStringLiteral("QUANTIDADE")},
                      {109, QStringLiteral("PESO ESTIMADO")},
                      {132, QStringLiteral("VOLUME")}});

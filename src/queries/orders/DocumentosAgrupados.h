@@ -7,37 +7,84 @@
 
 #include "queries/orders/ItensAgrupados.h"
 
+#include "core/frames/ModImpressao.h"
 #include "core/servicos/Permissoes.h"
 
 #include <functional>
+#include <optional>
 
 namespace ordens {
 
-// The header table and its columns, each qualified by the table.
+// The header table and its columns, each qualified by the table; what the
+// query admits of the headers; the titles the printout gives the columns.
 struct ColunasDocumento {
     QString tabela;
     QString empresa, unidade, numero, emissao;
     QString tipoTransp, transp;
-    QString tipoCliente, cliente;
+    QString tipoCliente, cliente, endereco;
+    // The status column, which must hold a status `funcaoStatus` may show in
+    // the document's company and unit (empty: any status).
+    QString status;
+    core::FuncaoStatus funcaoStatus{};
+    // What else the F2 lists of carriers and documents ask of the headers,
+    // before the status.
+    QString condicaoListas;
+    // The printed column titles: the document, the weight, the last column
+    // (none: the value in the default currency) and the detail lines' title.
+    QString tituloDocumento;
+    core::CampoImpressao tituloPeso;
+    std::optional<core::CampoImpressao> tituloUltimo;
+    QString tituloDetalhe;
+    // What an item whose detail finds nothing shows instead (empty: nothing).
+    QString semDetalhe;
 };
 
-// The outgoing invoice's header.
-ColunasDocumento colunasNotaSaida();
-// The invoice number pair, its F2 listing what `sqlConsulta` selects.
-core::ParFiltro parNotaFiscal(std::function<QString(const core::FrameConsulta&)> sqlConsulta);
-// The invoice's words, titles and fields in the grid and the printout; the
-// query adds its own titles, hints and detail.
-ValoresAgrupados valoresNotaSaida();
+// The outgoing invoice's header, titled in the printout with its value and
+// the detail lines' `tituloDetalhe`.
+ColunasDocumento colunasNotaSaida(const QString& tituloDetalhe);
+// The declaration of a grouped document query: its window with the menu item
+// of its name, the shared pairs (`transportadoras`: what the carrier boxes'
+// F2 lists) and its `documento` pair listing the query's documents on F2,
+// the description taking the spare width, three heading rows, Enter in the
+// last box querying, and the grid's hint naming what it consults.
+core::DefinicaoConsulta declaracaoDocumentos(const char* nome, const char* titulo, const char* funcao,
+                                             const char* transportadoras, core::ParFiltro documento,
+                                             const char* consultando);
+// The summary options' hints: `assunto` by carrier, by `documento`, by product.
+std::array<QString, 3> dicasResumo(const char* assunto, const char* documento);
+// The invoice's words, titles and fields in the grid and the printout, with
+// the query's detail heading, printout title, detail error context and the
+// subject of its summary hints.
+ValoresAgrupados valoresNotaSaida(const char* tituloDetalhe, const char* tituloRelatorio, const char* contextoDetalhe,
+                                  const char* assunto);
 // The lines of outgoing invoices with their item, weight, volume and value,
 // and the conditions that join them.
 QString selecaoLinhasNota();
 QString juncaoLinhasNota();
+// The outgoing invoices' rows of a detail (columns `prefixo` + field) joined
+// to their header.
+QString juncaoNotaDetalhe(const QString& prefixo);
+
+// The rows of an item's detail: their table, location (empty: lots alone),
+// lot, quantity, company, unit, document number and item columns.
+struct LinhasDetalhe {
+    QString tabela, local, lote, quantidade;
+    QString empresa, unidade, numero, produto;
+};
 
 class DocumentosAgrupados : public ItensAgrupados {
     Q_OBJECT
 public:
     DocumentosAgrupados(core::DefinicaoConsulta definicao, ValoresAgrupados valores, ColunasDocumento colunas,
                         QWidget* parent = nullptr);
+
+    // The F2 lists of the carrier and document boxes: the headers of the
+    // typed company and unit ranges the query admits.
+    QString sqlConsultaTransportadoras() const;
+    QString sqlConsultaDocumentos() const;
+    // The same of a query screen, as the pairs' lookups take them.
+    static QString listaTransportadoras(const core::FrameConsulta& f);
+    static QString listaDocumentos(const core::FrameConsulta& f);
 
 protected:
     // A filter box's text as an SQL literal.
@@ -52,29 +99,29 @@ protected:
     QString faixaCliente() const;
     QString datas() const;
     QString acessoEmpresa() const;
-    QString condicaoStatus(core::FuncaoStatus funcao, const QString& status) const;
+    // The status condition of the header (empty when any status goes).
+    QString status() const;
     // The detail's carrier (the item's group when by carrier) and document
     // (the item's group over `numeroDetalhe` when by document).
     QString transportadoraDetalhe(const Item& item) const;
     QString documentoDetalhe(const Item& item, const QString& numeroDetalhe) const;
+    // The detail statement of an item: its rows `l` meeting `condicoes`, of
+    // the item's carrier and document when the summary groups by them,
+    // summed by location, lot and the header's customer and delivery address.
+    QString sqlDetalhe(const Item& item, const LinhasDetalhe& l, const QString& condicoes) const;
     // The ORDER BY of the summary chosen; `itens` orders the items of a group.
     QString ordem(const QString& itens) const;
-    // The F2 lists of the carrier and document boxes, `condicao` limiting the headers.
-    QString sqlTransportadoras(const QString& condicao) const;
-    QString sqlDocumentos(const QString& condicao) const;
 
     // The first printed filter line: the three leading pairs and the carrier.
     core::LinhaImpressao linhaFiltroTransportadora() const;
-    // The filter lines of a query with the customer range, `documento`
-    // naming the document pair.
-    core::LinhasImpressao linhasFiltroComCliente(const QString& documento) const;
-    // The column titles: the group line (`documento` titles a document), the
-    // item line ending in `ultimo`, and `detalhe` titling the detail lines
-    // (none when empty).
-    core::LinhasImpressao titulosColunas(const QString& documento, const core::CampoImpressao& peso,
-                                         const core::CampoImpressao& ultimo, const QString& detalhe) const;
-    // The value's title, ending at the last column of the page.
-    static core::CampoImpressao tituloValor();
+    // The printed filter line of the document pair.
+    core::CampoImpressao filtroDocumento(int coluna) const;
+    // By default the filter lines of a query with the customer range, and the
+    // column titles: the group line, the item line and, when the grid titles
+    // the detail lines, their titles.
+    core::LinhasImpressao linhasFiltro() override;
+    core::LinhasImpressao titulosColunasImpressao() override;
+    QString textoSemDetalhe() const override { return c_.semDetalhe; }
 
 private:
     ColunasDocumento c_;

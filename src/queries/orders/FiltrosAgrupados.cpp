@@ -15,6 +15,20 @@ ParFiltro parEmissao() {
                     "Informe a data de emissão final. F2 - Consulta Calendário.", "EMISSÃO");
 }
 
+ParFiltro parDocumento(const char* rotulo, const char* sigla, const char* plural,
+                       ChamadaTela<QString, const TelaBase> lista) {
+    const QString r = QString::fromUtf8(rotulo);
+    const QString dica = QStringLiteral("Informe o Nº da ") + r + QStringLiteral(" %1. F2 - Consulta ") + QString::fromUtf8(plural);
+    ParFiltro p = declaraPar(rotulo, "txtNFInicial", "txtNFFinal", 10, Preenchimento::Zeros, "", "9999999999", "", true, "", "", "");
+    p.mensagem = QString::fromUtf8(sigla) + QStringLiteral(" inicial deve ser menor ou igual a final.");
+    p.dicaInicial = dica.arg(QStringLiteral("Inicial"));
+    p.dicaFinal = dica.arg(QStringLiteral("Final"));
+    p.resumo = r.toUpper();
+    p.tituloConsulta = QStringLiteral("Selecione um Nº de ") + r;
+    p.sqlConsulta = std::move(lista);
+    return p;
+}
+
 QString condicaoPedidosAbertos() {
     return kJuncaoParcelas + parcelasAbertasPermitidas() + QStringLiteral(" AND ") + condicaoAcessoEmpresa(QStringLiteral("VNDAPECD.APECD_EMPRESA"));
 }

@@ -15,6 +15,13 @@ namespace ordens {
 // The emission date pair.
 core::ParFiltro parEmissao();
 
+// A document number pair (boxes txtNFInicial and txtNFFinal): `rotulo`
+// captions it and names it in its hints and printed filter, `sigla` in its
+// order message, `plural` in its hints; F2 lists what `lista` selects (a
+// grouped document query's declaration gives it its documents).
+core::ParFiltro parDocumento(const char* rotulo, const char* sigla, const char* plural,
+                             core::ChamadaTela<QString, const core::TelaBase> lista = {});
+
 // The pairs of the sales-order queries: the carrier as the hidden type pair
 // and the code pair (partner search), the order with the open-order lookup,
 // the customer's delivery route and the schedule line's planned delivery.

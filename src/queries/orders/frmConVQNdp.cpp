@@ -4,12 +4,9 @@
 
 #include "core/grade/Auxiliares.h"
 #include "core/servicos/BancoDados.h"
-#include "core/servicos/FiltroEndereco.h"
 #include "core/servicos/Permissoes.h"
 #include "core/servicos/Sql.h"
 #include "platform/Database.h"
-
-#include <cmath>
 
 namespace ordens {
 
@@ -17,15 +14,7 @@ using namespace core;
 
 namespace {
 
-const QString kCincoBrancos = QStringLiteral("     ");
-const QString kDezBrancos = QStringLiteral("          ");
-const QString kMedidaNumero = QStringLiteral("999");
 const QString kTotal = QStringLiteral("TOTAL");
-
-// Weights in ten-thousandths, as ConverteValor reads them: the sums are exact.
-using Decimal = qint64;
-Decimal decimal(double v) { return std::llround(ConverteValor(v) * 10000.0); }
-QString formata(Decimal v) { return formataNumero(double(v) / 10000.0, 3); }
 
 QString condicaoStatus() {
     return QStringLiteral(" AND ") + existeStatusPermitido(kConsultaNotas, QStringLiteral("VNDANFCD.ANFCD_EMPRESA"),
@@ -44,12 +33,8 @@ DefinicaoConsulta declaracao() {
               15240, 10365};
     d.itemMenu = QStringLiteral("mnuConVQNDp");
     const ParesPedidos p = paresPedidos();
-    ParFiltro nota = declaraPar("Nota Fiscal", "txtNFInicial", "txtNFFinal", 10, Preenchimento::Zeros, "", "9999999999",
-                               "Nota Fiscal inicial deve ser menor ou igual a final.", true,
-                               "Informe o Nº da Nota Fiscal Inicial. F2 - Consulta Notas Fiscais",
-                               "Informe o Nº da Nota Fiscal Final. F2 - Consulta Notas Fiscais", "NOTA FISCAL");
-    nota.tituloConsulta = QStringLiteral("Selecione um Nº de Nota Fiscal");
-    nota.sqlConsulta = [](const FrameConsulta& f) { return static_cast<const frmConVQNdp&>(f).sqlConsultaNotas(); };
+    const ParFiltro nota = parDocumento("Nota Fiscal", "Nota Fiscal", "Notas Fiscais",
+                                        [](const frmConVQNdp& t) { return t.sqlConsultaNotas(); });
     d.filtros = {parEmpresa(), parUnidade(), parEmissao(), p.tipoTransp, p.transp, nota};
     d.colunas = {coluna("Emissão", ""),
                  coluna("Emp", ""),
@@ -132,8 +117,7 @@ void frmConVQNdp::MontaConsulta() {
         NovaLinha();
         return;
     }
-    // Every address in the ranges' full span: only the city and UF are wanted.
-    FiltroEndereco enderecos(QString(), QStringLiteral("ZZ"), QString(), QString(30, QLatin1Char('Z')));
+    DestinosClientes destinos;
     const auto texto = [this](int l, int c, const QString& t, const QString& m) { Escreve(l, c, t, Normal, -1, m); };
     const auto negrito = [this](int l, int c, const QString& t, const QString& medida, int alinhamento = -1) {
         Escreve(l, c, t, Negrito, alinhamento, medida);
@@ -157,16 +141,12 @@ void frmConVQNdp::MontaConsulta() {
         const QString dia = atual.data;
         const QString data = formataDataBanco(dia, QStringLiteral("dd/MM/yyyy"));
         int l = NovaLinha();
-        negrito(l, ColEmissao, data, data + kCincoBrancos, plat::AlinhaCentro);
+        negrito(l, ColEmissao, data, data + kFolgaTexto, plat::AlinhaCentro);
         Decimal pesoData = 0;
         while (!rs.eof() && atual.data == dia) {
             // An invoice, its delivery address looked up once.
             const Chave nota = atual;
-            enderecos.aceita(campo("TIPO_CLIENTE"), campo("CLIENTE"), campo("END_ENTR_NUM_NOTA"));
-            const QString cidade = aparaDireita(enderecos.cidade());
-            const QString uf = aparaDireita(enderecos.uf());
-            const QString cliente = campo("TIPO_CLIENTE") + QLatin1Char('-') + campo("CLIENTE") + QLatin1Char(' ') +
-                                    aparaDireita(campo("NOME_CLIENTE"));
+            const auto [cliente, cidade, uf] = destinos.destino(rs, QStringLiteral("END_ENTR_NUM_NOTA"));
             l = NovaLinha();
             texto(l, ColEmpresa, nota.empresa, nota.empresa);
             texto(l, ColUnidade, nota.unidade, nota.unidade);
@@ -181,7 +161,7 @@ void frmConVQNdp::MontaConsulta() {
                 pesoData += peso;
                 l = NovaLinha();
                 const QString qtd = formataNumero(ConverteValor(rs.field(QStringLiteral("QTDPEDIDA")).toDouble()), 3);
-                const QString pesoTexto = formata(peso);
+                const QString pesoTexto = formata(peso, 3);
                 deCampo(l, ColNota, "LINITEM");
                 deCampo(l, ColItem, "CODITEM");
                 deCampo(l, ColMedida, "UNIDITEM");
@@ -195,14 +175,14 @@ void frmConVQNdp::MontaConsulta() {
             // The invoice's total; the quantities of different items are not summed.
             l = NovaLinha();
             const QString chave = nota.empresa + QLatin1Char('/') + aparaDireita(nota.unidade) + QLatin1Char('/') + nota.nota;
-            negrito(l, ColNota, kTotal, kTotal + kCincoBrancos);
-            negrito(l, ColPeso, formata(pesoNota), formata(pesoNota) + kMedidaNumero);
-            negrito(l, ColCliente, chave, chave + kCincoBrancos);
+            negrito(l, ColNota, kTotal, kTotal + kFolgaTexto);
+            negrito(l, ColPeso, formata(pesoNota, 3), formata(pesoNota, 3) + kFolgaNumero);
+            negrito(l, ColCliente, chave, chave + kFolgaTexto);
         }
         l = NovaLinha();
-        negrito(l, ColEmissao, kTotal, kTotal + kCincoBrancos);
-        negrito(l, ColPeso, formata(pesoData), formata(pesoData) + kMedidaNumero);
-        negrito(l, ColCliente, data, data + kDezBrancos);
+        negrito(l, ColEmissao, kTotal, kTotal + kFolgaTexto);
+        negrito(l, ColPeso, formata(pesoData, 3), formata(pesoData, 3) + kFolgaNumero);
+        negrito(l, ColCliente, data, data + kFolgaLonga);
         NovaLinha();
     }
     temDados(true);

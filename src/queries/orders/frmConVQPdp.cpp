@@ -5,7 +5,6 @@
 
 #include "core/grade/Auxiliares.h"
 #include "core/servicos/BancoDados.h"
-#include "core/servicos/FiltroEndereco.h"
 #include "core/servicos/Permissoes.h"
 #include "core/servicos/Sql.h"
 #include "platform/Database.h"
@@ -15,8 +14,6 @@ namespace ordens {
 using namespace core;
 
 namespace {
-
-const QString kCincoBrancos = QStringLiteral("     ");
 
 DefinicaoConsulta declaracao() {
     DefinicaoConsulta d;
@@ -88,8 +85,7 @@ void frmConVQPdp::MontaConsulta() {
         NovaLinha();
         return;
     }
-    // Every address in the ranges' full span: only the city and UF are wanted.
-    FiltroEndereco enderecos(QString(), QStringLiteral("ZZ"), QString(), QString(30, QLatin1Char('Z')));
+    DestinosClientes destinos;
     const auto texto = [this](int l, int c, const QString& t, const QString& medida, int alinhamento = -1) {
         Escreve(l, c, t, Normal, alinhamento, medida);
     };
@@ -112,15 +108,11 @@ void frmConVQPdp::MontaConsulta() {
         const QString entrega = atual.entrega;
         const QString data = formataDataBanco(entrega, QStringLiteral("dd/MM/yyyy"));
         int l = NovaLinha();
-        Escreve(l, ColEntrega, data, Negrito, plat::AlinhaCentro, data + kCincoBrancos);
+        Escreve(l, ColEntrega, data, Negrito, plat::AlinhaCentro, data + kFolgaTexto);
         while (!rs.eof() && atual.entrega == entrega) {
             const Chave pedido = atual;
             // The address of the order's first row serves every line under it.
-            enderecos.aceita(campo("TIPO_CLIENTE"), campo("CLIENTE"), campo("END_ENTR_PEDIDO"));
-            const QString cidade = aparaDireita(enderecos.cidade());
-            const QString uf = aparaDireita(enderecos.uf());
-            const QString cliente = campo("TIPO_CLIENTE") + QLatin1Char('-') + campo("CLIENTE") + QLatin1Char(' ') +
-                                    aparaDireita(campo("NOME_CLIENTE"));
+            const auto [cliente, cidade, uf] = destinos.destino(rs, QStringLiteral("END_ENTR_PEDIDO"));
             const QString rota = campo("ROTA");
             l = NovaLinha();
             texto(l, ColEmpresa, pedido.empresa, pedido.empresa);

@@ -6,7 +6,6 @@
 
 #include "core/grade/Auxiliares.h"
 #include "core/servicos/BancoDados.h"
-#include "core/servicos/FiltroEndereco.h"
 #include "core/servicos/ModMoeda.h"
 #include "core/servicos/ModVQ.h"
 #include "core/servicos/Permissoes.h"
@@ -22,8 +21,6 @@
 #include <QMdiArea>
 #include <QPushButton>
 
-#include <cmath>
-
 namespace ordens {
 
 using namespace core;
@@ -31,14 +28,6 @@ using namespace core;
 namespace {
 
 constexpr int kTamanhoMoeda = 5;
-const QString kDezBrancos = QStringLiteral("          ");
-const QString kCincoBrancos = QStringLiteral("     ");
-const QString kMedidaNumero = QStringLiteral("999");
-
-// Figures in ten-thousandths, as ConverteValor reads them: sums are exact.
-using Decimal = qint64;
-Decimal decimal(double v) { return std::llround(ConverteValor(v) * 10000.0); }
-QString formata(Decimal v, int casas) { return formataNumero(double(v) / 10000.0, casas); }
 
 DefinicaoConsulta declaracao() {
     DefinicaoConsulta d;
@@ -185,8 +174,7 @@ void frmConVQPtr::MontaConsulta() {
         NovaLinha();
         return;
     }
-    // Every address in the ranges' full span: only the city and UF are wanted.
-    FiltroEndereco enderecos(QString(), QStringLiteral("ZZ"), QString(), QString(30, QLatin1Char('Z')));
+    DestinosClientes destinos;
     QHash<QString, QString> nomes;
     const auto nomeTransportadora = [&nomes](const QString& tipo, const QString& codigo) {
         const QString chave = tipo + QLatin1Char('|') + codigo;
@@ -222,7 +210,7 @@ void frmConVQPtr::MontaConsulta() {
         int l = NovaLinha();
         negrito(l, ColEmpresa, transportadora.tipoTransp, transportadora.tipoTransp, plat::AlinhaCentro);
         negrito(l, ColUnidade, transportadora.transp, transportadora.transp);
-        negrito(l, ColNome, nome, nome + kDezBrancos);
+        negrito(l, ColNome, nome, nome + kFolgaLonga);
         Decimal tItens = 0, tQtd = 0, tPeso = 0, tVolume = 0, tValor = 0;
         int pedidos = 0;
         while (!rs.eof() && atual.mesmaTransportadora(transportadora)) {
@@ -233,9 +221,7 @@ void frmConVQPtr::MontaConsulta() {
             const QString tipoCliente = rs.text(QStringLiteral("TIPO_CLIENTE"));
             const QString cliente = rs.text(QStringLiteral("CLIENTE"));
             const QString nomeCliente = aparaDireita(rs.text(QStringLiteral("NOME_CLIENTE")));
-            enderecos.aceita(tipoCliente, cliente, pedido.endereco);
-            const QString cidade = aparaDireita(enderecos.cidade());
-            const QString uf = aparaDireita(enderecos.uf());
+            const DestinosClientes::Destino destino = destinos.destino(tipoCliente, cliente, pedido.endereco);
             Decimal itens = 0, qtd = 0, peso = 0, volume = 0, valor = 0;
             while (!rs.eof() && atual.mesmoPedido(pedido)) {
                 itens += decimal(rs.field(QStringLiteral("NUMITENS")).toDouble());
@@ -263,8 +249,8 @@ void frmConVQPtr::MontaConsulta() {
             texto(l, ColTipoCliente, tipoCliente, tipoCliente);
             texto(l, ColCliente, cliente, cliente);
             texto(l, ColNome, nomeCliente, nomeCliente);
-            texto(l, ColMunicipio, cidade, cidade);
-            texto(l, ColUF, uf, uf);
+            texto(l, ColMunicipio, destino.cidade, destino.cidade);
+            texto(l, ColUF, destino.uf, destino.uf);
             const QString numeros[] = {formata(itens, 0), formata(qtd, 3), formata(peso, 3), formata(volume, 3),
                                        formata(valor, 2)};
             for (int c = ColItens; c <= ColValor; ++c)
@@ -272,14 +258,14 @@ void frmConVQPtr::MontaConsulta() {
             Escreve(l, ColEndereco, pedido.endereco);
         }
         l = NovaLinha();
-        negrito(l, ColUnidade, QStringLiteral("TOTAL"), QStringLiteral("TOTAL") + kCincoBrancos);
+        negrito(l, ColUnidade, QStringLiteral("TOTAL"), QStringLiteral("TOTAL") + kFolgaTexto);
         const QString contagem = formataNumero(pedidos, 0);
-        negrito(l, ColPedido, contagem, contagem + kMedidaNumero, plat::AlinhaDireitaCentro);
-        negrito(l, ColNome, nome, nome + kDezBrancos);
+        negrito(l, ColPedido, contagem, contagem + kFolgaNumero, plat::AlinhaDireitaCentro);
+        negrito(l, ColNome, nome, nome + kFolgaLonga);
         const QString somas[] = {formata(tItens, 0), formata(tQtd, 3), formata(tPeso, 3), formata(tVolume, 3),
                                  formata(tValor, 2)};
         for (int c = ColItens; c <= ColValor; ++c)
-            negrito(l, c, somas[c - ColItens], somas[c - ColItens] + kMedidaNumero);
+            negrito(l, c, somas[c - ColItens], somas[c - ColItens] + kFolgaNumero);
         NovaLinha();
     }
     temDados(true);

@@ -26,43 +26,30 @@ const QString kAutorizada = QStringLiteral(" AND  VNDANFCD.ANFCD_FLAG_NOTA <> 'C
                                            " AND  VNDANFCD.ANFCD_DATA_AUTO <> '00000000' ");
 
 DefinicaoConsulta declaracao() {
-    DefinicaoConsulta d;
-    d.tela = {QStringLiteral("frmConVQSepA"), QStringLiteral("Separação de NFF Autorizadas"), QStringLiteral("333"), 15240,
-              9000};
-    d.itemMenu = QStringLiteral("mnuConVQSepA");
-
-    d.filtros = filtrosAgrupados("Transportadoras em Notas Fiscais", [](const FrameConsulta& f) {
-        return static_cast<const frmConVQSepA&>(f).sqlConsultaTransportadoras();
-    });
+    DefinicaoConsulta d = declaracaoDocumentos("frmConVQSepA", "Separação de NFF Autorizadas", "333", "Transportadoras em Notas Fiscais",
+                                               parDocumento("Nota Fiscal", "NF", "Notas Fiscais"), "Notas Fiscais autorizadas");
     // This query has no customer range.
     std::erase_if(d.filtros, [](const ParFiltro& p) {
         return p.inicial == QLatin1String("txtTipoEmpresaInicial") || p.inicial == QStringLiteral("txtCódigoEmpresaInicial");
     });
-    d.filtros.push_back(parNotaFiscal(
-        [](const FrameConsulta& f) { return static_cast<const frmConVQSepA&>(f).sqlConsultaNotas(); }));
-    d.colunaElastica = ColDescricao;
-    d.linhasCabecalho = 3;
-    consultaNoEnter(d);
-    acabaDeclaracao(d,
-                    QStringLiteral("Consultando Notas Fiscais autorizadas conforme parâmetros solicitados. F2-Copia seleção"),
-                    14, 3);
     return d;
 }
 
-ValoresAgrupados valoresNotas() {
-    ValoresAgrupados v = valoresNotaSaida();
-    v.tituloDetalhe = QStringLiteral("Lote");
-    v.tituloRelatorio = QStringLiteral("SEPARAÇÃO DE NOTAS FISCAIS AUTORIZADAS");
-    v.contextoDetalhe = QStringLiteral("Erro obtendo lotes do produto para: ");
-    v.dicasResumo = {QStringLiteral("Notas Autorizadas resumido por Transportadora."),
-                     QStringLiteral("Notas Autorizadas resumido por NFF."),
-                     QStringLiteral("Notas Autorizadas resumido por Produto.")};
-    return v;
+// The lists offer the authorised invoices of any status.
+ColunasDocumento colunasNotas() {
+    ColunasDocumento c = colunasNotaSaida(QStringLiteral("LOTE"));
+    c.condicaoListas = kAutorizada + QStringLiteral(" AND  VNDANFCD.ANFCD_TIPO_NOTA = 'S' ");
+    c.semDetalhe = QStringLiteral("SEM MATERIAL CONFIRMADO");
+    return c;
 }
 
 } // namespace
 
-frmConVQSepA::frmConVQSepA(QWidget* parent) : DocumentosAgrupados(declaracao(), valoresNotas(), colunasNotaSaida(), parent) {
+frmConVQSepA::frmConVQSepA(QWidget* parent)
+    : DocumentosAgrupados(declaracao(),
+                          valoresNotaSaida("Lote", "SEPARAÇÃO DE NOTAS FISCAIS AUTORIZADAS", "Erro obtendo lotes do produto para: ",
+                                           "Notas Autorizadas"),
+                          colunasNotas(), parent) {
     const QRect g = chkGrupo->geometry();
     chkTodos = marca("chkTodos", QStringLiteral("Detalhado por Lotes"), (g.right() + 1) * plat::kTwipsPorPixel + 300,
                      g.top() * plat::kTwipsPorPixel, 2600, g.height() * plat::kTwipsPorPixel, QString());
@@ -149,8 +136,6 @@ int frmConVQSepA::linhasCabecalhoModo(int modo) const {
     return (modo == PorProduto ? 1 : 2) + (lotes_ ? 1 : 0);
 }
 
-QString frmConVQSepA::textoSemDetalhe() const { return QStringLiteral("SEM MATERIAL CONFIRMADO"); }
-
 QString frmConVQSepA::textoDetalhe(const QString&, const QString& lote) const { return aparaDireita(lote); }
 
 // --- The statements ------------------------------------------------------------------------
@@ -169,48 +154,23 @@ QString frmConVQSepA::SqlPrincipal() {
 }
 
 QString frmConVQSepA::SqlDetalhe(const Item& item) {
-    // Batches alone make the detail key: the location is left empty.
-    QString s = QStringLiteral(
-        "SELECT '' AS LOCAL, VNDANFTR.ANFTR_LOTE AS LOTE, VNDANFCD.ANFCD_TIPO_EMPR AS TIPO_CLIENTE, "
-        "VNDANFCD.ANFCD_CLIENTE AS CLIENTE, VNDANFCD.ANFCD_END_ENTR AS END_ENTR, "
-        "SUM(VNDANFTR.ANFTR_QTD_ESTOQUE * -1) AS QTD, "
-        "SUM((VNDANFTR.ANFTR_QTD_ESTOQUE * -1) * ENGAITCD.AITCD_PESO) AS PESOEST, "
-        "SUM((VNDANFTR.ANFTR_QTD_ESTOQUE * -1) * ENGAITCD.AITCD_VOLUME) AS VOLEST "
-        "FROM  VNDANFTR, VNDANFCD, ENGAITCD, PERMISSAOVQ ");
-    s += ondeEmpresaUnidadeDetalhe(item, QStringLiteral("VNDANFTR.ANFTR_EMPRESA"), QStringLiteral("VNDANFTR.ANFTR_UNIDADE"));
-    s += QStringLiteral(" AND  VNDANFTR.ANFTR_TIPO_NOTA  = 'S' "
-                        " AND  VNDANFCD.ANFCD_EMPRESA    = VNDANFTR.ANFTR_EMPRESA "
-                        " AND  VNDANFCD.ANFCD_UNIDADE    = VNDANFTR.ANFTR_UNIDADE "
-                        " AND  VNDANFCD.ANFCD_TIPO_NOTA  = VNDANFTR.ANFTR_TIPO_NOTA "
-                        " AND  VNDANFCD.ANFCD_NUM_NOTA   = VNDANFTR.ANFTR_NUM_NOTA ") +
-         kAutorizada;
-    s += datas();
-    s += transportadoraDetalhe(item) + documentoDetalhe(item, QStringLiteral("VNDANFTR.ANFTR_NUM_NOTA"));
-    // Only the batches of companies the user may see, and with a load only
-    // those of its invoices, so that they agree with the item rows above them.
-    s += acessoEmpresa();
-    s += condicaoCarga(txtNroCarga->text());
-    s += QStringLiteral(" AND  VNDANFTR.ANFTR_COD_ITEM = ") + literalTexto(item.produto, 16) +
-         QStringLiteral(" AND  VNDANFTR.ANFTR_COD_ITEM = ENGAITCD.AITCD_COD_ITEM "
-                        " GROUP BY VNDANFTR.ANFTR_LOTE, VNDANFCD.ANFCD_TIPO_EMPR, VNDANFCD.ANFCD_CLIENTE, "
-                        "VNDANFCD.ANFCD_END_ENTR "
-                        " ORDER BY 2 ");
-    return s;
-}
-
-QString frmConVQSepA::sqlConsultaTransportadoras() const {
-    return sqlTransportadoras(kAutorizada + QStringLiteral(" AND  VNDANFCD.ANFCD_TIPO_NOTA = 'S' "));
-}
-
-QString frmConVQSepA::sqlConsultaNotas() const {
-    return sqlDocumentos(kAutorizada + QStringLiteral(" AND  VNDANFCD.ANFCD_TIPO_NOTA = 'S' "));
+    // Batches alone make the detail key. Only the batches of companies the
+    // user may see, and with a load only those of its invoices, so that they
+    // agree with the item rows above them.
+    return sqlDetalhe(item,
+                      {QStringLiteral("VNDANFTR"), QString(), QStringLiteral("VNDANFTR.ANFTR_LOTE"),
+                       QStringLiteral("(VNDANFTR.ANFTR_QTD_ESTOQUE * -1)"), QStringLiteral("VNDANFTR.ANFTR_EMPRESA"),
+                       QStringLiteral("VNDANFTR.ANFTR_UNIDADE"), QStringLiteral("VNDANFTR.ANFTR_NUM_NOTA"),
+                       QStringLiteral("VNDANFTR.ANFTR_COD_ITEM")},
+                      juncaoNotaDetalhe(QStringLiteral("VNDANFTR.ANFTR_")) + kAutorizada + datas() + acessoEmpresa() +
+                          condicaoCarga(txtNroCarga->text()));
 }
 
 // --- The printout ------------------------------------------------------------------------
 
 LinhasImpressao frmConVQSepA::linhasFiltro() {
     const auto v = [this](const char* caixa) { return valor(QString::fromUtf8(caixa)); };
-    LinhaImpressao nota{{29, FiltroFaixa(QStringLiteral("NOTA FISCAL"), v("txtNFInicial"), v("txtNFFinal"))}};
+    LinhaImpressao nota{filtroDocumento(29)};
     if (!txtNroCarga->text().trimmed().isEmpty())
         nota.push_back({73, QStringLiteral("NRO. DE CARGA DE SEPARAÇÃO: ") + txtNroCarga->text()});
     return {
@@ -219,11 +179,6 @@ LinhasImpressao frmConVQSepA::linhasFiltro() {
          {69, FiltroFaixa(QStringLiteral("MUNICÍPIO"), v("txtMunicipioInicial"), v("txtMunicipioFinal"))}},
         nota,
     };
-}
-
-LinhasImpressao frmConVQSepA::titulosColunasImpressao() {
-    return titulosColunas(QStringLiteral("NOTA FISCAL"), {109, QStringLiteral("PESO ESTIMADO")}, tituloValor(),
-                          lotes_ ? QStringLiteral("LOTE") : QString());
 }
 
 } // namespace ordens

@@ -21,9 +21,6 @@ public:
 
     QString SqlPrincipal() override;
     QString SqlDetalhe(const Item& item) override;
-    // The F2 lookups of the carrier and invoice boxes.
-    QString sqlConsultaTransportadoras() const;
-    QString sqlConsultaNotas() const;
 
     // The load box's check: empty, an existing load (the box zero-filled),
     // or refused (message shown, box emptied and focused).
@@ -41,10 +38,8 @@ protected:
     bool brancoAposItem() const override { return lotes_; }
     bool totalAposUltimo() const override { return true; }
     bool temDetalhe(const Item&) const override { return lotes_; }
-    QString textoSemDetalhe() const override;
     QString textoDetalhe(const QString& local, const QString& lote) const override;
     core::LinhasImpressao linhasFiltro() override;
-    core::LinhasImpressao titulosColunasImpressao() override;
 
 private:
     void montaCarga();

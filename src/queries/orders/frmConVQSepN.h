@@ -15,17 +15,6 @@ public:
 
     QString SqlPrincipal() override;
     QString SqlDetalhe(const Item& item) override;
-    // The F2 lookups of the carrier and invoice boxes.
-    QString sqlConsultaTransportadoras() const;
-    QString sqlConsultaNotas() const;
-
-protected:
-    QString textoSemDetalhe() const override;
-    core::LinhasImpressao linhasFiltro() override;
-    core::LinhasImpressao titulosColunasImpressao() override;
-
-private:
-    QString status() const;
 };
 
 } // namespace ordens

@@ -12,34 +12,6 @@ using namespace core;
 
 namespace {
 
-
-DefinicaoConsulta declaracao() {
-    DefinicaoConsulta d;
-    d.tela = {QStringLiteral("frmConVQSepOE"), QStringLiteral("Consulta Itens em Ordens de Empacotamento"),
-              QStringLiteral("32"), 15240, 9000};
-    d.itemMenu = QStringLiteral("mnuConVQSepOE");
-
-    ParFiltro ordem = declaraPar("Ordem de Empacotamento", "txtNFInicial", "txtNFFinal", 10, Preenchimento::Zeros, "",
-                          "9999999999", "OE inicial deve ser menor ou igual a final.", true,
-                          "Informe o Nº da Ordem de Empacotamento Inicial. F2 - Consulta Ordens de Empacotamento",
-                          "Informe o Nº da Ordem de Empacotamento Final. F2 - Consulta Ordens de Empacotamento",
-                          "ORDEM DE EMPACOTAMENTO");
-    ordem.tituloConsulta = QStringLiteral("Selecione um Nº de Ordem de Empacotamento");
-    ordem.sqlConsulta = [](const FrameConsulta& f) { return static_cast<const frmConVQSepOE&>(f).sqlConsultaOrdens(); };
-
-    d.filtros = filtrosAgrupados("Transportadoras em Ordens de Empacotamento", [](const FrameConsulta& f) {
-        return static_cast<const frmConVQSepOE&>(f).sqlConsultaTransportadoras();
-    });
-    d.filtros.push_back(ordem);
-    d.colunaElastica = ColDescricao;
-    d.linhasCabecalho = 3;
-    consultaNoEnter(d);
-    acabaDeclaracao(d,
-                    QStringLiteral("Consultando Ordens de Empacotamento conforme parâmetros solicitados. F2-Copia seleção"),
-                    14, 3);
-    return d;
-}
-
 ValoresAgrupados valoresOrdens() {
     ValoresAgrupados v;
     v.palavraDocumento = QStringLiteral("OE");
@@ -53,24 +25,34 @@ ValoresAgrupados valoresOrdens() {
     v.campoDocumento = QStringLiteral("NUM_OE");
     v.campoDiscriminador = QStringLiteral("NUM_NOTA");
     v.contextoDetalhe = QStringLiteral("Erro obtendo material em reserva para: ");
-    v.dicasResumo = {QStringLiteral("Itens em Ordens de Empacotamento resumido por Transportadora."),
-                     QStringLiteral("Itens em Ordens de Empacotamento resumido por Ordem de Empacotamento."),
-                     QStringLiteral("Itens em Ordens de Empacotamento resumido por Produto.")};
+    v.dicasResumo = dicasResumo("Itens em Ordens de Empacotamento", "Ordem de Empacotamento");
     return v;
+}
+
+// The packing orders in a status this query may show in their company and unit.
+ColunasDocumento colunasOrdens() {
+    ColunasDocumento c{QStringLiteral("VNDAOECD"), QStringLiteral("VNDAOECD.EMPRESA"), QStringLiteral("VNDAOECD.UNIDADE"),
+                       QStringLiteral("VNDAOECD.NUMERO_OE"), QStringLiteral("VNDAOECD.DATA_EMISSAO_OE"),
+                       QStringLiteral("VNDAOECD.TIPO_TRANS"), QStringLiteral("VNDAOECD.TRANSPORTADORA"),
+                       QStringLiteral("VNDAOECD.TIPO_EMPRESA"), QStringLiteral("VNDAOECD.COD_EMPRESA"),
+                       QStringLiteral("VNDAOECD.END_ENTR_PEDIDO")};
+    c.status = QStringLiteral("VNDAOECD.STATUS_OE");
+    c.funcaoStatus = kConsultaOrdens;
+    c.tituloDocumento = QStringLiteral("OE");
+    c.tituloPeso = {110, QStringLiteral("PESO LIQUIDO")};
+    c.tituloUltimo = CampoImpressao{139, QStringLiteral("NOTA FISCAL")};
+    c.tituloDetalhe = QStringLiteral("LOCALIZAÇÃO/LOTE");
+    return c;
 }
 
 } // namespace
 
 frmConVQSepOE::frmConVQSepOE(QWidget* parent)
-    : DocumentosAgrupados(declaracao(), valoresOrdens(),
-                          {QStringLiteral("VNDAOECD"), QStringLiteral("VNDAOECD.EMPRESA"), QStringLiteral("VNDAOECD.UNIDADE"),
-                           QStringLiteral("VNDAOECD.NUMERO_OE"), QStringLiteral("VNDAOECD.DATA_EMISSAO_OE"),
-                           QStringLiteral("VNDAOECD.TIPO_TRANS"), QStringLiteral("VNDAOECD.TRANSPORTADORA"),
-                           QStringLiteral("VNDAOECD.TIPO_EMPRESA"), QStringLiteral("VNDAOECD.COD_EMPRESA")},
-                          parent) {}
-
-// The packing-order statuses this query may show in the order's company and unit.
-QString frmConVQSepOE::status() const { return condicaoStatus(kConsultaOrdens, QStringLiteral("VNDAOECD.STATUS_OE")); }
+    : DocumentosAgrupados(declaracaoDocumentos("frmConVQSepOE", "Consulta Itens em Ordens de Empacotamento", "32",
+                                               "Transportadoras em Ordens de Empacotamento",
+                                               parDocumento("Ordem de Empacotamento", "OE", "Ordens de Empacotamento"),
+                                               "Ordens de Empacotamento"),
+                          valoresOrdens(), colunasOrdens(), parent) {}
 
 QString frmConVQSepOE::SqlPrincipal() {
     QString s = QStringLiteral(
@@ -100,38 +82,16 @@ QString frmConVQSepOE::SqlPrincipal() {
 bool frmConVQSepOE::temDetalhe(const Item& item) const { return item.discriminador.trimmed().isEmpty(); }
 
 QString frmConVQSepOE::SqlDetalhe(const Item& item) {
-    QString s = QStringLiteral(
-        "SELECT VNDAOERE.AOERE_LOCALIZACAO AS LOCAL, VNDAOERE.AOERE_LOTE AS LOTE, VNDAOECD.TIPO_EMPRESA AS TIPO_CLIENTE, "
-        "VNDAOECD.COD_EMPRESA AS CLIENTE, VNDAOECD.END_ENTR_PEDIDO AS END_ENTR, SUM(VNDAOERE.AOERE_QTD_RESERVA) AS QTD, "
-        "SUM(VNDAOERE.AOERE_QTD_RESERVA * ENGAITCD.AITCD_PESO) AS PESOEST, "
-        "SUM(VNDAOERE.AOERE_QTD_RESERVA * ENGAITCD.AITCD_VOLUME) AS VOLEST "
-        "FROM  VNDAOERE, VNDAOECD, ENGAITCD, PERMISSAOVQ ");
-    s += ondeEmpresaUnidadeDetalhe(item, QStringLiteral("VNDAOERE.AOERE_EMPRESA"), QStringLiteral("VNDAOERE.AOERE_UNIDADE"));
-    s += QStringLiteral(" AND  VNDAOECD.EMPRESA    = VNDAOERE.AOERE_EMPRESA "
-                        " AND  VNDAOECD.UNIDADE    = VNDAOERE.AOERE_UNIDADE "
-                        " AND  VNDAOECD.NUMERO_OE  = VNDAOERE.AOERE_NUMERO_OE ");
     // Only reservations of companies the user may see.
-    s += faixaCliente() + datas() + status() + acessoEmpresa();
-    s += transportadoraDetalhe(item) + documentoDetalhe(item, QStringLiteral("VNDAOERE.AOERE_NUMERO_OE"));
-    s += QStringLiteral(" AND  VNDAOERE.AOERE_COD_ITEM = ") + literalTexto(item.produto, 16) +
-         QStringLiteral(" AND  VNDAOERE.AOERE_COD_ITEM = ENGAITCD.AITCD_COD_ITEM "
-                        " GROUP BY VNDAOERE.AOERE_LOCALIZACAO, VNDAOERE.AOERE_LOTE, VNDAOECD.TIPO_EMPRESA, "
-                        "VNDAOECD.COD_EMPRESA, VNDAOECD.END_ENTR_PEDIDO "
-                        " ORDER BY 1,2 ");
-    return s;
-}
-
-QString frmConVQSepOE::sqlConsultaTransportadoras() const { return sqlTransportadoras(status()); }
-
-QString frmConVQSepOE::sqlConsultaOrdens() const { return sqlDocumentos(status()); }
-
-// --- The printout ------------------------------------------------------------------------
-
-LinhasImpressao frmConVQSepOE::linhasFiltro() { return linhasFiltroComCliente(QStringLiteral("ORDEM DE EMPACOTAMENTO")); }
-
-LinhasImpressao frmConVQSepOE::titulosColunasImpressao() {
-    return titulosColunas(QStringLiteral("OE"), {110, QStringLiteral("PESO LIQUIDO")}, {139, QStringLiteral("NOTA FISCAL")},
-                          QStringLiteral("LOCALIZAÇÃO/LOTE"));
+    return sqlDetalhe(item,
+                      {QStringLiteral("VNDAOERE"), QStringLiteral("VNDAOERE.AOERE_LOCALIZACAO"), QStringLiteral("VNDAOERE.AOERE_LOTE"),
+                       QStringLiteral("VNDAOERE.AOERE_QTD_RESERVA"), QStringLiteral("VNDAOERE.AOERE_EMPRESA"),
+                       QStringLiteral("VNDAOERE.AOERE_UNIDADE"), QStringLiteral("VNDAOERE.AOERE_NUMERO_OE"),
+                       QStringLiteral("VNDAOERE.AOERE_COD_ITEM")},
+                      QStringLiteral(" AND  VNDAOECD.EMPRESA    = VNDAOERE.AOERE_EMPRESA "
+                                     " AND  VNDAOECD.UNIDADE    = VNDAOERE.AOERE_UNIDADE "
+                                     " AND  VNDAOECD.NUMERO_OE  = VNDAOERE.AOERE_NUMERO_OE ") +
+                          faixaCliente() + datas() + status() + acessoEmpresa());
 }
 
 } // namespace ordens

@@ -15,17 +15,9 @@ public:
 
     QString SqlPrincipal() override;
     QString SqlDetalhe(const Item& item) override;
-    // The F2 lookups of the carrier, packing-order, UF and municipality boxes.
-    QString sqlConsultaTransportadoras() const;
-    QString sqlConsultaOrdens() const;
 
 protected:
     bool temDetalhe(const Item& item) const override;
-    core::LinhasImpressao linhasFiltro() override;
-    core::LinhasImpressao titulosColunasImpressao() override;
-
-private:
-    QString status() const;
 };
 
 } // namespace ordens
