@@ -29,41 +29,21 @@ namespace entrega {
 
 namespace {
 
-using core::ColunaGrade;
-using core::Medida;
+using core::u;
 using plat::Grade;
 
-QString s(const char* t) { return QString::fromUtf8(t); }
 void cede() { QCoreApplication::processEvents(); }
-using core::coluna;
 
-constexpr int kLargura = 15120;
-constexpr int kAltura = 10350;
-constexpr int kTopoGrade = 1500;
 constexpr int kColunas = 22;
 
-std::vector<ColunaGrade> colunasGrade() {
-    const Medida apara = Medida::AparadoDireita;
-    std::vector<ColunaGrade> c = {
-        coluna(s("Emp")),
-        coluna(s("Unidade"), plat::AlinhaEsquerdaCentro, apara),
-        coluna(s("Nº NF")),
-        coluna(s("Emissão"), plat::AlinhaCentro).ordenaPor(17, plat::TipoOrdem::Numero),
-        coluna(s("Saída"), plat::AlinhaCentro).ordenaPor(18, plat::TipoOrdem::Numero),
-        coluna(QString(), plat::AlinhaCentro),
-        coluna(QString()),
-        coluna(s("Transportadora")),
-        coluna(QString(), plat::AlinhaCentro),
-        coluna(QString()),
-        coluna(s("Cliente"), plat::AlinhaEsquerdaCentro, apara),
-        coluna(s("Município")),
-        coluna(s("UF")),
-        coluna(s("Nº de Itens"), plat::AlinhaDireitaCentro).ordenaPor(19, plat::TipoOrdem::Numero),
-        coluna(s("Peso Est."), plat::AlinhaDireitaCentro).ordenaPor(20, plat::TipoOrdem::Numero),
-        coluna(s("Email"), plat::AlinhaEsquerdaCentro, apara),
-        coluna(s("Anexo"), plat::AlinhaEsquerdaCentro, apara),
-    };
-    c[3].amostra = c[4].amostra = QStringLiteral("99/99/9999");
+std::vector<core::ColunaGrade> colunasGrade() {
+    std::vector<core::ColunaGrade> c = core::colunasNota(17);
+    c.insert(c.begin() + 4, core::colunaDataNota(u("Saída"), 18));
+    c[10].medida = core::Medida::AparadoDireita; // the client
+    for (core::ColunaGrade& f : core::colunasItensPeso(19))
+        c.push_back(f);
+    c.push_back(core::coluna(u("Email"), plat::AlinhaEsquerdaCentro, core::Medida::AparadoDireita));
+    c.push_back(core::coluna(u("Anexo"), plat::AlinhaEsquerdaCentro, core::Medida::AparadoDireita));
     return core::comOcultas(std::move(c), kColunas);
 }
 
@@ -75,19 +55,14 @@ std::vector<core::ParFiltro> filtrosDeclarados() {
                                                "Informe o Nº do da Nota Fiscal Final. F2 - Consulta Notas Fiscais",
                                                "Selecione um Nº de da Nota Fiscal");
     nota.sqlConsulta = [](const frmMovVQNfEt& t) { return t.sqlConsultaNotas(); };
-    return {core::comLargura(core::parEmpresa(), 600),
-            core::comLargura(core::parUnidade(), 1200),
-            core::comLargura(core::parEmissao(), 1250),
-            core::comLargura(core::parDatas("Saída", "txtSaidaInicial", "txtSaidaFinal",
-                                            "Informe a data de saída inicial. F2 - Consulta Calendário.",
-                                            "Informe a data de saída final. F2 - Consulta Calendário.", "SAÍDA"),
-                             1250),
-            core::parTipoTransportadora(),
-            core::comLargura(core::parTransportadora(), 1400),
-            core::comLargura(nota, 1400)};
+    std::vector<core::ParFiltro> f = core::filtrosNotas({1200, 1250, 1400, 1400}, nota);
+    f.insert(f.begin() + kSaida, core::comLargura(core::parDatas("Saída", "txtSaidaInicial", "txtSaidaFinal",
+                                                                 "Informe a data de saída inicial. F2 - Consulta Calendário.",
+                                                                 "Informe a data de saída final. F2 - Consulta Calendário.", "SAÍDA"),
+                                                  1250));
+    return f;
 }
 
-const QString kMsgNadaASelecionar = QStringLiteral("Não há Notas Fiscais para selecionar.");
 const QString kAnexoNFe = QStringLiteral("ARQUIVO DA NFE DE RETORNO");
 const QString kIdentificaNFe = QStringLiteral("NFE-ENVIO01");
 
@@ -110,13 +85,13 @@ QString CorpoEmailNFe(const DadosCorpoNFe& d) {
 }
 
 frmMovVQNfEt::frmMovVQNfEt()
-    : FrameSelecao(definicaoTela("frmMovVQNfEt", QStringLiteral("Envio de Nota Fiscal para Transportadora"), "29", kLargura, kAltura)) {
+    : FrameSelecao(definicaoTela("frmMovVQNfEt", QStringLiteral("Envio de Nota Fiscal para Transportadora"), "29"),
+                   {.nadaASelecionar = core::kNadaASelecionarNotas, .consultaParaSemNada = true}) {
     colocaFiltros(filtrosDeclarados(), kMargem, {390, 630, 990, 100, 150});
     txtSaidaInicial = filtro(QStringLiteral("txtSaidaInicial"));
     txtSaidaFinal = filtro(QStringLiteral("txtSaidaFinal"));
-
-    colocaGrades(kTopoGrade + 80, (topoComentario() - 80 - kTopoGrade - 80) / 2, core::kDicaCandidatasNotas,
-                 s("Selecione a coluna para ordenação, duplo click para retirar da seleção. F2-Copia seleção"), topoComentario());
+    colocaGrades(1580, core::kDicaCandidatasNotas,
+                 u("Selecione a coluna para ordenação, duplo click para retirar da seleção. F2-Copia seleção"));
 
     colocaBotoesLinha({
                           {&cmdConsultar, "cmdConsultar", "&Consultar", 1250, "Inicia a consulta com os parâmetros solicitados"},
@@ -128,15 +103,6 @@ frmMovVQNfEt::frmMovVQNfEt()
                           {&cmdFim, "cmdFim", "&Fim", 1250, "Termina o programa"},
     });
     ligaAcoes({cmdCancela, cmdImprimir, cmdGeraEmail});
-    // With nothing left to select the actions stay off until Limpar.
-    disconnect(cmdTodos, &QPushButton::clicked, this, nullptr);
-    connect(cmdTodos, &QPushButton::clicked, this, [this] {
-        QPointer<frmMovVQNfEt> eu(this);
-        nadaASelecionar_ = false;
-        cmdTodos_Click();
-        if (eu && nadaASelecionar_)
-            cmdConsultar->setEnabled(false);
-    });
     connect(cmdGeraEmail, &QPushButton::clicked, this, &frmMovVQNfEt::cmdGeraEmail_Click);
     connect(cmdImprimir, &QPushButton::clicked, this, &frmMovVQNfEt::cmdImprimir_Click);
     // A double-click on the heading removes nothing.
@@ -154,60 +120,38 @@ frmMovVQNfEt::frmMovVQNfEt()
 }
 
 QString frmMovVQNfEt::sqlConsultaNotas() const {
-    using core::literalTexto;
-    return QStringLiteral("SELECT DISTINCT VNDANFCD.ANFCD_NUM_NOTA AS CODIGO, VNDANFCD.ANFCD_DATA_EMISSAO AS NOME FROM VNDANFCD, PERMISSAOVQ "
-                          " WHERE VNDANFCD.ANFCD_EMPRESA >= %1 AND VNDANFCD.ANFCD_EMPRESA <= %2 AND VNDANFCD.ANFCD_UNIDADE >= %3 "
-                          " AND VNDANFCD.ANFCD_UNIDADE <= %4 AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' AND VNDANFCD.ANFCD_DATA_AUTO <> '00000000' "
-                          " AND VNDANFCD.ANFCD_EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = %5 ORDER BY 1 desc")
-        .arg(literalTexto(txtEmpresaInicial->text()), literalTexto(txtEmpresaFinal->text()), literalTexto(txtUnidadeInicial->text()),
-             literalTexto(txtUnidadeFinal->text()), core::literalUsuario());
+    return core::sqlConsultaNotas(*this, QStringLiteral(" AND VNDANFCD.ANFCD_DATA_AUTO <> '00000000' "));
 }
-
-QWidget* frmMovVQNfEt::primeiroFiltro() const { return txtEmpresaInicial; }
 
 // --- Queries -----------------------------------------------------------------------
 
 namespace {
 
-QString colunasConsulta(const QString& chave) {
-    return QStringLiteral(" SELECT %1.%2 AS EMPRESA, %1.%3 AS UNIDADE, %1.%4 AS NUM_NOTA, "
-                          " VNDANFCD.ANFCD_DATA_EMISSAO AS DATA_EMISSAO, VNDANFCD.ANFCD_DATA_ENT_SAI AS DATA_SAIDA, "
-                          " VNDANFCD.ANFCD_TIPO_TRANSP AS TIPO_TRANSP, VNDANFCD.ANFCD_TRANSP AS TRANSPORTADORA, "
-                          " VNDANFCD.ANFCD_TIPO_EMPR AS TIPO_CLIENTE, VNDANFCD.ANFCD_CLIENTE AS CLIENTE, SUPAEMPR.AEMPR_NOME_ABREV AS NOME_CLIENTE, "
-                          " SUPAMAIL.AMAIL_E_MAIL_WWW AS EMAILTRANSP, VNDANFAN.ANEXO_NFF AS ANEXONOTA, VNDANFCD.ANFCD_END_ENTR AS END_ENTR_PEDIDO, "
-                          " COUNT(DISTINCT VNDANFLN.ANFLN_PRODUTO) AS NUMITENS, SUM(VNDANFLN.ANFLN_QTD_ENTR  * ENGAITCD.AITCD_PESO) AS PESOEST ")
-        .arg(chave == QLatin1String("AuxEnvioENF") ? QStringLiteral("AuxEnvioENF") : QStringLiteral("VNDANFCD"),
-             chave == QLatin1String("AuxEnvioENF") ? QStringLiteral("EMPRESA") : QStringLiteral("ANFCD_EMPRESA"),
-             chave == QLatin1String("AuxEnvioENF") ? QStringLiteral("UNIDADE") : QStringLiteral("ANFCD_UNIDADE"),
-             chave == QLatin1String("AuxEnvioENF") ? QStringLiteral("NUM_NOTA") : QStringLiteral("ANFCD_NUM_NOTA"));
+QString colunasConsulta() {
+    return QStringLiteral(" SELECT ") + core::kColunasNotaSql +
+           QStringLiteral(", VNDANFCD.ANFCD_DATA_ENT_SAI AS DATA_SAIDA, SUPAMAIL.AMAIL_E_MAIL_WWW AS EMAILTRANSP, VNDANFAN.ANEXO_NFF AS ANEXONOTA") +
+           core::kItensPesoSql;
 }
 
 QString juncoes() {
-    return QStringLiteral(" AND VNDANFCD.ANFCD_TIPO_EMPR = SUPAEMPR.AEMPR_TIPO AND VNDANFCD.ANFCD_CLIENTE = SUPAEMPR.AEMPR_CODIGO "
-                          " AND SUPAMAIL.AMAIL_TIPO = VNDANFCD.ANFCD_TIPO_TRANSP AND SUPAMAIL.AMAIL_CODIGO = VNDANFCD.ANFCD_TRANSP "
+    return core::kClienteNotaSql + core::kItensNotaSql +
+           QStringLiteral(" AND SUPAMAIL.AMAIL_TIPO = VNDANFCD.ANFCD_TIPO_TRANSP AND SUPAMAIL.AMAIL_CODIGO = VNDANFCD.ANFCD_TRANSP "
                           " AND SUPAMAIL.AMAIL_ACESSO = 'S' AND SUPAMAIL.AMAIL_IDENTIFICA = %1 "
                           " AND VNDANFAN.EMPRESA = VNDANFCD.ANFCD_EMPRESA AND VNDANFAN.UNIDADE = VNDANFCD.ANFCD_UNIDADE "
                           " AND VNDANFAN.FLAG_ENT_SAIDA_NFF = VNDANFCD.ANFCD_TIPO_NOTA AND VNDANFAN.NUMERO_NFF = VNDANFCD.ANFCD_NUM_NOTA "
-                          " AND VNDANFAN.DESC_ANEXO_NFF = %2 "
-                          " AND VNDANFLN.ANFLN_EMPRESA = VNDANFCD.ANFCD_EMPRESA AND VNDANFLN.ANFLN_UNIDADE = VNDANFCD.ANFCD_UNIDADE "
-                          " AND VNDANFLN.ANFLN_TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA AND VNDANFLN.ANFLN_NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA "
-                          " AND VNDANFLN.ANFLN_PRODUTO = ENGAITCD.AITCD_COD_ITEM "
-                          " AND VNDANFCD.ANFCD_EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = %3 ")
-        .arg(core::literalTexto(kIdentificaNFe, 20), core::literalTexto(kAnexoNFe, 55), core::literalUsuario());
+                          " AND VNDANFAN.DESC_ANEXO_NFF = %2 ")
+               .arg(core::literalTexto(kIdentificaNFe, 20), core::literalTexto(kAnexoNFe, 55)) +
+           core::empresaPermitidaSql();
 }
 
-QString agrupa(const QString& empresa, const QString& unidade, const QString& nota) {
-    return QStringLiteral(" GROUP BY %1, %2, %3, VNDANFCD.ANFCD_DATA_EMISSAO, VNDANFCD.ANFCD_DATA_ENT_SAI, VNDANFCD.ANFCD_TIPO_TRANSP, "
-                          " VNDANFCD.ANFCD_TRANSP, VNDANFCD.ANFCD_TIPO_EMPR, VNDANFCD.ANFCD_CLIENTE, SUPAEMPR.AEMPR_NOME_ABREV, "
-                          " SUPAMAIL.AMAIL_E_MAIL_WWW, VNDANFAN.ANEXO_NFF, VNDANFCD.ANFCD_END_ENTR ORDER BY 1, 2, 3 ")
-        .arg(empresa, unidade, nota);
+QString agrupa() {
+    return core::kAgrupaNotaSql + QStringLiteral(", VNDANFCD.ANFCD_DATA_ENT_SAI, SUPAMAIL.AMAIL_E_MAIL_WWW, VNDANFAN.ANEXO_NFF ORDER BY 1, 2, 3 ");
 }
 
 } // namespace
 
 QString frmMovVQNfEt::sqlCandidatos() const {
-    QString sql = colunasConsulta(QStringLiteral("VNDANFCD")) +
-                  QStringLiteral(" FROM VNDANFLN, VNDANFCD, VNDANFAN, SUPAEMPR, SUPAMAIL, ENGAITCD, PERMISSAOVQ ");
+    QString sql = colunasConsulta() + QStringLiteral(" FROM VNDANFLN, VNDANFCD, VNDANFAN, SUPAEMPR, SUPAMAIL, ENGAITCD, PERMISSAOVQ ");
     sql += core::faixaNotasSql(*this) + QStringLiteral(" AND VNDANFCD.ANFCD_DATA_AUTO <> '00000000' ");
     // The dates are the suite's text dates: no dialect literal.
     sql += faixaDataSql(QStringLiteral("VNDANFCD.ANFCD_DATA_EMISSAO"), kEmissao) +
@@ -217,27 +161,22 @@ QString frmMovVQNfEt::sqlCandidatos() const {
     sql += QStringLiteral(" AND NOT EXISTS (SELECT * FROM AuxEnvioENF WHERE AuxEnvioENF.EMPRESA = VNDANFCD.ANFCD_EMPRESA "
                           " AND AuxEnvioENF.UNIDADE = VNDANFCD.ANFCD_UNIDADE AND AuxEnvioENF.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA "
                           " AND AuxEnvioENF.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA) ");
-    return sql + agrupa(QStringLiteral("VNDANFCD.ANFCD_EMPRESA"), QStringLiteral("VNDANFCD.ANFCD_UNIDADE"),
-                        QStringLiteral("VNDANFCD.ANFCD_NUM_NOTA"));
+    return sql + agrupa();
 }
 
 QString frmMovVQNfEt::sqlSelecionados() const {
-    QString sql = colunasConsulta(QStringLiteral("AuxEnvioENF")) +
-                  QStringLiteral(" FROM AuxEnvioENF, VNDANFLN, VNDANFCD, VNDANFAN, SUPAEMPR, SUPAMAIL, ENGAITCD, PERMISSAOVQ ");
+    QString sql = colunasConsulta() + QStringLiteral(" FROM AuxEnvioENF, VNDANFLN, VNDANFCD, VNDANFAN, SUPAEMPR, SUPAMAIL, ENGAITCD, PERMISSAOVQ ");
     sql += core::faixaNotasSql(*this) + QStringLiteral(" AND VNDANFCD.ANFCD_DATA_AUTO <> '00000000' ");
     sql += QStringLiteral(" AND AuxEnvioENF.EMPRESA = VNDANFCD.ANFCD_EMPRESA AND AuxEnvioENF.UNIDADE = VNDANFCD.ANFCD_UNIDADE "
                           " AND AuxEnvioENF.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA AND AuxEnvioENF.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA ");
     sql += juncoes();
-    return sql + agrupa(QStringLiteral("AuxEnvioENF.EMPRESA"), QStringLiteral("AuxEnvioENF.UNIDADE"), QStringLiteral("AuxEnvioENF.NUM_NOTA"));
+    return sql + agrupa();
 }
 
 // --- The two grids -----------------------------------------------------------------------
 
-void frmMovVQNfEt::MontaCandidatos() { montaGrade(false); }
-void frmMovVQNfEt::MontaSelecionados() { montaGrade(true); }
-
-void frmMovVQNfEt::montaGrade(bool selecao) {
-    static const std::vector<ColunaGrade> colunas = colunasGrade();
+void frmMovVQNfEt::MontaGrade(bool selecao) {
+    static const std::vector<core::ColunaGrade> colunas = colunasGrade();
     if (!selecao)
         candidatos_.clear();
     const auto linha = [&](plat::Recordset& rs, core::PreencheGrade& p) {
@@ -290,11 +229,8 @@ QStringList frmMovVQNfEt::SqlSelecionaTodos() {
     QStringList comandos;
     for (const Nota& n : candidatos_)
         comandos << sqlSeleciona(n.empresa, n.unidade, n.nota);
-    nadaASelecionar_ = comandos.isEmpty();
     return comandos;
 }
-
-QString frmMovVQNfEt::MensagemNadaASelecionar() const { return kMsgNadaASelecionar; }
 
 QStringList frmMovVQNfEt::SqlCancelaSelecao() {
     QStringList comandos;
@@ -307,26 +243,14 @@ QStringList frmMovVQNfEt::SqlCancelaSelecao() {
 void frmMovVQNfEt::grdconsultaT_DblClick() {
     const int linha = grdconsultaT->Row();
     if (linha < 1 || linha >= grdconsultaT->Rows() || grdconsultaT->TextMatrix(linha, 0).trimmed().isEmpty()) {
-        plat::MsgBox(s("Não há NF a retirar da seleção."), plat::vbExclamation);
+        plat::MsgBox(u("Não há NF a retirar da seleção."), plat::vbExclamation);
         return;
     }
-    QPointer<frmMovVQNfEt> eu(this);
-    core::DesabilitaBotoesPadrao(this, QStringLiteral("N"));
-    plat::Ampulheta ampulheta;
-    grdconsultaT->setEnabled(false);
-    DesabilitaAcoes();
     // A row locked by another station is told and the grids are rebuilt, as
     // for the other selection actions.
-    if (!executaCadaUm({sqlRetira(grdconsultaT->TextMatrix(linha, 0), grdconsultaT->TextMatrix(linha, 1),
-                                  grdconsultaT->TextMatrix(linha, 2))}) ||
-        !eu)
-        return;
-    grdconsultaT->setEnabled(true);
-    MontaGrades();
-    if (!eu)
-        return;
-    cmdConsultar->setEnabled(true);
-    core::HabilitaBotoesPadrao(this, QStringLiteral("N"));
+    gravaLinha(grdconsultaT, [this, linha] {
+        return QStringList{sqlRetira(grdconsultaT->TextMatrix(linha, 0), grdconsultaT->TextMatrix(linha, 1), grdconsultaT->TextMatrix(linha, 2))};
+    });
 }
 
 // --- Queuing the e-mails ------------------------------------------------------------------------
@@ -342,7 +266,7 @@ void frmMovVQNfEt::cmdGeraEmail_Click() {
         return;
     }
     if (remetente_.email.trimmed().isEmpty()) {
-        plat::MsgBox(s("Usuário não possui email cadastrado, verifique e corrija"), plat::vbOKOnly);
+        plat::MsgBox(u("Usuário não possui email cadastrado, verifique e corrija"), plat::vbOKOnly);
         if (eu)
             core::HabilitaBotoesPadrao(this, QStringLiteral("N"));
         return;
@@ -415,17 +339,17 @@ void frmMovVQNfEt::cmdImprimir_Click() {
         return;
     QPointer<frmMovVQNfEt> eu(this);
     core::DefinicaoRelatorio d;
-    d.legendaMenu = s("2.9-. Envio de Notas Fiscais a Transportadora");
+    d.legendaMenu = u("2.9-. Envio de Notas Fiscais a Transportadora");
     d.orientacao = plat::kPaisagem;
     d.quebraColunaPassada = true;
     d.cabecalho.titulo = QStringLiteral("NOTAS FISCAIS SELECIONADAS PARA ENVIO A TRANSPORTADORA");
     d.cabecalho.linhas = 12;
     d.cabecalho.titulosColunas = {
-        {{1, QStringLiteral("EM")}, {4, QStringLiteral("UNIDADE")}, {13, QStringLiteral("NRO.NF")}, {24, s("EMISSÃO")}, {35, s("SAÍDA")},
+        {{1, QStringLiteral("EM")}, {4, QStringLiteral("UNIDADE")}, {13, QStringLiteral("NRO.NF")}, {24, u("EMISSÃO")}, {35, u("SAÍDA")},
          {46, QStringLiteral("TRANSPORTADORA")}, {77, QStringLiteral("EMAIL")}, {129, QStringLiteral("NRO. ITENS")},
          {143, QStringLiteral("PESO ESTIMADO")}},
         {{46, QStringLiteral("ANEXO DA NF-e")}},
-        {{46, QStringLiteral("CLIENTE")}, {112, s("MUNICÍPIO")}, {143, QStringLiteral("UF")}},
+        {{46, QStringLiteral("CLIENTE")}, {112, u("MUNICÍPIO")}, {143, QStringLiteral("UF")}},
     };
     core::RelatorioFrame relatorio(std::move(d), telaImpressao({cmdGeraEmail, cmdImprimir, cmdCancela, cmdTodos, cmdConsultar}));
     relatorio.Executa([this](core::RelatorioFrame& r) {

@@ -50,17 +50,13 @@ public:
     const Remetente& remetente() const { return remetente_; }
 
 protected:
-    void MontaCandidatos() override;
-    void MontaSelecionados() override;
+    void MontaGrade(bool selecao) override;
     QStringList SqlSelecionaLinha(int linha) override;
     QStringList SqlSelecionaTodos() override;
-    QString MensagemNadaASelecionar() const override;
     QStringList SqlCancelaSelecao() override;
-    QWidget* primeiroFiltro() const override;
     void LimpaCampos() override;
 
 private:
-    void montaGrade(bool selecao);
     QString sqlSeleciona(const QString& empresa, const QString& unidade, const QString& nota) const;
 
     Remetente remetente_;
@@ -69,7 +65,6 @@ private:
         QString empresa, unidade, nota;
     };
     std::vector<Nota> candidatos_;
-    bool nadaASelecionar_ = false;
 };
 
 } // namespace entrega

@@ -29,55 +29,29 @@ namespace entrega {
 
 namespace {
 
-using core::ColunaGrade;
-using core::coluna;
-using core::digitos;
-using core::Medida;
+using core::u;
 using plat::Grade;
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-constexpr int kLargura = 15120;
-constexpr int kAltura = 10350;
-constexpr int kTopoGrade = 960;
 constexpr int kColunasCandidatos = 18;
 constexpr int kColunasConfirmados = 23;
 
 const QString kItemMenu = QStringLiteral("mnuMovVqNft");
-const QString kMsgNadaASelecionar = QStringLiteral("Não há Notas Fiscais para selecionar.");
 
-std::vector<ColunaGrade> colunasGrade(bool confirmados) {
-    const auto amostra = [](ColunaGrade c, const QString& a) {
-        c.amostra = a;
+std::vector<core::ColunaGrade> colunasGrade(bool confirmados) {
+    const auto momento = [](core::ColunaGrade c) {
+        c.amostra = QStringLiteral("99/99/9999 99:99");
         return c;
     };
-    const QString momento = QStringLiteral("99/99/9999 99:99");
-    std::vector<ColunaGrade> c = {
-        coluna(s("Emp")),
-        coluna(s("Unidade"), plat::AlinhaEsquerdaCentro, Medida::AparadoDireita),
-        coluna(s("Nº NF")),
-        amostra(coluna(s("Emissão"), plat::AlinhaCentro), QStringLiteral("99/99/9999")).ordenaPor(confirmados ? 17 : 14, plat::TipoOrdem::Numero),
-        coluna(QString(), plat::AlinhaCentro),
-        coluna(QString()),
-        coluna(s("Transportadora")),
-        coluna(QString(), plat::AlinhaCentro),
-        coluna(QString()),
-        coluna(s("Cliente")),
-        coluna(s("Município")),
-        coluna(s("UF")),
-        coluna(s("Nº de Itens"), plat::AlinhaDireitaCentro).ordenaPor(confirmados ? 18 : 15, plat::TipoOrdem::Numero),
-        coluna(s("Peso Est."), plat::AlinhaDireitaCentro).ordenaPor(confirmados ? 19 : 16, plat::TipoOrdem::Numero),
-    };
+    std::vector<core::ColunaGrade> c = core::colunasNota(confirmados ? 17 : 14);
+    for (core::ColunaGrade& f : core::colunasItensPeso(confirmados ? 18 : 15))
+        c.push_back(f);
     if (confirmados) {
-        c.push_back(amostra(coluna(s("Entrega"), plat::AlinhaCentro), momento).ordenaPor(20, plat::TipoOrdem::Numero));
-        c.push_back(coluna(s("Confirmação"), plat::AlinhaEsquerdaCentro, Medida::AparadoDireita));
-        c.push_back(amostra(coluna(QString(), plat::AlinhaCentro), momento).ordenaPor(21, plat::TipoOrdem::Numero));
+        c.push_back(momento(core::coluna(u("Entrega"), plat::AlinhaCentro)).ordenaPor(20, plat::TipoOrdem::Numero));
+        c.push_back(core::coluna(u("Confirmação"), plat::AlinhaEsquerdaCentro, core::Medida::AparadoDireita));
+        c.push_back(momento(core::coluna(QString(), plat::AlinhaCentro)).ordenaPor(21, plat::TipoOrdem::Numero));
     }
     return core::comOcultas(std::move(c), confirmados ? kColunasConfirmados : kColunasCandidatos);
 }
-
-// The declared filters, in their order.
-enum Par { kEmpresa, kUnidade, kEmissao, kTipoTransportadora, kTransportadora, kNota };
 
 std::vector<core::ParFiltro> filtrosDeclarados() {
     core::ParFiltro nota = core::parNotaFiscal(
@@ -85,9 +59,7 @@ std::vector<core::ParFiltro> filtrosDeclarados() {
         "Informe o Nº do da Nota Fiscal Final. F2 - Consulta Notas Fiscais, F3 - Consulta Notas Fiscais sem confirmação",
         "Selecione um Nº de da Nota Fiscal");
     nota.sqlConsulta = [](const frmMovVQNft& t) { return t.sqlConsultaNotas(false); };
-    return {core::comLargura(core::parEmpresa(), 600), core::comLargura(core::parUnidade(), 1100),
-            core::comLargura(core::parEmissao(), 1150), core::parTipoTransportadora(),
-            core::comLargura(core::parTransportadora(), 1000), core::comLargura(nota, 1300)};
+    return core::filtrosNotas({1100, 1150, 1000, 1300}, nota);
 }
 
 QString momentoGrade(const QDateTime& m, const QString& formato) { return m.isValid() ? m.toString(formato) : QString(); }
@@ -97,7 +69,7 @@ QString momentoGrade(const QDateTime& m, const QString& formato) { return m.isVa
 // --- Printed lines ---------------------------------------------------------------
 
 QString dataCabecalho(const QString& caixa) {
-    const QString d = digitos(caixa);
+    const QString d = core::digitos(caixa);
     if (d.isEmpty())
         return QString();
     const QString n = QString::number(d.toLongLong());
@@ -111,15 +83,15 @@ QString dataCabecalho(const QString& caixa) {
 // --- The screen ----------------------------------------------------------------------
 
 frmMovVQNft::frmMovVQNft()
-    : FrameSelecao(definicaoTela("frmMovVQNft", QStringLiteral("Confirmação de entrega de Nota Fiscal"), "26", kLargura, kAltura)) {
+    : FrameSelecao(definicaoTela("frmMovVQNft", QStringLiteral("Confirmação de entrega de Nota Fiscal"), "26"),
+                   {core::kNadaASelecionarNotas, u("As informações de entrega das Notas Fiscais selecionadas serão excluidas.\n\r")}) {
     colocaFiltros(filtrosDeclarados(), kMargem, {60, 300, 630, 300, 300});
     txtParamSel = caixa("txtParamSel", kMargem, 300, 300, 300, QString(), 1);
     txtParamSel->setText(QStringLiteral("Text1"));
     txtParamSel->hide();
     txtParamSel->setFocusPolicy(Qt::NoFocus);
 
-    colocaGrades(kTopoGrade + 80, (topoComentario() - 80 - kTopoGrade - 80) / 2, core::kDicaCandidatasNotas,
-                 core::kDicaDetalheSelecao, topoComentario());
+    colocaGrades(1040, core::kDicaCandidatasNotas, core::kDicaDetalheSelecao);
 
     colocaBotoesLinha({
                           {&cmdAltTransp, "cmdAltTransp", "Altera &Transportadora", 1750, ""},
@@ -143,38 +115,13 @@ frmMovVQNft::frmMovVQNft()
 }
 
 QString frmMovVQNft::sqlConsultaNotas(bool semConfirmacao) const {
-    using core::literalTexto;
-    return QStringLiteral("SELECT DISTINCT VNDANFCD.ANFCD_NUM_NOTA AS CODIGO, VNDANFCD.ANFCD_DATA_EMISSAO AS NOME FROM VNDANFCD, PERMISSAOVQ "
-                          " WHERE ANFCD_EMPRESA >= %1 AND ANFCD_EMPRESA <= %2 AND ANFCD_UNIDADE >= %3 AND ANFCD_UNIDADE <= %4 "
-                          " AND ANFCD_TIPO_NOTA = 'S' AND EXISTS (SELECT 1 FROM PermStatusVQ WHERE CodigoEmp = ANFCD_EMPRESA "
-                          " AND CodigoUnidade = ANFCD_UNIDADE AND Documento = 'NFS' AND Funcao = 'ROMNF' AND Status = ANFCD_FLAG_NOTA) "
-                          " AND ANFCD_EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = %5 ")
-               .arg(literalTexto(txtEmpresaInicial->text()), literalTexto(txtEmpresaFinal->text()),
-                    literalTexto(txtUnidadeInicial->text()), literalTexto(txtUnidadeFinal->text()), core::literalUsuario()) +
-           (semConfirmacao ? QStringLiteral(" AND NOT EXISTS (SELECT * FROM INFOENVIONF WHERE INFOENVIONF.EMPRESA = VNDANFCD.ANFCD_EMPRESA "
-                                            " AND INFOENVIONF.UNIDADE = VNDANFCD.ANFCD_UNIDADE AND INFOENVIONF.TIPO_NOTA = "
-                                            "VNDANFCD.ANFCD_TIPO_NOTA AND INFOENVIONF.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA) ")
-                           : QString()) +
-           QStringLiteral(" ORDER BY 1 desc ");
+    return core::sqlConsultaNotas(*this, core::statusRomaneioSql() + (semConfirmacao ? core::kSemEntregaSql : QString()));
 }
-
-QWidget* frmMovVQNft::primeiroFiltro() const { return txtEmpresaInicial; }
-
-
 
 // --- Queries -------------------------------------------------------------------------
 
 namespace {
 
-const QString kPermissaoStatus = QStringLiteral(
-    " AND EXISTS (SELECT 1 FROM PermStatusVQ WHERE PermStatusVQ.CodigoEmp = VNDANFCD.ANFCD_EMPRESA "
-    " AND PermStatusVQ.CodigoUnidade = VNDANFCD.ANFCD_UNIDADE AND PermStatusVQ.Documento = 'NFS' "
-    " AND PermStatusVQ.Funcao = 'ROMNF' AND PermStatusVQ.Status = VNDANFCD.ANFCD_FLAG_NOTA) ");
-const QString kJuncoes = QStringLiteral(
-    " AND VNDANFCD.ANFCD_TIPO_EMPR = SUPAEMPR.AEMPR_TIPO AND VNDANFCD.ANFCD_CLIENTE = SUPAEMPR.AEMPR_CODIGO "
-    " AND VNDANFLN.ANFLN_EMPRESA = VNDANFCD.ANFCD_EMPRESA AND VNDANFLN.ANFLN_UNIDADE = VNDANFCD.ANFCD_UNIDADE "
-    " AND VNDANFLN.ANFLN_TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA AND VNDANFLN.ANFLN_NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA "
-    " AND VNDANFLN.ANFLN_PRODUTO = ENGAITCD.AITCD_COD_ITEM ");
 const QString kDaNota = QStringLiteral(
     " InfoEnvioNF.EMPRESA = VNDANFCD.ANFCD_EMPRESA AND InfoEnvioNF.UNIDADE = VNDANFCD.ANFCD_UNIDADE "
     " AND InfoEnvioNF.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA AND InfoEnvioNF.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA ");
@@ -182,25 +129,13 @@ const QString kDaNota = QStringLiteral(
 } // namespace
 
 QString frmMovVQNft::sqlCandidatos() const {
-    QString sql = QStringLiteral(
-        " SELECT VNDANFCD.ANFCD_EMPRESA AS EMPRESA, VNDANFCD.ANFCD_UNIDADE AS UNIDADE, VNDANFCD.ANFCD_NUM_NOTA AS NUM_NOTA, "
-        " VNDANFCD.ANFCD_DATA_EMISSAO AS DATA_EMISSAO, VNDANFCD.ANFCD_TIPO_TRANSP AS TIPO_TRANSP, VNDANFCD.ANFCD_TRANSP AS TRANSPORTADORA, "
-        " VNDANFCD.ANFCD_TIPO_EMPR AS TIPO_CLIENTE, VNDANFCD.ANFCD_CLIENTE AS CLIENTE, SUPAEMPR.AEMPR_NOME_ABREV AS NOME_CLIENTE, "
-        " VNDANFCD.ANFCD_END_ENTR AS END_ENTR_PEDIDO, COUNT(DISTINCT VNDANFLN.ANFLN_PRODUTO) AS NUMITENS, "
-        " SUM(VNDANFLN.ANFLN_QTD_ENTR * ENGAITCD.AITCD_PESO) AS PESOEST "
-        " FROM VNDANFCD, VNDANFLN, SUPAEMPR, ENGAITCD, PERMISSAOVQ ");
-    sql += core::faixaNotasSql(*this);
-    sql += kPermissaoStatus;
-    sql += faixaDataSql(QStringLiteral("VNDANFCD.ANFCD_DATA_EMISSAO"), kEmissao);
+    QString sql = QStringLiteral(" SELECT ") + core::kColunasNotaSql + core::kItensPesoSql +
+                  QStringLiteral(" FROM VNDANFCD, VNDANFLN, SUPAEMPR, ENGAITCD, PERMISSAOVQ ");
+    sql += core::faixaNotasSql(*this) + core::statusRomaneioSql();
+    sql += faixaDataSql(QStringLiteral("VNDANFCD.ANFCD_DATA_EMISSAO"), core::kParEmissao);
     sql += core::faixaTransportadoraSql(*this);
-    sql += kJuncoes;
-    sql += core::empresaPermitidaSql();
-    sql += QStringLiteral(" AND NOT EXISTS (SELECT * FROM InfoEnvioNF WHERE ") + kDaNota + QStringLiteral(") ");
-    sql += QStringLiteral(
-        " GROUP BY VNDANFCD.ANFCD_EMPRESA, VNDANFCD.ANFCD_UNIDADE, VNDANFCD.ANFCD_NUM_NOTA, VNDANFCD.ANFCD_DATA_EMISSAO, "
-        " VNDANFCD.ANFCD_TIPO_TRANSP, VNDANFCD.ANFCD_TRANSP, VNDANFCD.ANFCD_TIPO_EMPR, VNDANFCD.ANFCD_CLIENTE, SUPAEMPR.AEMPR_NOME_ABREV, "
-        " VNDANFCD.ANFCD_END_ENTR ORDER BY 1, 2, 3 ");
-    return sql;
+    sql += core::kClienteNotaSql + core::kItensNotaSql + core::empresaPermitidaSql() + core::kSemEntregaSql;
+    return sql + core::kAgrupaNotaSql + QStringLiteral(" ORDER BY 1, 2, 3 ");
 }
 
 QString frmMovVQNft::sqlConfirmados() const {
@@ -212,15 +147,13 @@ QString frmMovVQNft::sqlConfirmados() const {
         " SUM(VNDANFLN.ANFLN_QTD_ENTR * ENGAITCD.AITCD_PESO) AS PESOEST, INFOENVIONF.DATA_ENTREGA AS DATA_ENTREGA, "
         " INFOENVIONF.MATR_CONFIRMACAO AS MATR_CONFIRMACAO, INFOENVIONF.DATA_CONFIRMACAO AS DATA_CONFIRMACAO "
         " FROM INFOENVIONF, VNDANFCD, VNDANFLN, SUPAEMPR, ENGAITCD, PERMISSAOVQ ");
-    sql += core::faixaNotasSql(*this);
-    sql += kPermissaoStatus;
+    sql += core::faixaNotasSql(*this) + core::statusRomaneioSql();
     sql += QStringLiteral(" AND ") + kDaNota;
-    sql += faixaDataSql(QStringLiteral("VNDANFCD.ANFCD_DATA_EMISSAO"), kEmissao);
+    sql += faixaDataSql(QStringLiteral("VNDANFCD.ANFCD_DATA_EMISSAO"), core::kParEmissao);
     // The range is the invoice's own carrier, while the grid shows the one
     // the confirmation stores.
     sql += core::faixaTransportadoraSql(*this);
-    sql += kJuncoes;
-    sql += core::empresaPermitidaSql();
+    sql += core::kClienteNotaSql + core::kItensNotaSql + core::empresaPermitidaSql();
     sql += QStringLiteral(
         " GROUP BY INFOENVIONF.EMPRESA, INFOENVIONF.UNIDADE, INFOENVIONF.NUM_NOTA, VNDANFCD.ANFCD_DATA_EMISSAO, INFOENVIONF.TIPO_TRANSP, "
         " INFOENVIONF.TRANSP, VNDANFCD.ANFCD_TIPO_EMPR, VNDANFCD.ANFCD_CLIENTE, SUPAEMPR.AEMPR_NOME_ABREV, VNDANFCD.ANFCD_END_ENTR, "
@@ -230,13 +163,10 @@ QString frmMovVQNft::sqlConfirmados() const {
 
 // --- The two grids -------------------------------------------------------------------
 
-void frmMovVQNft::MontaCandidatos() { montaGrade(false); }
-void frmMovVQNft::MontaSelecionados() { montaGrade(true); }
-
-void frmMovVQNft::montaGrade(bool confirmados) {
-    static const std::vector<ColunaGrade> colunasC = colunasGrade(false);
-    static const std::vector<ColunaGrade> colunasT = colunasGrade(true);
-    const std::vector<ColunaGrade>& colunas = confirmados ? colunasT : colunasC;
+void frmMovVQNft::MontaGrade(bool confirmados) {
+    static const std::vector<core::ColunaGrade> colunasC = colunasGrade(false);
+    static const std::vector<core::ColunaGrade> colunasT = colunasGrade(true);
+    const std::vector<core::ColunaGrade>& colunas = confirmados ? colunasT : colunasC;
     if (!confirmados)
         candidatos_.clear();
     const auto linha = [&](plat::Recordset& rs, core::PreencheGrade& p) {
@@ -284,12 +214,6 @@ QStringList frmMovVQNft::SqlSelecionaTodos() {
     return comandos;
 }
 
-QString frmMovVQNft::MensagemNadaASelecionar() const { return kMsgNadaASelecionar; }
-
-QString frmMovVQNft::PerguntaCancela() const {
-    return s("As informações de entrega das Notas Fiscais selecionadas serão excluidas.\n\r");
-}
-
 QStringList frmMovVQNft::SqlCancelaSelecao() {
     QStringList comandos;
     for (int r = 1; r < grdconsultaT->Rows(); ++r)
@@ -299,7 +223,7 @@ QStringList frmMovVQNft::SqlCancelaSelecao() {
 }
 
 void frmMovVQNft::grdconsultaT_DblClick() {
-    const int linha = linhaComDados(grdconsultaT, s("Não há informações de entrega para alterar ou excluir da seleção."), {2});
+    const int linha = linhaComDados(grdconsultaT, u("Não há informações de entrega para alterar ou excluir da seleção."), {2});
     if (linha >= 0)
         abreDetalhe(linha);
 }
@@ -310,7 +234,7 @@ void frmMovVQNft::abreDetalhe(int linha) {
     d->txtEmpresa->setText(cel(0));
     d->txtUnidade->setText(cel(1));
     d->txtNF->setText(cel(2));
-    d->txtEmissao->setText(digitos(cel(3)));
+    d->txtEmissao->setText(core::digitos(cel(3)));
     d->txtTipoEmpresa->setText(cel(4));
     d->txtCodigoEmpresa->setText(cel(5));
     d->lblNomeEmpresa->setText(cel(6));
@@ -346,29 +270,29 @@ void frmMovVQNft::LimpaCampos() {
 core::CabecalhoRelatorio frmMovVQNft::cabecalho(bool entrega) const {
     core::CabecalhoRelatorio c;
     const QString ini = txtInicial->text(), fim = txtFinal->text();
-    c.titulo = entrega ? s("INFORMAÇÕES DE CONFIRMAÇÃO DE ENVIO DE NOTAS FISCAIS")
-                       : s("NOTAS FISCAIS A SELECIONAR PARA CONFIRMAÇÃO DE ENVIO");
+    c.titulo = entrega ? u("INFORMAÇÕES DE CONFIRMAÇÃO DE ENVIO DE NOTAS FISCAIS")
+                       : u("NOTAS FISCAIS A SELECIONAR PARA CONFIRMAÇÃO DE ENVIO");
     c.filtros = {
         {{1, core::FiltroFaixa(QStringLiteral("EMPRESA"), txtEmpresaInicial->text(), txtEmpresaFinal->text())},
          {25, core::FiltroFaixa(QStringLiteral("UNIDADE"), txtUnidadeInicial->text(), txtUnidadeFinal->text())},
-         {65, core::FiltroData(s("EMISSÃO"), dataCabecalho(ini), dataCabecalho(fim))}},
+         {65, core::FiltroData(u("EMISSÃO"), dataCabecalho(ini), dataCabecalho(fim))}},
         {{25, core::FiltroFaixa(QStringLiteral("TRANSPORTADORA"), txtCodigoEmpresaInicial->text(), txtCodigoEmpresaFinal->text())},
          {65, core::FiltroFaixa(QStringLiteral("NOTA FISCAL"), txtNFInicial->text(), txtNFFinal->text())}},
     };
     if (entrega) {
         c.titulosColunas = {
-            {{1, s("EM UNIDADE  NRO.NF     EMISSÃO    TRANSPORTADORA                                                    ENTREGA                     NRO. ITENS    PESO ESTIMADO")}},
-            {{35, s("CLIENTE")}, {101, s("MUNICÍPIO")}, {132, s("UF")}},
-            {{23, s("OBSERVAÇÃO")}},
+            {{1, u("EM UNIDADE  NRO.NF     EMISSÃO    TRANSPORTADORA                                                    ENTREGA                     NRO. ITENS    PESO ESTIMADO")}},
+            {{35, u("CLIENTE")}, {101, u("MUNICÍPIO")}, {132, u("UF")}},
+            {{23, u("OBSERVAÇÃO")}},
         };
         c.linhas = 12;
     } else if (txtParamSel->text() == QLatin1String("R")) {
-        c.titulosColunas = {{{1, s("EM UNIDADE  NRO.NF     EMISSÃO    TRANSPORTADORA               CLIENTE                      MUNICÍPIO                      UF   NRO. ITENS    PESO ESTIMADO")}}};
+        c.titulosColunas = {{{1, u("EM UNIDADE  NRO.NF     EMISSÃO    TRANSPORTADORA               CLIENTE                      MUNICÍPIO                      UF   NRO. ITENS    PESO ESTIMADO")}}};
         c.linhas = 10;
     } else {
         c.titulosColunas = {
-            {{1, s("EM UNIDADE  NRO.NF     EMISSÃO    TRANSPORTADORA                                                                                NRO. ITENS    PESO ESTIMADO")}},
-            {{1, s("                                  CLIENTE                                                           MUNICÍPIO                      UF                      ")}},
+            {{1, u("EM UNIDADE  NRO.NF     EMISSÃO    TRANSPORTADORA                                                                                NRO. ITENS    PESO ESTIMADO")}},
+            {{1, u("                                  CLIENTE                                                           MUNICÍPIO                      UF                      ")}},
         };
         c.linhas = 11;
     }

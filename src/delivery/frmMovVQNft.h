@@ -42,14 +42,10 @@ public:
     const std::vector<NotaEntrega>& candidatos() const { return candidatos_; }
 
 protected:
-    void MontaCandidatos() override;
-    void MontaSelecionados() override;
+    void MontaGrade(bool confirmados) override;
     QStringList SqlSelecionaLinha(int linha) override;
     QStringList SqlSelecionaTodos() override;
-    QString MensagemNadaASelecionar() const override;
     QStringList SqlCancelaSelecao() override;
-    QString PerguntaCancela() const override;
-    QWidget* primeiroFiltro() const override;
     void LimpaCampos() override;
 
     // The confirmation's detail and the two range screens, over this one.
@@ -58,7 +54,6 @@ protected:
     void abreAlteracaoTransportadora();
 
 private:
-    void montaGrade(bool confirmados);
     void imprime(bool entrega);
     core::CabecalhoRelatorio cabecalho(bool entrega) const;
     void imprimeLinhaGrade(core::RelatorioFrame& r, int linha);

@@ -31,40 +31,16 @@ namespace despacho {
 
 namespace {
 
-using core::ColunaGrade;
-using core::coluna;
-using core::Medida;
+using core::u;
 using plat::Grade;
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-constexpr int kLargura = 15120;
-constexpr int kAltura = 10350;
-constexpr int kTopoGrade = 1500;
 constexpr int kColunas = 17;
 
-std::vector<ColunaGrade> colunasGrade() {
-    std::vector<ColunaGrade> c = {
-        coluna(s("Emp")),
-        coluna(s("Unidade"), plat::AlinhaEsquerdaCentro, Medida::AparadoDireita),
-        coluna(s("Nº NF")),
-        coluna(s("Emissão"), plat::AlinhaCentro).ordenaPor(13, plat::TipoOrdem::Numero),
-        coluna(QString(), plat::AlinhaCentro),
-        coluna(QString()),
-        coluna(s("Transportadora")),
-        coluna(QString(), plat::AlinhaCentro),
-        coluna(QString()),
-        coluna(s("Cliente")),
-        coluna(s("Município")),
-        coluna(s("UF")),
-        coluna(s("Mesma Transp. na NFe"), plat::AlinhaCentro),
-    };
-    c[3].amostra = QStringLiteral("99/99/9999");
+std::vector<core::ColunaGrade> colunasGrade() {
+    std::vector<core::ColunaGrade> c = core::colunasNota(13);
+    c.push_back(core::coluna(u("Mesma Transp. na NFe"), plat::AlinhaCentro));
     return core::comOcultas(std::move(c), kColunas);
 }
-
-// The declared filters, in their order.
-enum Par { kEmpresa, kUnidade, kEmissao, kTipoTransportadora, kTransportadora, kNota };
 
 std::vector<core::ParFiltro> filtrosDeclarados() {
     core::ParFiltro nota = core::parNotaFiscal(
@@ -72,12 +48,14 @@ std::vector<core::ParFiltro> filtrosDeclarados() {
         "Informe o Nº do da Nota Fiscal Final. F2 - Consulta Notas Fiscais, F3 - Consulta Notas Fiscais sem confirmação",
         "Selecione um Nº de da Nota Fiscal");
     nota.sqlConsulta = [](const frmMovVQAxl& t) { return t.sqlConsultaNotas(false); };
-    return {core::comLargura(core::parEmpresa(), 600), core::comLargura(core::parUnidade(), 1200),
-            core::comLargura(core::parEmissao(), 1250), core::parTipoTransportadora(),
-            core::comLargura(core::parTransportadora(), 1400), core::comLargura(nota, 1400)};
+    return core::filtrosNotas({1200, 1250, 1400, 1400}, nota);
 }
 
-const QString kMsgNadaASelecionar = QStringLiteral("Não há Notas Fiscais para selecionar.");
+// " AND NOT EXISTS (...)": the invoice is not in the selection.
+const QString kForaDaSelecao = QStringLiteral(
+    " AND NOT EXISTS (SELECT * FROM AuxGeraXmlNF WHERE AuxGeraXmlNF.EMPRESA = VNDANFCD.ANFCD_EMPRESA "
+    " AND AuxGeraXmlNF.UNIDADE = VNDANFCD.ANFCD_UNIDADE AND AuxGeraXmlNF.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA "
+    " AND AuxGeraXmlNF.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA) ");
 
 // Errors of a file that cannot be examined: the invoice is left out.
 bool erroDeArquivo(int n) {
@@ -88,15 +66,15 @@ bool erroDeArquivo(int n) {
 } // namespace
 
 QString frmMovVQAxl::mensagemPuladas(const QStringList& notas) {
-    return s("Notas Fiscais não alteradas, continuam na seleção: ") + notas.join(QStringLiteral(", "));
+    return u("Notas Fiscais não alteradas, continuam na seleção: ") + notas.join(QStringLiteral(", "));
 }
 
 frmMovVQAxl::frmMovVQAxl()
-    : FrameSelecao(definicaoTela("frmMovVQAxl", QStringLiteral("Altera Transportadora na NF-e"), "222", kLargura, kAltura)) {
+    : FrameSelecao(definicaoTela("frmMovVQAxl", QStringLiteral("Altera Transportadora na NF-e"), "222"),
+                   {core::kNadaASelecionarNotas, u("As NFe selecionadas serão excluidas.\n\r"), true}) {
     colocaFiltros(filtrosDeclarados(), kMargem, {390, 630, 990, 100, 150});
-
-    colocaGrades(kTopoGrade + 80, (topoComentario() - 80 - kTopoGrade - 80) / 2, core::kDicaCandidatasNotas,
-                 s("Selecione a coluna para ordenação, duplo click para excluir da seleção. F2-Copia seleção"), topoComentario());
+    colocaGrades(1580, core::kDicaCandidatasNotas,
+                 u("Selecione a coluna para ordenação, duplo click para excluir da seleção. F2-Copia seleção"));
 
     colocaBotoesLinha({
                           {&cmdAlterar, "cmdAlterar", "&Alterar", 1250, "Confirmar alteração da transportadora para Notas Fiscais na seleção"},
@@ -108,14 +86,6 @@ frmMovVQAxl::frmMovVQAxl()
                           {&cmdFim, "cmdFim", "&Fim", 1250, "Termina o programa"},
     });
     ligaAcoes({cmdCancela, cmdImprimir, cmdAlterar});
-    disconnect(cmdTodos, &QPushButton::clicked, this, nullptr);
-    connect(cmdTodos, &QPushButton::clicked, this, [this] {
-        QPointer<frmMovVQAxl> eu(this);
-        nadaASelecionar_ = false;
-        cmdTodos_Click();
-        if (eu && nadaASelecionar_)
-            cmdConsultar->setEnabled(false);
-    });
     // "&Fim" empties the listed selection before the screen closes.
     disconnect(cmdFim, &QPushButton::clicked, this, nullptr);
     connect(cmdFim, &QPushButton::clicked, this, &frmMovVQAxl::cmdFim_Click);
@@ -127,71 +97,34 @@ frmMovVQAxl::frmMovVQAxl()
 }
 
 QString frmMovVQAxl::sqlConsultaNotas(bool foraDaSelecao) const {
-    using core::literalTexto;
-    return QStringLiteral("SELECT DISTINCT VNDANFCD.ANFCD_NUM_NOTA AS CODIGO, VNDANFCD.ANFCD_DATA_EMISSAO AS NOME FROM VNDANFCD, PERMISSAOVQ "
-                          " WHERE VNDANFCD.ANFCD_EMPRESA >= %1 AND VNDANFCD.ANFCD_EMPRESA <= %2 AND VNDANFCD.ANFCD_UNIDADE >= %3 "
-                          " AND VNDANFCD.ANFCD_UNIDADE <= %4 AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' AND VNDANFCD.ANFCD_DATA_ENT_SAI = '00000000' "
-                          " AND %5 AND VNDANFCD.ANFCD_EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = %6 "
-                          " AND NOT EXISTS (SELECT * FROM InfoEnvioNF E WHERE E.EMPRESA = VNDANFCD.ANFCD_EMPRESA "
-                          " AND E.UNIDADE = VNDANFCD.ANFCD_UNIDADE AND E.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA "
-                          " AND E.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA) ")
-               .arg(literalTexto(txtEmpresaInicial->text()), literalTexto(txtEmpresaFinal->text()),
-                    literalTexto(txtUnidadeInicial->text()), literalTexto(txtUnidadeFinal->text()),
-                    core::existeStatusPermitido(core::kRomaneioNotas, QStringLiteral("VNDANFCD.ANFCD_EMPRESA"),
-                                                QStringLiteral("VNDANFCD.ANFCD_UNIDADE"), QStringLiteral("VNDANFCD.ANFCD_FLAG_NOTA")),
-                    core::literalUsuario()) +
-           (foraDaSelecao ? QStringLiteral(" AND NOT EXISTS (SELECT * FROM AuxGeraXmlNF A WHERE A.EMPRESA = VNDANFCD.ANFCD_EMPRESA "
-                                           " AND A.UNIDADE = VNDANFCD.ANFCD_UNIDADE AND A.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA "
-                                           " AND A.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA) ")
-                          : QString()) +
-           QStringLiteral(" ORDER BY 1 desc");
+    return core::sqlConsultaNotas(*this, QStringLiteral(" AND VNDANFCD.ANFCD_DATA_ENT_SAI = '00000000' ") + core::statusRomaneioSql() +
+                                             core::kSemEntregaSql + (foraDaSelecao ? kForaDaSelecao : QString()));
 }
-
-QWidget* frmMovVQAxl::primeiroFiltro() const { return txtEmpresaInicial; }
 
 // --- Queries -----------------------------------------------------------------------
 
 namespace {
 
+// The boxes' ranges, the permissions and the invoices still to leave and
+// without delivery confirmation.
 QString condicoes(const frmMovVQAxl& t) {
-    using core::literalTexto;
-    QString sql = QLatin1Char(' ') + t.faixaSql(QStringLiteral("VNDANFCD.ANFCD_EMPRESA"), kEmpresa) + QStringLiteral(" AND ") +
-                  t.faixaSql(QStringLiteral("VNDANFCD.ANFCD_UNIDADE"), kUnidade) + QStringLiteral(" AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' AND ") +
-                  t.faixaSql(QStringLiteral("VNDANFCD.ANFCD_NUM_NOTA"), kNota) +
-                  QStringLiteral(" AND VNDANFCD.ANFCD_DATA_ENT_SAI = '00000000' AND ") +
-                  core::existeStatusPermitido(core::kRomaneioNotas, QStringLiteral("VNDANFCD.ANFCD_EMPRESA"),
-                                              QStringLiteral("VNDANFCD.ANFCD_UNIDADE"), QStringLiteral("VNDANFCD.ANFCD_FLAG_NOTA")) +
-                  t.faixaDataSql(QStringLiteral("VNDANFCD.ANFCD_DATA_EMISSAO"), kEmissao);
-    sql += QStringLiteral(" AND VNDANFCD.ANFCD_TIPO_TRANSP >= %1 AND VNDANFCD.ANFCD_TRANSP >= %2 "
-                          " AND VNDANFCD.ANFCD_TIPO_TRANSP <= %3 AND VNDANFCD.ANFCD_TRANSP <= %4 "
-                          " AND VNDANFCD.ANFCD_TIPO_EMPR = SUPAEMPR.AEMPR_TIPO AND VNDANFCD.ANFCD_CLIENTE = SUPAEMPR.AEMPR_CODIGO "
-                          " AND VNDANFCD.ANFCD_EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = %5 "
-                          " AND NOT EXISTS (SELECT * FROM InfoEnvioNF WHERE InfoEnvioNF.EMPRESA = VNDANFCD.ANFCD_EMPRESA "
-                          " AND InfoEnvioNF.UNIDADE = VNDANFCD.ANFCD_UNIDADE AND InfoEnvioNF.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA "
-                          " AND InfoEnvioNF.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA) ")
-               .arg(literalTexto(t.txtTipoEmpresaInicial->text()), literalTexto(t.txtCodigoEmpresaInicial->text()),
-                    literalTexto(t.txtTipoEmpresaFinal->text()), literalTexto(t.txtCodigoEmpresaFinal->text()), core::literalUsuario());
-    return sql;
+    return QLatin1Char(' ') + t.faixaSql(QStringLiteral("VNDANFCD.ANFCD_EMPRESA"), core::kParEmpresa) + QStringLiteral(" AND ") +
+           t.faixaSql(QStringLiteral("VNDANFCD.ANFCD_UNIDADE"), core::kParUnidade) + QStringLiteral(" AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' AND ") +
+           t.faixaSql(QStringLiteral("VNDANFCD.ANFCD_NUM_NOTA"), core::kParNota) +
+           QStringLiteral(" AND VNDANFCD.ANFCD_DATA_ENT_SAI = '00000000' ") + core::statusRomaneioSql() +
+           t.faixaDataSql(QStringLiteral("VNDANFCD.ANFCD_DATA_EMISSAO"), core::kParEmissao) + core::faixaTransportadoraSql(t) +
+           core::kClienteNotaSql + core::empresaPermitidaSql() + core::kSemEntregaSql;
 }
-
-const char* const kColunasComuns =
-    " VNDANFCD.ANFCD_DATA_EMISSAO AS DATA_EMISSAO, VNDANFCD.ANFCD_TIPO_TRANSP AS TIPO_TRANSP, VNDANFCD.ANFCD_TRANSP AS TRANSPORTADORA, "
-    " VNDANFCD.ANFCD_TIPO_EMPR AS TIPO_CLIENTE, VNDANFCD.ANFCD_CLIENTE AS CLIENTE, SUPAEMPR.AEMPR_NOME_ABREV AS NOME_CLIENTE, "
-    " VNDANFCD.ANFCD_END_ENTR AS END_ENTR_PEDIDO ";
 
 } // namespace
 
 QString frmMovVQAxl::sqlCandidatos() const {
-    return QStringLiteral("SELECT VNDANFCD.ANFCD_EMPRESA AS EMPRESA, VNDANFCD.ANFCD_UNIDADE AS UNIDADE, VNDANFCD.ANFCD_NUM_NOTA AS NUM_NOTA, ") +
-           QLatin1String(kColunasComuns) + QStringLiteral(" FROM VNDANFCD, SUPAEMPR, PERMISSAOVQ WHERE ") + condicoes(*this) +
-           QStringLiteral(" AND NOT EXISTS (SELECT * FROM AuxGeraXmlNF WHERE AuxGeraXmlNF.EMPRESA = VNDANFCD.ANFCD_EMPRESA "
-                          " AND AuxGeraXmlNF.UNIDADE = VNDANFCD.ANFCD_UNIDADE AND AuxGeraXmlNF.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA "
-                          " AND AuxGeraXmlNF.NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA) ORDER BY 1, 2, 3");
+    return QStringLiteral("SELECT ") + core::kColunasNotaSql + QStringLiteral(" FROM VNDANFCD, SUPAEMPR, PERMISSAOVQ WHERE ") +
+           condicoes(*this) + kForaDaSelecao + QStringLiteral(" ORDER BY 1, 2, 3");
 }
 
 QString frmMovVQAxl::sqlSelecionados() const {
-    return QStringLiteral("SELECT AuxGeraXmlNF.EMPRESA AS EMPRESA, AuxGeraXmlNF.UNIDADE AS UNIDADE, AuxGeraXmlNF.NUM_NOTA AS NUM_NOTA, ") +
-           QLatin1String(kColunasComuns) +
+    return QStringLiteral("SELECT ") + core::kColunasNotaSql +
            QStringLiteral(", AuxGeraXmlNF.ANEXO AS ANEXO_NFF, AuxGeraXmlNF.ANEXO_ARQ AS ANEXO_NFF_ARQ, AuxGeraXmlNF.TRANSP_IGUAL AS TRANSP_IGUAL "
                           " FROM AuxGeraXmlNF, VNDANFCD, SUPAEMPR, PERMISSAOVQ WHERE ") +
            condicoes(*this) +
@@ -202,11 +135,8 @@ QString frmMovVQAxl::sqlSelecionados() const {
 
 // --- The two grids -----------------------------------------------------------------------
 
-void frmMovVQAxl::MontaCandidatos() { montaGrade(false); }
-void frmMovVQAxl::MontaSelecionados() { montaGrade(true); }
-
-void frmMovVQAxl::montaGrade(bool selecao) {
-    static const std::vector<ColunaGrade> colunas = colunasGrade();
+void frmMovVQAxl::MontaGrade(bool selecao) {
+    static const std::vector<core::ColunaGrade> colunas = colunasGrade();
     if (selecao)
         selecao_.clear();
     // One read per carrier and fill: its CNPJ does not change under a fill.
@@ -260,7 +190,7 @@ void frmMovVQAxl::montaGrade(bool selecao) {
 bool frmMovVQAxl::linhaCandidata(int linha) const {
     if (FrameSelecao::linhaCandidata(linha))
         return true;
-    plat::MsgBox(kMsgNadaASelecionar, plat::vbExclamation);
+    plat::MsgBox(core::kNadaASelecionarNotas, plat::vbExclamation);
     const_cast<frmMovVQAxl*>(this)->setFocus(Qt::OtherFocusReason);
     return false;
 }
@@ -307,13 +237,8 @@ QStringList frmMovVQAxl::SqlSelecionaTodos() {
         for (int r = 1; r < grdconsulta->Rows(); ++r)
             comandos << sqlSeleciona(r, momento);
     }
-    nadaASelecionar_ = comandos.isEmpty();
     return comandos;
 }
-
-QString frmMovVQAxl::MensagemNadaASelecionar() const { return kMsgNadaASelecionar; }
-
-QString frmMovVQAxl::PerguntaCancela() const { return s("As NFe selecionadas serão excluidas.\n\r"); }
 
 QStringList frmMovVQAxl::SqlCancelaSelecao() {
     QStringList comandos;
@@ -327,7 +252,7 @@ QStringList frmMovVQAxl::SqlCancelaSelecao() {
 void frmMovVQAxl::retiraSelecao() { executaCadaUm(SqlCancelaSelecao()); }
 
 void frmMovVQAxl::grdconsultaT_DblClick() {
-    const int linha = linhaComDados(grdconsultaT, s("Não há NF-e para excluir da seleção."));
+    const int linha = linhaComDados(grdconsultaT, u("Não há NF-e para excluir da seleção."));
     if (linha < 0)
         return;
     QPointer<frmMovVQAxl> eu(this);
@@ -355,7 +280,7 @@ void frmMovVQAxl::cmdAlterar_Click() {
     DesabilitaAcoes();
     if (selecao_.empty()) {
         ampulheta.reset();
-        plat::MsgBox(s("Não há Notas Fiscais para alterar."), plat::vbExclamation);
+        plat::MsgBox(u("Não há Notas Fiscais para alterar."), plat::vbExclamation);
         if (!eu)
             return;
         grdconsulta->setEnabled(true);
@@ -421,23 +346,23 @@ void frmMovVQAxl::cmdImprimir_Click() {
         return;
     QPointer<frmMovVQAxl> eu(this);
     core::DefinicaoRelatorio d;
-    d.legendaMenu = s("2.2.2-. Altera Transportadora em NF-e");
+    d.legendaMenu = u("2.2.2-. Altera Transportadora em NF-e");
     d.orientacao = plat::kPaisagem;
     d.quebraColunaPassada = true;
     d.cabecalho.titulo = QStringLiteral("ALTERA TRANSPORTADORA DA NF-e");
     d.cabecalho.tituloComoEscrito = true;
     d.cabecalho.linhas = 11;
     d.cabecalho.titulosColunas = {
-        {{1, core::completaBrancos(s("EM UNIDADE  NRO.NF     EMISSÃO    TRANSPORTADORA"), 155)}},
+        {{1, core::completaBrancos(u("EM UNIDADE  NRO.NF     EMISSÃO    TRANSPORTADORA"), 155)}},
         {{1, core::completaBrancos(QString(34, QLatin1Char(' ')) + QStringLiteral("CLIENTE") + QString(59, QLatin1Char(' ')) +
-                                       s("MUNICÍPIO") + QString(22, QLatin1Char(' ')) + QStringLiteral("UF"),
+                                       u("MUNICÍPIO") + QString(22, QLatin1Char(' ')) + QStringLiteral("UF"),
                                    155)}},
     };
     core::RelatorioFrame relatorio(std::move(d), telaImpressao({cmdImprimir, cmdCancela, cmdAlterar, cmdTodos, cmdConsultar}));
     relatorio.Executa([this](core::RelatorioFrame& r) {
         const auto resumo = [this](int par) { return filtros().resumo(size_t(par)); };
-        r.cabecalho().filtros = {{{1, resumo(kEmpresa)}, {25, resumo(kUnidade)}, {65, resumo(kEmissao)}},
-                                 {{25, resumo(kTransportadora)}, {65, resumo(kNota)}}};
+        r.cabecalho().filtros = {{{1, resumo(core::kParEmpresa)}, {25, resumo(core::kParUnidade)}, {65, resumo(core::kParEmissao)}},
+                                 {{25, resumo(core::kParTransportadora)}, {65, resumo(core::kParNota)}}};
         setFocus(Qt::OtherFocusReason);
         for (int l = 1; l < grdconsultaT->Rows(); ++l)
             r.Passo([&] {

@@ -36,25 +36,19 @@ public:
     static QString mensagemPuladas(const QStringList& notas);
 
 protected:
-    void MontaCandidatos() override;
-    void MontaSelecionados() override;
+    void MontaGrade(bool selecao) override;
     QStringList SqlSelecionaLinha(int linha) override;
     QStringList SqlSelecionaTodos() override;
-    QString MensagemNadaASelecionar() const override;
     QStringList SqlCancelaSelecao() override;
-    QString PerguntaCancela() const override;
-    QWidget* primeiroFiltro() const override;
     bool linhaCandidata(int linha) const override;
 
 private:
-    void montaGrade(bool selecao);
     QString sqlSeleciona(int linha, const QString& momento) const;
     void retiraSelecao();
 
     AnexosNF anexos_;
     // The rows of the last selection listing: what "&Alterar" works on.
     std::vector<NotaAlteracao> selecao_;
-    bool nadaASelecionar_ = false;
 };
 
 } // namespace despacho

@@ -28,53 +28,22 @@ namespace despacho {
 
 namespace {
 
-using core::ColunaGrade;
-using core::coluna;
-using core::digitos;
-using core::Medida;
+using core::u;
 using plat::Grade;
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-constexpr int kLargura = 15135;
-constexpr int kAltura = 10080;
-constexpr int kTopoGrade = 960;
 constexpr int kColunas = 23;
 
-const std::vector<ColunaGrade>& colunasGrade() {
-    static const std::vector<ColunaGrade> c = [] {
-        const auto data = [](ColunaGrade c, int chave) {
-            c.amostra = QStringLiteral("99/99/9999");
-            return c.ordenaPor(chave, plat::TipoOrdem::Numero);
-        };
-        return core::comOcultas(
-            {
-                coluna(s("Emp")),
-                coluna(s("Unidade"), plat::AlinhaEsquerdaCentro, Medida::AparadoDireita),
-                coluna(s("Nº NF")),
-                data(coluna(s("Emissão"), plat::AlinhaCentro), 18),
-                coluna(QString(), plat::AlinhaCentro),
-                coluna(QString()),
-                coluna(s("Transportadora")),
-                coluna(QString(), plat::AlinhaCentro),
-                coluna(QString()),
-                coluna(s("Cliente")),
-                coluna(s("Município")),
-                coluna(s("UF")),
-                data(coluna(s("Saída"), plat::AlinhaCentro), 19),
-                coluna(s("Placa")),
-                coluna(s("UF")),
-                coluna(s("Observação"), plat::AlinhaEsquerdaCentro, Medida::AparadoDireita),
-                coluna(s("Nº de Itens"), plat::AlinhaDireitaCentro).ordenaPor(20, plat::TipoOrdem::Numero),
-                coluna(s("Peso Est."), plat::AlinhaDireitaCentro).ordenaPor(21, plat::TipoOrdem::Numero),
-            },
-            kColunas);
+const std::vector<core::ColunaGrade>& colunasGrade() {
+    static const std::vector<core::ColunaGrade> c = [] {
+        std::vector<core::ColunaGrade> c = core::colunasNota(18);
+        c.insert(c.end(), {core::colunaDataNota(u("Saída"), 19), core::coluna(u("Placa")), core::coluna(u("UF")),
+                           core::coluna(u("Observação"), plat::AlinhaEsquerdaCentro, core::Medida::AparadoDireita)});
+        for (core::ColunaGrade& f : core::colunasItensPeso(20))
+            c.push_back(f);
+        return core::comOcultas(std::move(c), kColunas);
     }();
     return c;
 }
-
-// The declared filters, in their order.
-enum Par { kEmpresa, kUnidade, kEmissao, kTipoTransportadora, kTransportadora, kNota };
 
 std::vector<core::ParFiltro> filtrosDeclarados() {
     core::ParFiltro nota = core::parNotaFiscal(
@@ -82,19 +51,16 @@ std::vector<core::ParFiltro> filtrosDeclarados() {
         "Informe o Nº da Nota Fiscal Final. F2 - Consulta Notas Fiscais, F3 - Consulta Notas Fiscais sem dados de saída",
         "Selecione um Nº de Nota Fiscal");
     nota.sqlConsulta = [](const frmMovVQNfE& t) { return t.sqlConsultaNotas(false); };
-    return {core::comLargura(core::parEmpresa(), 600), core::comLargura(core::parUnidade(), 1100),
-            core::comLargura(core::parEmissao(), 1150), core::parTipoTransportadora(),
-            core::comLargura(core::parTransportadora(), 1000), core::comLargura(nota, 1300)};
+    return core::filtrosNotas({1100, 1150, 1000, 1300}, nota);
 }
 
 } // namespace
 
 frmMovVQNfE::frmMovVQNfE()
-    : FrameSelecao(definicaoTela("frmMovVQNfE", s("Saída da Nota Fiscal"), "25", kLargura, kAltura)) {
+    : FrameSelecao(definicaoTela("frmMovVQNfE", u("Saída da Nota Fiscal"), "25", 15135, 10080),
+                   {core::kNadaASelecionarNotas, u("A data de saída das Notas Fiscais selecionadas séra excluida.\n\r")}) {
     colocaFiltros(filtrosDeclarados(), kMargem, {60, 300, 630, 300, 300});
-
-    colocaGrades(kTopoGrade + 80, (topoComentario() - 80 - kTopoGrade - 80) / 2, core::kDicaCandidatasNotas,
-                 core::kDicaDetalheSelecao, topoComentario());
+    colocaGrades(1040, core::kDicaCandidatasNotas, core::kDicaDetalheSelecao);
 
     colocaBotoesLinha({
                           {&cmdImprimir, "cmdImprimir", "&Imprime Seleção", 1600, "Iniciar a impressão"},
@@ -117,64 +83,31 @@ frmMovVQNfE::frmMovVQNfE()
     }
 
     // F3 over the boxes as they stand; every value quoted.
-    preparaNotas(s("Selecione um Nº de Nota Fiscal"), [this] { return sqlConsultaNotas(true); });
+    preparaNotas(u("Selecione um Nº de Nota Fiscal"), [this] { return sqlConsultaNotas(true); });
 }
 
 QString frmMovVQNfE::sqlConsultaNotas(bool semSaida) const {
-    using core::literalTexto;
-    return QStringLiteral("SELECT DISTINCT VNDANFCD.ANFCD_NUM_NOTA AS CODIGO, VNDANFCD.ANFCD_DATA_EMISSAO AS NOME FROM VNDANFCD, PERMISSAOVQ "
-                          " WHERE VNDANFCD.ANFCD_EMPRESA >= %1 AND VNDANFCD.ANFCD_EMPRESA <= %2 AND VNDANFCD.ANFCD_UNIDADE >= %3 "
-                          " AND VNDANFCD.ANFCD_UNIDADE <= %4 AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' AND VNDANFCD.ANFCD_FLAG_NOTA = 'K' "
-                          " AND VNDANFCD.ANFCD_EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = %5 ")
-               .arg(literalTexto(txtEmpresaInicial->text()), literalTexto(txtEmpresaFinal->text()),
-                    literalTexto(txtUnidadeInicial->text()), literalTexto(txtUnidadeFinal->text()), core::literalUsuario()) +
-           core::kSemEntregaSql + (semSaida ? QStringLiteral(" AND VNDANFCD.ANFCD_DATA_ENT_SAI = '00000000' ") : QString()) +
-           QStringLiteral(" ORDER BY 1 desc ");
+    return core::sqlConsultaNotas(*this, QStringLiteral(" AND VNDANFCD.ANFCD_FLAG_NOTA = 'K' ") + core::kSemEntregaSql +
+                                             (semSaida ? QStringLiteral(" AND VNDANFCD.ANFCD_DATA_ENT_SAI = '00000000' ") : QString()));
 }
-
-QWidget* frmMovVQNfE::primeiroFiltro() const { return txtEmpresaInicial; }
 
 // --- Queries -------------------------------------------------------------------------
 
-namespace {
-
-// The select list and its GROUP BY; the candidates add the register's key.
-QString colunasConsulta(bool fiscal) {
-    return QStringLiteral(
-               "VNDANFCD.ANFCD_EMPRESA AS EMPRESA, VNDANFCD.ANFCD_UNIDADE AS UNIDADE, VNDANFCD.ANFCD_NUM_NOTA AS NUM_NOTA, "
-               "VNDANFCD.ANFCD_DATA_EMISSAO AS DATA_EMISSAO, VNDANFCD.ANFCD_TIPO_TRANSP AS TIPO_TRANSP, VNDANFCD.ANFCD_TRANSP AS TRANSPORTADORA, "
-               "VNDANFCD.ANFCD_TIPO_EMPR AS TIPO_CLIENTE, VNDANFCD.ANFCD_CLIENTE AS CLIENTE, SUPAEMPR.AEMPR_NOME_ABREV AS NOME_CLIENTE, "
-               "VNDANFCD.ANFCD_END_ENTR AS END_ENTR_PEDIDO, VNDANFCD.ANFCD_OBS_TRNS AS OBS_TRANSP, VNDANFCD.ANFCD_DATA_ENT_SAI AS DATA_ENTREGA") +
-           (fiscal ? QStringLiteral(", VNDANFCD.ANFCD_TIPO_NF AS TIPO_NF, VNDANFCD.ANFCD_SERIE_NF AS SERIE_NF") : QString());
-}
-
-QString agrupamento(bool fiscal) {
-    return QStringLiteral(
-               " GROUP BY VNDANFCD.ANFCD_EMPRESA, VNDANFCD.ANFCD_UNIDADE, VNDANFCD.ANFCD_NUM_NOTA, VNDANFCD.ANFCD_DATA_EMISSAO, "
-               "VNDANFCD.ANFCD_TIPO_TRANSP, VNDANFCD.ANFCD_TRANSP, VNDANFCD.ANFCD_TIPO_EMPR, VNDANFCD.ANFCD_CLIENTE, SUPAEMPR.AEMPR_NOME_ABREV, "
-               "VNDANFCD.ANFCD_END_ENTR, VNDANFCD.ANFCD_OBS_TRNS, VNDANFCD.ANFCD_DATA_ENT_SAI") +
-           (fiscal ? QStringLiteral(", VNDANFCD.ANFCD_TIPO_NF, VNDANFCD.ANFCD_SERIE_NF") : QString()) + QStringLiteral(" ORDER BY 1, 2, 3 ");
-}
-
-} // namespace
-
 QString frmMovVQNfE::sqlNotas(bool selecao) const {
-    QString sql = QStringLiteral(" SELECT ") + colunasConsulta(!selecao) +
-                  QStringLiteral(", COUNT(DISTINCT VNDANFLN.ANFLN_PRODUTO) AS NUMITENS, SUM(VNDANFLN.ANFLN_QTD_ENTR * ENGAITCD.AITCD_PESO) AS PESOEST "
-                                 " FROM VNDANFCD, VNDANFLN, SUPAEMPR, ENGAITCD, PERMISSAOVQ ");
+    // The candidates add the register's key.
+    const bool fiscal = !selecao;
+    QString sql = QStringLiteral(" SELECT ") + core::kColunasNotaSql +
+                  QStringLiteral(", VNDANFCD.ANFCD_OBS_TRNS AS OBS_TRANSP, VNDANFCD.ANFCD_DATA_ENT_SAI AS DATA_ENTREGA") +
+                  (fiscal ? QStringLiteral(", VNDANFCD.ANFCD_TIPO_NF AS TIPO_NF, VNDANFCD.ANFCD_SERIE_NF AS SERIE_NF") : QString()) +
+                  core::kItensPesoSql + QStringLiteral(" FROM VNDANFCD, VNDANFLN, SUPAEMPR, ENGAITCD, PERMISSAOVQ ");
     sql += core::faixaNotasSql(*this) + QStringLiteral(" AND VNDANFCD.ANFCD_FLAG_NOTA = 'K' ");
     sql += selecao ? QStringLiteral(" AND VNDANFCD.ANFCD_DATA_ENT_SAI <> '00000000' ")
                    : QStringLiteral(" AND VNDANFCD.ANFCD_DATA_ENT_SAI = '00000000' ");
-    sql += faixaDataSql(QStringLiteral("VNDANFCD.ANFCD_DATA_EMISSAO"), kEmissao);
+    sql += faixaDataSql(QStringLiteral("VNDANFCD.ANFCD_DATA_EMISSAO"), core::kParEmissao);
     sql += core::faixaTransportadoraSql(*this);
-    sql += QStringLiteral(
-        " AND VNDANFCD.ANFCD_TIPO_EMPR = SUPAEMPR.AEMPR_TIPO AND VNDANFCD.ANFCD_CLIENTE = SUPAEMPR.AEMPR_CODIGO "
-        " AND VNDANFLN.ANFLN_EMPRESA = VNDANFCD.ANFCD_EMPRESA AND VNDANFLN.ANFLN_UNIDADE = VNDANFCD.ANFCD_UNIDADE "
-        " AND VNDANFLN.ANFLN_TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA AND VNDANFLN.ANFLN_NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA "
-        " AND VNDANFLN.ANFLN_PRODUTO = ENGAITCD.AITCD_COD_ITEM ");
-    sql += core::empresaPermitidaSql();
-    sql += core::kSemEntregaSql;
-    sql += agrupamento(!selecao);
+    sql += core::kClienteNotaSql + core::kItensNotaSql + core::empresaPermitidaSql() + core::kSemEntregaSql;
+    sql += core::kAgrupaNotaSql + QStringLiteral(", VNDANFCD.ANFCD_OBS_TRNS, VNDANFCD.ANFCD_DATA_ENT_SAI") +
+           (fiscal ? QStringLiteral(", VNDANFCD.ANFCD_TIPO_NF, VNDANFCD.ANFCD_SERIE_NF") : QString()) + QStringLiteral(" ORDER BY 1, 2, 3 ");
     return sql;
 }
 
@@ -184,10 +117,7 @@ QString frmMovVQNfE::sqlSelecionados() const { return sqlNotas(true); }
 
 // --- The two grids -------------------------------------------------------------------
 
-void frmMovVQNfE::MontaCandidatos() { montaGrade(false); }
-void frmMovVQNfE::MontaSelecionados() { montaGrade(true); }
-
-void frmMovVQNfE::montaGrade(bool selecao) {
+void frmMovVQNfE::MontaGrade(bool selecao) {
     if (!selecao)
         candidatos_.clear();
     const auto linha = [this, selecao](plat::Recordset& rs, core::PreencheGrade& p) {
@@ -241,10 +171,6 @@ bool frmMovVQNfE::gravaTodos(const QStringList&) {
     return DefineSaidas(candidatos_, dataSaida_);
 }
 
-QString frmMovVQNfE::MensagemNadaASelecionar() const { return s("Não há Notas Fiscais para selecionar."); }
-
-QString frmMovVQNfE::PerguntaCancela() const { return s("A data de saída das Notas Fiscais selecionadas séra excluida.\n\r"); }
-
 std::vector<NotaSaida> frmMovVQNfE::notasSelecionadas() const {
     std::vector<NotaSaida> notas;
     for (int r = grdconsultaT->FixedRows(); r < grdconsultaT->Rows(); ++r)
@@ -268,7 +194,7 @@ bool frmMovVQNfE::gravaCancela(const QStringList&) {
 // --- The detail ------------------------------------------------------------------------
 
 void frmMovVQNfE::grdconsulta_DblClick(Grade* g) {
-    const int linha = linhaComDados(g, s("Não há informações de saída da NF para alterar na seleção."));
+    const int linha = linhaComDados(g, u("Não há informações de saída da NF para alterar na seleção."));
     if (linha >= 0)
         abreDetalhe(g, linha);
 }
@@ -279,11 +205,11 @@ void frmMovVQNfE::abreDetalhe(Grade* g, int linha) {
     d->txtEmpresa->setText(cel(0));
     d->txtUnidade->setText(cel(1));
     d->txtNF->setText(cel(2));
-    d->txtEmissao->setText(digitos(cel(3)));
+    d->txtEmissao->setText(core::digitos(cel(3)));
     d->txtTipoEmpresa->setText(cel(4));
     d->txtCodigoEmpresa->setText(cel(5));
     d->lblNomeEmpresa->setText(cel(6));
-    d->txtCadastro->setText(digitos(cel(12)));
+    d->txtCadastro->setText(core::digitos(cel(12)));
     d->txtPlaca->setText(cel(13));
     d->txtUF->setText(cel(14));
     d->txtHistorico->setText(cel(15));
@@ -304,15 +230,15 @@ void frmMovVQNfE::LimpaCampos() {
 
 core::CabecalhoRelatorio frmMovVQNfE::cabecalho() const {
     core::CabecalhoRelatorio c;
-    c.titulo = s("NOTAS FISCAIS SELECIONADAS PARA SAÍDA");
+    c.titulo = u("NOTAS FISCAIS SELECIONADAS PARA SAÍDA");
     c.filtros = {
-        {{1, filtros().resumo(kEmpresa)}, {25, filtros().resumo(kUnidade)}, {65, filtros().resumo(kEmissao, true)}},
-        {{25, filtros().resumo(kTransportadora)}, {65, filtros().resumo(kNota)}},
+        {{1, filtros().resumo(core::kParEmpresa)}, {25, filtros().resumo(core::kParUnidade)}, {65, filtros().resumo(core::kParEmissao, true)}},
+        {{25, filtros().resumo(core::kParTransportadora)}, {65, filtros().resumo(core::kParNota)}},
     };
     c.titulosColunas = {
-        {{1, s("EM UNIDADE  NRO.NF     EMISSÃO    TRANSPORTADORA                                                                                NRO. ITENS    PESO ESTIMADO")}},
-        {{1, s("                       SAÍDA      PLACA   UF OBSERVAÇÃO                                                                                                    ")}},
-        {{1, s("                                  CLIENTE                                                           MUNICÍPIO                      UF                      ")}},
+        {{1, u("EM UNIDADE  NRO.NF     EMISSÃO    TRANSPORTADORA                                                                                NRO. ITENS    PESO ESTIMADO")}},
+        {{1, u("                       SAÍDA      PLACA   UF OBSERVAÇÃO                                                                                                    ")}},
+        {{1, u("                                  CLIENTE                                                           MUNICÍPIO                      UF                      ")}},
     };
     c.linhas = 12;
     return c;

@@ -39,24 +39,19 @@ public:
     const std::vector<NotaSaida>& candidatos() const { return candidatos_; }
 
 protected:
-    void MontaCandidatos() override;
-    void MontaSelecionados() override;
+    void MontaGrade(bool selecao) override;
     QStringList SqlSelecionaLinha(int linha) override;
     QStringList SqlSelecionaTodos() override;
     bool gravaTodos(const QStringList& comandos) override;
-    QString MensagemNadaASelecionar() const override;
     QStringList SqlCancelaSelecao() override;
     bool gravaCancela(const QStringList& comandos) override;
-    QString PerguntaCancela() const override;
     bool linhaCandidata(int linha) const override;
-    QWidget* primeiroFiltro() const override;
     void LimpaCampos() override;
 
     // The exit detail of a grid row, over this screen.
     virtual void abreDetalhe(plat::Grade* g, int linha);
 
 private:
-    void montaGrade(bool selecao);
     std::vector<NotaSaida> notasSelecionadas() const;
     core::CabecalhoRelatorio cabecalho() const;
     void imprimeNota(core::RelatorioFrame& r, int linha);

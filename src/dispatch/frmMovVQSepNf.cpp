@@ -40,31 +40,26 @@ using core::ColunaGrade;
 using core::coluna;
 using core::digitos;
 using core::Medida;
-using plat::Grade;
+using core::u;
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-constexpr int kLargura = 15120;
-constexpr int kAltura = 10350;
-constexpr int kTopoGrade = 1500;
 constexpr int kColunas = 25;
 
 std::vector<ColunaGrade> colunasGrade() {
     const Medida apara = Medida::AparadoDireita;
-    const auto numero = [](const char* titulo, int chave) { return coluna(s(titulo), plat::AlinhaDireitaCentro).ordenaPor(chave, plat::TipoOrdem::Numero); };
+    const auto numero = [](const char* titulo, int chave) { return coluna(u(titulo), plat::AlinhaDireitaCentro).ordenaPor(chave, plat::TipoOrdem::Numero); };
     std::vector<ColunaGrade> c = {
-        coluna(s("Emp")),
-        coluna(s("Unidade"), plat::AlinhaEsquerdaCentro, apara),
-        coluna(s("Número NFF")),
-        coluna(s("Emissão"), plat::AlinhaCentro).ordenaPor(17, plat::TipoOrdem::Numero),
+        coluna(u("Emp")),
+        coluna(u("Unidade"), plat::AlinhaEsquerdaCentro, apara),
+        coluna(u("Número NFF")),
+        coluna(u("Emissão"), plat::AlinhaCentro).ordenaPor(17, plat::TipoOrdem::Numero),
         coluna(QString(), plat::AlinhaCentro),
         coluna(QString()),
-        coluna(s("Cliente"), plat::AlinhaEsquerdaCentro, apara),
-        coluna(s("Rota"), plat::AlinhaEsquerdaCentro, apara),
-        coluna(s("CEP")).ordenaPor(18, plat::TipoOrdem::Numero),
-        coluna(s("UF"), plat::AlinhaCentro),
-        coluna(s("Municipio"), plat::AlinhaEsquerdaCentro, apara),
-        coluna(s("Bairro"), plat::AlinhaEsquerdaCentro, apara),
+        coluna(u("Cliente"), plat::AlinhaEsquerdaCentro, apara),
+        coluna(u("Rota"), plat::AlinhaEsquerdaCentro, apara),
+        coluna(u("CEP")).ordenaPor(18, plat::TipoOrdem::Numero),
+        coluna(u("UF"), plat::AlinhaCentro),
+        coluna(u("Municipio"), plat::AlinhaEsquerdaCentro, apara),
+        coluna(u("Bairro"), plat::AlinhaEsquerdaCentro, apara),
         numero("Qtde", 19),
         numero("Volumes", 20),
         numero("Peso Bruto", 21),
@@ -90,16 +85,15 @@ std::vector<core::ParFiltro> filtrosDeclarados() {
             core::comLargura(core::parMunicipio(), 3400), core::comLargura(nota, 1300)};
 }
 
-const QString kMsgNadaASelecionar = QStringLiteral("Não há Notas Fiscais para selecionar.");
-
 } // namespace
 
 frmMovVQSepNf::frmMovVQSepNf()
-    : FrameSelecao(definicaoTela("frmMovVQSepNf", QStringLiteral("Separação de Nota Fiscal"), "23", kLargura, kAltura)) {
+    : FrameSelecao(definicaoTela("frmMovVQSepNf", QStringLiteral("Separação de Nota Fiscal"), "23"),
+                   {core::kNadaASelecionarNotas, u("As Notas Fiscais selecionadas serão excluídas da carga.\n\r")}) {
     // The carrier on the first line, the filters under it.
-    rotulo(s("Transportadora"), kMargem, 60, 1400, 225);
+    rotulo(u("Transportadora"), kMargem, 60, 1400, 225);
     txtCodigoEmpresa = caixa("txtCódigoEmpresa", kMargem, 300, 800, 300,
-                             s("Informe o código da Transportadora. F2- Consulta Empresa "), 5);
+                             u("Informe o código da Transportadora. F2- Consulta Empresa "), 5);
     txtTipoEmpresa = caixa("txtTipoEmpresa", kMargem, 300, 300, 300, QString(), 1);
     txtTipoEmpresa->hide();
     lblNomeEmpresa = rotulo(QString(), kMargem + 900, 300, 6000, 300);
@@ -111,16 +105,15 @@ frmMovVQSepNf::frmMovVQSepNf()
     txtMunicipioInicial = filtro(QStringLiteral("txtMunicipioInicial"));
     txtMunicipioFinal = filtro(QStringLiteral("txtMunicipioFinal"));
     // The final boxes sit under the initial ones: the grid starts below.
-    lblNroCarga = rotulo(s("Nº da Carga"), x + 200, 690, 1400, 225);
+    lblNroCarga = rotulo(u("Nº da Carga"), x + 200, 690, 1400, 225);
     txtNroCarga = caixa("txtNroCarga", x + 200, 930, 1400, 300,
-                        s("Informe o número da carga. F2- Consulta cargas em processo para a Transportadora informada. F3- "
+                        u("Informe o número da carga. F2- Consulta cargas em processo para a Transportadora informada. F3- "
                           "Consulta cargas de transportadoras "),
                         10);
 
     // The load's totals between the comment line and the buttons.
     const int topoTotais = topoComentario();
-    colocaGrades(kTopoGrade + 80, (topoTotais - 360 - 80 - kTopoGrade - 80) / 2, core::kDicaCandidatasNotas, core::kDicaDetalheSelecao,
-                 topoTotais - 360);
+    colocaGrades(1580, core::kDicaCandidatasNotas, core::kDicaDetalheSelecao, topoTotais - 360);
 
     colocaTotais({{"Na seleção: Quantidade ", "txtTotalQ", &txtTotalQ},
                   {"Volume Estimado", "txtTotalVol", &txtTotalVol},
@@ -194,9 +187,9 @@ bool frmMovVQSepNf::avisa(const QString& mensagem, QLineEdit* foco) {
 bool frmMovVQSepNf::ChecaTipo(const QString&) {
     // The type box is never shown: its warnings send the clerk to the code.
     if (txtTipoEmpresa->text().trimmed().isEmpty())
-        return avisa(s("Tipo da Empresa inválido, não pode estar em branco"), txtCodigoEmpresa);
+        return avisa(u("Tipo da Empresa inválido, não pode estar em branco"), txtCodigoEmpresa);
     if (txtTipoEmpresa->text() != QLatin1String("T"))
-        return avisa(s("Tipo da Empresa inválido, deve ser T-Transportadora "), txtCodigoEmpresa);
+        return avisa(u("Tipo da Empresa inválido, deve ser T-Transportadora "), txtCodigoEmpresa);
     return true;
 }
 
@@ -204,7 +197,7 @@ bool frmMovVQSepNf::ChecaTransportadora(const QString& modo) {
     lblNomeEmpresa->clear();
     const std::optional<QString> codigo = codigoTransportadora(txtCodigoEmpresa->text());
     if (!codigo)
-        return avisa(s("Código de Transportadora inválido. Deve ser > 0 e < 99999"), txtCodigoEmpresa);
+        return avisa(u("Código de Transportadora inválido. Deve ser > 0 e < 99999"), txtCodigoEmpresa);
     {
         // Writing the confirmed code back is no change of carrier.
         const QSignalBlocker b(txtCodigoEmpresa);
@@ -213,10 +206,10 @@ bool frmMovVQSepNf::ChecaTransportadora(const QString& modo) {
     try {
         const std::optional<Transportadora> t = leTransportadora(txtTipoEmpresa->text(), *codigo);
         if (!t)
-            return avisa(s("Transportadora não cadastrada. Verifique e corrija"), txtCodigoEmpresa);
+            return avisa(u("Transportadora não cadastrada. Verifique e corrija"), txtCodigoEmpresa);
         lblNomeEmpresa->setText(t->nome);
         if (t->inativa)
-            plat::MsgBox(s("Atenção, Transportadora Inativa."), plat::vbExclamation);
+            plat::MsgBox(u("Atenção, Transportadora Inativa."), plat::vbExclamation);
     } catch (const std::exception& e) {
         core::MostraErroFatal(e);
         return false;
@@ -275,8 +268,6 @@ bool frmMovVQSepNf::eventFilter(QObject* o, QEvent* e) {
     return FrameSelecao::eventFilter(o, e);
 }
 
-QWidget* frmMovVQSepNf::primeiroFiltro() const { return txtEmpresaInicial; }
-
 // --- Queries -------------------------------------------------------------------------
 
 FiltrosCarga frmMovVQSepNf::filtrosCarga() const {
@@ -294,10 +285,7 @@ QString frmMovVQSepNf::sqlSelecionados() const { return sqlNotasDaCarga(txtNroCa
 
 // --- The two grids -------------------------------------------------------------------
 
-void frmMovVQSepNf::MontaCandidatos() { montaGrade(false); }
-void frmMovVQSepNf::MontaSelecionados() { montaGrade(true); }
-
-void frmMovVQSepNf::montaGrade(bool selecao) {
+void frmMovVQSepNf::MontaGrade(bool selecao) {
     static const std::vector<ColunaGrade> colunas = colunasGrade();
     if (selecao)
         for (QLabel* t : {txtTotalQ, txtTotalVol, txtTotalP, txtTotalValor})
@@ -403,10 +391,6 @@ QStringList frmMovVQSepNf::SqlSelecionaTodos() {
     return comandos;
 }
 
-QString frmMovVQSepNf::MensagemNadaASelecionar() const { return kMsgNadaASelecionar; }
-
-QString frmMovVQSepNf::PerguntaCancela() const { return s("As Notas Fiscais selecionadas serão excluídas da carga.\n\r"); }
-
 QStringList frmMovVQSepNf::SqlCancelaSelecao() {
     QList<NotaCarga> notas;
     for (int r = 1; r < grdconsultaT->Rows(); ++r)
@@ -427,7 +411,7 @@ void frmMovVQSepNf::LimpaCampos() {
 // --- The load row's detail ---------------------------------------------------------------
 
 void frmMovVQSepNf::grdconsultaT_DblClick() {
-    const int linha = linhaComDados(grdconsultaT, s("Não há informações de separação da NF para alterar na seleção."));
+    const int linha = linhaComDados(grdconsultaT, u("Não há informações de separação da NF para alterar na seleção."));
     if (linha < 0)
         return;
     const auto cel = [this, linha](int c) { return grdconsultaT->TextMatrix(linha, c); };

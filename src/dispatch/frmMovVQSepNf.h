@@ -55,22 +55,17 @@ public:
     FiltrosCarga filtrosCarga() const;
 
 protected:
-    void MontaCandidatos() override;
-    void MontaSelecionados() override;
+    void MontaGrade(bool selecao) override;
     QStringList SqlSelecionaLinha(int linha) override;
     bool podeSelecionarTodos() override;
     QStringList SqlSelecionaTodos() override;
-    QString MensagemNadaASelecionar() const override;
     QStringList SqlCancelaSelecao() override;
-    QString PerguntaCancela() const override;
-    QWidget* primeiroFiltro() const override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void LimpaCampos() override;
     QWidget* focoAoLimpar() const override { return txtCodigoEmpresa; }
 
 private:
     void imprime(bool separacao);
-    void montaGrade(bool selecao);
     void defaults(bool limpar);
     bool avisa(const QString& mensagem, QLineEdit* foco);
 

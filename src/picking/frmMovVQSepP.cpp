@@ -29,25 +29,14 @@ namespace {
 
 using core::ColunaGrade;
 using core::Medida;
-using plat::Grade;
-
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-// The screen fits the main window's working area at any display size.
-constexpr int kLargura = 15120;
-constexpr int kAltura = 10350;
-constexpr int kMargem = 120;
-constexpr int kTopoGrade = 1080;
-
-const QString kDesenhoEmpresaFinal = QStringLiteral("99");
-const QString kDesenhoUnidadeFinal = QStringLiteral("ZZZZZZZZ");
+using core::u;
 
 // The grids' columns; the selection grid has the last two as well.
 constexpr int kColunasCandidatos = 26;
 constexpr int kColunasSelecao = 28;
 
 ColunaGrade coluna(const char* titulo, plat::Alinhamento alinhamento = plat::AlinhaEsquerdaCentro, Medida medida = Medida::Texto) {
-    return core::coluna(s(titulo), alinhamento, medida);
+    return core::coluna(u(titulo), alinhamento, medida);
 }
 
 const std::vector<ColunaGrade>& colunasGrade() {
@@ -90,7 +79,8 @@ struct LinhaPedido {
 } // namespace
 
 frmMovVQSepP::frmMovVQSepP()
-    : FrameSelecao(definicaoTela("frmMovVQSepP", QStringLiteral("Separação de Pedidos de Vendas"), "21", kLargura, kAltura)) {
+    : FrameSelecao(definicaoTela("frmMovVQSepP", QStringLiteral("Separação de Pedidos de Vendas"), "21"),
+                   {u("Não há Pedidos de Vendas para selecionar.")}) {
     // The filters: nine columns, the label above the initial box and the
     // final box under it.
     const DisposicaoPares disposicao{60, 300, 630, 100, 100};
@@ -125,12 +115,12 @@ frmMovVQSepP::frmMovVQSepP()
                   {"Peso Estimado", "txtTotalP", &txtTotalP},
                   {"Volume Estimado", "txtTotalVol", &txtTotalVol},
                   {"Valor Estimado", "txtTotalValor", &txtTotalValor}},
-                 {kLargura - kMargem - 1500 - 2100, 60, 2100, 2100, 1500, 240, 0, 255, false});
+                 {kLarguraTela - kMargem - 1500 - 2100, 60, 2100, 2100, 1500, 240, 0, 255, false});
 
-    colocaGrades(kTopoGrade, (topoComentario() - 80 - kTopoGrade - 80) / 2,
+    colocaGrades(1080,
                  QStringLiteral("Consultando Pedidos de Vendas conforme parâmetros solicitados. Selecione a coluna para "
                                 "ordenação, duplo click para selecionar um Pedido. F2-Copia seleção"),
-                 core::kDicaDetalheSelecao, topoComentario());
+                 core::kDicaDetalheSelecao, topoComentario(), 80);
 
     // The buttons, in their tab order.
     colocaBotoesLinha({
@@ -280,10 +270,7 @@ QWidget* frmMovVQSepP::primeiroFiltro() const { return txtEmpresaInicial; }
 
 // --- The two grids -----------------------------------------------------------------------
 
-void frmMovVQSepP::MontaCandidatos() { montaGrade(false); }
-void frmMovVQSepP::MontaSelecionados() { montaGrade(true); }
-
-void frmMovVQSepP::montaGrade(bool selecao) {
+void frmMovVQSepP::MontaGrade(bool selecao) {
     const int nColunas = selecao ? kColunasSelecao : kColunasCandidatos;
     const std::span<const ColunaGrade> colunas(colunasGrade().data(), size_t(nColunas));
     const QString hoje = core::ObtemDataHoraServidor().toString(QStringLiteral("yyyyMMdd"));
@@ -375,8 +362,6 @@ QStringList frmMovVQSepP::SqlSelecionaTodos() {
                                        hoje, false);
     return comandos;
 }
-
-QString frmMovVQSepP::MensagemNadaASelecionar() const { return QStringLiteral("Não há Pedidos de Vendas para selecionar."); }
 
 QStringList frmMovVQSepP::SqlCancelaSelecao() { return sqlRetiraSelecao(faixaDe(caixas())); }
 

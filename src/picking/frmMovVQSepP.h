@@ -62,11 +62,9 @@ public:
     bool ChecaMoeda(const QString& modo);
 
 protected:
-    void MontaCandidatos() override;
-    void MontaSelecionados() override;
+    void MontaGrade(bool selecao) override;
     QStringList SqlSelecionaLinha(int linha) override;
     QStringList SqlSelecionaTodos() override;
-    QString MensagemNadaASelecionar() const override;
     QStringList SqlCancelaSelecao() override;
     QWidget* primeiroFiltro() const override;
     void LimpaCampos() override;
@@ -74,7 +72,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void montaGrade(bool selecao);
     void escreveCaixas(const Caixas& c);
     bool mostraFalha(const std::optional<FalhaFiltro>& falha);
     QLineEdit* caixaPorNome(const QString& nome) const;

@@ -42,8 +42,7 @@ public:
     using FrameSelecao::ValidaParametros;
 
 protected:
-    void MontaCandidatos() override {}
-    void MontaSelecionados() override {}
+    void MontaGrade(bool) override {}
     QStringList SqlSelecionaLinha(int) override { return {}; }
     QStringList SqlSelecionaTodos() override { return {}; }
     QString MensagemNadaASelecionar() const override { return {}; }

@@ -34,13 +34,10 @@ public:
 
 protected:
     bool ValidaParametros() override { return true; }
-    void MontaCandidatos() override {
-        monta(grdconsulta, QStringLiteral("NOT EXISTS"));
-        cmdTodos->setEnabled(!grdconsulta->TextMatrix(1, 0).isEmpty());
-    }
-    void MontaSelecionados() override {
-        monta(grdconsultaT, QStringLiteral("EXISTS"));
-        cmdCancela->setEnabled(!grdconsultaT->TextMatrix(1, 0).isEmpty());
+    void MontaGrade(bool selecao) override {
+        plat::Grade* g = selecao ? grdconsultaT : grdconsulta;
+        monta(g, selecao ? QStringLiteral("EXISTS") : QStringLiteral("NOT EXISTS"));
+        (selecao ? cmdCancela : cmdTodos)->setEnabled(!g->TextMatrix(1, 0).isEmpty());
     }
     QStringList SqlSelecionaLinha(int linha) override {
         return {QStringLiteral("INSERT INTO SEL VALUES ('%1')").arg(grdconsulta->TextMatrix(linha, 0))};

@@ -27,7 +27,7 @@ void cede() { QCoreApplication::processEvents(); }
 
 } // namespace
 
-FrameSelecao::FrameSelecao(const Definicao& d, QWidget* parent) : TelaBase(d, parent) {}
+FrameSelecao::FrameSelecao(const Definicao& d, Opcoes opcoes, QWidget* parent) : TelaBase(d, parent), opcoes_(std::move(opcoes)) {}
 
 plat::Grade* FrameSelecao::criaGrade(const char* nome, int x, int y, int l, int a, const QString& dica) {
     auto* g = new plat::Grade;
@@ -37,11 +37,14 @@ plat::Grade* FrameSelecao::criaGrade(const char* nome, int x, int y, int l, int 
     return g;
 }
 
-void FrameSelecao::colocaGrades(int topo, int altura, const QString& dicaCandidatos, const QString& dicaSelecao, int topoComentario) {
+void FrameSelecao::colocaGrades(int topo, const QString& dicaCandidatos, const QString& dicaSelecao, int comentario, int folga) {
+    if (comentario < 0)
+        comentario = topoComentario();
     const int largura = definicao().larguraTwips - 2 * kMargem;
+    const int altura = (comentario - folga - topo - 80) / 2;
     grdconsulta = criaGrade("grdconsulta", kMargem, topo, largura, altura, dicaCandidatos);
     grdconsultaT = criaGrade("grdconsultaT", kMargem, topo + altura + 80, largura, altura, dicaSelecao);
-    lblComentario->setGeometry(twips(kMargem), twips(topoComentario), twips(largura), twips(300));
+    lblComentario->setGeometry(twips(kMargem), twips(comentario), twips(largura), twips(300));
 }
 
 void FrameSelecao::colocaTotais(std::initializer_list<Total> totais, const DisposicaoTotais& d) {
@@ -273,21 +276,6 @@ void FrameSelecao::DesabilitaAcoes() {
         b->setEnabled(false);
 }
 
-bool FrameSelecao::executaCadaUm(const QStringList& comandos) {
-    for (const QString& sql : comandos) {
-        try {
-            gBancoDados().execute(sql);
-        } catch (const plat::Erro& e) {
-            if (!TrataErroEscrita(e))
-                return false;
-        } catch (const std::exception& e) {
-            MostraErroFatal(e);
-            return false;
-        }
-    }
-    return true;
-}
-
 void FrameSelecao::MontaGrades() {
     MontaCandidatos();
     MontaSelecionados();
@@ -479,6 +467,13 @@ bool FrameSelecao::podeFechar() {
     return true;
 }
 
+QWidget* FrameSelecao::primeiroFiltro() const {
+    for (size_t i = 0; i < filtros_.quantos(); ++i)
+        if (filtros_.pares()[i].visivel)
+            return filtros_.inicial(i);
+    return nullptr;
+}
+
 bool FrameSelecao::linhaCandidata(int linha) const {
     return linha >= grdconsulta->FixedRows() && linha < grdconsulta->Rows() &&
            !grdconsulta->TextMatrix(linha, 0).trimmed().isEmpty();
@@ -486,20 +481,23 @@ bool FrameSelecao::linhaCandidata(int linha) const {
 
 void FrameSelecao::grdconsulta_DblClick() {
     const int linha = grdconsulta->Row();
-    if (!linhaCandidata(linha))
-        return;
+    if (linhaCandidata(linha))
+        gravaLinha(grdconsulta, [this, linha] { return SqlSelecionaLinha(linha); });
+}
+
+void FrameSelecao::gravaLinha(plat::Grade* g, const std::function<QStringList()>& comandos) {
     QPointer<FrameSelecao> eu(this);
     DesabilitaBotoesPadrao(this, QStringLiteral("N"));
     plat::Ampulheta ampulheta;
-    const QStringList comandos = SqlSelecionaLinha(linha);
+    const QStringList c = comandos();
     cede();
     if (!eu)
         return;
-    grdconsulta->setEnabled(false);
+    g->setEnabled(false);
     DesabilitaAcoes();
-    if (!executaCadaUm(comandos))
+    if (!executaCadaUm(c))
         return;
-    grdconsulta->setEnabled(true);
+    g->setEnabled(true);
     MontaGrades();
     if (!eu)
         return;
@@ -537,6 +535,8 @@ void FrameSelecao::cmdTodos_Click() {
         cmdConsultar->setEnabled(true);
         if (QWidget* f = primeiroFiltro())
             f->setFocus(Qt::OtherFocusReason);
+        if (opcoes_.consultaParaSemNada)
+            cmdConsultar->setEnabled(false);
         return;
     }
     if (!gravaTodos(comandos))

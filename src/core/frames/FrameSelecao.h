@@ -16,6 +16,7 @@
 #include "core/frames/ModImpressao.h"
 #include "core/frames/TelaBase.h"
 #include "core/grade/PreencheGrade.h"
+#include "core/servicos/Escritas.h"
 #include "platform/Grade.h"
 
 #include <QString>
@@ -34,10 +35,24 @@ namespace core {
 inline const QString kDicaDetalheSelecao = QStringLiteral(
     "Selecione a coluna para ordenação, duplo click para consultar detalhes, alterar ou excluir da seleção. F2-Copia seleção");
 
+// What a selection screen's actions say and do beyond their statements.
+struct OpcoesSelecao {
+    // Told when "Seleciona &Todos" finds nothing to select.
+    QString nadaASelecionar;
+    // Asked before "C&ancela Seleção" undoes anything, with the line break
+    // the screen uses; empty: it asks nothing. "Deseja prosseguir?" follows
+    // the text.
+    QString perguntaCancela;
+    // Once "Seleciona &Todos" has found nothing to select, the query stays
+    // off until "&Limpar".
+    bool consultaParaSemNada = false;
+};
+
 class FrameSelecao : public TelaBase {
     Q_OBJECT
 public:
-    explicit FrameSelecao(const Definicao& d, QWidget* parent = nullptr);
+    using Opcoes = OpcoesSelecao;
+    explicit FrameSelecao(const Definicao& d, Opcoes opcoes = {}, QWidget* parent = nullptr);
 
     // The filter boxes most screens share, taken by name from the declared
     // filters; null where the screen has none.
@@ -77,7 +92,7 @@ public:
     // Each statement in a transaction of its own. A row locked by another
     // station is told and the next statement follows; any other error shows
     // the error box and closes the program. False when the action must stop.
-    static bool executaCadaUm(const QStringList& comandos);
+    static bool executaCadaUm(const QStringList& comandos) { return executaLinhas(comandos); }
 
     // The remembered sort of a grid: 99 until a heading click.
     struct OrdemGrade {
@@ -110,16 +125,21 @@ public:
     // only while the screen is open.
     static TelaImpressao telaImpressao(TelaBase& tela, std::function<void()> desabilitaAcoes, std::function<void()> habilitaAcoes,
                                        std::function<void(bool)> defineImprimindo);
-    // A screen's window: its name, caption, help function and size (twips).
-    static Definicao definicaoTela(const char* nome, const QString& titulo, const char* funcao, int largura, int altura);
+    // A screen's window: its name, caption, help function and size (twips),
+    // by default the size most selection screens have.
+    static constexpr int kLarguraTela = 15120;
+    static constexpr int kAlturaTela = 10350;
+    static Definicao definicaoTela(const char* nome, const QString& titulo, const char* funcao, int largura = kLarguraTela,
+                                   int altura = kAlturaTela);
 
 protected:
     // A grid placed like any control; hidden and disabled until filled.
     plat::Grade* criaGrade(const char* nome, int x, int y, int l, int a, const QString& dica);
-    // Both grids, `altura` high each, the candidates' at `topo` and the
-    // selection's 80 twips under it, as wide as the screen less its margins;
-    // the comment line at `topoComentario`, as wide.
-    void colocaGrades(int topo, int altura, const QString& dicaCandidatos, const QString& dicaSelecao, int topoComentario);
+    // Both grids as wide as the screen less its margins, the candidates' at
+    // `topo` and the selection's 80 twips under it, sharing the height down
+    // to `folga` twips above the comment line; the comment line, as wide, at
+    // `comentario` (by default topoComentario()).
+    void colocaGrades(int topo, const QString& dicaCandidatos, const QString& dicaSelecao, int comentario = -1, int folga = 0);
     // The selection's totals: each a caption right-aligned in `larguraRotulo`
     // and its value `deslocamento` further right, `largura` wide, the next
     // total (`passoX`, `passoY`) from the last; texts as UTF-8.
@@ -219,35 +239,40 @@ protected:
     void limpaFiltros() { filtros_.limpa(); }
     bool eventFilter(QObject* o, QEvent* e) override;
 
+    // The candidates' fill and the selection's.
+    void MontaCandidatos() { MontaGrade(false); }
+    void MontaSelecionados() { MontaGrade(true); }
+    // One row's statements (asked for under the hourglass) written with the
+    // grid `g` and the actions off, then both grids rebuilt.
+    void gravaLinha(plat::Grade* g, const std::function<QStringList()>& comandos);
+
     // --- What each screen gives --------------------------------------------------
     // By default the declared pairs filled to their widths and checked in order.
     virtual bool ValidaParametros() { return filtros_.valida(*this); }
-    virtual void MontaCandidatos() = 0;
-    virtual void MontaSelecionados() = 0;
+    // Fills the candidates, or the selection.
+    virtual void MontaGrade(bool selecao) = 0;
     // The statements that select the candidate of a grid row (empty: none).
     virtual QStringList SqlSelecionaLinha(int linha) = 0;
     // The statements that select every listed candidate; empty when the last
     // fill listed none.
     virtual QStringList SqlSelecionaTodos() = 0;
-    virtual QString MensagemNadaASelecionar() const = 0;
+    virtual QString MensagemNadaASelecionar() const { return opcoes_.nadaASelecionar; }
     virtual QStringList SqlCancelaSelecao() = 0;
     // What "Seleciona &Todos" and "C&ancela Seleção" write from their
     // statements: each in a transaction of its own unless the screen's writes
     // of one row belong together. False when the action must stop.
     virtual bool gravaTodos(const QStringList& comandos) { return executaCadaUm(comandos); }
     virtual bool gravaCancela(const QStringList& comandos) { return executaCadaUm(comandos); }
-    // What "C&ancela Seleção" asks before it undoes anything, with the line
-    // break the screen uses; empty: it asks nothing. "Deseja prosseguir?"
-    // follows the text.
-    virtual QString PerguntaCancela() const { return {}; }
+    virtual QString PerguntaCancela() const { return opcoes_.perguntaCancela; }
     // A double-click on this candidate row selects something (not the
     // heading, not the empty row of an empty grid).
     virtual bool linhaCandidata(int linha) const;
     // "Seleciona &Todos" adds nothing and says nothing when this is false (a
     // selection that no longer takes additions): both grids are rebuilt.
     virtual bool podeSelecionarTodos() { return true; }
-    // Focused after "Seleciona &Todos" found nothing to select.
-    virtual QWidget* primeiroFiltro() const = 0;
+    // Focused after "Seleciona &Todos" found nothing to select: by default
+    // the first shown filter box.
+    virtual QWidget* primeiroFiltro() const;
 
     // A heading click: the screen maps the clicked column to the sort key and
     // its kind; a column below 0 sorts nothing. The grid's direction flag
@@ -336,6 +361,7 @@ protected:
 private:
     void ordenaCabecalho(plat::Grade* g, int coluna);
 
+    Opcoes opcoes_;
     FiltrosDeclarados filtros_;
     std::vector<QPushButton*> acoesSelecao_;
     std::span<const ColunaGrade> colunas_;

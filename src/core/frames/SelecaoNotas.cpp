@@ -5,12 +5,52 @@
 #include "core/grade/Auxiliares.h"
 #include "core/servicos/ModVQ.h"
 #include "core/servicos/Sessao.h"
+#include "core/servicos/Permissoes.h"
 #include "core/servicos/Sql.h"
+#include "core/frames/ParesConsulta.h"
 #include "platform/Database.h"
 
 #include <QLineEdit>
 
 namespace core {
+
+std::vector<ColunaGrade> colunasNota(int chaveEmissao) {
+    std::vector<ColunaGrade> c = {
+        coluna(u("Emp")),
+        coluna(u("Unidade"), plat::AlinhaEsquerdaCentro, Medida::AparadoDireita),
+        coluna(u("Nº NF")),
+        colunaDataNota(u("Emissão"), chaveEmissao),
+        coluna(QString(), plat::AlinhaCentro),
+        coluna(QString()),
+        coluna(u("Transportadora")),
+        coluna(QString(), plat::AlinhaCentro),
+        coluna(QString()),
+        coluna(u("Cliente")),
+        coluna(u("Município")),
+        coluna(u("UF")),
+    };
+    return c;
+}
+
+ColunaGrade colunaDataNota(const QString& titulo, int chave) {
+    ColunaGrade c = coluna(titulo, plat::AlinhaCentro).ordenaPor(chave, plat::TipoOrdem::Numero);
+    c.amostra = QStringLiteral("99/99/9999");
+    return c;
+}
+
+std::vector<ColunaGrade> colunasItensPeso(int chave) {
+    return {coluna(u("Nº de Itens"), plat::AlinhaDireitaCentro).ordenaPor(chave, plat::TipoOrdem::Numero),
+            coluna(u("Peso Est."), plat::AlinhaDireitaCentro).ordenaPor(chave + 1, plat::TipoOrdem::Numero)};
+}
+
+std::vector<ParFiltro> filtrosNotas(const LargurasNotas& l, const ParFiltro& nota) {
+    return {comLargura(parEmpresa(), 600),
+            comLargura(parUnidade(), l.unidade),
+            comLargura(parEmissao(), l.emissao),
+            parTipoTransportadora(),
+            comLargura(parTransportadora(), l.transportadora),
+            comLargura(nota, l.nota)};
+}
 
 NotaLida leNota(const plat::Recordset& rs) {
     const auto campo = [&rs](const char* nome) { return rs.text(QString::fromLatin1(nome)); };
@@ -49,6 +89,28 @@ QString faixaTransportadoraSql(const FrameSelecao& t) {
                                   t.txtCodigoEmpresaFinal->text());
 }
 
+const QString kColunasNotaSql = QStringLiteral(
+    " VNDANFCD.ANFCD_EMPRESA AS EMPRESA, VNDANFCD.ANFCD_UNIDADE AS UNIDADE, VNDANFCD.ANFCD_NUM_NOTA AS NUM_NOTA, "
+    " VNDANFCD.ANFCD_DATA_EMISSAO AS DATA_EMISSAO, VNDANFCD.ANFCD_TIPO_TRANSP AS TIPO_TRANSP, VNDANFCD.ANFCD_TRANSP AS TRANSPORTADORA, "
+    " VNDANFCD.ANFCD_TIPO_EMPR AS TIPO_CLIENTE, VNDANFCD.ANFCD_CLIENTE AS CLIENTE, SUPAEMPR.AEMPR_NOME_ABREV AS NOME_CLIENTE, "
+    " VNDANFCD.ANFCD_END_ENTR AS END_ENTR_PEDIDO ");
+
+const QString kAgrupaNotaSql = QStringLiteral(
+    " GROUP BY VNDANFCD.ANFCD_EMPRESA, VNDANFCD.ANFCD_UNIDADE, VNDANFCD.ANFCD_NUM_NOTA, VNDANFCD.ANFCD_DATA_EMISSAO, "
+    " VNDANFCD.ANFCD_TIPO_TRANSP, VNDANFCD.ANFCD_TRANSP, VNDANFCD.ANFCD_TIPO_EMPR, VNDANFCD.ANFCD_CLIENTE, SUPAEMPR.AEMPR_NOME_ABREV, "
+    " VNDANFCD.ANFCD_END_ENTR ");
+
+const QString kItensPesoSql =
+    QStringLiteral(", COUNT(DISTINCT VNDANFLN.ANFLN_PRODUTO) AS NUMITENS, SUM(VNDANFLN.ANFLN_QTD_ENTR * ENGAITCD.AITCD_PESO) AS PESOEST ");
+
+const QString kClienteNotaSql =
+    QStringLiteral(" AND VNDANFCD.ANFCD_TIPO_EMPR = SUPAEMPR.AEMPR_TIPO AND VNDANFCD.ANFCD_CLIENTE = SUPAEMPR.AEMPR_CODIGO ");
+
+const QString kItensNotaSql = QStringLiteral(
+    " AND VNDANFLN.ANFLN_EMPRESA = VNDANFCD.ANFCD_EMPRESA AND VNDANFLN.ANFLN_UNIDADE = VNDANFCD.ANFCD_UNIDADE "
+    " AND VNDANFLN.ANFLN_TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA AND VNDANFLN.ANFLN_NUM_NOTA = VNDANFCD.ANFCD_NUM_NOTA "
+    " AND VNDANFLN.ANFLN_PRODUTO = ENGAITCD.AITCD_COD_ITEM ");
+
 const QString kSemEntregaSql = QStringLiteral(
     " AND NOT EXISTS (SELECT * FROM InfoEnvioNF WHERE InfoEnvioNF.EMPRESA = VNDANFCD.ANFCD_EMPRESA "
     " AND InfoEnvioNF.UNIDADE = VNDANFCD.ANFCD_UNIDADE AND InfoEnvioNF.TIPO_NOTA = VNDANFCD.ANFCD_TIPO_NOTA "
@@ -62,6 +124,22 @@ QString faixaTransportadoraSql(const QString& tipoIni, const QString& codIni, co
 
 QString empresaPermitidaSql() {
     return QStringLiteral(" AND VNDANFCD.ANFCD_EMPRESA = PERMISSAOVQ.CODIGOEMP AND PERMISSAOVQ.MATRICULA = ") + literalUsuario();
+}
+
+QString statusRomaneioSql() {
+    return QStringLiteral(" AND ") +
+           existeStatusPermitido(kRomaneioNotas, QStringLiteral("VNDANFCD.ANFCD_EMPRESA"), QStringLiteral("VNDANFCD.ANFCD_UNIDADE"),
+                                 QStringLiteral("VNDANFCD.ANFCD_FLAG_NOTA")) +
+           QLatin1Char(' ');
+}
+
+QString sqlConsultaNotas(const FrameSelecao& t, const QString& condicoes) {
+    return QStringLiteral("SELECT DISTINCT VNDANFCD.ANFCD_NUM_NOTA AS CODIGO, VNDANFCD.ANFCD_DATA_EMISSAO AS NOME FROM VNDANFCD, PERMISSAOVQ "
+                          " WHERE VNDANFCD.ANFCD_EMPRESA >= %1 AND VNDANFCD.ANFCD_EMPRESA <= %2 AND VNDANFCD.ANFCD_UNIDADE >= %3 "
+                          " AND VNDANFCD.ANFCD_UNIDADE <= %4 AND VNDANFCD.ANFCD_TIPO_NOTA = 'S' ")
+               .arg(literalTexto(t.txtEmpresaInicial->text()), literalTexto(t.txtEmpresaFinal->text()),
+                    literalTexto(t.txtUnidadeInicial->text()), literalTexto(t.txtUnidadeFinal->text())) +
+           condicoes + empresaPermitidaSql() + QStringLiteral(" ORDER BY 1 desc ");
 }
 
 } // namespace core

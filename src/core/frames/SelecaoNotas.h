@@ -3,8 +3,13 @@
 // hint, the invoice row every one of their grids starts with, and the pieces
 // of their statements.
 
+#include "core/frames/Filtros.h"
+#include "core/grade/PreencheGrade.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace plat {
 class Recordset;
@@ -15,6 +20,29 @@ namespace core {
 inline const QString kDicaCandidatasNotas =
     QStringLiteral("Consultando Notas Fiscais conforme parâmetros solicitados. Selecione a coluna para ordenação, duplo "
                    "click para selecionar. F2-Copia seleção");
+inline const QString kNadaASelecionarNotas = QStringLiteral("Não há Notas Fiscais para selecionar.");
+
+// The columns of the invoice row every grid of these screens starts with
+// (celulasNota): company, unit, number, issue date (sorted as a number by
+// its hidden key `chaveEmissao`), the carrier's type, code and name, the
+// client's type, code and name, town and state.
+std::vector<ColunaGrade> colunasNota(int chaveEmissao);
+// A suite date shown "DD/MM/YYYY", centred, sorted as a number by its hidden
+// key `chave`.
+ColunaGrade colunaDataNota(const QString& titulo, int chave);
+// "Nº de Itens" and "Peso Est.", right-aligned, sorted as numbers by the
+// hidden keys `chave` and `chave` + 1.
+std::vector<ColunaGrade> colunasItensPeso(int chave);
+
+// The filters of an invoice selection, in their order: company, unit, issue
+// dates, the carrier's hidden type and its code, and the invoice numbers
+// `nota` (parNotaFiscal with the screen's hints and F2 statement); the boxes
+// as wide as given.
+enum ParNota { kParEmpresa, kParUnidade, kParEmissao, kParTipoTransportadora, kParTransportadora, kParNota };
+struct LargurasNotas {
+    int unidade, emissao, transportadora, nota;
+};
+std::vector<ParFiltro> filtrosNotas(const LargurasNotas& larguras, const ParFiltro& nota);
 
 // The invoice of a record (EMPRESA, UNIDADE, NUM_NOTA, DATA_EMISSAO,
 // TIPO_TRANSP, TRANSPORTADORA, TIPO_CLIENTE, CLIENTE, NOME_CLIENTE,
@@ -37,6 +65,18 @@ QString faixaNotasSql(const QString& empresaIni, const QString& empresaFim, cons
 class FrameSelecao;
 QString faixaNotasSql(const FrameSelecao& tela);
 QString faixaTransportadoraSql(const FrameSelecao& tela);
+// The invoice row's select list as leNota reads it: its key, issue date,
+// carrier, client (SUPAEMPR) and delivery address; and the GROUP BY of the
+// same columns, for statements that sum the invoice's lines.
+extern const QString kColunasNotaSql;
+extern const QString kAgrupaNotaSql;
+// ", COUNT(...) AS NUMITENS, SUM(...) AS PESOEST": the items and estimated
+// weight of the invoice's lines.
+extern const QString kItensPesoSql;
+// " AND ...": the client's row of SUPAEMPR; the invoice's lines (VNDANFLN)
+// and their items (ENGAITCD).
+extern const QString kClienteNotaSql;
+extern const QString kItensNotaSql;
 // " AND NOT EXISTS (...)": the invoice has no delivery confirmation.
 extern const QString kSemEntregaSql;
 // The carrier range compared type and code each on its own column, every
@@ -45,5 +85,12 @@ QString faixaTransportadoraSql(const QString& tipoIni, const QString& codIni, co
 // " AND VNDANFCD.ANFCD_EMPRESA = PERMISSAOVQ.CODIGOEMP AND
 // PERMISSAOVQ.MATRICULA = <user>": only the companies granted to the user.
 QString empresaPermitidaSql();
+// " AND EXISTS (...)": the invoice's status is one the load function may
+// handle in its company and unit.
+QString statusRomaneioSql();
+// The invoice numbers and issue dates of an F2 or F3 lookup: the outgoing
+// invoices of the company and unit boxes as they stand, of the companies
+// granted to the user, that meet `condicoes` (" AND ..."), the newest first.
+QString sqlConsultaNotas(const FrameSelecao& tela, const QString& condicoes);
 
 } // namespace core

@@ -56,4 +56,8 @@ bool executaLinhas(int total, const std::function<std::optional<QString>(int)>& 
     return true;
 }
 
+bool executaLinhas(const QStringList& comandos, const ExecucaoLinhas& como) {
+    return executaLinhas(int(comandos.size()), [&comandos](int i) -> std::optional<QString> { return comandos[i]; }, como);
+}
+
 } // namespace core

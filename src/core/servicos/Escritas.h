@@ -5,6 +5,7 @@
 // another station holds.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -33,5 +34,7 @@ struct ExecucaoLinhas {
     bool cede = false;
 };
 bool executaLinhas(int total, const std::function<std::optional<QString>(int)>& comando, const ExecucaoLinhas& como);
+// The same over statements given in a list.
+bool executaLinhas(const QStringList& comandos, const ExecucaoLinhas& como = {});
 
 } // namespace core
