@@ -6,6 +6,7 @@
 #include "queries/orders/FiltrosAgrupados.h"
 
 #include <QCheckBox>
+#include <QSet>
 
 namespace ordens {
 
@@ -79,14 +80,6 @@ QString DocumentosAgrupados::ondeEmpresaUnidade(const QString& empresa, const QS
            lit("txtUnidadeFinal") + QLatin1Char(' ');
 }
 
-QString DocumentosAgrupados::ondeEmpresaUnidadeDetalhe(const Item& item, const QString& empresa,
-                                                       const QString& unidade) const {
-    if (separadoGrade() || modoGrade() == PorDocumento)
-        return QStringLiteral("WHERE ") + empresa + QStringLiteral(" = ") + literalTexto(item.empresaDoc) +
-               QStringLiteral(" AND   ") + unidade + QStringLiteral(" = ") + literalTexto(item.unidadeDoc) + QLatin1Char(' ');
-    return ondeEmpresaUnidade(empresa, unidade);
-}
-
 QString DocumentosAgrupados::faixaNumero() const {
     return QStringLiteral(" AND  ") + c_.numero + QStringLiteral(" >= ") + lit("txtNFInicial") + QStringLiteral(" AND  ") +
            c_.numero + QStringLiteral(" <= ") + lit("txtNFFinal") + QLatin1Char(' ');
@@ -119,17 +112,80 @@ QString DocumentosAgrupados::condicaoStatus(FuncaoStatus funcao, const QString& 
     return QStringLiteral(" AND ") + existeStatusPermitido(funcao, c_.empresa, c_.unidade, status) + QLatin1Char(' ');
 }
 
-QString DocumentosAgrupados::transportadoraDetalhe(const Item& item) const {
-    if (modoGrade() != PorTransportadora)
-        return faixaTransportadora();
-    return QStringLiteral(" AND  ") + c_.tipoTransp + QStringLiteral(" = 'T'  AND  ") + c_.transp + QStringLiteral(" = ") +
-           literalTexto(item.grupo, 5) + QLatin1Char(' ');
+namespace {
+
+// " = v" for one item, " IN (v, …)" over the values of several, each once.
+QString iguala(const std::vector<ItensAgrupados::Item>& itens, QString ItensAgrupados::Item::*campo, int largura) {
+    QStringList literais;
+    QSet<QString> vistos;
+    for (const ItensAgrupados::Item& i : itens) {
+        const QString l = literalTexto(i.*campo, largura);
+        if (!vistos.contains(l)) {
+            vistos.insert(l);
+            literais << l;
+        }
+    }
+    if (itens.size() == 1)
+        return QStringLiteral(" = ") + literais.front();
+    return QStringLiteral(" IN (") + literais.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
-QString DocumentosAgrupados::documentoDetalhe(const Item& item, const QString& numeroDetalhe) const {
-    if (modoGrade() != PorDocumento)
-        return faixaNumero();
-    return QStringLiteral(" AND  ") + numeroDetalhe + QStringLiteral(" = ") + literalTexto(item.grupo, 10) + QLatin1Char(' ');
+constexpr int kLarguraTransportadora = 5;
+constexpr int kLarguraDocumento = 10;
+constexpr int kLarguraProduto = 16;
+
+} // namespace
+
+DocumentosAgrupados::DetalheItens DocumentosAgrupados::detalheItens(const std::vector<Item>& itens, const QString& empresa,
+                                                                    const QString& unidade, const QString& numero,
+                                                                    const QString& produto) const {
+    DetalheItens d;
+    const bool porEmpresa = separadoGrade() || modoGrade() == PorDocumento;
+    d.onde = porEmpresa ? QStringLiteral("WHERE ") + empresa + iguala(itens, &Item::empresaDoc, -1) + QStringLiteral(" AND   ") +
+                              unidade + iguala(itens, &Item::unidadeDoc, -1) + QLatin1Char(' ')
+                        : ondeEmpresaUnidade(empresa, unidade);
+    QString grupo;
+    if (modoGrade() == PorTransportadora) {
+        grupo = c_.transp;
+        d.transportadora = QStringLiteral(" AND  ") + c_.tipoTransp + QStringLiteral(" = 'T'  AND  ") + c_.transp +
+                           iguala(itens, &Item::grupo, kLarguraTransportadora) + QLatin1Char(' ');
+    } else {
+        d.transportadora = faixaTransportadora();
+    }
+    if (modoGrade() == PorDocumento) {
+        grupo = numero;
+        d.documento = QStringLiteral(" AND  ") + numero + iguala(itens, &Item::grupo, kLarguraDocumento) + QLatin1Char(' ');
+    } else {
+        d.documento = faixaNumero();
+    }
+    d.produto = QStringLiteral(" AND  ") + produto + iguala(itens, &Item::produto, kLarguraProduto);
+    if (itens.size() > 1) {
+        const QString vazio = QStringLiteral("''");
+        d.colunas = QStringLiteral(", %1 AS DET_EMPRESA, %2 AS DET_UNIDADE, %3 AS DET_GRUPO, %4 AS DET_PRODUTO ")
+                        .arg(porEmpresa ? empresa : vazio, porEmpresa ? unidade : vazio, grupo.isEmpty() ? vazio : grupo, produto);
+        QStringList chave;
+        if (porEmpresa)
+            chave << empresa << unidade;
+        if (!grupo.isEmpty())
+            chave << grupo;
+        chave << produto;
+        d.agrupamento = QStringLiteral(", ") + chave.join(QStringLiteral(", ")) + QLatin1Char(' ');
+    }
+    return d;
+}
+
+QString DocumentosAgrupados::chaveDetalhe(const Item& item) const {
+    const bool porEmpresa = separadoGrade() || modoGrade() == PorDocumento;
+    const int largura = modoGrade() == PorTransportadora ? kLarguraTransportadora
+                        : modoGrade() == PorDocumento    ? kLarguraDocumento
+                                                         : -1;
+    // A value the quoting would change is left to the item's own statement.
+    const auto mudaria = [](const QString& v) { return textoSeguro(v) != v; };
+    if ((porEmpresa && (mudaria(item.empresaDoc) || mudaria(item.unidadeDoc))) || (largura >= 0 && mudaria(item.grupo)) ||
+        mudaria(item.produto))
+        return {};
+    return chaveDasPartes(porEmpresa ? item.empresaDoc : QString(), porEmpresa ? item.unidadeDoc : QString(),
+                          largura >= 0 ? textoSeguro(item.grupo, largura) : QString(), textoSeguro(item.produto, kLarguraProduto));
 }
 
 QString DocumentosAgrupados::ordem(const QString& itens) const {

@@ -168,16 +168,18 @@ QString frmConVQSepA::SqlPrincipal() {
     return s + ordem(QStringLiteral("10,9"));
 }
 
-QString frmConVQSepA::SqlDetalhe(const Item& item) {
+QString frmConVQSepA::SqlDetalhe(const std::vector<Item>& itens) {
+    const DetalheItens d = detalheItens(itens, QStringLiteral("VNDANFTR.ANFTR_EMPRESA"), QStringLiteral("VNDANFTR.ANFTR_UNIDADE"),
+                                        QStringLiteral("VNDANFTR.ANFTR_NUM_NOTA"), QStringLiteral("VNDANFTR.ANFTR_COD_ITEM"));
     // Batches alone make the detail key: the location is left empty.
     QString s = QStringLiteral(
         "SELECT '' AS LOCAL, VNDANFTR.ANFTR_LOTE AS LOTE, VNDANFCD.ANFCD_TIPO_EMPR AS TIPO_CLIENTE, "
         "VNDANFCD.ANFCD_CLIENTE AS CLIENTE, VNDANFCD.ANFCD_END_ENTR AS END_ENTR, "
         "SUM(VNDANFTR.ANFTR_QTD_ESTOQUE * -1) AS QTD, "
         "SUM((VNDANFTR.ANFTR_QTD_ESTOQUE * -1) * ENGAITCD.AITCD_PESO) AS PESOEST, "
-        "SUM((VNDANFTR.ANFTR_QTD_ESTOQUE * -1) * ENGAITCD.AITCD_VOLUME) AS VOLEST "
-        "FROM  VNDANFTR, VNDANFCD, ENGAITCD, PERMISSAOVQ ");
-    s += ondeEmpresaUnidadeDetalhe(item, QStringLiteral("VNDANFTR.ANFTR_EMPRESA"), QStringLiteral("VNDANFTR.ANFTR_UNIDADE"));
+        "SUM((VNDANFTR.ANFTR_QTD_ESTOQUE * -1) * ENGAITCD.AITCD_VOLUME) AS VOLEST ");
+    s += d.colunas + QStringLiteral("FROM  VNDANFTR, VNDANFCD, ENGAITCD, PERMISSAOVQ ");
+    s += d.onde;
     s += QStringLiteral(" AND  VNDANFTR.ANFTR_TIPO_NOTA  = 'S' "
                         " AND  VNDANFCD.ANFCD_EMPRESA    = VNDANFTR.ANFTR_EMPRESA "
                         " AND  VNDANFCD.ANFCD_UNIDADE    = VNDANFTR.ANFTR_UNIDADE "
@@ -185,16 +187,16 @@ QString frmConVQSepA::SqlDetalhe(const Item& item) {
                         " AND  VNDANFCD.ANFCD_NUM_NOTA   = VNDANFTR.ANFTR_NUM_NOTA ") +
          kAutorizada;
     s += datas();
-    s += transportadoraDetalhe(item) + documentoDetalhe(item, QStringLiteral("VNDANFTR.ANFTR_NUM_NOTA"));
+    s += d.transportadora + d.documento;
     // Only the batches of companies the user may see, and with a load only
     // those of its invoices, so that they agree with the item rows above them.
     s += acessoEmpresa();
     s += condicaoCarga(txtNroCarga->text());
-    s += QStringLiteral(" AND  VNDANFTR.ANFTR_COD_ITEM = ") + literalTexto(item.produto, 16) +
-         QStringLiteral(" AND  VNDANFTR.ANFTR_COD_ITEM = ENGAITCD.AITCD_COD_ITEM "
+    s += d.produto;
+    s += QStringLiteral(" AND  VNDANFTR.ANFTR_COD_ITEM = ENGAITCD.AITCD_COD_ITEM "
                         " GROUP BY VNDANFTR.ANFTR_LOTE, VNDANFCD.ANFCD_TIPO_EMPR, VNDANFCD.ANFCD_CLIENTE, "
-                        "VNDANFCD.ANFCD_END_ENTR "
-                        " ORDER BY 2 ");
+                        "VNDANFCD.ANFCD_END_ENTR ") +
+         d.agrupamento + QStringLiteral(" ORDER BY 2 ");
     return s;
 }
 

@@ -20,7 +20,7 @@ public:
     QLineEdit* txtNroCarga = nullptr;
 
     QString SqlPrincipal() override;
-    QString SqlDetalhe(const Item& item) override;
+    QString SqlDetalhe(const std::vector<Item>& itens) override;
     // The F2 lookups of the carrier and invoice boxes.
     QString sqlConsultaTransportadoras() const;
     QString sqlConsultaNotas() const;

@@ -69,14 +69,16 @@ QString frmConVQSepN::SqlPrincipal() {
     return s + ordem(QStringLiteral("9"));
 }
 
-QString frmConVQSepN::SqlDetalhe(const Item& item) {
+QString frmConVQSepN::SqlDetalhe(const std::vector<Item>& itens) {
+    const DetalheItens d = detalheItens(itens, QStringLiteral("VNDANFRE.ANFRE_EMPRESA"), QStringLiteral("VNDANFRE.ANFRE_UNIDADE"),
+                                        QStringLiteral("VNDANFRE.ANFRE_NUM_NOTA"), QStringLiteral("VNDANFRE.ANFRE_COD_ITEM"));
     QString s = QStringLiteral(
         "SELECT VNDANFRE.ANFRE_LOCALIZACAO AS LOCAL, VNDANFRE.ANFRE_LOTE AS LOTE, VNDANFCD.ANFCD_TIPO_EMPR AS TIPO_CLIENTE, "
         "VNDANFCD.ANFCD_CLIENTE AS CLIENTE, VNDANFCD.ANFCD_END_ENTR AS END_ENTR, SUM(VNDANFRE.ANFRE_QTD_RESERVA) AS QTD, "
         "SUM(VNDANFRE.ANFRE_QTD_RESERVA * ENGAITCD.AITCD_PESO) AS PESOEST, "
-        "SUM(VNDANFRE.ANFRE_QTD_RESERVA * ENGAITCD.AITCD_VOLUME) AS VOLEST "
-        "FROM  VNDANFRE, VNDANFCD, ENGAITCD, PERMISSAOVQ ");
-    s += ondeEmpresaUnidadeDetalhe(item, QStringLiteral("VNDANFRE.ANFRE_EMPRESA"), QStringLiteral("VNDANFRE.ANFRE_UNIDADE"));
+        "SUM(VNDANFRE.ANFRE_QTD_RESERVA * ENGAITCD.AITCD_VOLUME) AS VOLEST ");
+    s += d.colunas + QStringLiteral("FROM  VNDANFRE, VNDANFCD, ENGAITCD, PERMISSAOVQ ");
+    s += d.onde;
     s += QStringLiteral(" AND  VNDANFRE.ANFRE_TIPO_NOTA  = 'S' "
                         " AND  VNDANFCD.ANFCD_EMPRESA    = VNDANFRE.ANFRE_EMPRESA "
                         " AND  VNDANFCD.ANFCD_UNIDADE    = VNDANFRE.ANFRE_UNIDADE "
@@ -84,12 +86,11 @@ QString frmConVQSepN::SqlDetalhe(const Item& item) {
                         " AND  VNDANFCD.ANFCD_NUM_NOTA   = VNDANFRE.ANFRE_NUM_NOTA ");
     // Only reservations of companies the user may see.
     s += faixaCliente() + datas() + status() + acessoEmpresa();
-    s += transportadoraDetalhe(item) + documentoDetalhe(item, QStringLiteral("VNDANFRE.ANFRE_NUM_NOTA"));
-    s += QStringLiteral(" AND  VNDANFRE.ANFRE_COD_ITEM = ") + literalTexto(item.produto, 16) +
-         QStringLiteral(" AND  VNDANFRE.ANFRE_COD_ITEM = ENGAITCD.AITCD_COD_ITEM "
+    s += d.transportadora + d.documento + d.produto;
+    s += QStringLiteral(" AND  VNDANFRE.ANFRE_COD_ITEM = ENGAITCD.AITCD_COD_ITEM "
                         " GROUP BY VNDANFRE.ANFRE_LOCALIZACAO, VNDANFRE.ANFRE_LOTE, VNDANFCD.ANFCD_TIPO_EMPR, "
-                        "VNDANFCD.ANFCD_CLIENTE, VNDANFCD.ANFCD_END_ENTR "
-                        " ORDER BY 1,2 ");
+                        "VNDANFCD.ANFCD_CLIENTE, VNDANFCD.ANFCD_END_ENTR ") +
+         d.agrupamento + QStringLiteral(" ORDER BY 1,2 ");
     return s;
 }
 

@@ -99,25 +99,26 @@ QString frmConVQSepOE::SqlPrincipal() {
 
 bool frmConVQSepOE::temDetalhe(const Item& item) const { return item.discriminador.trimmed().isEmpty(); }
 
-QString frmConVQSepOE::SqlDetalhe(const Item& item) {
+QString frmConVQSepOE::SqlDetalhe(const std::vector<Item>& itens) {
+    const DetalheItens d = detalheItens(itens, QStringLiteral("VNDAOERE.AOERE_EMPRESA"), QStringLiteral("VNDAOERE.AOERE_UNIDADE"),
+                                        QStringLiteral("VNDAOERE.AOERE_NUMERO_OE"), QStringLiteral("VNDAOERE.AOERE_COD_ITEM"));
     QString s = QStringLiteral(
         "SELECT VNDAOERE.AOERE_LOCALIZACAO AS LOCAL, VNDAOERE.AOERE_LOTE AS LOTE, VNDAOECD.TIPO_EMPRESA AS TIPO_CLIENTE, "
         "VNDAOECD.COD_EMPRESA AS CLIENTE, VNDAOECD.END_ENTR_PEDIDO AS END_ENTR, SUM(VNDAOERE.AOERE_QTD_RESERVA) AS QTD, "
         "SUM(VNDAOERE.AOERE_QTD_RESERVA * ENGAITCD.AITCD_PESO) AS PESOEST, "
-        "SUM(VNDAOERE.AOERE_QTD_RESERVA * ENGAITCD.AITCD_VOLUME) AS VOLEST "
-        "FROM  VNDAOERE, VNDAOECD, ENGAITCD, PERMISSAOVQ ");
-    s += ondeEmpresaUnidadeDetalhe(item, QStringLiteral("VNDAOERE.AOERE_EMPRESA"), QStringLiteral("VNDAOERE.AOERE_UNIDADE"));
+        "SUM(VNDAOERE.AOERE_QTD_RESERVA * ENGAITCD.AITCD_VOLUME) AS VOLEST ");
+    s += d.colunas + QStringLiteral("FROM  VNDAOERE, VNDAOECD, ENGAITCD, PERMISSAOVQ ");
+    s += d.onde;
     s += QStringLiteral(" AND  VNDAOECD.EMPRESA    = VNDAOERE.AOERE_EMPRESA "
                         " AND  VNDAOECD.UNIDADE    = VNDAOERE.AOERE_UNIDADE "
                         " AND  VNDAOECD.NUMERO_OE  = VNDAOERE.AOERE_NUMERO_OE ");
     // Only reservations of companies the user may see.
     s += faixaCliente() + datas() + status() + acessoEmpresa();
-    s += transportadoraDetalhe(item) + documentoDetalhe(item, QStringLiteral("VNDAOERE.AOERE_NUMERO_OE"));
-    s += QStringLiteral(" AND  VNDAOERE.AOERE_COD_ITEM = ") + literalTexto(item.produto, 16) +
-         QStringLiteral(" AND  VNDAOERE.AOERE_COD_ITEM = ENGAITCD.AITCD_COD_ITEM "
+    s += d.transportadora + d.documento + d.produto;
+    s += QStringLiteral(" AND  VNDAOERE.AOERE_COD_ITEM = ENGAITCD.AITCD_COD_ITEM "
                         " GROUP BY VNDAOERE.AOERE_LOCALIZACAO, VNDAOERE.AOERE_LOTE, VNDAOECD.TIPO_EMPRESA, "
-                        "VNDAOECD.COD_EMPRESA, VNDAOECD.END_ENTR_PEDIDO "
-                        " ORDER BY 1,2 ");
+                        "VNDAOECD.COD_EMPRESA, VNDAOECD.END_ENTR_PEDIDO ") +
+         d.agrupamento + QStringLiteral(" ORDER BY 1,2 ");
     return s;
 }
 

@@ -14,7 +14,7 @@ public:
     explicit frmConVQSepOE(QWidget* parent = nullptr);
 
     QString SqlPrincipal() override;
-    QString SqlDetalhe(const Item& item) override;
+    QString SqlDetalhe(const std::vector<Item>& itens) override;
     // The F2 lookups of the carrier, packing-order, UF and municipality boxes.
     QString sqlConsultaTransportadoras() const;
     QString sqlConsultaOrdens() const;
