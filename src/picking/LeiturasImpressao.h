@@ -70,4 +70,19 @@ private:
     QHash<QString, double> embalagens_;
 };
 
+// The partners of a printout: each one's document and each address read
+// once. An address that was not found, or whose read failed (its error
+// shown), is read again when next asked.
+class ParceirosImpressao {
+public:
+    // BuscaEndereco: its address left in core's address globals.
+    void endereco(const QString& tipo, const QString& codigo, const QString& numero);
+    // The document of the partner's main address, formatted as its kind says.
+    QString documento(const QString& tipo, const QString& codigo);
+
+private:
+    QHash<QString, QStringList> enderecos_;
+    QHash<QString, QString> documentos_;
+};
+
 } // namespace separacao
