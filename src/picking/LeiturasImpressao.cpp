@@ -223,6 +223,14 @@ const std::initializer_list<QString*> kGlobaisEndereco = {&core::gCgc,    &core:
 
 } // namespace
 
+QString ParceirosImpressao::nome(const QString& tipo, const QString& codigo, const QString& tipoNome) {
+    const QString k = tipo + QChar(0x1f) + codigo + QChar(0x1f) + tipoNome;
+    auto it = nomes_.constFind(k);
+    if (it == nomes_.constEnd())
+        it = nomes_.insert(k, core::BuscaNomeParceiro(tipo, codigo, tipoNome));
+    return it.value();
+}
+
 void ParceirosImpressao::endereco(const QString& tipo, const QString& codigo, const QString& numero) {
     const QString k = tipo + QChar(0x1f) + codigo + QChar(0x1f) + numero;
     const auto it = enderecos_.constFind(k);

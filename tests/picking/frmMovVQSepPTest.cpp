@@ -5,6 +5,7 @@
 #include "core/servicos/MostraErro.h"
 #include "core/servicos/Sessao.h"
 #include "picking/frmMovVQSepP.h"
+#include "platform/Observador.h"
 #include "support/Janelas.h"
 #include "support/LeGrade.h"
 #include "support/Teclado.h"
@@ -119,6 +120,31 @@ TEST_F(TelaSeparacao, QueryShowsOneRowPerOrderAndAddressWithValuesInTheChosenCur
     // What the children read is the last validation's, not a box edited since.
     t->txtCodigoEmpresaInicial->setText(QStringLiteral("5"));
     EXPECT_EQ(t->filtrosValidados().value(QStringLiteral("txtCódigoEmpresaInicial")), QStringLiteral("00000"));
+}
+
+// Three orders of one customer and carrier, in dollars: the carrier's name,
+// the customer's address and each currency's rate are read once a fill.
+TEST_F(TelaSeparacao, PartnersAndRatesAreReadOnceAFill) {
+    for (const char* pedido : {"0000000001", "0000000002", "0000000003"}) {
+        Linha l = candidata(pedido, "ARROZ", 2);
+        l.moeda = QStringLiteral("US$");
+        linha(l);
+    }
+    frmMovVQSepP* t = abre();
+    const QStringList leituras = {QStringLiteral("AS NOME FROM SUPAEMPR"), QStringLiteral("AEMPR_CGC As CGC"),
+                                  QStringLiteral("FROM GRLACOTA WHERE")};
+    std::vector<int> contagem(leituras.size(), 0);
+    plat::observaInstrucoes([&](const QString& sql) {
+        for (qsizetype i = 0; i < leituras.size(); ++i)
+            contagem[i] += sql.contains(leituras[i]) ? 1 : 0;
+    });
+    t->cmdConsultar->click();
+    plat::observaInstrucoes({});
+    EXPECT_EQ(contagem, (std::vector<int>{1, 1, 2}));
+    EXPECT_EQ(resumo(t->grdconsulta),
+              (QStringList{"0000000001|00|1|2,000|100,00", "0000000002|00|1|2,000|100,00", "0000000003|00|1|2,000|100,00"}));
+    EXPECT_EQ(coluna(t->grdconsulta, 7), (QStringList{"RAPIDO SUL", "RAPIDO SUL", "RAPIDO SUL"}));
+    EXPECT_EQ(coluna(t->grdconsulta, 12), (QStringList{"Curitiba", "Curitiba", "Curitiba"}));
 }
 
 TEST_F(TelaSeparacao, DoubleClickSelectsAndCancelAsksNothingAndUndoesEveryStationsSelection) {
