@@ -5,7 +5,6 @@
 #include "core/servicos/MostraErro.h"
 #include "core/servicos/Sessao.h"
 #include "picking/frmMovVQSepP.h"
-#include "platform/Observador.h"
 #include "support/Janelas.h"
 #include "support/LeGrade.h"
 #include "support/Teclado.h"
@@ -131,15 +130,9 @@ TEST_F(TelaSeparacao, PartnersAndRatesAreReadOnceAFill) {
         linha(l);
     }
     frmMovVQSepP* t = abre();
-    const QStringList leituras = {QStringLiteral("AS NOME FROM SUPAEMPR"), QStringLiteral("AEMPR_CGC As CGC"),
-                                  QStringLiteral("FROM GRLACOTA WHERE")};
-    std::vector<int> contagem(leituras.size(), 0);
-    plat::observaInstrucoes([&](const QString& sql) {
-        for (qsizetype i = 0; i < leituras.size(); ++i)
-            contagem[i] += sql.contains(leituras[i]) ? 1 : 0;
-    });
-    t->cmdConsultar->click();
-    plat::observaInstrucoes({});
+    const std::vector<int> contagem =
+        contaInstrucoes({QStringLiteral("AS NOME FROM SUPAEMPR"), QStringLiteral("AEMPR_CGC As CGC"), QStringLiteral("FROM GRLACOTA WHERE")},
+                        [t] { t->cmdConsultar->click(); });
     EXPECT_EQ(contagem, (std::vector<int>{1, 1, 2}));
     EXPECT_EQ(resumo(t->grdconsulta),
               (QStringList{"0000000001|00|1|2,000|100,00", "0000000002|00|1|2,000|100,00", "0000000003|00|1|2,000|100,00"}));

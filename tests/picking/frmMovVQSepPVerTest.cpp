@@ -558,16 +558,12 @@ TEST_F(PreviaPedidos, PartnersAndRatesAreReadOncePerPrintout) {
     });
     ASSERT_NE(v, nullptr);
     tela->txtMoeda->setText(QStringLiteral("R$   "));
-    const QStringList leituras = {QStringLiteral("SELECT AEMPR_CGC, AEMPR_CPF"), QStringLiteral("AEMPR_CGC As CGC"),
-                                  QStringLiteral("FROM GRLACOTA WHERE")};
-    std::vector<int> contagem(leituras.size(), 0);
-    plat::observaInstrucoes([&](const QString& sql) {
-        for (qsizetype i = 0; i < leituras.size(); ++i)
-            contagem[i] += sql.contains(leituras[i]) ? 1 : 0;
-    });
-    imprimePorPedido(v, false);
-    v->cmdImprimirTransp->click();
-    plat::observaInstrucoes({});
+    const std::vector<int> contagem = contaInstrucoes(
+        {QStringLiteral("SELECT AEMPR_CGC, AEMPR_CPF"), QStringLiteral("AEMPR_CGC As CGC"), QStringLiteral("FROM GRLACOTA WHERE")},
+        [&] {
+            imprimePorPedido(v, false);
+            v->cmdImprimirTransp->click();
+        });
     EXPECT_EQ(contagem, (std::vector<int>{1, 1, 2}));
     const auto p = paginas();
     ASSERT_EQ(p.size(), 1u);
