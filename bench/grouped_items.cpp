@@ -38,8 +38,8 @@ template <class Tela>
 class Medida : public Tela {
 public:
     QStringList detalhes;
-    QString SqlDetalhe(const typename Tela::Item& item) override {
-        const QString s = Tela::SqlDetalhe(item);
+    QString SqlDetalhe(const std::vector<typename Tela::Item>& itens) override {
+        const QString s = Tela::SqlDetalhe(itens);
         detalhes << s;
         return s;
     }

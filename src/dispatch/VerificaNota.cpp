@@ -11,6 +11,7 @@
 #include "platform/Database.h"
 
 #include <exception>
+#include <tuple>
 
 namespace despacho::verificacao {
 
@@ -276,15 +277,42 @@ std::optional<NotaVerificada> leNota(const QString& empresa, const QString& unid
                           campo("ANFCD_NUM_NOTA")};
 }
 
-ItemNota leItem(const plat::Recordset& rs, const QString& empresa, const QString& unidade) {
+namespace {
+
+std::pair<QString, double> leEmbalagem(const plat::Recordset& emb) {
+    return {emb.text(QStringLiteral("AVITM_ESPECIE")), quantidadeEmbalagem(emb.text(QStringLiteral("AVITM_EMBALAGEM")))};
+}
+
+} // namespace
+
+EmbalagensNota::EmbalagensNota(const QString& empresa, const QString& unidade, const QStringList& itens)
+    : empresa_(empresa), unidade_(unidade) {
+    const QStringList lidos = core::emBlocos(itens, [this](const QString& lista) {
+        plat::Recordset rs = core::gBancoDados().openRecordset(
+            QStringLiteral("SELECT AVITM_COD_ITEM, AVITM_ESPECIE, AVITM_EMBALAGEM FROM VNDAVITM WHERE AVITM_EMPRESA = %1 "
+                           "AND AVITM_UNIDADE = %2 AND AVITM_COD_ITEM %3")
+                .arg(literalTexto(empresa_, 2), literalTexto(unidade_, 8), lista));
+        for (; !rs.eof(); rs.moveNext())
+            embalagens_.insert(core::aparaDireita(rs.text(QStringLiteral("AVITM_COD_ITEM"))), leEmbalagem(rs));
+    });
+    for (const QString& i : lidos)
+        lidos_.insert(core::aparaDireita(i));
+}
+
+std::pair<QString, double> EmbalagensNota::de(const QString& item) const {
+    // The code as its own statement compares it: cut to the column.
+    const QString chave = core::aparaDireita(core::completaBrancos(item, 16));
+    if (lidos_.contains(core::aparaDireita(item)) && chave == core::aparaDireita(item))
+        return embalagens_.value(chave, {QString(), 0.0});
+    plat::Recordset emb = core::gBancoDados().openRecordset(sqlEmbalagem(empresa_, unidade_, item));
+    return emb.eof() ? std::pair<QString, double>{} : leEmbalagem(emb);
+}
+
+ItemNota leItem(const plat::Recordset& rs, const EmbalagensNota& embalagens) {
     const auto num = [&rs](const char* nome) { return rs.field(QString::fromLatin1(nome)).toDouble(); };
     const auto campo = [&rs](const char* nome) { return rs.text(QString::fromLatin1(nome)); };
     ItemNota i{campo("COD_ITEM"), campo("COD_EXTERNO"), campo("UNID_MEDIDA"), campo("COD_BARRAS"), {}, campo("DESC_ITEM")};
-    plat::Recordset emb = core::gBancoDados().openRecordset(sqlEmbalagem(empresa, unidade, i.item));
-    if (!emb.eof()) {
-        i.especie = emb.text(QStringLiteral("AVITM_ESPECIE"));
-        i.embalagem = quantidadeEmbalagem(emb.text(QStringLiteral("AVITM_EMBALAGEM")));
-    }
+    std::tie(i.especie, i.embalagem) = embalagens.de(i.item);
     i.qtd = num("QTD_ITEM");
     i.peso = num("PESO");
     i.area = num("AREA");

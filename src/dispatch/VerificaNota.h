@@ -7,10 +7,13 @@
 #include "core/frames/ModImpressao.h"
 #include "core/grade/PreencheGrade.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -125,8 +128,23 @@ struct ItemNota {
     double embalagem = 0, qtd = 0, peso = 0, area = 0, volume = 0; // peso, area, volume: per unit
 };
 QStringList celulasItem(const ItemNota& i);
-// The item of the current record of sqlItens, with its package read.
-ItemNota leItem(const plat::Recordset& rs, const QString& empresa, const QString& unidade);
+// The packages (species and units per package) of an invoice's items in its
+// company and unit, read a few hundred items a statement; an item left out of
+// them (its statement failed, or the quoting would change its code) is read
+// by its own statement when asked.
+class EmbalagensNota {
+public:
+    EmbalagensNota(const QString& empresa, const QString& unidade, const QStringList& itens);
+    // Species and units per package; blank and 0 without a package record.
+    std::pair<QString, double> de(const QString& item) const;
+
+private:
+    QString empresa_, unidade_;
+    QSet<QString> lidos_;
+    QHash<QString, std::pair<QString, double>> embalagens_;
+};
+// The item of the current record of sqlItens, with its package.
+ItemNota leItem(const plat::Recordset& rs, const EmbalagensNota& embalagens);
 // What a reading of `codigo` counts: the invoice's item whose external code
 // it is (one unit), else whose bar code it is (one package); none when it is
 // neither.

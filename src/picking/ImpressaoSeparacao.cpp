@@ -49,23 +49,11 @@ double numero(const plat::Recordset& rs, const QString& campo) {
     return core::numeroDe(core::ConverteNumero(rs.field(campo).toDouble()));
 }
 
-// The document of a partner's main address, formatted as its kind says.
-QString documentoParceiro(const QString& tipo, const QString& codigo) {
-    plat::Recordset rs = core::gBancoDados().openRecordset(
-        QStringLiteral("SELECT AEMPR_CGC, AEMPR_CPF, AEMPR_CGC_CPF FROM SUPAEMPR WHERE AEMPR_TIPO = %1 AND AEMPR_CODIGO = %2")
-            .arg(core::literalTexto(tipo), core::literalTexto(codigo)));
-    if (rs.eof())
-        return QString();
-    if (rs.text(QStringLiteral("AEMPR_CGC_CPF")) == QLatin1String("F"))
-        return core::FormataCPF(rs.text(QStringLiteral("AEMPR_CPF")));
-    return core::FormataCNPJ(rs.text(QStringLiteral("AEMPR_CGC")));
-}
-
 // The address lookup of the per-order page: errors are told with the
 // partner and the printout goes on with what was read.
-void enderecoParceiro(const QString& tipo, const QString& codigo, const QString& numero) {
+void enderecoParceiro(ParceirosImpressao& parceiros, const QString& tipo, const QString& codigo, const QString& numero) {
     try {
-        core::BuscaEndereco(tipo, codigo, numero);
+        parceiros.endereco(tipo, codigo, numero);
     } catch (const std::exception& e) {
         core::MostraErro(e, QStringLiteral("Erro obtendo endereço da empresa: ") + tipo + QLatin1Char('-') + codigo);
     }
@@ -333,13 +321,14 @@ void frmMovVQSepPVer::cmdImprimirPV_Click() {
         for (int l = 1; l < g->Rows(); ++l)
             pedidos.push_back({g->TextMatrix(l, 0), g->TextMatrix(l, 1), g->TextMatrix(l, 2)});
         LeiturasPedidos leituras(std::move(pedidos));
+        ParceirosImpressao parceiros;
         for (int l = 1; l < g->Rows(); ++l)
             r.Passo([&] {
                 const QString empresa = g->TextMatrix(l, 0), unidade = g->TextMatrix(l, 1), pedido = g->TextMatrix(l, 2);
                 r.cabecalho() = ImprimeCabecalhoPedido(empresa, unidade, pedido);
                 r.QuebraPagina(3);
-                enderecoParceiro(g->TextMatrix(l, 8), g->TextMatrix(l, 9), QStringLiteral("00"));
-                const QString documento = documentoParceiro(g->TextMatrix(l, 8), g->TextMatrix(l, 9));
+                enderecoParceiro(parceiros, g->TextMatrix(l, 8), g->TextMatrix(l, 9), QStringLiteral("00"));
+                const QString documento = parceiros.documento(g->TextMatrix(l, 8), g->TextMatrix(l, 9));
                 r.ImprimeLinha({{1, g->TextMatrix(l, 8) + QLatin1Char('-') + g->TextMatrix(l, 9) + QStringLiteral(" - ") +
                                         g->TextMatrix(l, 10)},
                                 {67, documento},
@@ -347,7 +336,7 @@ void frmMovVQSepPVer::cmdImprimirPV_Click() {
                                 {118, core::gUf},
                                 {128, AlinhaDireita(g->TextMatrix(l, 14), 11)},
                                 {141, AlinhaDireita(g->TextMatrix(l, 16), 15)}});
-                enderecoParceiro(g->TextMatrix(l, 8), g->TextMatrix(l, 9), g->TextMatrix(l, 25));
+                enderecoParceiro(parceiros, g->TextMatrix(l, 8), g->TextMatrix(l, 9), g->TextMatrix(l, 25));
                 r.ImprimeLinha({{1, g->TextMatrix(l, 4)},
                                 {12, apara(core::gRua) + QLatin1Char(',') + core::gNumero + QLatin1Char('/') + core::gComplemento +
                                          QLatin1Char(' ') + apara(core::gBairro) + QLatin1Char('-') + core::gCidade.trimmed() +
@@ -401,6 +390,7 @@ void frmMovVQSepPVer::cmdImprimirTransp_Click() {
     const QString moeda = caixaSelecao("txtMoeda");
     imprime(true, ImprimeCabecalhoTransportadora(QString()), [&, this](core::RelatorioFrame& r) {
         const QString hoje = core::ObtemDataHoraServidor().toString(QStringLiteral("yyyyMMdd"));
+        core::ConversorMoeda conversor(moeda, hoje);
         // Sorted by carrier code as text, and left so.
         g->ordena(6, false, plat::TipoOrdem::Texto);
         QString atual;
@@ -469,7 +459,7 @@ void frmMovVQSepPVer::cmdImprimirTransp_Click() {
                         const double q = core::ConverteValor(li.quantidade);
                         quantidade += q;
                         peso += core::ConverteValor(li.peso);
-                        valor += core::ConverteMoeda(moeda, li.moeda, core::ConverteValor(li.valor), hoje);
+                        valor += conversor.converte(li.moeda, core::ConverteValor(li.valor));
                         porUnidade[{li.empresa, li.unidade}] += q;
                     }
                     for (const auto& [chave, q] : porUnidade) {

@@ -2,7 +2,9 @@
 
 #include "core/frames/FrameConsulta.h"
 #include "core/servicos/BancoDados.h"
+#include "core/servicos/ModVQ.h"
 #include "core/servicos/Sql.h"
+#include "core/servicos/Texto.h"
 #include "picking/SqlSeparacao.h"
 #include "platform/Database.h"
 
@@ -19,35 +21,6 @@ QString chave(std::initializer_list<QString> partes) {
     for (const QString& p : partes)
         c += core::aparaDireita(p) + QChar(0x1f);
     return c;
-}
-
-// Runs `le` on "IN (…)" lists of the values, a few hundred a statement, each
-// value once. A value the quoting would change is left to its own statement,
-// which quotes it as it always did. Gives the values whose statement read to
-// the end; those of a statement that failed are read alone when reached.
-QStringList emBlocos(const QStringList& valores, const std::function<void(const QString& lista)>& le) {
-    constexpr int kPorInstrucao = 400;
-    QStringList unicos;
-    QSet<QString> vistos;
-    for (const QString& v : valores)
-        if (core::textoSeguro(v) == v && !vistos.contains(chave({v}))) {
-            vistos.insert(chave({v}));
-            unicos << v;
-        }
-    QStringList lidos;
-    for (qsizetype de = 0; de < unicos.size(); de += kPorInstrucao) {
-        const QStringList bloco = unicos.mid(de, kPorInstrucao);
-        QStringList literais;
-        for (const QString& v : bloco)
-            literais << core::literalTexto(v);
-        try {
-            le(QStringLiteral("IN (") + literais.join(QLatin1Char(',')) + QLatin1Char(')'));
-            lidos << bloco;
-        } catch (const plat::Erro&) {
-            // Read alone when reached.
-        }
-    }
-    return lidos;
 }
 
 // Each item once with its open quantity; `condicaoPedido` takes the orders,
@@ -133,7 +106,7 @@ std::vector<ItemPedido> LeiturasPedidos::itens(const ChavePedido& p) {
     if (!unidadesItens_.contains(u)) {
         unidadesItens_.insert(u);
         QStringList codigos;
-        const QStringList lidos = emBlocos(pedidosDaUnidade(p), [&](const QString& lista) {
+        const QStringList lidos = core::emBlocos(pedidosDaUnidade(p), [&](const QString& lista) {
             plat::Recordset rs = core::gBancoDados().openRecordset(sqlItens(p.empresa, p.unidade, lista, true));
             for (; !rs.eof(); rs.moveNext()) {
                 itens_[u + chave({rs.text(QStringLiteral("PEDIDO"))})].push_back(leItem(rs));
@@ -159,7 +132,7 @@ void LeiturasPedidos::leDados(const QStringList& itens) {
     for (const QString& i : itens)
         if (!dadosLidos_.contains(chave({i})))
             novos << i;
-    const QStringList lidos = emBlocos(novos, [this](const QString& lista) {
+    const QStringList lidos = core::emBlocos(novos, [this](const QString& lista) {
         plat::Recordset rs = core::gBancoDados().openRecordset(sqlDados(lista, true));
         for (; !rs.eof(); rs.moveNext()) {
             const QString k = chave({rs.text(QStringLiteral("ADFIT_COD_ITEM"))});
@@ -182,7 +155,7 @@ QStringList LeiturasPedidos::observacoes(const ChavePedido& p) {
     const QString u = chave({p.empresa, p.unidade});
     if (!unidadesObservacoes_.contains(u)) {
         unidadesObservacoes_.insert(u);
-        const QStringList lidos = emBlocos(pedidosDaUnidade(p), [&](const QString& lista) {
+        const QStringList lidos = core::emBlocos(pedidosDaUnidade(p), [&](const QString& lista) {
             plat::Recordset rs = core::gBancoDados().openRecordset(sqlObservacoes(p.empresa, p.unidade, lista, true));
             for (; !rs.eof(); rs.moveNext())
                 observacoes_[u + chave({rs.text(QStringLiteral("APEOB_PEDIDO"))})] << rs.text(QStringLiteral("APEOB_DESCRICAO"));
@@ -218,7 +191,7 @@ void EmbalagensItens::le(const std::vector<ChavePedido>& chaves) {
     }
     for (const QString& u : unidades) {
         const ChavePedido& c = primeira[u];
-        const QStringList lidos = emBlocos(itens[u], [&](const QString& lista) {
+        const QStringList lidos = core::emBlocos(itens[u], [&](const QString& lista) {
             plat::Recordset rs = core::gBancoDados().openRecordset(sqlEmbalagens(c.empresa, c.unidade, lista, true));
             for (; !rs.eof(); rs.moveNext()) {
                 const QString k = u + chave({rs.text(QStringLiteral("AVITM_COD_ITEM"))});
@@ -237,6 +210,58 @@ double EmbalagensItens::de(const QString& empresa, const QString& unidade, const
         return embalagens_.value(k, 0);
     plat::Recordset rs = core::gBancoDados().openRecordset(sqlEmbalagemItem(empresa, unidade, item));
     return rs.eof() ? 0 : leEmbalagem(rs);
+}
+
+// --- Partners -------------------------------------------------------------------------------
+
+namespace {
+
+// The globals BuscaEndereco sets, in one order.
+const std::initializer_list<QString*> kGlobaisEndereco = {&core::gCgc,    &core::gCpf,    &core::gRua,
+                                                          &core::gNumero, &core::gComplemento, &core::gBairro,
+                                                          &core::gCep,    &core::gCidade, &core::gUf};
+
+} // namespace
+
+QString ParceirosImpressao::nome(const QString& tipo, const QString& codigo, const QString& tipoNome) {
+    const QString k = tipo + QChar(0x1f) + codigo + QChar(0x1f) + tipoNome;
+    auto it = nomes_.constFind(k);
+    if (it == nomes_.constEnd())
+        it = nomes_.insert(k, core::BuscaNomeParceiro(tipo, codigo, tipoNome));
+    return it.value();
+}
+
+void ParceirosImpressao::endereco(const QString& tipo, const QString& codigo, const QString& numero) {
+    const QString k = tipo + QChar(0x1f) + codigo + QChar(0x1f) + numero;
+    const auto it = enderecos_.constFind(k);
+    if (it != enderecos_.constEnd()) {
+        qsizetype i = 0;
+        for (QString* g : kGlobaisEndereco)
+            *g = it.value().at(i++);
+        return;
+    }
+    if (!core::BuscaEndereco(tipo, codigo, numero))
+        return;
+    QStringList valores;
+    for (const QString* g : kGlobaisEndereco)
+        valores << *g;
+    enderecos_.insert(k, valores);
+}
+
+QString ParceirosImpressao::documento(const QString& tipo, const QString& codigo) {
+    const QString k = tipo + QChar(0x1f) + codigo;
+    const auto it = documentos_.constFind(k);
+    if (it != documentos_.constEnd())
+        return it.value();
+    plat::Recordset rs = core::gBancoDados().openRecordset(
+        QStringLiteral("SELECT AEMPR_CGC, AEMPR_CPF, AEMPR_CGC_CPF FROM SUPAEMPR WHERE AEMPR_TIPO = %1 AND AEMPR_CODIGO = %2")
+            .arg(core::literalTexto(tipo), core::literalTexto(codigo)));
+    QString d;
+    if (!rs.eof())
+        d = rs.text(QStringLiteral("AEMPR_CGC_CPF")) == QLatin1String("F") ? core::FormataCPF(rs.text(QStringLiteral("AEMPR_CPF")))
+                                                                            : core::FormataCNPJ(rs.text(QStringLiteral("AEMPR_CGC")));
+    documentos_.insert(k, d);
+    return d;
 }
 
 } // namespace separacao

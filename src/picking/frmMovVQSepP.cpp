@@ -11,6 +11,7 @@
 #include "core/servicos/Sql.h"
 #include "core/servicos/Telas.h"
 #include "picking/CalculoSeparacao.h"
+#include "picking/LeiturasImpressao.h"
 #include "picking/SelecaoSeparacao.h"
 #include "platform/Dialogos.h"
 #include "platform/Sistema.h"
@@ -279,6 +280,9 @@ void frmMovVQSepP::MontaGrade(bool selecao) {
     const Caixas c = caixas();
     const QString moeda = txtMoeda->text();
     double totais[4] = {0, 0, 0, 0};
+    // Each carrier's name, customer's address and currency's rate read once.
+    core::ConversorMoeda conversor(moeda, hoje);
+    separacao::ParceirosImpressao parceiros;
     const auto linha = [&](plat::Recordset& rs, core::PreencheGrade& p) {
         LinhaPedido l;
         l.empresa = rs.text(QStringLiteral("CODIGOEMPRESA"));
@@ -292,8 +296,8 @@ void frmMovVQSepP::MontaGrade(bool selecao) {
         l.cliente = rs.text(QStringLiteral("CLIENTE"));
         l.nomeCliente = rs.text(QStringLiteral("NOME_CLIENTE"));
         l.endereco = rs.text(QStringLiteral("END_ENTR_PEDIDO"));
-        l.nomeTransp = core::aparaDireita(core::BuscaNomeParceiro(l.tipoTransp, l.transp, QStringLiteral("A")));
-        core::BuscaEndereco(l.tipoCli, l.cliente, l.endereco);
+        l.nomeTransp = core::aparaDireita(parceiros.nome(l.tipoTransp, l.transp, QStringLiteral("A")));
+        parceiros.endereco(l.tipoCli, l.cliente, l.endereco);
         l.bairro = core::gBairro;
         l.cidade = core::gCidade;
         l.uf = core::gUf;
@@ -307,8 +311,8 @@ void frmMovVQSepP::MontaGrade(bool selecao) {
             l.quantidade += core::ConverteValor(rs.field(QStringLiteral("QTD")).toDouble());
             l.peso += core::ConverteValor(rs.field(QStringLiteral("PESOEST")).toDouble());
             l.volume += core::ConverteValor(rs.field(QStringLiteral("VOLUMEEST")).toDouble());
-            l.valor += core::ConverteMoeda(moeda, rs.text(QStringLiteral("MOEDA")),
-                                           core::ConverteValor(rs.field(QStringLiteral("VALORPREV")).toDouble()), hoje);
+            l.valor += conversor.converte(rs.text(QStringLiteral("MOEDA")),
+                                          core::ConverteValor(rs.field(QStringLiteral("VALORPREV")).toDouble()));
             rs.moveNext();
         }
         const int r = p.novaLinha();

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 using namespace core;
 
 namespace {
@@ -139,6 +141,20 @@ TEST(ExportaGrade, ALargeGridGivesTheSameRowsAsSmallOnesInOrder) {
         const QString arquivo = pasta.filePath("saida.csv");
         ASSERT_TRUE(exportaGrade(grande, o, arquivo, nullptr));
         QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), tudo);
+        f.close();
+        // On one processor the pieces are built one after the other in one buffer.
+        cpu_set_t antes, um;
+        ASSERT_EQ(sched_getaffinity(0, sizeof(antes), &antes), 0);
+        CPU_ZERO(&um);
+        CPU_SET(sched_getcpu(), &um);
+        ASSERT_EQ(sched_setaffinity(0, sizeof(um), &um), 0);
+        const QByteArray sozinho = conteudoExportacao(grande, o, "saida.csv");
+        const bool escrito = exportaGrade(grande, o, arquivo, nullptr);
+        sched_setaffinity(0, sizeof(antes), &antes);
+        EXPECT_EQ(sozinho, tudo);
+        ASSERT_TRUE(escrito);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), tudo);
     }

@@ -6,6 +6,8 @@
 #include "core/aplicacao/Registro.h"
 #include "dispatch/frmMovVQVNf.h"
 #include "dispatch/Registro.h"
+#include "platform/Erro.h"
+#include "platform/Observador.h"
 #include "support/ConsultaF2.h"
 #include "support/JanelaPrincipal.h"
 #include "support/TelaTeste.h"
@@ -312,6 +314,39 @@ TEST_F(VerificaNotaTela, GridColoursReadingsTotalsAndClearing) {
     const int antes = int(dialogos.mensagens.size());
     duploClique(g, linhaDe("ITA"));
     EXPECT_EQ(int(dialogos.mensagens.size()), antes) << "nothing informed: no question";
+}
+
+// The items' packages read by one statement fill the grid as each item's own
+// statement does: a package record missing, a code the quoting changes.
+TEST_F(VerificaNotaTela, PackagesReadTogetherFillWhatEachItemsOwnReadFills) {
+    executa("DELETE FROM VNDAVITM WHERE AVITM_COD_ITEM = '" + pad("ITB", 16) + "'");
+    executa("UPDATE VNDAVITM SET AVITM_COD_ITEM = 'IT''C' WHERE AVITM_COD_ITEM = '" + pad("ITC", 16) + "'");
+    executa("UPDATE VNDADFIT SET ADFIT_COD_ITEM = 'IT''C' WHERE ADFIT_COD_ITEM = '" + pad("ITC", 16) + "'");
+    executa("UPDATE ENGAITCD SET AITCD_COD_ITEM = 'IT''C' WHERE AITCD_COD_ITEM = '" + pad("ITC", 16) + "'");
+    executa("UPDATE VNDANFLN SET ANFLN_PRODUTO = 'IT''C' WHERE ANFLN_PRODUTO = '" + pad("ITC", 16) + "'");
+    const auto preenche = [&](bool sozinhos, int& leituras) {
+        leituras = 0;
+        plat::observaInstrucoes([&](const QString& sql) {
+            if (!sql.contains(QStringLiteral("FROM VNDAVITM")))
+                return;
+            ++leituras;
+            if (sozinhos && sql.contains(QStringLiteral("AVITM_COD_ITEM IN (")))
+                throw plat::Erro(3146, QStringLiteral("recusada"), QStringLiteral("teste"));
+        });
+        tela->cmdConsultar->click();
+        plat::observaInstrucoes({});
+        return linhas(*g, 0);
+    };
+    abreNota();
+    int juntas = 0, sozinhas = 0;
+    const QStringList grade = preenche(false, juntas);
+    EXPECT_EQ(grade, preenche(true, sozinhas));
+    // The apostrophe's item by its own statement either way.
+    EXPECT_EQ(juntas, 2);
+    EXPECT_EQ(sozinhas, 1 + 4);
+    ASSERT_EQ(grade.size(), 5);
+    EXPECT_EQ(grade[2].section('|', 4, 5), "|0") << "no package record";
+    EXPECT_TRUE(mensagens().isEmpty());
 }
 
 TEST_F(VerificaNotaTela, OneToggleSortsEveryHeading) {

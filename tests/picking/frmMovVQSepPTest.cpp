@@ -121,6 +121,25 @@ TEST_F(TelaSeparacao, QueryShowsOneRowPerOrderAndAddressWithValuesInTheChosenCur
     EXPECT_EQ(t->filtrosValidados().value(QStringLiteral("txtCódigoEmpresaInicial")), QStringLiteral("00000"));
 }
 
+// Three orders of one customer and carrier, in dollars: the carrier's name,
+// the customer's address and each currency's rate are read once a fill.
+TEST_F(TelaSeparacao, PartnersAndRatesAreReadOnceAFill) {
+    for (const char* pedido : {"0000000001", "0000000002", "0000000003"}) {
+        Linha l = candidata(pedido, "ARROZ", 2);
+        l.moeda = QStringLiteral("US$");
+        linha(l);
+    }
+    frmMovVQSepP* t = abre();
+    const std::vector<int> contagem =
+        contaInstrucoes({QStringLiteral("AS NOME FROM SUPAEMPR"), QStringLiteral("AEMPR_CGC As CGC"), QStringLiteral("FROM GRLACOTA WHERE")},
+                        [t] { t->cmdConsultar->click(); });
+    EXPECT_EQ(contagem, (std::vector<int>{1, 1, 2}));
+    EXPECT_EQ(resumo(t->grdconsulta),
+              (QStringList{"0000000001|00|1|2,000|100,00", "0000000002|00|1|2,000|100,00", "0000000003|00|1|2,000|100,00"}));
+    EXPECT_EQ(coluna(t->grdconsulta, 7), (QStringList{"RAPIDO SUL", "RAPIDO SUL", "RAPIDO SUL"}));
+    EXPECT_EQ(coluna(t->grdconsulta, 12), (QStringList{"Curitiba", "Curitiba", "Curitiba"}));
+}
+
 TEST_F(TelaSeparacao, DoubleClickSelectsAndCancelAsksNothingAndUndoesEveryStationsSelection) {
     linha(candidata("0000000001", "ARROZ", 10));
     linha(candidata("0000000002", "OLEO", 7));

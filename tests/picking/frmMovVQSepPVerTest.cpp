@@ -539,6 +539,38 @@ TEST_F(PreviaPedidos, GroupedReadsPrintWhatEachOrdersOwnStatementsPrint) {
     EXPECT_TRUE(impressas[3].join(QLatin1Char('\n')).contains(QStringLiteral("Portão lateral")));
 }
 
+// Three orders of one customer, in reais and dollars: the per-order printout
+// reads the customer's document and each of its addresses once, the
+// per-carrier one each currency's rate once.
+TEST_F(PreviaPedidos, PartnersAndRatesAreReadOncePerPrintout) {
+    parametros("Free 3 of 9", "24", "*", "*");
+    frmMovVQSepPVer* v = abre([this] {
+        Linha a{QStringLiteral("0000000001"), QStringLiteral("ARROZ"), 2};
+        a.moeda = QStringLiteral("US$");
+        linha(a);
+        linha({QStringLiteral("0000000001"), QStringLiteral("FEIJAO"), 1});
+        Linha b{QStringLiteral("0000000002"), QStringLiteral("OLEO"), 3};
+        b.moeda = QStringLiteral("US$");
+        linha(b);
+        Linha c{QStringLiteral("0000000003"), QStringLiteral("FEIJAO"), 4};
+        c.moeda = QStringLiteral("US$");
+        linha(c);
+    });
+    ASSERT_NE(v, nullptr);
+    tela->txtMoeda->setText(QStringLiteral("R$   "));
+    const std::vector<int> contagem = contaInstrucoes(
+        {QStringLiteral("SELECT AEMPR_CGC, AEMPR_CPF"), QStringLiteral("AEMPR_CGC As CGC"), QStringLiteral("FROM GRLACOTA WHERE")},
+        [&] {
+            imprimePorPedido(v, false);
+            v->cmdImprimirTransp->click();
+        });
+    EXPECT_EQ(contagem, (std::vector<int>{1, 1, 2}));
+    const auto p = paginas();
+    ASSERT_EQ(p.size(), 1u);
+    // 2 x 10 and 3 x 10 dollars at 5, 1 x 10 reais, 4 x 10 dollars at 5.
+    EXPECT_EQ(p[0].filter(QStringLiteral("TOTAL PARA")).value(0).mid(139), QStringLiteral("          460,00"));
+}
+
 // --- The selection printout ----------------------------------------------------------------
 
 class ImpressaoSelecao : public PreviaSeparacao {

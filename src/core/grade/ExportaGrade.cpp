@@ -16,6 +16,7 @@
 #include <mutex>
 #include <thread>
 
+#include <sched.h>
 #include <unistd.h>
 #include <cstdio>
 #include <cstring>
@@ -243,6 +244,15 @@ void constroiFaixa(const Plano& plano, int l0, int l1, QByteArray& bytes) {
 
 constexpr int kLinhasPorPedaco = 4096;
 
+// The processors this program may run on: more threads than these only take
+// turns on them.
+int processadores() {
+    cpu_set_t cpus;
+    if (sched_getaffinity(0, sizeof(cpus), &cpus) == 0)
+        return std::max(1, CPU_COUNT(&cpus));
+    return std::max(1, int(std::thread::hardware_concurrency()));
+}
+
 // Builds the file in pieces of rows and hands them to `consome` in order, on
 // the calling thread. A large grid is built by several threads while the
 // pieces already built are consumed, at most a few pieces ahead of it; the
@@ -252,10 +262,18 @@ constexpr int kLinhasPorPedaco = 4096;
 void geraPedacos(const Plano& plano, QByteArray inicio, const std::function<void(const QByteArray&)>& consome) {
     const int linhas = plano.g.Rows();
     const int pedacos = (linhas + kLinhasPorPedaco - 1) / kLinhasPorPedaco;
-    const int ajudantes = std::min({int(std::thread::hardware_concurrency()) - 1, 4, pedacos - 1});
+    const int ajudantes = std::min({processadores() - 1, 4, pedacos - 1});
     if (ajudantes < 1) {
-        constroiFaixa(plano, 0, linhas, inicio);
-        consome(inicio);
+        // One buffer a piece at a time: it stays in the cache and its pages
+        // are not faulted in again for every piece.
+        QByteArray pedaco = std::move(inicio);
+        for (int l = 0; l < linhas; l += kLinhasPorPedaco) {
+            constroiFaixa(plano, l, std::min(linhas, l + kLinhasPorPedaco), pedaco);
+            consome(pedaco);
+            pedaco.resize(0);
+        }
+        if (linhas == 0)
+            consome(pedaco);
         return;
     }
     std::mutex m;

@@ -46,7 +46,11 @@ QString dataComoNumero(const QString& data) {
 
 } // namespace
 
-double BuscaCotacao(const QString& moeda, const QString& data) {
+namespace {
+
+// BuscaCotacao, telling whether the rate was read (its error shown otherwise).
+double leCotacao(const QString& moeda, const QString& data, bool& lida) {
+    lida = false;
     try {
         const QString codigo = literalTexto(moeda);
         const QString dia = QLatin1Char('\'') + dataComoNumero(data) + QLatin1Char('\'');
@@ -56,13 +60,22 @@ double BuscaCotacao(const QString& moeda, const QString& data) {
             QStringLiteral(" AND ACOTA_DATA_COTA IN (SELECT MAX(ACOTA_DATA_COTA) FROM GRLACOTA WHERE ACOTA_MOEDA_COTA = ") + codigo +
             QStringLiteral(" AND ACOTA_DATA_COTA <= ") + dia +
             QStringLiteral(") GROUP BY ACOTA_MOEDA_COTA ORDER BY ACOTA_MOEDA_COTA"));
+        lida = true;
         if (rs.eof() || rs.field(QStringLiteral("COTACAO")).isNull())
             return 1.0;
         return ConverteValor(rs.field(QStringLiteral("COTACAO")).toDouble());
     } catch (const std::exception& e) {
+        lida = false;
         MostraErro(e, QStringLiteral("Erro na obtenção da cotação da moeda: ") + moeda);
         return 1.0;
     }
+}
+
+} // namespace
+
+double BuscaCotacao(const QString& moeda, const QString& data) {
+    bool lida = false;
+    return leCotacao(moeda, data, lida);
 }
 
 namespace {
@@ -76,32 +89,28 @@ double aplicaCotacoes(double valor, double taxaOrigem, double taxaDestino) {
 } // namespace
 
 double ConverteMoeda(const QString& destino, const QString& origem, double valor, const QString& data) {
-    if (completaBrancos(destino, 5) == completaBrancos(origem, 5))
-        return valor;
-    try {
-        return aplicaCotacoes(valor, BuscaCotacao(origem, data), BuscaCotacao(destino, data));
-    } catch (const std::exception& e) {
-        MostraErro(e, QStringLiteral("Erro na conversão de Moeda: ") + origem + QStringLiteral(" para ") + destino);
-        return valor;
-    }
+    return ConversorMoeda(destino, data).converte(origem, valor);
 }
 
-ConversorMoeda::ConversorMoeda(const QString& destino, const QString& data)
-    : destino_(completaBrancos(destino, 5)), data_(data) {}
+ConversorMoeda::ConversorMoeda(const QString& destino, const QString& data) : destino_(destino), data_(data) {}
 
 double ConversorMoeda::cotacao(const QString& moeda) {
     auto it = cotacoes_.constFind(moeda);
-    if (it == cotacoes_.constEnd())
-        it = cotacoes_.insert(moeda, BuscaCotacao(moeda, data_));
-    return it.value();
+    if (it != cotacoes_.constEnd())
+        return it.value();
+    bool lida = false;
+    const double c = leCotacao(moeda, data_, lida);
+    // A read that failed is tried again, its error shown, when next asked.
+    if (lida)
+        cotacoes_.insert(moeda, c);
+    return c;
 }
 
 double ConversorMoeda::converte(const QString& origem, double valor) {
-    const QString de = completaBrancos(origem, 5);
-    if (de == destino_)
+    if (completaBrancos(destino_, 5) == completaBrancos(origem, 5))
         return valor;
     try {
-        return aplicaCotacoes(valor, cotacao(de), cotacao(destino_));
+        return aplicaCotacoes(valor, cotacao(origem), cotacao(destino_));
     } catch (const std::exception& e) {
         MostraErro(e, QStringLiteral("Erro na conversão de Moeda: ") + origem + QStringLiteral(" para ") + destino_);
         return valor;

@@ -19,7 +19,8 @@ double BuscaCotacao(const QString& moeda, const QString& dataYYYYMMDD);
 double ConverteMoeda(const QString& destino, const QString& origem, double valor, const QString& dataYYYYMMDD);
 
 // ConverteMoeda for many values into one currency on one date: each
-// currency's rate is read once.
+// currency's rate (as the caller spells it) is read once, a read that failed
+// again each time it is asked, so figures and messages are ConverteMoeda's.
 class ConversorMoeda {
 public:
     ConversorMoeda(const QString& destino, const QString& dataYYYYMMDD);

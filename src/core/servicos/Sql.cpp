@@ -3,9 +3,12 @@
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/FormatosGerais.h"
 #include "core/servicos/Sessao.h"
+#include "core/servicos/Texto.h"
 #include "platform/Database.h"
+#include "platform/Erro.h"
 
 #include <QDate>
+#include <QSet>
 #include <QLocale>
 #include <cmath>
 #include <iterator>
@@ -288,6 +291,33 @@ QString sqlZerosEsquerda(const QString& expressaoNumero, int n) {
 
 QString sqlAparaTexto(const QString& expressao) {
     return QString::fromLatin1(dialeto().apara) + QLatin1Char('(') + expressao + QLatin1Char(')');
+}
+
+QStringList emBlocos(const QStringList& valores, const std::function<void(const QString& lista)>& le) {
+    constexpr int kPorInstrucao = 400;
+    QStringList unicos;
+    QSet<QString> vistos;
+    for (const QString& v : valores) {
+        const QString chave = aparaDireita(v);
+        if (textoSeguro(v) == v && !vistos.contains(chave)) {
+            vistos.insert(chave);
+            unicos << v;
+        }
+    }
+    QStringList lidos;
+    for (qsizetype de = 0; de < unicos.size(); de += kPorInstrucao) {
+        const QStringList bloco = unicos.mid(de, kPorInstrucao);
+        QStringList literais;
+        for (const QString& v : bloco)
+            literais << literalTexto(v);
+        try {
+            le(QStringLiteral("IN (") + literais.join(QLatin1Char(',')) + QLatin1Char(')'));
+            lidos << bloco;
+        } catch (const plat::Erro&) {
+            // Read alone when reached.
+        }
+    }
+    return lidos;
 }
 
 QString sqlDeUmaLinha() { return QString::fromLatin1(dialeto().deUmaLinha ? dialeto().deUmaLinha : ""); }

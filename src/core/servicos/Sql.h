@@ -7,7 +7,10 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+
+#include <functional>
 
 namespace core {
 
@@ -100,6 +103,12 @@ QString literalLike(const QString& padrao);
 // backslash takes two places, a character is never split) and blank-padded.
 QString literalCaminho(const QString& caminho, int largura = -1);
 QString caminhoLido(const QString& armazenado);
+// Reads of many keys: `le` runs on "IN (…)" lists of the values, a few
+// hundred a statement, each value once (trailing blanks aside). A value the
+// quoting would change is left to its own statement, which quotes it as it
+// always did. Gives the values whose statement read to the end; those of a
+// statement that failed are left to be read alone when reached.
+QStringList emBlocos(const QStringList& valores, const std::function<void(const QString& lista)>& le);
 
 // --- Dates and numbers ------------------------------------------------------
 QString FormataDataSQL(const QString& dataDDMMYYYY);

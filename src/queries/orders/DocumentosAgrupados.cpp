@@ -7,6 +7,7 @@
 #include "queries/orders/FiltrosAgrupados.h"
 
 #include <QCheckBox>
+#include <QSet>
 
 #include <algorithm>
 
@@ -123,14 +124,6 @@ QString DocumentosAgrupados::ondeEmpresaUnidade(const QString& empresa, const QS
            lit("txtUnidadeFinal") + QLatin1Char(' ');
 }
 
-QString DocumentosAgrupados::ondeEmpresaUnidadeDetalhe(const Item& item, const QString& empresa,
-                                                       const QString& unidade) const {
-    if (separadoGrade() || modoGrade() == PorDocumento)
-        return QStringLiteral("WHERE ") + empresa + QStringLiteral(" = ") + literalTexto(item.empresaDoc) +
-               QStringLiteral(" AND   ") + unidade + QStringLiteral(" = ") + literalTexto(item.unidadeDoc) + QLatin1Char(' ');
-    return ondeEmpresaUnidade(empresa, unidade);
-}
-
 QString DocumentosAgrupados::faixaNumero() const {
     return QStringLiteral(" AND  ") + c_.numero + QStringLiteral(" >= ") + lit("txtNFInicial") + QStringLiteral(" AND  ") +
            c_.numero + QStringLiteral(" <= ") + lit("txtNFFinal") + QLatin1Char(' ');
@@ -165,33 +158,98 @@ QString DocumentosAgrupados::status() const {
     return QStringLiteral(" AND ") + existeStatusPermitido(c_.funcaoStatus, c_.empresa, c_.unidade, c_.status) + QLatin1Char(' ');
 }
 
-QString DocumentosAgrupados::transportadoraDetalhe(const Item& item) const {
-    if (modoGrade() != PorTransportadora)
-        return faixaTransportadora();
-    return QStringLiteral(" AND  ") + c_.tipoTransp + QStringLiteral(" = 'T'  AND  ") + c_.transp + QStringLiteral(" = ") +
-           literalTexto(item.grupo, 5) + QLatin1Char(' ');
+namespace {
+
+// " = v" for one item, " IN (v, …)" over the values of several, each once.
+QString iguala(const std::vector<ItensAgrupados::Item>& itens, QString ItensAgrupados::Item::*campo, int largura) {
+    QStringList literais;
+    QSet<QString> vistos;
+    for (const ItensAgrupados::Item& i : itens) {
+        const QString l = literalTexto(i.*campo, largura);
+        if (!vistos.contains(l)) {
+            vistos.insert(l);
+            literais << l;
+        }
+    }
+    if (itens.size() == 1)
+        return QStringLiteral(" = ") + literais.front();
+    return QStringLiteral(" IN (") + literais.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
-QString DocumentosAgrupados::documentoDetalhe(const Item& item, const QString& numeroDetalhe) const {
-    if (modoGrade() != PorDocumento)
-        return faixaNumero();
-    return QStringLiteral(" AND  ") + numeroDetalhe + QStringLiteral(" = ") + literalTexto(item.grupo, 10) + QLatin1Char(' ');
+constexpr int kLarguraTransportadora = 5;
+constexpr int kLarguraDocumento = 10;
+constexpr int kLarguraProduto = 16;
+
+} // namespace
+
+DocumentosAgrupados::DetalheItens DocumentosAgrupados::detalheItens(const std::vector<Item>& itens, const QString& empresa,
+                                                                    const QString& unidade, const QString& numero,
+                                                                    const QString& produto) const {
+    DetalheItens d;
+    const bool porEmpresa = separadoGrade() || modoGrade() == PorDocumento;
+    d.onde = porEmpresa ? QStringLiteral("WHERE ") + empresa + iguala(itens, &Item::empresaDoc, -1) + QStringLiteral(" AND   ") +
+                              unidade + iguala(itens, &Item::unidadeDoc, -1) + QLatin1Char(' ')
+                        : ondeEmpresaUnidade(empresa, unidade);
+    QString grupo;
+    if (modoGrade() == PorTransportadora) {
+        grupo = c_.transp;
+        d.transportadora = QStringLiteral(" AND  ") + c_.tipoTransp + QStringLiteral(" = 'T'  AND  ") + c_.transp +
+                           iguala(itens, &Item::grupo, kLarguraTransportadora) + QLatin1Char(' ');
+    } else {
+        d.transportadora = faixaTransportadora();
+    }
+    if (modoGrade() == PorDocumento) {
+        grupo = numero;
+        d.documento = QStringLiteral(" AND  ") + numero + iguala(itens, &Item::grupo, kLarguraDocumento) + QLatin1Char(' ');
+    } else {
+        d.documento = faixaNumero();
+    }
+    d.produto = QStringLiteral(" AND  ") + produto + iguala(itens, &Item::produto, kLarguraProduto);
+    if (itens.size() > 1) {
+        const QString vazio = QStringLiteral("''");
+        d.colunas = QStringLiteral(", %1 AS DET_EMPRESA, %2 AS DET_UNIDADE, %3 AS DET_GRUPO, %4 AS DET_PRODUTO ")
+                        .arg(porEmpresa ? empresa : vazio, porEmpresa ? unidade : vazio, grupo.isEmpty() ? vazio : grupo, produto);
+        QStringList chave;
+        if (porEmpresa)
+            chave << empresa << unidade;
+        if (!grupo.isEmpty())
+            chave << grupo;
+        chave << produto;
+        d.agrupamento = QStringLiteral(", ") + chave.join(QStringLiteral(", ")) + QLatin1Char(' ');
+    }
+    return d;
 }
 
-QString DocumentosAgrupados::sqlDetalhe(const Item& item, const LinhasDetalhe& l, const QString& condicoes) const {
+QString DocumentosAgrupados::chaveDetalhe(const Item& item) const {
+    const bool porEmpresa = separadoGrade() || modoGrade() == PorDocumento;
+    const int largura = modoGrade() == PorTransportadora ? kLarguraTransportadora
+                        : modoGrade() == PorDocumento    ? kLarguraDocumento
+                                                         : -1;
+    // A value the quoting would change is left to the item's own statement.
+    const auto mudaria = [](const QString& v) { return textoSeguro(v) != v; };
+    if ((porEmpresa && (mudaria(item.empresaDoc) || mudaria(item.unidadeDoc))) || (largura >= 0 && mudaria(item.grupo)) ||
+        mudaria(item.produto))
+        return {};
+    return chaveDasPartes(porEmpresa ? item.empresaDoc : QString(), porEmpresa ? item.unidadeDoc : QString(),
+                          largura >= 0 ? textoSeguro(item.grupo, largura) : QString(), textoSeguro(item.produto, kLarguraProduto));
+}
+
+QString DocumentosAgrupados::sqlDetalhe(const std::vector<Item>& itens, const LinhasDetalhe& l, const QString& condicoes) const {
+    const DetalheItens d = detalheItens(itens, l.empresa, l.unidade, l.numero, l.produto);
     const QString local = l.local.isEmpty() ? QStringLiteral("''") : l.local;
     const QString cliente = c_.tipoCliente + QStringLiteral(", ") + c_.cliente + QStringLiteral(", ") + c_.endereco;
     QString s = QStringLiteral("SELECT %1 AS LOCAL, %2 AS LOTE, %3 AS TIPO_CLIENTE, %4 AS CLIENTE, %5 AS END_ENTR, SUM(%6) AS QTD, "
-                               "SUM(%6 * ENGAITCD.AITCD_PESO) AS PESOEST, SUM(%6 * ENGAITCD.AITCD_VOLUME) AS VOLEST "
-                               "FROM  %7, %8, ENGAITCD, PERMISSAOVQ ")
-                    .arg(local, l.lote, c_.tipoCliente, c_.cliente, c_.endereco, l.quantidade, l.tabela, c_.tabela);
-    s += ondeEmpresaUnidadeDetalhe(item, l.empresa, l.unidade) + condicoes;
-    s += transportadoraDetalhe(item) + documentoDetalhe(item, l.numero);
-    s += QStringLiteral(" AND  %1 = %2 AND  %1 = ENGAITCD.AITCD_COD_ITEM ").arg(l.produto, literalTexto(item.produto, 16));
+                               "SUM(%6 * ENGAITCD.AITCD_PESO) AS PESOEST, SUM(%6 * ENGAITCD.AITCD_VOLUME) AS VOLEST ")
+                    .arg(local, l.lote, c_.tipoCliente, c_.cliente, c_.endereco, l.quantidade);
+    s += d.colunas + QStringLiteral("FROM  %1, %2, ENGAITCD, PERMISSAOVQ ").arg(l.tabela, c_.tabela);
+    s += d.onde + condicoes;
+    s += d.transportadora + d.documento + d.produto;
+    s += QStringLiteral(" AND  %1 = ENGAITCD.AITCD_COD_ITEM ").arg(l.produto);
     // Without locations the lot alone orders the rows.
     if (l.local.isEmpty())
-        return s + QStringLiteral(" GROUP BY %1, %2 ORDER BY 2 ").arg(l.lote, cliente);
-    return s + QStringLiteral(" GROUP BY %1, %2, %3 ORDER BY 1,2 ").arg(l.local, l.lote, cliente);
+        return s + QStringLiteral(" GROUP BY %1, %2 ").arg(l.lote, cliente) + d.agrupamento + QStringLiteral(" ORDER BY 2 ");
+    return s + QStringLiteral(" GROUP BY %1, %2, %3 ").arg(l.local, l.lote, cliente) + d.agrupamento +
+           QStringLiteral(" ORDER BY 1,2 ");
 }
 
 QString DocumentosAgrupados::ordem(const QString& itens) const {

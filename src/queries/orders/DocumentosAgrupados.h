@@ -91,9 +91,6 @@ protected:
     QString lit(const char* caixa) const;
     // "WHERE" and the typed company and unit ranges over the two columns.
     QString ondeEmpresaUnidade(const QString& empresa, const QString& unidade) const;
-    // The detail's company and unit: the item's own with the split or by
-    // document, else the typed ranges.
-    QString ondeEmpresaUnidadeDetalhe(const Item& item, const QString& empresa, const QString& unidade) const;
     QString faixaNumero() const;
     QString faixaTransportadora() const;
     QString faixaCliente() const;
@@ -101,14 +98,25 @@ protected:
     QString acessoEmpresa() const;
     // The status condition of the header (empty when any status goes).
     QString status() const;
-    // The detail's carrier (the item's group when by carrier) and document
-    // (the item's group over `numeroDetalhe` when by document).
-    QString transportadoraDetalhe(const Item& item) const;
-    QString documentoDetalhe(const Item& item, const QString& numeroDetalhe) const;
-    // The detail statement of an item: its rows `l` meeting `condicoes`, of
-    // the item's carrier and document when the summary groups by them,
-    // summed by location, lot and the header's customer and delivery address.
-    QString sqlDetalhe(const Item& item, const LinhasDetalhe& l, const QString& condicoes) const;
+    // The parts of a detail statement that name its items. For one item its
+    // own: the item's company and unit with the split or by document (else
+    // the typed ranges), its carrier when by carrier and its document (over
+    // `numero`) when by document (else the typed ranges), and its product.
+    // For several, the same over the lists of their values, and the key
+    // columns each row carries, grouped by.
+    struct DetalheItens {
+        QString colunas;      // after the last column selected
+        QString onde;         // "WHERE" and the company and unit
+        QString transportadora, documento, produto;
+        QString agrupamento;  // after the last GROUP BY column
+    };
+    DetalheItens detalheItens(const std::vector<Item>& itens, const QString& empresa, const QString& unidade,
+                              const QString& numero, const QString& produto) const;
+    QString chaveDetalhe(const Item& item) const override;
+    // The detail statement of the items: their rows `l` meeting `condicoes`,
+    // summed by location, lot and the header's customer and delivery
+    // address (and by item when there are several).
+    QString sqlDetalhe(const std::vector<Item>& itens, const LinhasDetalhe& l, const QString& condicoes) const;
     // The ORDER BY of the summary chosen; `itens` orders the items of a group.
     QString ordem(const QString& itens) const;
 

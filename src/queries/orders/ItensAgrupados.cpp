@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 
 namespace ordens {
 
@@ -205,12 +206,16 @@ void ItensAgrupados::MontaConsulta() {
     nomes_.clear();
     item_ = Item{};
     totalPeso_ = totalVolume_ = totalValor_ = 0;
+    itens_.clear();
+    detalhes_.clear();
 
     plat::Recordset rs = gBancoDados().openRecordset(SqlPrincipal());
     if (rs.eof()) {
         AdicionaLinhaBranco();
         return;
     }
+    // The items first, their rows afterwards: the details of a run of items
+    // are read together.
     const int modo = modoGrade_;
     const bool porDocumento = modo == PorDocumento;
     const QString campoGrupo = modo == PorTransportadora ? QStringLiteral("TRANSPORTADORA")
@@ -220,6 +225,7 @@ void ItensAgrupados::MontaConsulta() {
     bool pendente = false;
     bool novoGrupo = true;
     QString chaveGrupo, chaveItem;
+    ItemLido lido;
     int lidas = 0;
     for (; !rs.eof(); rs.moveNext()) {
         if (++lidas % kLinhasPorPausa == 0)
@@ -240,14 +246,12 @@ void ItensAgrupados::MontaConsulta() {
         g += grupo;
         const QString i = g + sep + produto + sep + discriminador;
         if (pendente && i != chaveItem) {
-            DetalhaReservas();
-            if (modo == PorProduto && brancoAposItem())
-                AdicionaLinhaBranco();
-            if (g != chaveGrupo) {
-                AdicionaLinhaTotal();
-                AdicionaLinhaBranco();
-                novoGrupo = true;
-            }
+            lido.item = item_;
+            lido.fechaGrupo = g != chaveGrupo;
+            novoGrupo = novoGrupo || lido.fechaGrupo;
+            itens_.push_back(std::move(lido));
+            lido = ItemLido{};
+            item_.quantidade = item_.peso = item_.volume = item_.valor = 0;
         }
         item_.empresa = separadoGrade_ ? aparaDireita(empresa) : QString();
         item_.unidade = separadoGrade_ ? aparaDireita(unidade) : QString();
@@ -274,7 +278,9 @@ void ItensAgrupados::MontaConsulta() {
         if (!v_.campoValor.isEmpty())
             item_.valor += rs.field(v_.campoValor).toDouble();
         if (novoGrupo && modo != PorProduto) {
-            AdicionaLinhaGrupo();
+            lido.abreGrupo = true;
+            lido.rotulo = rotuloGrupo_;
+            lido.data = dataGrupo_;
             novoGrupo = false;
         }
         chaveGrupo = g;
@@ -282,11 +288,40 @@ void ItensAgrupados::MontaConsulta() {
         pendente = true;
     }
     if (pendente) {
-        DetalhaReservas();
-        if (totalAposUltimo())
-            AdicionaLinhaTotal();
+        lido.item = item_;
+        itens_.push_back(std::move(lido));
     }
+    escreveItens();
     temDados(true);
+}
+
+void ItensAgrupados::escreveItens() {
+    const std::size_t n = itens_.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        if ((k + 1) % kLinhasPorPausa == 0)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        const ItemLido& lido = itens_[k];
+        item_ = lido.item;
+        if (lido.abreGrupo) {
+            rotuloGrupo_ = lido.rotulo;
+            dataGrupo_ = lido.data;
+            AdicionaLinhaGrupo();
+        }
+        itemAtual_ = k;
+        DetalhaReservas();
+        if (k + 1 < n) {
+            if (modoGrade_ == PorProduto && brancoAposItem())
+                AdicionaLinhaBranco();
+            if (lido.fechaGrupo) {
+                AdicionaLinhaTotal();
+                AdicionaLinhaBranco();
+            }
+        } else if (totalAposUltimo()) {
+            AdicionaLinhaTotal();
+        }
+    }
+    itens_.clear();
+    detalhes_.clear();
 }
 
 void ItensAgrupados::DetalhaReservas() {
@@ -339,9 +374,103 @@ void ItensAgrupados::DetalhaReservas() {
     item_.quantidade = item_.peso = item_.volume = item_.valor = 0;
 }
 
+ItensAgrupados::LinhaDetalhe ItensAgrupados::linhaDetalhe(const plat::Recordset& rs) {
+    return {rs.text(QStringLiteral("TIPO_CLIENTE")), rs.text(QStringLiteral("CLIENTE")), rs.text(QStringLiteral("END_ENTR")),
+            rs.text(QStringLiteral("LOCAL")),        rs.text(QStringLiteral("LOTE")),    rs.field(QStringLiteral("QTD")).toDouble(),
+            rs.field(QStringLiteral("PESOEST")).toDouble(), rs.field(QStringLiteral("VOLEST")).toDouble()};
+}
+
+QString ItensAgrupados::chaveDasPartes(const QString& empresa, const QString& unidade, const QString& grupo,
+                                       const QString& produto) {
+    const QChar sep(0x1f);
+    return aparaDireita(empresa) + sep + aparaDireita(unidade) + sep + aparaDireita(grupo) + sep + aparaDireita(produto);
+}
+
+void ItensAgrupados::leDetalhesAPartirDe(std::size_t primeiro) {
+    // Up to a few hundred keys a statement: the items from this one on that
+    // have details and a key.
+    constexpr qsizetype kChavesPorInstrucao = 400;
+    std::vector<std::size_t> indices;
+    std::vector<Item> bloco;
+    QSet<QString> chaves;
+    for (std::size_t k = primeiro; k < itens_.size() && chaves.size() < kChavesPorInstrucao; ++k) {
+        ItemLido& lido = itens_[k];
+        if (lido.detalhe != ItemLido::NaoLido || !temDetalhe(lido.item))
+            continue;
+        const QString chave = chaveDetalhe(lido.item);
+        if (chave.isEmpty()) {
+            lido.detalhe = ItemLido::Sozinho;
+            continue;
+        }
+        chaves.insert(chave);
+        indices.push_back(k);
+        bloco.push_back(lido.item);
+    }
+    const auto marca = [&](auto estado) {
+        for (std::size_t k : indices)
+            itens_[k].detalhe = estado;
+    };
+    if (bloco.size() < 2) {
+        marca(ItemLido::Sozinho);
+        return;
+    }
+    // The items before this one are written: their rows are done with.
+    detalhes_.clear();
+    QHash<QString, std::vector<LinhaDetalhe>> lidas;
+    try {
+        plat::Recordset rs = gBancoDados().openRecordset(SqlDetalhe(bloco));
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString chave = chaveDasPartes(rs.text(QStringLiteral("DET_EMPRESA")), rs.text(QStringLiteral("DET_UNIDADE")),
+                                               rs.text(QStringLiteral("DET_GRUPO")), rs.text(QStringLiteral("DET_PRODUTO")));
+            lidas[chave].push_back(linhaDetalhe(rs));
+        }
+    } catch (const plat::Erro& e) {
+        if (e.numero == plat::ErroFaltaMemoria)
+            throw;
+        // Each item read alone when reached, its error shown there.
+        marca(ItemLido::Sozinho);
+        return;
+    } catch (const std::exception&) {
+        marca(ItemLido::Sozinho);
+        return;
+    }
+    detalhes_ = std::move(lidas);
+    marca(ItemLido::Agrupado);
+}
+
 void ItensAgrupados::leDetalhe() {
-    plat::Recordset rs = gBancoDados().openRecordset(SqlDetalhe(item_));
-    if (rs.eof()) {
+    if (itemAtual_ < itens_.size()) {
+        if (itens_[itemAtual_].detalhe == ItemLido::NaoLido)
+            leDetalhesAPartirDe(itemAtual_);
+        if (itens_[itemAtual_].detalhe == ItemLido::Agrupado) {
+            // The rows the item's key got from the statement of several items.
+            struct Lidas {
+                const std::vector<LinhaDetalhe>* linhas;
+                std::size_t i = 0;
+                bool fim() const { return !linhas || i >= linhas->size(); }
+                void avanca() { ++i; }
+                const LinhaDetalhe& linha() const { return (*linhas)[i]; }
+            };
+            const auto it = detalhes_.constFind(chaveDetalhe(item_));
+            Lidas fonte{it == detalhes_.constEnd() ? nullptr : &it.value()};
+            escreveDetalhe(fonte);
+            return;
+        }
+    }
+    // The item's own statement.
+    struct DoItem {
+        plat::Recordset rs;
+        bool fim() const { return rs.eof(); }
+        void avanca() { rs.moveNext(); }
+        LinhaDetalhe linha() const { return linhaDetalhe(rs); }
+    };
+    DoItem fonte{gBancoDados().openRecordset(SqlDetalhe({item_}))};
+    escreveDetalhe(fonte);
+}
+
+template <class Fonte>
+void ItensAgrupados::escreveDetalhe(Fonte& fonte) {
+    if (fonte.fim()) {
         const QString nada = textoSemDetalhe();
         if (!nada.isEmpty())
             Escreve(NovaLinha(), ColDescricao, nada, Normal, plat::AlinhaEsquerdaCentro, nada);
@@ -349,19 +478,17 @@ void ItensAgrupados::leDetalhe() {
     }
     detQtd_ = detPeso_ = detVolume_ = 0;
     bool algum = false;
-    for (; !rs.eof(); rs.moveNext()) {
-        if (!filtro_->aceita(rs.text(QStringLiteral("TIPO_CLIENTE")), rs.text(QStringLiteral("CLIENTE")),
-                             rs.text(QStringLiteral("END_ENTR"))))
+    for (; !fonte.fim(); fonte.avanca()) {
+        const LinhaDetalhe& l = fonte.linha();
+        if (!filtro_->aceita(l.tipoCliente, l.cliente, l.enderecoEntrega))
             continue;
-        const QString local = rs.text(QStringLiteral("LOCAL"));
-        const QString lote = rs.text(QStringLiteral("LOTE"));
-        if (algum && (local != detalheLocal_ || lote != detalheLote_))
+        if (algum && (l.local != detalheLocal_ || l.lote != detalheLote_))
             AdicionaLinhaReserva();
-        detalheLocal_ = local;
-        detalheLote_ = lote;
-        detQtd_ += rs.field(QStringLiteral("QTD")).toDouble();
-        detPeso_ += rs.field(QStringLiteral("PESOEST")).toDouble();
-        detVolume_ += rs.field(QStringLiteral("VOLEST")).toDouble();
+        detalheLocal_ = l.local;
+        detalheLote_ = l.lote;
+        detQtd_ += l.quantidade;
+        detPeso_ += l.peso;
+        detVolume_ += l.volume;
         algum = true;
     }
     if (algum)

@@ -14,6 +14,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -75,8 +76,16 @@ public:
 protected:
     // The main statement with the ORDER BY of the summary and split.
     virtual QString SqlPrincipal() = 0;
-    // The detail statement of an item.
-    virtual QString SqlDetalhe(const Item& item) = 0;
+    // The detail statement of one item (its own), or of several: then each
+    // row also carries its item's key in DET_EMPRESA, DET_UNIDADE, DET_GRUPO
+    // and DET_PRODUTO, as chaveDetalhe gives it.
+    virtual QString SqlDetalhe(const std::vector<Item>& itens) = 0;
+    // The key an item's rows carry in a statement of several items; empty:
+    // the item is only read by its own statement.
+    virtual QString chaveDetalhe(const Item& item) const { return {}; }
+    // The key of the parts as they are compared (trailing blanks aside).
+    static QString chaveDasPartes(const QString& empresa, const QString& unidade, const QString& grupo,
+                                const QString& produto);
     // Whether an item gets detail lines.
     virtual bool temDetalhe(const Item& item) const { return true; }
     // Heading rows of the grid in a summary (the page reserve of the printout too).
@@ -139,6 +148,25 @@ private:
     QString nomeTransportadora(const QString& codigo);
     void leDetalhe();
 
+    // A detail row as read.
+    struct LinhaDetalhe {
+        QString tipoCliente, cliente, enderecoEntrega, local, lote;
+        double quantidade = 0, peso = 0, volume = 0;
+    };
+    // An item of the fill as the main read left it.
+    struct ItemLido {
+        Item item;
+        bool abreGrupo = false;   // its group's line comes before it ...
+        QString rotulo, data;     // ... with this label and date
+        bool fechaGrupo = false;  // its group ends after it
+        enum { NaoLido, Agrupado, Sozinho } detalhe = NaoLido;
+    };
+    static LinhaDetalhe linhaDetalhe(const plat::Recordset& rs);
+    void escreveItens();
+    void leDetalhesAPartirDe(std::size_t primeiro);
+    template <class Fonte>
+    void escreveDetalhe(Fonte& fonte);
+
     ValoresAgrupados v_;
     QButtonGroup* grupoOpcoes_ = nullptr;
     int modo_ = PorTransportadora;
@@ -151,6 +179,10 @@ private:
     QHash<QString, QString> nomes_;
     QString rotuloGrupo_, dataGrupo_;
     double totalPeso_ = 0, totalVolume_ = 0, totalValor_ = 0;
+    std::vector<ItemLido> itens_;
+    std::size_t itemAtual_ = 0;
+    // The rows of the items read together, by key.
+    QHash<QString, std::vector<LinhaDetalhe>> detalhes_;
     QString detalheLocal_, detalheLote_;
     double detQtd_ = 0, detPeso_ = 0, detVolume_ = 0;
 };

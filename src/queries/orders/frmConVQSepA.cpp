@@ -153,11 +153,11 @@ QString frmConVQSepA::SqlPrincipal() {
     return s + ordem(QStringLiteral("10,9"));
 }
 
-QString frmConVQSepA::SqlDetalhe(const Item& item) {
+QString frmConVQSepA::SqlDetalhe(const std::vector<Item>& itens) {
     // Batches alone make the detail key. Only the batches of companies the
     // user may see, and with a load only those of its invoices, so that they
     // agree with the item rows above them.
-    return sqlDetalhe(item,
+    return sqlDetalhe(itens,
                       {QStringLiteral("VNDANFTR"), QString(), QStringLiteral("VNDANFTR.ANFTR_LOTE"),
                        QStringLiteral("(VNDANFTR.ANFTR_QTD_ESTOQUE * -1)"), QStringLiteral("VNDANFTR.ANFTR_EMPRESA"),
                        QStringLiteral("VNDANFTR.ANFTR_UNIDADE"), QStringLiteral("VNDANFTR.ANFTR_NUM_NOTA"),

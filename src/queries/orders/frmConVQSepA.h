@@ -20,7 +20,7 @@ public:
     QLineEdit* txtNroCarga = nullptr;
 
     QString SqlPrincipal() override;
-    QString SqlDetalhe(const Item& item) override;
+    QString SqlDetalhe(const std::vector<Item>& itens) override;
 
     // The load box's check: empty, an existing load (the box zero-filled),
     // or refused (message shown, box emptied and focused).

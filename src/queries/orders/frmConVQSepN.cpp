@@ -49,9 +49,9 @@ QString frmConVQSepN::SqlPrincipal() {
     return s + ordem(QStringLiteral("9"));
 }
 
-QString frmConVQSepN::SqlDetalhe(const Item& item) {
+QString frmConVQSepN::SqlDetalhe(const std::vector<Item>& itens) {
     // Only reservations of companies the user may see.
-    return sqlDetalhe(item,
+    return sqlDetalhe(itens,
                       {QStringLiteral("VNDANFRE"), QStringLiteral("VNDANFRE.ANFRE_LOCALIZACAO"), QStringLiteral("VNDANFRE.ANFRE_LOTE"),
                        QStringLiteral("VNDANFRE.ANFRE_QTD_RESERVA"), QStringLiteral("VNDANFRE.ANFRE_EMPRESA"),
                        QStringLiteral("VNDANFRE.ANFRE_UNIDADE"), QStringLiteral("VNDANFRE.ANFRE_NUM_NOTA"),

@@ -14,7 +14,7 @@ public:
     explicit frmConVQSepN(QWidget* parent = nullptr);
 
     QString SqlPrincipal() override;
-    QString SqlDetalhe(const Item& item) override;
+    QString SqlDetalhe(const std::vector<Item>& itens) override;
 };
 
 } // namespace ordens

@@ -81,9 +81,9 @@ QString frmConVQSepOE::SqlPrincipal() {
 
 bool frmConVQSepOE::temDetalhe(const Item& item) const { return item.discriminador.trimmed().isEmpty(); }
 
-QString frmConVQSepOE::SqlDetalhe(const Item& item) {
+QString frmConVQSepOE::SqlDetalhe(const std::vector<Item>& itens) {
     // Only reservations of companies the user may see.
-    return sqlDetalhe(item,
+    return sqlDetalhe(itens,
                       {QStringLiteral("VNDAOERE"), QStringLiteral("VNDAOERE.AOERE_LOCALIZACAO"), QStringLiteral("VNDAOERE.AOERE_LOTE"),
                        QStringLiteral("VNDAOERE.AOERE_QTD_RESERVA"), QStringLiteral("VNDAOERE.AOERE_EMPRESA"),
                        QStringLiteral("VNDAOERE.AOERE_UNIDADE"), QStringLiteral("VNDAOERE.AOERE_NUMERO_OE"),

@@ -14,7 +14,7 @@ public:
     explicit frmConVQSepOE(QWidget* parent = nullptr);
 
     QString SqlPrincipal() override;
-    QString SqlDetalhe(const Item& item) override;
+    QString SqlDetalhe(const std::vector<Item>& itens) override;
 
 protected:
     bool temDetalhe(const Item& item) const override;

@@ -136,9 +136,11 @@ TEST_F(SepNTest, RowsCarryTheValueSummedAsStored) {
 class SepNReservasSomem : public frmConVQSepN {
 public:
     using frmConVQSepN::frmConVQSepN;
-    QString SqlDetalhe(const Item& item) override {
-        core::gBancoDados().execute(QStringLiteral("DELETE FROM VNDANFRE WHERE ANFRE_COD_ITEM = ") + core::literalTexto(item.produto, 16));
-        return frmConVQSepN::SqlDetalhe(item);
+    QString SqlDetalhe(const std::vector<Item>& itens) override {
+        for (const Item& item : itens)
+            core::gBancoDados().execute(QStringLiteral("DELETE FROM VNDANFRE WHERE ANFRE_COD_ITEM = ") +
+                                        core::literalTexto(item.produto, 16));
+        return frmConVQSepN::SqlDetalhe(itens);
     }
 };
 
