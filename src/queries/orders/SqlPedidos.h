@@ -7,6 +7,15 @@
 
 namespace ordens {
 
+// A typed date's digits "DDMMYYYY" as the suite's "YYYYMMDD"; empty when
+// they are no full date.
+inline QString dataSuite(const QString& ddmmyyyy) {
+    const QString d = ddmmyyyy.trimmed();
+    if (d.size() != 8)
+        return {};
+    return d.mid(4, 4) + d.mid(2, 2) + d.left(2);
+}
+
 // Each order line joined to its header and its delivery parcels.
 inline const QString kJuncaoParcelas = QStringLiteral(" AND  VNDAPEIT.APEIT_EMPRESA     = VNDAPECD.APECD_EMPRESA "
                                                       " AND  VNDAPEIT.APEIT_UNIDADE     = VNDAPECD.APECD_UNIDADE "

@@ -1,6 +1,7 @@
 #include "queries/orders/frmConVQPEs.h"
 
 #include "queries/orders/FiltrosAgrupados.h"
+#include "queries/orders/SqlPedidos.h"
 
 #include "core/grade/Auxiliares.h"
 #include "core/servicos/BancoDados.h"
@@ -59,10 +60,6 @@ DefinicaoConsulta declaracao() {
     return d;
 }
 
-QString dataSql(const QString& ddmmyyyy) {
-    return ddmmyyyy.isEmpty() ? QString() : ddmmyyyy.mid(4, 4) + ddmmyyyy.mid(2, 2) + ddmmyyyy.left(2);
-}
-
 QString numero(Quantidade q) { return formataNumero(ConverteValor(emDouble(q)), 3); }
 
 } // namespace
@@ -78,8 +75,8 @@ FiltrosEstoque frmConVQPEs::filtros() const {
     f.unidadeFinal = v("txtUnidadeFinal");
     f.pedidoInicial = v("txtPedidoInicial");
     f.pedidoFinal = v("txtPedidoFinal");
-    f.emissaoInicial = dataSql(digitosData(QStringLiteral("txtInicial")));
-    f.emissaoFinal = dataSql(digitosData(QStringLiteral("txtFinal")));
+    f.emissaoInicial = dataSuite(digitosData(QStringLiteral("txtInicial")));
+    f.emissaoFinal = dataSuite(digitosData(QStringLiteral("txtFinal")));
     f.tipoTranspInicial = v("txtTipoTranspInicial");
     f.tipoTranspFinal = v("txtTipoTranspFinal");
     f.transpInicial = v("txtCódigoTranspInicial");
@@ -90,8 +87,8 @@ FiltrosEstoque frmConVQPEs::filtros() const {
     f.clienteFinal = v("txtCódigoEmpresaFinal");
     f.rotaInicial = v("txtRotaInicial");
     f.rotaFinal = v("txtRotaFinal");
-    f.entregaInicial = dataSql(digitosData(QStringLiteral("txtEntregaInicial")));
-    f.entregaFinal = dataSql(digitosData(QStringLiteral("txtEntregaFinal")));
+    f.entregaInicial = dataSuite(digitosData(QStringLiteral("txtEntregaInicial")));
+    f.entregaFinal = dataSuite(digitosData(QStringLiteral("txtEntregaFinal")));
     f.matricula = gMatricula;
     return f;
 }

@@ -46,14 +46,6 @@ std::vector<ColunaGrade> colunas() {
     return c;
 }
 
-// "DDMMYYYY" as the suite's 'YYYYMMDD'; empty when it is no full date.
-QString dataSql(const QString& digitos) {
-    const QString d = digitos.trimmed();
-    if (d.size() != 8)
-        return {};
-    return d.mid(4, 4) + d.mid(2, 2) + d.left(2);
-}
-
 } // namespace
 
 frmConVQPtrDet::frmConVQPtrDet(QWidget* parent) : TelaBase(definicaoDetalhe(), parent) {
@@ -139,8 +131,8 @@ QString frmConVQPtrDet::SqlDetalhe() const {
          QStringLiteral(" AND  VNDAPECD.APECD_PEDIDO  = ") + literalTexto(txtPedido->text(), 10);
     s += kJuncaoLinhasPedido + kParcelasAbertas + QStringLiteral(" AND  VNDAPEPC.APEPC_LOC_ENTREGA = ") +
          literalTexto(txtParamEnd->text(), 2);
-    const QString de = dataSql(txtEntregaInicial->text());
-    const QString ate = dataSql(txtEntregaFinal->text());
+    const QString de = dataSuite(txtEntregaInicial->text());
+    const QString ate = dataSuite(txtEntregaFinal->text());
     if (!de.isEmpty())
         s += QStringLiteral(" AND VNDAPEPC.APEPC_DATA_PREV >= ") + literalTexto(de);
     if (!ate.isEmpty())
