@@ -79,11 +79,11 @@ frmMovVQAxl::frmMovVQAxl()
     colocaBotoesLinha({
                           {&cmdAlterar, "cmdAlterar", "&Alterar", 1250, "Confirmar alteração da transportadora para Notas Fiscais na seleção"},
                           {&cmdImprimir, "cmdImprimir", "&Imprime Seleção", 1550, "Iniciar a impressão"},
-                          {&cmdConsultar, "cmdConsultar", "&Consultar", 1250, "Inicia a consulta com os parâmetros solicitados"},
-                          {&cmdTodos, "cmdTodos", "Seleciona &Todos", 1550, "Confirmar todas as Notas Fiscais na seleção"},
-                          {&cmdCancela, "cmdCancela", "C&ancela Seleção", 1600, ""},
-                          {&cmdLimpar, "cmdLimpar", "&Limpar", 1250, "Cancelar a operação em andamento"},
-                          {&cmdFim, "cmdFim", "&Fim", 1250, "Termina o programa"},
+                          botaoPadrao(Padrao::Consultar, 1250),
+                          botaoPadrao(Padrao::Todos, 1550, "Confirmar todas as Notas Fiscais na seleção"),
+                          botaoPadrao(Padrao::Cancela, 1600),
+                          botaoPadrao(Padrao::Limpar, 1250),
+                          botaoPadrao(Padrao::Fim, 1250),
     });
     ligaAcoes({cmdCancela, cmdImprimir, cmdAlterar});
     // "&Fim" empties the listed selection before the screen closes.
@@ -365,14 +365,7 @@ void frmMovVQAxl::cmdImprimir_Click() {
                                  {{25, resumo(core::kParTransportadora)}, {65, resumo(core::kParNota)}}};
         setFocus(Qt::OtherFocusReason);
         for (int l = 1; l < grdconsultaT->Rows(); ++l)
-            r.Passo([&] {
-                const auto cel = [&](int c) { return grdconsultaT->TextMatrix(l, c); };
-                r.ImprimeBloco({
-                    {{1, cel(0)}, {4, cel(1)}, {13, cel(2)}, {24, cel(3)}, {35, cel(4) + QLatin1Char('-') + cel(5) + QStringLiteral(" - ") + cel(6)}},
-                    {{35, cel(7) + QLatin1Char('-') + cel(8) + QStringLiteral(" - ") + cel(9)}, {101, cel(10)}, {132, cel(11)}},
-                    {},
-                });
-            });
+            r.Passo([&] { r.ImprimeBloco({core::notaImpressa(*grdconsultaT, l), core::clienteImpresso(*grdconsultaT, l), {}}); });
     });
     if (!eu)
         return;
