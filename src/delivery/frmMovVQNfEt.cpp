@@ -92,15 +92,10 @@ frmMovVQNfEt::frmMovVQNfEt()
     colocaGrades(1580, core::kDicaCandidatasNotas,
                  u("Selecione a coluna para ordenação, duplo click para retirar da seleção. F2-Copia seleção"));
 
-    colocaBotoesLinha({
-                          botaoPadrao(Padrao::Consultar, 1250),
-                          botaoPadrao(Padrao::Todos, 1550, "Incluir todas as Notas Fiscais na seleção"),
-                          botaoPadrao(Padrao::Cancela, 1600),
-                          {&cmdImprimir, "cmdImprimir", "&Imprime Seleção", 1550, "Iniciar a impressão"},
-                          {&cmdGeraEmail, "cmdGeraEmail", "&Envia Email", 1400, ""},
-                          botaoPadrao(Padrao::Limpar, 1250),
-                          botaoPadrao(Padrao::Fim, 1250),
-    });
+    colocaBotoes({.dicaTodos = "Incluir todas as Notas Fiscais na seleção",
+                  .depois = {{&cmdImprimir, "cmdImprimir", "&Imprime Seleção", 1550, "Iniciar a impressão"},
+                             {&cmdGeraEmail, "cmdGeraEmail", "&Envia Email", 1400, ""}},
+                  .larguras = kBotoesLargos});
     ligaAcoes({cmdCancela, cmdImprimir, cmdGeraEmail});
     connect(cmdGeraEmail, &QPushButton::clicked, this, &frmMovVQNfEt::cmdGeraEmail_Click);
     connect(cmdImprimir, &QPushButton::clicked, this, &frmMovVQNfEt::cmdImprimir_Click);
@@ -363,11 +358,8 @@ void frmMovVQNfEt::cmdImprimir_Click() {
                 });
             });
     });
-    if (!eu)
-        return;
-    defineImprimindo(false);
-    plat::restauraPonteiro();
-    cmdFim->setFocus(Qt::OtherFocusReason);
+    if (eu)
+        concluiImpressao();
 }
 
 } // namespace entrega

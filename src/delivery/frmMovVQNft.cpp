@@ -93,17 +93,12 @@ frmMovVQNft::frmMovVQNft()
 
     colocaGrades(1040, core::kDicaCandidatasNotas, core::kDicaDetalheSelecao);
 
-    colocaBotoesLinha({
-                          {&cmdAltTransp, "cmdAltTransp", "Altera &Transportadora", 1750, ""},
-                          {&cmdAltEntrega, "cmdAltEntrega", "Altera Data &Entrega", 1650, ""},
-                          {&cmdVerificar, "cmdVerificar", "Imprime &Dados da Entrega", 2150, ""},
-                          {&cmdImprimir, "cmdImprimir", "&Imprime a Confirmar", 1700, "Iniciar a impressão"},
-                          botaoPadrao(Padrao::Consultar, 1150),
-                          botaoPadrao(Padrao::Todos, 1450, "Confirmar todas as Notas Fiscais na seleção"),
-                          botaoPadrao(Padrao::Cancela, 1500),
-                          botaoPadrao(Padrao::Limpar, 1100),
-                          botaoPadrao(Padrao::Fim, 1100),
-    });
+    colocaBotoes({.antes = {{&cmdAltTransp, "cmdAltTransp", "Altera &Transportadora", 1750, ""},
+                            {&cmdAltEntrega, "cmdAltEntrega", "Altera Data &Entrega", 1650, ""},
+                            {&cmdVerificar, "cmdVerificar", "Imprime &Dados da Entrega", 2150, ""},
+                            {&cmdImprimir, "cmdImprimir", "&Imprime a Confirmar", 1700, "Iniciar a impressão"}},
+                  .dicaTodos = "Confirmar todas as Notas Fiscais na seleção",
+                  .larguras = kBotoesEstreitos});
     ligaAcoes({cmdCancela, cmdImprimir, cmdVerificar, cmdAltTransp, cmdAltEntrega});
     connect(cmdImprimir, &QPushButton::clicked, this, &frmMovVQNft::cmdImprimir_Click);
     connect(cmdVerificar, &QPushButton::clicked, this, &frmMovVQNft::cmdVerificar_Click);
@@ -291,8 +286,8 @@ core::CabecalhoRelatorio frmMovVQNft::cabecalho(bool entrega) const {
         c.linhas = 10;
     } else {
         c.titulosColunas = {
-            {{1, u("EM UNIDADE  NRO.NF     EMISSÃO    TRANSPORTADORA                                                                                NRO. ITENS    PESO ESTIMADO")}},
-            {{1, u("                                  CLIENTE                                                           MUNICÍPIO                      UF                      ")}},
+            {{1, core::kTituloNotaImpressa}},
+            {{1, core::kTituloClienteImpresso}},
         };
         c.linhas = 11;
     }

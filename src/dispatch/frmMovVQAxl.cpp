@@ -76,15 +76,10 @@ frmMovVQAxl::frmMovVQAxl()
     colocaGrades(1580, core::kDicaCandidatasNotas,
                  u("Selecione a coluna para ordenação, duplo click para excluir da seleção. F2-Copia seleção"));
 
-    colocaBotoesLinha({
-                          {&cmdAlterar, "cmdAlterar", "&Alterar", 1250, "Confirmar alteração da transportadora para Notas Fiscais na seleção"},
-                          {&cmdImprimir, "cmdImprimir", "&Imprime Seleção", 1550, "Iniciar a impressão"},
-                          botaoPadrao(Padrao::Consultar, 1250),
-                          botaoPadrao(Padrao::Todos, 1550, "Confirmar todas as Notas Fiscais na seleção"),
-                          botaoPadrao(Padrao::Cancela, 1600),
-                          botaoPadrao(Padrao::Limpar, 1250),
-                          botaoPadrao(Padrao::Fim, 1250),
-    });
+    colocaBotoes({.antes = {{&cmdAlterar, "cmdAlterar", "&Alterar", 1250, "Confirmar alteração da transportadora para Notas Fiscais na seleção"},
+                            {&cmdImprimir, "cmdImprimir", "&Imprime Seleção", 1550, "Iniciar a impressão"}},
+                  .dicaTodos = "Confirmar todas as Notas Fiscais na seleção",
+                  .larguras = kBotoesLargos});
     ligaAcoes({cmdCancela, cmdImprimir, cmdAlterar});
     // "&Fim" empties the listed selection before the screen closes.
     disconnect(cmdFim, &QPushButton::clicked, this, nullptr);
@@ -354,9 +349,7 @@ void frmMovVQAxl::cmdImprimir_Click() {
     d.cabecalho.linhas = 11;
     d.cabecalho.titulosColunas = {
         {{1, core::completaBrancos(u("EM UNIDADE  NRO.NF     EMISSÃO    TRANSPORTADORA"), 155)}},
-        {{1, core::completaBrancos(QString(34, QLatin1Char(' ')) + QStringLiteral("CLIENTE") + QString(59, QLatin1Char(' ')) +
-                                       u("MUNICÍPIO") + QString(22, QLatin1Char(' ')) + QStringLiteral("UF"),
-                                   155)}},
+        {{1, core::kTituloClienteImpresso}},
     };
     core::RelatorioFrame relatorio(std::move(d), telaImpressao({cmdImprimir, cmdCancela, cmdAlterar, cmdTodos, cmdConsultar}));
     relatorio.Executa([this](core::RelatorioFrame& r) {
@@ -367,11 +360,8 @@ void frmMovVQAxl::cmdImprimir_Click() {
         for (int l = 1; l < grdconsultaT->Rows(); ++l)
             r.Passo([&] { r.ImprimeBloco({core::notaImpressa(*grdconsultaT, l), core::clienteImpresso(*grdconsultaT, l), {}}); });
     });
-    if (!eu)
-        return;
-    defineImprimindo(false);
-    plat::restauraPonteiro();
-    cmdFim->setFocus(Qt::OtherFocusReason);
+    if (eu)
+        concluiImpressao();
 }
 
 } // namespace despacho

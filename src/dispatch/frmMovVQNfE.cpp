@@ -62,14 +62,9 @@ frmMovVQNfE::frmMovVQNfE()
     colocaFiltros(filtrosDeclarados(), kMargem, {60, 300, 630, 300, 300});
     colocaGrades(1040, core::kDicaCandidatasNotas, core::kDicaDetalheSelecao);
 
-    colocaBotoesLinha({
-                          {&cmdImprimir, "cmdImprimir", "&Imprime Seleção", 1600, "Iniciar a impressão"},
-                          botaoPadrao(Padrao::Consultar, 1150),
-                          botaoPadrao(Padrao::Todos, 1450, "Atualiza data de saída para todas as Notas Fiscais na seleção"),
-                          botaoPadrao(Padrao::Cancela, 1500),
-                          botaoPadrao(Padrao::Limpar, 1100),
-                          botaoPadrao(Padrao::Fim, 1100),
-    });
+    colocaBotoes({.antes = {{&cmdImprimir, "cmdImprimir", "&Imprime Seleção", 1600, "Iniciar a impressão"}},
+                  .dicaTodos = "Atualiza data de saída para todas as Notas Fiscais na seleção",
+                  .larguras = kBotoesEstreitos});
     ligaAcoes({cmdCancela, cmdImprimir});
     connect(cmdImprimir, &QPushButton::clicked, this, &frmMovVQNfE::cmdImprimir_Click);
     // Either grid opens the invoice's detail; the frame's own double-click on
@@ -236,9 +231,9 @@ core::CabecalhoRelatorio frmMovVQNfE::cabecalho() const {
         {{25, filtros().resumo(core::kParTransportadora)}, {65, filtros().resumo(core::kParNota)}},
     };
     c.titulosColunas = {
-        {{1, u("EM UNIDADE  NRO.NF     EMISSÃO    TRANSPORTADORA                                                                                NRO. ITENS    PESO ESTIMADO")}},
+        {{1, core::kTituloNotaImpressa}},
         {{1, u("                       SAÍDA      PLACA   UF OBSERVAÇÃO                                                                                                    ")}},
-        {{1, u("                                  CLIENTE                                                           MUNICÍPIO                      UF                      ")}},
+        {{1, core::kTituloClienteImpresso}},
     };
     c.linhas = 12;
     return c;

@@ -121,15 +121,10 @@ frmMovVQSepNf::frmMovVQSepNf()
                   {"Valor Estimado", "txtTotalValor", &txtTotalValor}},
                  {kMargem, topoTotais, 2000, 2050, 1500, 300, 3700, 0, true});
 
-    colocaBotoesLinha({
-        botaoPadrao(Padrao::Consultar, 1250),
-        botaoPadrao(Padrao::Todos, 1550),
-        botaoPadrao(Padrao::Cancela, 1600),
-        {&cmdImprimir, "cmdImprimir", "&Imprime Seleção", 1550, "Iniciar a impressão"},
-        {&cmdImprimirSep, "cmdImprimirSep", "Imprime &Separação", 1650, "Iniciar a impressão"},
-        botaoPadrao(Padrao::Limpar, 1250),
-        botaoPadrao(Padrao::Fim, 1250),
-    });
+    colocaBotoes({.dicaTodos = "",
+                  .depois = {{&cmdImprimir, "cmdImprimir", "&Imprime Seleção", 1550, "Iniciar a impressão"},
+                             {&cmdImprimirSep, "cmdImprimirSep", "Imprime &Separação", 1650, "Iniciar a impressão"}},
+                  .larguras = kBotoesLargos});
     ligaAcoes({cmdCancela, cmdImprimir, cmdImprimirSep});
     connect(cmdImprimir, &QPushButton::clicked, this, &frmMovVQSepNf::cmdImprimir_Click);
     connect(cmdImprimirSep, &QPushButton::clicked, this, &frmMovVQSepNf::cmdImprimirSep_Click);
@@ -467,11 +462,8 @@ void frmMovVQSepNf::imprime(bool separacao) {
         else
             ImprimeListaCarga(r, linhas);
     });
-    if (!eu)
-        return;
-    defineImprimindo(false);
-    plat::restauraPonteiro();
-    cmdFim->setFocus(Qt::OtherFocusReason);
+    if (eu)
+        concluiImpressao();
 }
 
 } // namespace despacho

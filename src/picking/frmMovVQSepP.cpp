@@ -118,17 +118,12 @@ frmMovVQSepP::frmMovVQSepP()
                  core::kDicaDetalheSelecao, topoComentario(), 80);
 
     // The buttons, in their tab order.
-    colocaBotoesLinha({
-        {&cmdAltTransp, "cmdAltTransp", "&Transfere Transportadora", 2050, ""},
-        {&cmdAltEntrega, "cmdAltEntrega", "&Reprograma Entregas", 1800, ""},
-        {&cmdVerificar, "cmdVerificar", "Imprime &Separação", 1650, ""},
-        {&cmdImprimir, "cmdImprimir", "&Imprime Seleção", 1550, "Iniciar a impressão"},
-        botaoPadrao(Padrao::Consultar, 1250),
-        botaoPadrao(Padrao::Todos, 1550, "Selecionar todos os Pedidos de Vendas"),
-        botaoPadrao(Padrao::Cancela, 1600),
-        botaoPadrao(Padrao::Limpar, 1250),
-        botaoPadrao(Padrao::Fim, 1250),
-    });
+    colocaBotoes({.antes = {{&cmdAltTransp, "cmdAltTransp", "&Transfere Transportadora", 2050, ""},
+                            {&cmdAltEntrega, "cmdAltEntrega", "&Reprograma Entregas", 1800, ""},
+                            {&cmdVerificar, "cmdVerificar", "Imprime &Separação", 1650, ""},
+                            {&cmdImprimir, "cmdImprimir", "&Imprime Seleção", 1550, "Iniciar a impressão"}},
+                  .dicaTodos = "Selecionar todos os Pedidos de Vendas",
+                  .larguras = kBotoesLargos});
     ligaAcoes({cmdVerificar, cmdImprimir, cmdCancela, cmdAltTransp, cmdAltEntrega});
     connect(cmdVerificar, &QPushButton::clicked, this, &frmMovVQSepP::cmdVerificar_Click);
     connect(cmdAltTransp, &QPushButton::clicked, this, &frmMovVQSepP::cmdAltTransp_Click);

@@ -65,34 +65,22 @@ void FrameSelecao::colocaTotais(std::initializer_list<Total> totais, const Dispo
     }
 }
 
-void FrameSelecao::colocaBotoesLinha(std::initializer_list<BotaoLinha> botoes, int direita, int topo) {
-    if (direita < 0)
-        direita = definicao().larguraTwips - kMargem;
-    if (topo < 0)
-        topo = topoBotoes();
-    int x = direita + 60;
+void FrameSelecao::colocaBotoes(const LinhaBotoes& linha) {
+    const LargurasPadrao& l = linha.larguras;
+    std::vector<BotaoLinha> botoes = linha.antes;
+    botoes.insert(botoes.end(), {{&cmdConsultar, "cmdConsultar", "&Consultar", l.consultar, "Inicia a consulta com os parâmetros solicitados"},
+                                 {&cmdTodos, "cmdTodos", "Seleciona &Todos", l.todos, linha.dicaTodos},
+                                 {&cmdCancela, "cmdCancela", "C&ancela Seleção", l.cancela, ""}});
+    botoes.insert(botoes.end(), linha.depois.begin(), linha.depois.end());
+    botoes.insert(botoes.end(), {{&cmdLimpar, "cmdLimpar", "&Limpar", l.limpar, "Cancelar a operação em andamento"},
+                                 {&cmdFim, "cmdFim", "&Fim", l.fim, "Termina o programa"}});
+    int x = definicao().larguraTwips - kMargem + 60;
     for (const BotaoLinha& b : botoes)
         x -= b.largura + 60;
     for (const BotaoLinha& b : botoes) {
-        *b.botao = botao(b.nome, QString::fromUtf8(b.legenda), x, topo, b.largura, 450, QString::fromUtf8(b.dica));
+        *b.botao = botao(b.nome, QString::fromUtf8(b.legenda), x, topoBotoes(), b.largura, 450, QString::fromUtf8(b.dica));
         x += b.largura + 60;
     }
-}
-
-FrameSelecao::BotaoLinha FrameSelecao::botaoPadrao(Padrao qual, int largura, const char* dica) {
-    switch (qual) {
-    case Padrao::Consultar:
-        return {&cmdConsultar, "cmdConsultar", "&Consultar", largura, "Inicia a consulta com os parâmetros solicitados"};
-    case Padrao::Todos:
-        return {&cmdTodos, "cmdTodos", "Seleciona &Todos", largura, dica};
-    case Padrao::Cancela:
-        return {&cmdCancela, "cmdCancela", "C&ancela Seleção", largura, ""};
-    case Padrao::Limpar:
-        return {&cmdLimpar, "cmdLimpar", "&Limpar", largura, "Cancelar a operação em andamento"};
-    case Padrao::Fim:
-        break;
-    }
-    return {&cmdFim, "cmdFim", "&Fim", largura, "Termina o programa"};
 }
 
 int FrameSelecao::colocaFiltros(std::vector<ParFiltro> pares, int x, const DisposicaoPares& d) {
@@ -438,6 +426,12 @@ TelaImpressao FrameSelecao::telaImpressao(std::vector<QPushButton*> armadas, boo
             eu->lblComentario->setText(dica);
     };
     return t;
+}
+
+void FrameSelecao::concluiImpressao() {
+    imprimindo_ = false;
+    plat::restauraPonteiro();
+    cmdFim->setFocus(Qt::OtherFocusReason);
 }
 
 bool FrameSelecao::podeFechar() {

@@ -170,14 +170,23 @@ protected:
         int largura;
         const char* dica;
     };
-    // Places the row in its tab order, 60 twips apart, its right edge at
-    // `direita` (by default the screen's margin) and its top at `topo` (by
-    // default topoBotoes()).
-    void colocaBotoesLinha(std::initializer_list<BotaoLinha> botoes, int direita = -1, int topo = -1);
-    // The frame's own buttons as rows of that line, `largura` wide; "Seleciona
-    // &Todos" with the screen's hint.
-    enum class Padrao { Consultar, Todos, Cancela, Limpar, Fim };
-    BotaoLinha botaoPadrao(Padrao qual, int largura, const char* dica = "");
+    // The widths of the frame's own buttons in that row.
+    struct LargurasPadrao {
+        int consultar, todos, cancela, limpar, fim;
+    };
+    static constexpr LargurasPadrao kBotoesEstreitos{1150, 1450, 1500, 1100, 1100};
+    static constexpr LargurasPadrao kBotoesLargos{1250, 1550, 1600, 1250, 1250};
+    // The row in its tab order: the screen's buttons `antes`, "&Consultar",
+    // "Seleciona &Todos" (with the screen's hint `dicaTodos`) and "C&ancela
+    // Seleção", the screen's buttons `depois`, "&Limpar" and "&Fim"; 60 twips
+    // apart, its right edge at the screen's margin, its top at topoBotoes().
+    struct LinhaBotoes {
+        std::vector<BotaoLinha> antes;
+        const char* dicaTodos;
+        std::vector<BotaoLinha> depois;
+        LargurasPadrao larguras;
+    };
+    void colocaBotoes(const LinhaBotoes& linha);
 
     // Where a screen's pairs stand: the tops of the caption and of the two
     // boxes, how much wider the caption is than its boxes, and the space
@@ -332,6 +341,9 @@ protected:
     core::TelaImpressao telaImpressao(std::vector<QPushButton*> armadas, bool focaFim = false);
     bool imprimindo() const { return imprimindo_; }
     void defineImprimindo(bool sim) { imprimindo_ = sim; }
+    // After a printout of the selection: the flag down, the pointer back and
+    // the focus on "&Fim".
+    void concluiImpressao();
     // A closing screen interrupts its printout first.
     bool podeFechar() override;
 

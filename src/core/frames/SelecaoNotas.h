@@ -66,6 +66,12 @@ QStringList celulasNota(const NotaLida& n, bool aparaTransportadora = true);
 // - name" at 35, town at 101, state at 132).
 LinhaImpressao notaImpressa(const plat::Grade& g, int linha, const LinhaImpressao& depois = {});
 LinhaImpressao clienteImpresso(const plat::Grade& g, int linha);
+// The column titles of those two lines, the invoice's with the items and
+// weight figures.
+inline const QString kTituloNotaImpressa = QStringLiteral(
+    "EM UNIDADE  NRO.NF     EMISSÃO    TRANSPORTADORA                                                                                NRO. ITENS    PESO ESTIMADO");
+inline const QString kTituloClienteImpresso = QStringLiteral(
+    "                                  CLIENTE                                                           MUNICÍPIO                      UF                      ");
 // `antes`, then the items and weight figures right-aligned to end at 138
 // and 155.
 LinhaImpressao itensPesoImpressos(const QString& itens, const QString& peso, LinhaImpressao antes = {});
