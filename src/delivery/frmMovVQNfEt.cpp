@@ -88,20 +88,14 @@ frmMovVQNfEt::frmMovVQNfEt()
     : FrameSelecao(definicaoTela("frmMovVQNfEt", QStringLiteral("Envio de Nota Fiscal para Transportadora"), "29"),
                    {.nadaASelecionar = core::kNadaASelecionarNotas, .consultaParaSemNada = true}) {
     colocaFiltros(filtrosDeclarados(), kMargem, {390, 630, 990, 100, 150});
-    txtSaidaInicial = filtro(QStringLiteral("txtSaidaInicial"));
-    txtSaidaFinal = filtro(QStringLiteral("txtSaidaFinal"));
+    associaFiltros({{&txtSaidaInicial, "txtSaidaInicial"}, {&txtSaidaFinal, "txtSaidaFinal"}});
     colocaGrades(1580, core::kDicaCandidatasNotas,
                  u("Selecione a coluna para ordenação, duplo click para retirar da seleção. F2-Copia seleção"));
 
-    colocaBotoesLinha({
-                          {&cmdConsultar, "cmdConsultar", "&Consultar", 1250, "Inicia a consulta com os parâmetros solicitados"},
-                          {&cmdTodos, "cmdTodos", "Seleciona &Todos", 1550, "Incluir todas as Notas Fiscais na seleção"},
-                          {&cmdCancela, "cmdCancela", "C&ancela Seleção", 1600, ""},
-                          {&cmdImprimir, "cmdImprimir", "&Imprime Seleção", 1550, "Iniciar a impressão"},
-                          {&cmdGeraEmail, "cmdGeraEmail", "&Envia Email", 1400, ""},
-                          {&cmdLimpar, "cmdLimpar", "&Limpar", 1250, "Cancelar a operação em andamento"},
-                          {&cmdFim, "cmdFim", "&Fim", 1250, "Termina o programa"},
-    });
+    colocaBotoes({.dicaTodos = "Incluir todas as Notas Fiscais na seleção",
+                  .depois = {{&cmdImprimir, "cmdImprimir", "&Imprime Seleção", 1550, "Iniciar a impressão"},
+                             {&cmdGeraEmail, "cmdGeraEmail", "&Envia Email", 1400, ""}},
+                  .larguras = kBotoesLargos});
     ligaAcoes({cmdCancela, cmdImprimir, cmdGeraEmail});
     connect(cmdGeraEmail, &QPushButton::clicked, this, &frmMovVQNfEt::cmdGeraEmail_Click);
     connect(cmdImprimir, &QPushButton::clicked, this, &frmMovVQNfEt::cmdImprimir_Click);
@@ -177,8 +171,6 @@ QString frmMovVQNfEt::sqlSelecionados() const {
 
 void frmMovVQNfEt::MontaGrade(bool selecao) {
     static const std::vector<core::ColunaGrade> colunas = colunasGrade();
-    if (!selecao)
-        candidatos_.clear();
     const auto linha = [&](plat::Recordset& rs, core::PreencheGrade& p) {
         const core::NotaLida n = core::leNota(rs);
         const double itens = core::ConverteValor(rs.field(QStringLiteral("NUMITENS")).toDouble());
@@ -192,8 +184,6 @@ void frmMovVQNfEt::MontaGrade(bool selecao) {
         const int r = p.novaLinha();
         for (int col = 0; col < kColunas; ++col)
             p.escreve(r, col, textos[col]);
-        if (!selecao)
-            candidatos_.push_back({n.empresa, n.unidade, n.nota});
     };
     preencheGrade(selecao ? grdconsultaT : grdconsulta, colunas, selecao ? sqlSelecionados() : sqlCandidatos(), linha,
                   {.ultimaColuna = 16, .colunas = 16});
@@ -223,13 +213,6 @@ QString sqlRetira(const QString& empresa, const QString& unidade, const QString&
 
 QStringList frmMovVQNfEt::SqlSelecionaLinha(int linha) {
     return {sqlSeleciona(grdconsulta->TextMatrix(linha, 0), grdconsulta->TextMatrix(linha, 1), grdconsulta->TextMatrix(linha, 2))};
-}
-
-QStringList frmMovVQNfEt::SqlSelecionaTodos() {
-    QStringList comandos;
-    for (const Nota& n : candidatos_)
-        comandos << sqlSeleciona(n.empresa, n.unidade, n.nota);
-    return comandos;
 }
 
 QStringList frmMovVQNfEt::SqlCancelaSelecao() {
@@ -375,16 +358,8 @@ void frmMovVQNfEt::cmdImprimir_Click() {
                 });
             });
     });
-    if (!eu)
-        return;
-    defineImprimindo(false);
-    plat::restauraPonteiro();
-    cmdFim->setFocus(Qt::OtherFocusReason);
-}
-
-void frmMovVQNfEt::LimpaCampos() {
-    limpaFiltros();
-    candidatos_.clear();
+    if (eu)
+        concluiImpressao();
 }
 
 } // namespace entrega

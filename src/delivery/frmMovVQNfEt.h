@@ -52,19 +52,12 @@ public:
 protected:
     void MontaGrade(bool selecao) override;
     QStringList SqlSelecionaLinha(int linha) override;
-    QStringList SqlSelecionaTodos() override;
     QStringList SqlCancelaSelecao() override;
-    void LimpaCampos() override;
 
 private:
     QString sqlSeleciona(const QString& empresa, const QString& unidade, const QString& nota) const;
 
     Remetente remetente_;
-    // The invoices of the last candidate fill, in its order.
-    struct Nota {
-        QString empresa, unidade, nota;
-    };
-    std::vector<Nota> candidatos_;
 };
 
 } // namespace entrega

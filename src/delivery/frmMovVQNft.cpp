@@ -93,17 +93,12 @@ frmMovVQNft::frmMovVQNft()
 
     colocaGrades(1040, core::kDicaCandidatasNotas, core::kDicaDetalheSelecao);
 
-    colocaBotoesLinha({
-                          {&cmdAltTransp, "cmdAltTransp", "Altera &Transportadora", 1750, ""},
-                          {&cmdAltEntrega, "cmdAltEntrega", "Altera Data &Entrega", 1650, ""},
-                          {&cmdVerificar, "cmdVerificar", "Imprime &Dados da Entrega", 2150, ""},
-                          {&cmdImprimir, "cmdImprimir", "&Imprime a Confirmar", 1700, "Iniciar a impressão"},
-                          {&cmdConsultar, "cmdConsultar", "&Consultar", 1150, "Inicia a consulta com os parâmetros solicitados"},
-                          {&cmdTodos, "cmdTodos", "Seleciona &Todos", 1450, "Confirmar todas as Notas Fiscais na seleção"},
-                          {&cmdCancela, "cmdCancela", "C&ancela Seleção", 1500, ""},
-                          {&cmdLimpar, "cmdLimpar", "&Limpar", 1100, "Cancelar a operação em andamento"},
-                          {&cmdFim, "cmdFim", "&Fim", 1100, "Termina o programa"},
-    });
+    colocaBotoes({.antes = {{&cmdAltTransp, "cmdAltTransp", "Altera &Transportadora", 1750, ""},
+                            {&cmdAltEntrega, "cmdAltEntrega", "Altera Data &Entrega", 1650, ""},
+                            {&cmdVerificar, "cmdVerificar", "Imprime &Dados da Entrega", 2150, ""},
+                            {&cmdImprimir, "cmdImprimir", "&Imprime a Confirmar", 1700, "Iniciar a impressão"}},
+                  .dicaTodos = "Confirmar todas as Notas Fiscais na seleção",
+                  .larguras = kBotoesEstreitos});
     ligaAcoes({cmdCancela, cmdImprimir, cmdVerificar, cmdAltTransp, cmdAltEntrega});
     connect(cmdImprimir, &QPushButton::clicked, this, &frmMovVQNft::cmdImprimir_Click);
     connect(cmdVerificar, &QPushButton::clicked, this, &frmMovVQNft::cmdVerificar_Click);
@@ -291,8 +286,8 @@ core::CabecalhoRelatorio frmMovVQNft::cabecalho(bool entrega) const {
         c.linhas = 10;
     } else {
         c.titulosColunas = {
-            {{1, u("EM UNIDADE  NRO.NF     EMISSÃO    TRANSPORTADORA                                                                                NRO. ITENS    PESO ESTIMADO")}},
-            {{1, u("                                  CLIENTE                                                           MUNICÍPIO                      UF                      ")}},
+            {{1, core::kTituloNotaImpressa}},
+            {{1, core::kTituloClienteImpresso}},
         };
         c.linhas = 11;
     }
@@ -333,15 +328,8 @@ void frmMovVQNft::imprimeLinhaGrade(core::RelatorioFrame& r, int l) {
 void frmMovVQNft::imprimeEntrega(core::RelatorioFrame& r, int l) {
     const auto cel = [this, l](int c) { return grdconsultaT->TextMatrix(l, c); };
     r.QuebraPagina(3);
-    r.ImprimeLinha({{1, cel(0)},
-                    {4, cel(1)},
-                    {13, cel(2)},
-                    {24, cel(3)},
-                    {35, cel(4) + QLatin1Char('-') + cel(5) + QStringLiteral(" - ") + cel(6)},
-                    {101, cel(14)},
-                    {128, core::AlinhaDireita(cel(12), 11)},
-                    {141, core::AlinhaDireita(cel(13), 15)}});
-    r.ImprimeLinha({{35, cel(7) + QLatin1Char('-') + cel(8) + QStringLiteral(" - ") + cel(9)}, {101, cel(10)}, {132, cel(11)}});
+    r.ImprimeLinha(core::notaImpressa(*grdconsultaT, l, core::itensPesoImpressos(cel(12), cel(13), {{101, cel(14)}})));
+    r.ImprimeLinha(core::clienteImpresso(*grdconsultaT, l));
     QString obs;
     {
         plat::Recordset rs = core::gBancoDados().openRecordset(

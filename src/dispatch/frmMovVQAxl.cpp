@@ -76,15 +76,10 @@ frmMovVQAxl::frmMovVQAxl()
     colocaGrades(1580, core::kDicaCandidatasNotas,
                  u("Selecione a coluna para ordenação, duplo click para excluir da seleção. F2-Copia seleção"));
 
-    colocaBotoesLinha({
-                          {&cmdAlterar, "cmdAlterar", "&Alterar", 1250, "Confirmar alteração da transportadora para Notas Fiscais na seleção"},
-                          {&cmdImprimir, "cmdImprimir", "&Imprime Seleção", 1550, "Iniciar a impressão"},
-                          {&cmdConsultar, "cmdConsultar", "&Consultar", 1250, "Inicia a consulta com os parâmetros solicitados"},
-                          {&cmdTodos, "cmdTodos", "Seleciona &Todos", 1550, "Confirmar todas as Notas Fiscais na seleção"},
-                          {&cmdCancela, "cmdCancela", "C&ancela Seleção", 1600, ""},
-                          {&cmdLimpar, "cmdLimpar", "&Limpar", 1250, "Cancelar a operação em andamento"},
-                          {&cmdFim, "cmdFim", "&Fim", 1250, "Termina o programa"},
-    });
+    colocaBotoes({.antes = {{&cmdAlterar, "cmdAlterar", "&Alterar", 1250, "Confirmar alteração da transportadora para Notas Fiscais na seleção"},
+                            {&cmdImprimir, "cmdImprimir", "&Imprime Seleção", 1550, "Iniciar a impressão"}},
+                  .dicaTodos = "Confirmar todas as Notas Fiscais na seleção",
+                  .larguras = kBotoesLargos});
     ligaAcoes({cmdCancela, cmdImprimir, cmdAlterar});
     // "&Fim" empties the listed selection before the screen closes.
     disconnect(cmdFim, &QPushButton::clicked, this, nullptr);
@@ -354,9 +349,7 @@ void frmMovVQAxl::cmdImprimir_Click() {
     d.cabecalho.linhas = 11;
     d.cabecalho.titulosColunas = {
         {{1, core::completaBrancos(u("EM UNIDADE  NRO.NF     EMISSÃO    TRANSPORTADORA"), 155)}},
-        {{1, core::completaBrancos(QString(34, QLatin1Char(' ')) + QStringLiteral("CLIENTE") + QString(59, QLatin1Char(' ')) +
-                                       u("MUNICÍPIO") + QString(22, QLatin1Char(' ')) + QStringLiteral("UF"),
-                                   155)}},
+        {{1, core::kTituloClienteImpresso}},
     };
     core::RelatorioFrame relatorio(std::move(d), telaImpressao({cmdImprimir, cmdCancela, cmdAlterar, cmdTodos, cmdConsultar}));
     relatorio.Executa([this](core::RelatorioFrame& r) {
@@ -365,20 +358,10 @@ void frmMovVQAxl::cmdImprimir_Click() {
                                  {{25, resumo(core::kParTransportadora)}, {65, resumo(core::kParNota)}}};
         setFocus(Qt::OtherFocusReason);
         for (int l = 1; l < grdconsultaT->Rows(); ++l)
-            r.Passo([&] {
-                const auto cel = [&](int c) { return grdconsultaT->TextMatrix(l, c); };
-                r.ImprimeBloco({
-                    {{1, cel(0)}, {4, cel(1)}, {13, cel(2)}, {24, cel(3)}, {35, cel(4) + QLatin1Char('-') + cel(5) + QStringLiteral(" - ") + cel(6)}},
-                    {{35, cel(7) + QLatin1Char('-') + cel(8) + QStringLiteral(" - ") + cel(9)}, {101, cel(10)}, {132, cel(11)}},
-                    {},
-                });
-            });
+            r.Passo([&] { r.ImprimeBloco({core::notaImpressa(*grdconsultaT, l), core::clienteImpresso(*grdconsultaT, l), {}}); });
     });
-    if (!eu)
-        return;
-    defineImprimindo(false);
-    plat::restauraPonteiro();
-    cmdFim->setFocus(Qt::OtherFocusReason);
+    if (eu)
+        concluiImpressao();
 }
 
 } // namespace despacho

@@ -62,14 +62,9 @@ frmMovVQNfE::frmMovVQNfE()
     colocaFiltros(filtrosDeclarados(), kMargem, {60, 300, 630, 300, 300});
     colocaGrades(1040, core::kDicaCandidatasNotas, core::kDicaDetalheSelecao);
 
-    colocaBotoesLinha({
-                          {&cmdImprimir, "cmdImprimir", "&Imprime Seleção", 1600, "Iniciar a impressão"},
-                          {&cmdConsultar, "cmdConsultar", "&Consultar", 1150, "Inicia a consulta com os parâmetros solicitados"},
-                          {&cmdTodos, "cmdTodos", "Seleciona &Todos", 1450, "Atualiza data de saída para todas as Notas Fiscais na seleção"},
-                          {&cmdCancela, "cmdCancela", "C&ancela Seleção", 1500, ""},
-                          {&cmdLimpar, "cmdLimpar", "&Limpar", 1100, "Cancelar a operação em andamento"},
-                          {&cmdFim, "cmdFim", "&Fim", 1100, "Termina o programa"},
-    });
+    colocaBotoes({.antes = {{&cmdImprimir, "cmdImprimir", "&Imprime Seleção", 1600, "Iniciar a impressão"}},
+                  .dicaTodos = "Atualiza data de saída para todas as Notas Fiscais na seleção",
+                  .larguras = kBotoesEstreitos});
     ligaAcoes({cmdCancela, cmdImprimir});
     connect(cmdImprimir, &QPushButton::clicked, this, &frmMovVQNfE::cmdImprimir_Click);
     // Either grid opens the invoice's detail; the frame's own double-click on
@@ -236,9 +231,9 @@ core::CabecalhoRelatorio frmMovVQNfE::cabecalho() const {
         {{25, filtros().resumo(core::kParTransportadora)}, {65, filtros().resumo(core::kParNota)}},
     };
     c.titulosColunas = {
-        {{1, u("EM UNIDADE  NRO.NF     EMISSÃO    TRANSPORTADORA                                                                                NRO. ITENS    PESO ESTIMADO")}},
+        {{1, core::kTituloNotaImpressa}},
         {{1, u("                       SAÍDA      PLACA   UF OBSERVAÇÃO                                                                                                    ")}},
-        {{1, u("                                  CLIENTE                                                           MUNICÍPIO                      UF                      ")}},
+        {{1, core::kTituloClienteImpresso}},
     };
     c.linhas = 12;
     return c;
@@ -247,15 +242,9 @@ core::CabecalhoRelatorio frmMovVQNfE::cabecalho() const {
 void frmMovVQNfE::imprimeNota(core::RelatorioFrame& r, int l) {
     const auto cel = [this, l](int c) { return grdconsultaT->TextMatrix(l, c); };
     r.QuebraPagina(4);
-    r.ImprimeLinha({{1, cel(0)},
-                    {4, cel(1)},
-                    {13, cel(2)},
-                    {24, cel(3)},
-                    {35, cel(4) + QLatin1Char('-') + cel(5) + QStringLiteral(" - ") + cel(6)},
-                    {128, core::AlinhaDireita(cel(16), 11)},
-                    {141, core::AlinhaDireita(cel(17), 15)}});
+    r.ImprimeLinha(core::notaImpressa(*grdconsultaT, l, core::itensPesoImpressos(cel(16), cel(17))));
     r.ImprimeLinha({{24, cel(12)}, {35, cel(13)}, {44, cel(14)}, {47, cel(15)}});
-    r.ImprimeLinha({{35, cel(7) + QLatin1Char('-') + cel(8) + QStringLiteral(" - ") + cel(9)}, {101, cel(10)}, {132, cel(11)}});
+    r.ImprimeLinha(core::clienteImpresso(*grdconsultaT, l));
     r.ImprimeLinha();
 }
 

@@ -100,10 +100,10 @@ frmMovVQSepNf::frmMovVQSepNf()
     lblNomeEmpresa->setObjectName(QStringLiteral("lblNomeEmpresa"));
 
     int x = colocaFiltros(filtrosDeclarados(), kMargem, {690, 930, 1230, 100, 100});
-    txtUFInicial = filtro(QStringLiteral("txtUFInicial"));
-    txtUFFinal = filtro(QStringLiteral("txtUFFinal"));
-    txtMunicipioInicial = filtro(QStringLiteral("txtMunicipioInicial"));
-    txtMunicipioFinal = filtro(QStringLiteral("txtMunicipioFinal"));
+    associaFiltros({{&txtUFInicial, "txtUFInicial"},
+                    {&txtUFFinal, "txtUFFinal"},
+                    {&txtMunicipioInicial, "txtMunicipioInicial"},
+                    {&txtMunicipioFinal, "txtMunicipioFinal"}});
     // The final boxes sit under the initial ones: the grid starts below.
     lblNroCarga = rotulo(u("Nº da Carga"), x + 200, 690, 1400, 225);
     txtNroCarga = caixa("txtNroCarga", x + 200, 930, 1400, 300,
@@ -121,15 +121,10 @@ frmMovVQSepNf::frmMovVQSepNf()
                   {"Valor Estimado", "txtTotalValor", &txtTotalValor}},
                  {kMargem, topoTotais, 2000, 2050, 1500, 300, 3700, 0, true});
 
-    colocaBotoesLinha({
-        {&cmdConsultar, "cmdConsultar", "&Consultar", 1250, "Inicia a consulta com os parâmetros solicitados"},
-        {&cmdTodos, "cmdTodos", "Seleciona &Todos", 1550, ""},
-        {&cmdCancela, "cmdCancela", "C&ancela Seleção", 1600, ""},
-        {&cmdImprimir, "cmdImprimir", "&Imprime Seleção", 1550, "Iniciar a impressão"},
-        {&cmdImprimirSep, "cmdImprimirSep", "Imprime &Separação", 1650, "Iniciar a impressão"},
-        {&cmdLimpar, "cmdLimpar", "&Limpar", 1250, "Cancelar a operação em andamento"},
-        {&cmdFim, "cmdFim", "&Fim", 1250, "Termina o programa"},
-    });
+    colocaBotoes({.dicaTodos = "",
+                  .depois = {{&cmdImprimir, "cmdImprimir", "&Imprime Seleção", 1550, "Iniciar a impressão"},
+                             {&cmdImprimirSep, "cmdImprimirSep", "Imprime &Separação", 1650, "Iniciar a impressão"}},
+                  .larguras = kBotoesLargos});
     ligaAcoes({cmdCancela, cmdImprimir, cmdImprimirSep});
     connect(cmdImprimir, &QPushButton::clicked, this, &frmMovVQSepNf::cmdImprimir_Click);
     connect(cmdImprimirSep, &QPushButton::clicked, this, &frmMovVQSepNf::cmdImprimirSep_Click);
@@ -467,11 +462,8 @@ void frmMovVQSepNf::imprime(bool separacao) {
         else
             ImprimeListaCarga(r, linhas);
     });
-    if (!eu)
-        return;
-    defineImprimindo(false);
-    plat::restauraPonteiro();
-    cmdFim->setFocus(Qt::OtherFocusReason);
+    if (eu)
+        concluiImpressao();
 }
 
 } // namespace despacho

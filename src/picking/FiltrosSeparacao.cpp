@@ -1,5 +1,6 @@
 #include "picking/FiltrosSeparacao.h"
 
+#include "core/frames/ParesConsulta.h"
 #include "core/grade/Auxiliares.h"
 #include "core/servicos/Sql.h"
 
@@ -11,21 +12,7 @@ namespace {
 
 const QString kDataInvalida = QStringLiteral("Data inválida, formato incorreto");
 
-// The carrier's type and code are checked as one key, after the type alone.
-const char* const kTipoInicial = "txtTipoEmpresaInicial";
-const char* const kTipoFinal = "txtTipoEmpresaFinal";
-const char* const kTranspInicial = "txtCódigoEmpresaInicial";
-const char* const kTranspFinal = "txtCódigoEmpresaFinal";
-
-using core::u;
-
-QString preenche(QString valor, int largura, bool zeros) {
-    core::TrocaApostrofos(valor);
-    if (!zeros)
-        return valor.leftJustified(largura, QLatin1Char(' '), true);
-    valor = valor.trimmed();
-    return valor.size() > largura ? valor.right(largura) : valor.rightJustified(largura, QLatin1Char('0'));
-}
+using core::ParFiltro;
 
 // The digits of a masked date box ("01/02/2026", "01/02/26", "  /  /    ").
 QString digitos(const QString& texto) {
@@ -44,68 +31,71 @@ QDate dataDe(QString ddmmyyyy) {
     return QDate(ddmmyyyy.mid(4, 4).toInt(), ddmmyyyy.mid(2, 2).toInt(), ddmmyyyy.left(2).toInt());
 }
 
-struct ParData {
-    const char* inicial;
-    const char* final;
-    const char* mensagemOrdem;
-};
-const ParData kEmissao{"txtInicial", "txtFinal", "Data Final deve ser maior ou igual a data inicial"};
-const ParData kEntrega{"txtEntregaInicial", "txtEntregaFinal",
-                       "Data de entrega Final deve ser maior ou igual a data de entrega inicial"};
+bool ehData(const ParFiltro& p) { return p.tipo == ParFiltro::Tipo::Data; }
 
-const ParData& parDe(const QString& caixa) {
-    return caixa == u(kEntrega.inicial) || caixa == u(kEntrega.final) ? kEntrega : kEmissao;
+// The date pair a date box belongs to.
+const ParFiltro& parDaData(const QString& caixa) {
+    const ParFiltro& entrega = filtrosSeparacao()[kEntrega];
+    return caixa == entrega.inicial || caixa == entrega.final ? entrega : filtrosSeparacao()[kEmissao];
 }
 
-const ParTexto& par(const char* inicial) {
-    for (const ParTexto& p : paresTexto())
-        if (qstrcmp(p.inicial, inicial) == 0)
-            return p;
-    throw std::logic_error("par de filtros desconhecido");
+const ParFiltro* parDeInicial(const QString& inicial) {
+    for (const ParFiltro& p : filtrosSeparacao())
+        if (p.inicial == inicial)
+            return &p;
+    return nullptr;
 }
 
-std::optional<FalhaFiltro> checaOrdem(const Caixas& c, const ParTexto& p, const QString& ini, const QString& fim) {
-    if (ini > fim)
-        return FalhaFiltro{u(p.mensagem), u(p.foco)};
-    return std::nullopt;
-}
-
-std::optional<FalhaFiltro> checaPar(const Caixas& c, const char* inicial) {
-    const ParTexto& p = par(inicial);
-    return checaOrdem(c, p, c.value(u(p.inicial)), c.value(u(p.final)));
+// A text pair's check: initial above final (after the values of the pair it
+// is prefixed by) refuses with its message and box.
+std::optional<FalhaFiltro> checaPar(const Caixas& c, const ParFiltro& p) {
+    QString ini = c.value(p.inicial), fim = c.value(p.final);
+    if (const ParFiltro* antes = p.prefixo.isEmpty() ? nullptr : parDeInicial(p.prefixo)) {
+        ini.prepend(c.value(antes->inicial));
+        fim.prepend(c.value(antes->final));
+    }
+    if (ini <= fim)
+        return std::nullopt;
+    return FalhaFiltro{p.mensagem, !p.focoRecusa.isEmpty() ? p.focoRecusa : p.focoNoInicial ? p.inicial : p.final};
 }
 
 } // namespace
 
-const std::vector<ParTexto>& paresTexto() {
-    static const std::vector<ParTexto> pares = {
-        {"txtEmpresaInicial", "txtEmpresaFinal", 2, false, "00", "99", "Empresa inicial deve ser menor ou igual a final.",
-         "txtEmpresaInicial"},
-        {"txtUnidadeInicial", "txtUnidadeFinal", 8, false, "", "ZZZZZZZZ", "Unidade inicial deve ser menor ou igual a final.",
-         "txtUnidadeInicial"},
-        {kTipoInicial, kTipoFinal, 1, false, "T", "T", "Tipo de transportadora inicial deve ser menor ou igual a final.",
-         kTranspInicial},
-        {kTranspInicial, kTranspFinal, 5, true, "00000", "99999",
-         "Código de transportadora inicial deve ser menor ou igual a final.", kTranspInicial},
-        {"txtPedidoInicial", "txtPedidoFinal", 10, true, "", "9999999999", "Pedido inicial deve ser menor ou igual a final.",
-         "txtPedidoInicial"},
-        {"txtRotaInicial", "txtRotaFinal", 10, false, "", "ZZZZZZZZZZ", "Rota de Entrega inicial deve ser menor ou igual a final.",
-         "txtRotaInicial"},
-        {"txtProdutoInicial", "txtProdutoFinal", 16, false, "", "ZZZZZZZZZZZZZZZZ",
-         "O Código do Produto inicial deverá ser menor ou igual a final. Verifique e corrija", "txtProdutoFinal"},
-    };
+const std::vector<ParFiltro>& filtrosSeparacao() {
+    static const std::vector<ParFiltro> pares = [] {
+        ParFiltro transportadora = core::comLargura(core::parTransportadora(), 1150);
+        transportadora.preenchimento = core::Preenchimento::ZerosFinais;
+        ParFiltro pedido = core::declaraPar("Pedido de Venda", "txtPedidoInicial", "txtPedidoFinal", 10, core::Preenchimento::ZerosFinais,
+                                            "", "9999999999", "Pedido inicial deve ser menor ou igual a final.", true,
+                                            "Informe o Nº Pedido de Vendas Inicial. F2 - Consulta Pedido de Vendas",
+                                            "Informe o Nº do Pedido de Vendas Final. F2 - Consulta Pedido de Vendas", "PEDIDO");
+        ParFiltro produto = core::declaraPar("Produto", "txtProdutoInicial", "txtProdutoFinal", 16, core::Preenchimento::Brancos, "",
+                                             "ZZZZZZZZZZZZZZZZ",
+                                             "O Código do Produto inicial deverá ser menor ou igual a final. Verifique e corrija", false,
+                                             "Informe o Código do Produto inicial. F2 - Consulta Produtos.",
+                                             "Informe o Código do Produto final. F2 - Consulta Produtos.", "PRODUTO");
+        ParFiltro entrega = core::parDatas("Entrega", "txtEntregaInicial", "txtEntregaFinal",
+                                           "Informe a data de entrega inicial. F2 - Consulta Calendário.",
+                                           "Informe a data de entrega final. F2 - Consulta Calendário.", "ENTREGA",
+                                           "Data de entrega Final deve ser maior ou igual a data de entrega inicial");
+        return std::vector<ParFiltro>{core::comLargura(core::parEmpresa(), 600),
+                                      core::comLargura(core::parUnidade(), 1100),
+                                      core::comLargura(core::parEmissao(), 1150),
+                                      core::parTipoTransportadora(),
+                                      transportadora,
+                                      core::comLargura(pedido, 1300),
+                                      core::comLargura(core::parRota(), 1300),
+                                      core::comLargura(produto, 1850),
+                                      core::comLargura(entrega, 1150)};
+    }();
     return pares;
 }
 
 Caixas filtrosPadrao(const QString& moeda) {
     Caixas c;
-    for (const ParTexto& p : paresTexto()) {
-        c[u(p.inicial)] = u(p.padraoInicial);
-        c[u(p.final)] = u(p.padraoFinal);
-    }
-    for (const ParData& d : {kEmissao, kEntrega}) {
-        c[u(d.inicial)] = QString();
-        c[u(d.final)] = QString();
+    for (const ParFiltro& p : filtrosSeparacao()) {
+        c[p.inicial] = ehData(p) ? QString() : p.padraoInicial;
+        c[p.final] = ehData(p) ? QString() : p.padraoFinal;
     }
     c[QStringLiteral("txtMoeda")] = moeda;
     return c;
@@ -131,14 +121,13 @@ std::optional<FalhaFiltro> checaDataFinal(Caixas& c, const QString& caixa) {
     if (!fim.isValid())
         return FalhaFiltro{kDataInvalida, caixa};
     c[caixa] = fim.toString(QStringLiteral("ddMMyyyy"));
-    const ParData& p = parDe(caixa);
-    const QString inicial = u(p.inicial);
-    if (digitos(c.value(inicial)).isEmpty())
+    const ParFiltro& p = parDaData(caixa);
+    if (digitos(c.value(p.inicial)).isEmpty())
         return std::nullopt;
-    if (auto falha = checaDataInicial(c, inicial))
+    if (auto falha = checaDataInicial(c, p.inicial))
         return falha;
-    if (fim < dataDe(c.value(inicial)))
-        return FalhaFiltro{u(p.mensagemOrdem), caixa};
+    if (fim < dataDe(c.value(p.inicial)))
+        return FalhaFiltro{p.mensagem, caixa};
     return std::nullopt;
 }
 
@@ -146,38 +135,26 @@ std::optional<FalhaFiltro> checaMoeda(Caixas& c, const ExisteMoeda& existe) {
     const QString caixa = QStringLiteral("txtMoeda");
     if (c.value(caixa).trimmed().isEmpty())
         return FalhaFiltro{QStringLiteral("Moeda inválida, não pode estar em branco"), caixa};
-    c[caixa] = preenche(c.value(caixa), 5, false);
+    QString moeda = c.value(caixa);
+    core::TrocaApostrofos(moeda);
+    c[caixa] = core::completaBrancos(moeda, 5);
     if (!existe(c.value(caixa)))
         return FalhaFiltro{QStringLiteral("Moeda não cadastrada. Verifique e corrija"), caixa};
     return std::nullopt;
 }
 
 std::optional<FalhaFiltro> ValidaParametros(Caixas& c, const ExisteMoeda& existe) {
-    for (const ParTexto& p : paresTexto()) {
-        c[u(p.inicial)] = preenche(c.value(u(p.inicial)), p.largura, p.zeros);
-        c[u(p.final)] = preenche(c.value(u(p.final)), p.largura, p.zeros);
-    }
-    if (auto f = checaPar(c, "txtEmpresaInicial"))
-        return f;
-    if (auto f = checaPar(c, "txtUnidadeInicial"))
-        return f;
-    if (auto f = checaDataInicial(c, u(kEmissao.inicial)))
-        return f;
-    if (auto f = checaDataFinal(c, u(kEmissao.final)))
-        return f;
-    if (auto f = checaPar(c, kTipoInicial))
-        return f;
-    const ParTexto& transp = par(kTranspInicial);
-    if (auto f = checaOrdem(c, transp, c.value(u(kTipoInicial)) + c.value(u(kTranspInicial)),
-                            c.value(u(kTipoFinal)) + c.value(u(kTranspFinal))))
-        return f;
-    for (const char* p : {"txtPedidoInicial", "txtRotaInicial", "txtProdutoInicial"})
-        if (auto f = checaPar(c, p))
+    for (const ParFiltro& p : filtrosSeparacao())
+        if (!ehData(p))
+            for (const QString& caixa : {p.inicial, p.final})
+                c[caixa] = core::preenchido(p, c.value(caixa));
+    for (const ParFiltro& p : filtrosSeparacao()) {
+        if (auto f = ehData(p) ? checaDataInicial(c, p.inicial) : checaPar(c, p))
             return f;
-    if (auto f = checaDataInicial(c, u(kEntrega.inicial)))
-        return f;
-    if (auto f = checaDataFinal(c, u(kEntrega.final)))
-        return f;
+        if (ehData(p))
+            if (auto f = checaDataFinal(c, p.final))
+                return f;
+    }
     return checaMoeda(c, existe);
 }
 

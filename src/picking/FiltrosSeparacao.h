@@ -1,8 +1,10 @@
 #pragma once
-// The filters of the picking selection: their defaults, their filling and
-// the validation every action of the screen runs first. The boxes' texts go
-// in and come out by control name, so that the screen only copies them.
+// The filters of the picking selection: their declaration, their defaults,
+// their filling and the validation every action of the screen runs first.
+// The boxes' texts go in and come out by control name, so that the screen
+// only copies them.
 
+#include "core/frames/Filtros.h"
 #include "picking/CalculoSeparacao.h"
 
 #include <QMap>
@@ -10,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace separacao {
 
@@ -20,20 +23,11 @@ struct FalhaFiltro {
     QString foco; // the box that gets the focus
 };
 
-// One pair of text boxes: width, filling, defaults, and the message of an
-// initial value above the final one with the box that then gets the focus.
-struct ParTexto {
-    const char* inicial;
-    const char* final;
-    int largura;
-    bool zeros; // zero-filled on the left, keeping the last characters
-    const char* padraoInicial;
-    const char* padraoFinal;
-    const char* mensagem;
-    const char* foco;
-};
-// In the order the validation fills them.
-const std::vector<ParTexto>& paresTexto();
+// The filter pairs in their order on the screen, which is the order of the
+// checks: company, unit, issue dates, the carrier's hidden type and its code,
+// order, delivery route, product, delivery dates; the currency box follows.
+enum Par { kEmpresa, kUnidade, kEmissao, kTipoTransportadora, kTransportadora, kPedido, kRota, kProduto, kEntrega };
+const std::vector<core::ParFiltro>& filtrosSeparacao();
 
 // Boxes at their defaults, the currency box holding `moeda`.
 Caixas filtrosPadrao(const QString& moeda);

@@ -77,6 +77,16 @@ struct LinhaPedido {
     double itens = 0, quantidade = 0, peso = 0, volume = 0, valor = 0;
 };
 
+// The declared filters with the lookups that read the screen's boxes.
+std::vector<core::ParFiltro> filtrosDeclarados() {
+    std::vector<core::ParFiltro> f = filtrosSeparacao();
+    f[kPedido].tituloConsulta = u("Selecione um Nº de Pedido de Vendas");
+    f[kPedido].sqlConsulta = [](const frmMovVQSepP& t) { return sqlConsultaPedidos(t.caixas()); };
+    f[kProduto].tituloConsulta = u("Selecione um Produto");
+    f[kProduto].sqlConsulta = [](const frmMovVQSepP& t) { return sqlConsultaProdutos(t.caixas()); };
+    return f;
+}
+
 } // namespace
 
 frmMovVQSepP::frmMovVQSepP()
@@ -84,30 +94,15 @@ frmMovVQSepP::frmMovVQSepP()
                    {u("Não há Pedidos de Vendas para selecionar.")}) {
     // The filters: nine columns, the label above the initial box and the
     // final box under it.
-    const DisposicaoPares disposicao{60, 300, 630, 100, 100};
-    int x = colocaPares(
-        {caixasEmpresa(&txtEmpresaInicial, &txtEmpresaFinal),
-         caixasUnidade(&txtUnidadeInicial, &txtUnidadeFinal, 1100),
-         caixasEmissao(&txtInicial, &txtFinal, 1150)},
-        kMargem, disposicao);
-    // The carrier's partner type: never shown, always "T".
-    txtTipoEmpresaInicial = caixa("txtTipoEmpresaInicial", x, 300, 300, 300, QString(), 1);
-    txtTipoEmpresaFinal = caixa("txtTipoEmpresaFinal", x, 630, 300, 300, QString(), 1);
-    txtTipoEmpresaInicial->hide();
-    txtTipoEmpresaFinal->hide();
-    x = colocaPares(
-        {caixasTransportadora(&txtCodigoEmpresaInicial, &txtCodigoEmpresaFinal, 1150),
-         {"Pedido de Venda", &txtPedidoInicial, "txtPedidoInicial", &txtPedidoFinal, "txtPedidoFinal", 1300, 10,
-          "Informe o Nº Pedido de Vendas Inicial. F2 - Consulta Pedido de Vendas",
-          "Informe o Nº do Pedido de Vendas Final. F2 - Consulta Pedido de Vendas"},
-         {"Rota de Entrega", &txtRotaInicial, "txtRotaInicial", &txtRotaFinal, "txtRotaFinal", 1300, 10,
-          "Informe o código da rota de entrega Inicial. F2 - Consulta Rota de entrega",
-          "Informe o código da rota de entrega Final. F2 - Consulta Rota de entrega"},
-         {"Produto", &txtProdutoInicial, "txtProdutoInicial", &txtProdutoFinal, "txtProdutoFinal", 1850, 16,
-          "Informe o Código do Produto inicial. F2 - Consulta Produtos.", "Informe o Código do Produto final. F2 - Consulta Produtos."},
-         {"Entrega", &txtEntregaInicial, "txtEntregaInicial", &txtEntregaFinal, "txtEntregaFinal", 1150, 0,
-          "Informe a data de entrega inicial. F2 - Consulta Calendário.", "Informe a data de entrega final. F2 - Consulta Calendário."}},
-        x, disposicao);
+    const int x = colocaFiltros(filtrosDeclarados(), kMargem, {60, 300, 630, 100, 100});
+    associaFiltros({{&txtPedidoInicial, "txtPedidoInicial"},
+                    {&txtPedidoFinal, "txtPedidoFinal"},
+                    {&txtRotaInicial, "txtRotaInicial"},
+                    {&txtRotaFinal, "txtRotaFinal"},
+                    {&txtProdutoInicial, "txtProdutoInicial"},
+                    {&txtProdutoFinal, "txtProdutoFinal"},
+                    {&txtEntregaInicial, "txtEntregaInicial"},
+                    {&txtEntregaFinal, "txtEntregaFinal"}});
     rotulo(QStringLiteral("Moeda"), x, 60, 700, 225);
     txtMoeda = caixa("txtMoeda", x, 300, 700, 300, QStringLiteral("Informe o código da moeda para consulta, F2- Consulta Moedas"), 5);
 
@@ -124,17 +119,12 @@ frmMovVQSepP::frmMovVQSepP()
                  core::kDicaDetalheSelecao, topoComentario(), 80);
 
     // The buttons, in their tab order.
-    colocaBotoesLinha({
-        {&cmdAltTransp, "cmdAltTransp", "&Transfere Transportadora", 2050, ""},
-        {&cmdAltEntrega, "cmdAltEntrega", "&Reprograma Entregas", 1800, ""},
-        {&cmdVerificar, "cmdVerificar", "Imprime &Separação", 1650, ""},
-        {&cmdImprimir, "cmdImprimir", "&Imprime Seleção", 1550, "Iniciar a impressão"},
-        {&cmdConsultar, "cmdConsultar", "&Consultar", 1250, "Inicia a consulta com os parâmetros solicitados"},
-        {&cmdTodos, "cmdTodos", "Seleciona &Todos", 1550, "Selecionar todos os Pedidos de Vendas"},
-        {&cmdCancela, "cmdCancela", "C&ancela Seleção", 1600, ""},
-        {&cmdLimpar, "cmdLimpar", "&Limpar", 1250, "Cancelar a operação em andamento"},
-        {&cmdFim, "cmdFim", "&Fim", 1250, "Termina o programa"},
-    });
+    colocaBotoes({.antes = {{&cmdAltTransp, "cmdAltTransp", "&Transfere Transportadora", 2050, ""},
+                            {&cmdAltEntrega, "cmdAltEntrega", "&Reprograma Entregas", 1800, ""},
+                            {&cmdVerificar, "cmdVerificar", "Imprime &Separação", 1650, ""},
+                            {&cmdImprimir, "cmdImprimir", "&Imprime Seleção", 1550, "Iniciar a impressão"}},
+                  .dicaTodos = "Selecionar todos os Pedidos de Vendas",
+                  .larguras = kBotoesLargos});
     ligaAcoes({cmdVerificar, cmdImprimir, cmdCancela, cmdAltTransp, cmdAltEntrega});
     connect(cmdVerificar, &QPushButton::clicked, this, &frmMovVQSepP::cmdVerificar_Click);
     connect(cmdAltTransp, &QPushButton::clicked, this, &frmMovVQSepP::cmdAltTransp_Click);
@@ -142,36 +132,17 @@ frmMovVQSepP::frmMovVQSepP()
     connect(cmdImprimir, &QPushButton::clicked, this, &frmMovVQSepP::cmdImprimir_Click);
     aoDuploCliqueSelecao([this] { grdconsultaT_DblClick(); });
 
-    // The Enter chain, the checks of the date and currency boxes, F2.
-    cadeia({txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtInicial, txtFinal, txtCodigoEmpresaInicial,
-            txtCodigoEmpresaFinal, txtPedidoInicial, txtPedidoFinal, txtRotaInicial, txtRotaFinal, txtProdutoInicial, txtProdutoFinal,
-            txtEntregaInicial, txtEntregaFinal, txtMoeda});
-    for (QLineEdit* d : {txtInicial, txtFinal, txtEntregaInicial, txtEntregaFinal}) {
+    // The Enter chain through the filters to the currency, the checks of the
+    // date and currency boxes, the currency's lookup.
+    cadeiaFiltros({txtMoeda});
+    for (QLineEdit* d : {txtInicial, txtFinal, txtEntregaInicial, txtEntregaFinal})
         aoEnter(d, [this, d](const QString& modo) { return ChecaData(d, modo); });
-        core::calendarioF2(*this, d);
-    }
     aoEnter(txtMoeda, [this](const QString& modo) { return ChecaMoeda(modo); });
-    for (QLineEdit* c : {txtEmpresaInicial, txtEmpresaFinal})
-        core::consultaCodigoF2(*this, c, QStringLiteral("Selecione um código de Empresa"),
-                               QStringLiteral(" SELECT DISTINCT EMPRESA AS CODIGO, NOMEABREV AS NOME FROM VIEWEMPUNIDS ORDER BY 1 "));
-    for (QLineEdit* c : {txtUnidadeInicial, txtUnidadeFinal})
-        core::consultaCodigoF2(*this, c, QStringLiteral("Selecione uma Unidade"), [this] { return sqlConsultaUnidades(caixas()); });
-    core::buscaParceiroF2(*this, {txtCodigoEmpresaInicial, txtCodigoEmpresaFinal, txtTipoEmpresaInicial, txtTipoEmpresaFinal},
-                          core::BuscaTransportadoras);
-    for (QLineEdit* c : {txtPedidoInicial, txtPedidoFinal})
-        core::consultaCodigoF2(*this, c, QStringLiteral("Selecione um Nº de Pedido de Vendas"),
-                               [this] { return sqlConsultaPedidos(caixas()); });
-    for (QLineEdit* c : {txtRotaInicial, txtRotaFinal})
-        core::consultaCodigoF2(*this, c, QStringLiteral("Selecione uma Rota de entrega"),
-                               QStringLiteral("SELECT AROTA_CODIGO AS CODIGO, AROTA_DESCRICAO AS NOME FROM GRLAROTA ORDER BY 1 "));
-    for (QLineEdit* c : {txtProdutoInicial, txtProdutoFinal})
-        core::consultaCodigoF2(*this, c, QStringLiteral("Selecione um Produto"), [this] { return sqlConsultaProdutos(caixas()); });
     core::consultaCodigoF2(*this, txtMoeda, QStringLiteral("Selecione uma Moeda"),
                            QStringLiteral("SELECT AMOED_CODIGO as Codigo, AMOED_DESCRICAO as Nome FROM GRLAMOED ORDER BY AMOED_CODIGO "));
-    // Installed after the hints' filters, so this one runs first: a refused
-    // focus shows no hint.
-    for (QLineEdit* c : {txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtMoeda})
-        c->installEventFilter(this);
+    // The company and unit boxes keep out while an action runs, as their
+    // declaration says; so does the currency box.
+    txtMoeda->installEventFilter(this);
 
     // Opening: the design values in the boxes, the whole selection and both
     // pick tables emptied, whoever wrote them.
@@ -185,15 +156,7 @@ frmMovVQSepP::~frmMovVQSepP() = default;
 
 // --- Filters -------------------------------------------------------------------------
 
-QLineEdit* frmMovVQSepP::caixaPorNome(const QString& nome) const {
-    for (QLineEdit* c : {txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal, txtInicial, txtFinal,
-                         txtTipoEmpresaInicial, txtTipoEmpresaFinal, txtCodigoEmpresaInicial, txtCodigoEmpresaFinal, txtPedidoInicial,
-                         txtPedidoFinal, txtRotaInicial, txtRotaFinal, txtProdutoInicial, txtProdutoFinal, txtEntregaInicial,
-                         txtEntregaFinal, txtMoeda})
-        if (c->objectName() == nome)
-            return c;
-    return nullptr;
-}
+QLineEdit* frmMovVQSepP::caixaPorNome(const QString& nome) const { return nome == txtMoeda->objectName() ? txtMoeda : filtro(nome); }
 
 Caixas frmMovVQSepP::caixas() const {
     Caixas c = filtrosPadrao(QString());
@@ -266,8 +229,6 @@ bool frmMovVQSepP::eventFilter(QObject* o, QEvent* e) {
     }
     return FrameSelecao::eventFilter(o, e);
 }
-
-QWidget* frmMovVQSepP::primeiroFiltro() const { return txtEmpresaInicial; }
 
 // --- The two grids -----------------------------------------------------------------------
 

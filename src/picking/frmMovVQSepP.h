@@ -66,7 +66,6 @@ protected:
     QStringList SqlSelecionaLinha(int linha) override;
     QStringList SqlSelecionaTodos() override;
     QStringList SqlCancelaSelecao() override;
-    QWidget* primeiroFiltro() const override;
     void LimpaCampos() override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

@@ -15,17 +15,6 @@ namespace {
 
 const QString kDataInvalida = QStringLiteral("Data inválida, formato incorreto");
 
-// The value a pair's box holds once validated: apostrophes to blanks, filled
-// to the pair's width.
-QString preenchido(const ParFiltro& p, QString valor) {
-    TrocaApostrofos(valor);
-    if (p.largura <= 0)
-        return valor;
-    if (p.preenchimento == Preenchimento::Zeros)
-        return valor.trimmed().rightJustified(p.largura, QLatin1Char('0'), true);
-    return completaBrancos(valor, p.largura);
-}
-
 // A typed date read as the number it holds and laid out as "00/00/0000":
 // "1012024" is the first of January 2024; anything but digits is no date.
 QDate dataDosDigitos(const QString& digitos) {
@@ -59,6 +48,22 @@ bool recusa(TelaBase& tela, const QString& mensagem, QLineEdit* foco) {
 }
 
 } // namespace
+
+QString preenchido(const ParFiltro& p, QString valor) {
+    TrocaApostrofos(valor);
+    if (p.largura <= 0)
+        return valor;
+    switch (p.preenchimento) {
+    case Preenchimento::Zeros:
+        return valor.trimmed().rightJustified(p.largura, QLatin1Char('0'), true);
+    case Preenchimento::ZerosFinais:
+        valor = valor.trimmed();
+        return valor.size() > p.largura ? valor.right(p.largura) : valor.rightJustified(p.largura, QLatin1Char('0'));
+    case Preenchimento::Brancos:
+        break;
+    }
+    return completaBrancos(valor, p.largura);
+}
 
 QString digitosDeData(const QString& texto) {
     if (texto.trimmed().isEmpty())

@@ -24,6 +24,8 @@ class TelaBase;
 enum class Preenchimento {
     Brancos, // blanks on the right
     Zeros,   // zeros on the left (document numbers, partner codes)
+    // Zeros on the left; a longer value keeps its last characters.
+    ZerosFinais,
 };
 
 namespace detalhe {
@@ -113,6 +115,10 @@ struct ParFiltro {
     // instead of the padding and the comparison; false stops the validation.
     ChamadaTela<bool, TelaBase> valida;
 };
+
+// The value a pair's box holds once validated: apostrophes to blanks, filled
+// to the pair's width.
+QString preenchido(const ParFiltro& p, QString valor);
 
 // A typed date box's value ("05/01/2024", "5 /01/24") as its digits DDMMYYYY
 // with the year completed; empty when the box is blank or holds no date.

@@ -65,58 +65,22 @@ void FrameSelecao::colocaTotais(std::initializer_list<Total> totais, const Dispo
     }
 }
 
-void FrameSelecao::colocaBotoesLinha(std::initializer_list<BotaoLinha> botoes, int direita, int topo) {
-    if (direita < 0)
-        direita = definicao().larguraTwips - kMargem;
-    if (topo < 0)
-        topo = topoBotoes();
-    int x = direita + 60;
+void FrameSelecao::colocaBotoes(const LinhaBotoes& linha) {
+    const LargurasPadrao& l = linha.larguras;
+    std::vector<BotaoLinha> botoes = linha.antes;
+    botoes.insert(botoes.end(), {{&cmdConsultar, "cmdConsultar", "&Consultar", l.consultar, "Inicia a consulta com os parâmetros solicitados"},
+                                 {&cmdTodos, "cmdTodos", "Seleciona &Todos", l.todos, linha.dicaTodos},
+                                 {&cmdCancela, "cmdCancela", "C&ancela Seleção", l.cancela, ""}});
+    botoes.insert(botoes.end(), linha.depois.begin(), linha.depois.end());
+    botoes.insert(botoes.end(), {{&cmdLimpar, "cmdLimpar", "&Limpar", l.limpar, "Cancelar a operação em andamento"},
+                                 {&cmdFim, "cmdFim", "&Fim", l.fim, "Termina o programa"}});
+    int x = definicao().larguraTwips - kMargem + 60;
     for (const BotaoLinha& b : botoes)
         x -= b.largura + 60;
     for (const BotaoLinha& b : botoes) {
-        *b.botao = botao(b.nome, QString::fromUtf8(b.legenda), x, topo, b.largura, 450, QString::fromUtf8(b.dica));
+        *b.botao = botao(b.nome, QString::fromUtf8(b.legenda), x, topoBotoes(), b.largura, 450, QString::fromUtf8(b.dica));
         x += b.largura + 60;
     }
-}
-
-FrameSelecao::ParCaixas FrameSelecao::caixasEmpresa(QLineEdit** inicial, QLineEdit** final) {
-    return {"Empresa", inicial, "txtEmpresaInicial", final, "txtEmpresaFinal", 600, 2,
-            "Informe o código da Empresa Inicial. F2 - Consulta códigos de Empresas.",
-            "Informe o código da empresa Final. F2 - Consulta códigos de Empresas."};
-}
-
-FrameSelecao::ParCaixas FrameSelecao::caixasUnidade(QLineEdit** inicial, QLineEdit** final, int largura) {
-    return {"Unidade", inicial, "txtUnidadeInicial", final, "txtUnidadeFinal", largura, 8,
-            "Informe o código da Unidade Inicial. F2 - Consulta códigos de Unidades.",
-            "Informe o código da Unidade Final. F2 - Consulta códigos de Unidades."};
-}
-
-FrameSelecao::ParCaixas FrameSelecao::caixasEmissao(QLineEdit** inicial, QLineEdit** final, int largura) {
-    return {"Emissão", inicial, "txtInicial", final, "txtFinal", largura, 0,
-            "Informe a data de emissão inicial. F2 - Consulta Calendário.", "Informe a data de emissão final. F2 - Consulta Calendário."};
-}
-
-FrameSelecao::ParCaixas FrameSelecao::caixasTransportadora(QLineEdit** inicial, QLineEdit** final, int largura) {
-    return {"Transportadora", inicial, "txtCódigoEmpresaInicial", final, "txtCódigoEmpresaFinal", largura, 5,
-            "Informe o código inicial da Transportadora. F2 - Consulta Empresas",
-            "Informe o código final da Transportadora. F2 - Consulta Empresas"};
-}
-
-int FrameSelecao::colocaPares(std::initializer_list<ParCaixas> pares, int x, const DisposicaoPares& d) {
-    for (const ParCaixas& p : pares) {
-        rotulo(QString::fromUtf8(p.rotulo), x, d.topoRotulo, p.largura + d.folgaRotulo, 225);
-        const QString di = QString::fromUtf8(p.dicaInicial);
-        const QString df = QString::fromUtf8(p.dicaFinal);
-        if (p.tamanho == 0) {
-            *p.inicial = caixaData(p.nomeInicial, x, d.topoInicial, p.largura, 300, di);
-            *p.final = caixaData(p.nomeFinal, x, d.topoFinal, p.largura, 300, df);
-        } else {
-            *p.inicial = caixa(p.nomeInicial, x, d.topoInicial, p.largura, 300, di, p.tamanho);
-            *p.final = caixa(p.nomeFinal, x, d.topoFinal, p.largura, 300, df, p.tamanho);
-        }
-        x += p.largura + d.espaco;
-    }
-    return x;
 }
 
 int FrameSelecao::colocaFiltros(std::vector<ParFiltro> pares, int x, const DisposicaoPares& d) {
@@ -144,23 +108,26 @@ int FrameSelecao::colocaFiltros(std::vector<ParFiltro> pares, int x, const Dispo
         if (p.visivel)
             x += p.larguraCaixa + d.espaco;
     }
-    const std::pair<const char*, QLineEdit**> comuns[] = {
-        {"txtEmpresaInicial", &txtEmpresaInicial},
-        {"txtEmpresaFinal", &txtEmpresaFinal},
-        {"txtUnidadeInicial", &txtUnidadeInicial},
-        {"txtUnidadeFinal", &txtUnidadeFinal},
-        {"txtInicial", &txtInicial},
-        {"txtFinal", &txtFinal},
-        {"txtTipoEmpresaInicial", &txtTipoEmpresaInicial},
-        {"txtTipoEmpresaFinal", &txtTipoEmpresaFinal},
-        {"txtCódigoEmpresaInicial", &txtCodigoEmpresaInicial},
-        {"txtCódigoEmpresaFinal", &txtCodigoEmpresaFinal},
-        {"txtNFInicial", &txtNFInicial},
-        {"txtNFFinal", &txtNFFinal},
-    };
-    for (const auto& [nome, membro] : comuns)
-        *membro = filtros_.caixa(QString::fromUtf8(nome));
+    associaFiltros({
+        {&txtEmpresaInicial, "txtEmpresaInicial"},
+        {&txtEmpresaFinal, "txtEmpresaFinal"},
+        {&txtUnidadeInicial, "txtUnidadeInicial"},
+        {&txtUnidadeFinal, "txtUnidadeFinal"},
+        {&txtInicial, "txtInicial"},
+        {&txtFinal, "txtFinal"},
+        {&txtTipoEmpresaInicial, "txtTipoEmpresaInicial"},
+        {&txtTipoEmpresaFinal, "txtTipoEmpresaFinal"},
+        {&txtCodigoEmpresaInicial, "txtCódigoEmpresaInicial"},
+        {&txtCodigoEmpresaFinal, "txtCódigoEmpresaFinal"},
+        {&txtNFInicial, "txtNFInicial"},
+        {&txtNFFinal, "txtNFFinal"},
+    });
     return x;
+}
+
+void FrameSelecao::associaFiltros(std::initializer_list<std::pair<QLineEdit**, const char*>> membros) {
+    for (const auto& [membro, nome] : membros)
+        *membro = filtros_.caixa(QString::fromUtf8(nome));
 }
 
 void FrameSelecao::preparaNotas(const QString& tituloF3, std::function<QString()> sqlF3) {
@@ -461,6 +428,12 @@ TelaImpressao FrameSelecao::telaImpressao(std::vector<QPushButton*> armadas, boo
     return t;
 }
 
+void FrameSelecao::concluiImpressao() {
+    imprimindo_ = false;
+    plat::restauraPonteiro();
+    cmdFim->setFocus(Qt::OtherFocusReason);
+}
+
 bool FrameSelecao::podeFechar() {
     if (imprimindo_)
         InterrompeImpressao();
@@ -477,6 +450,14 @@ QWidget* FrameSelecao::primeiroFiltro() const {
 bool FrameSelecao::linhaCandidata(int linha) const {
     return linha >= grdconsulta->FixedRows() && linha < grdconsulta->Rows() &&
            !grdconsulta->TextMatrix(linha, 0).trimmed().isEmpty();
+}
+
+QStringList FrameSelecao::SqlSelecionaTodos() {
+    QStringList comandos;
+    for (int r = grdconsulta->FixedRows(); r < grdconsulta->Rows(); ++r)
+        if (FrameSelecao::linhaCandidata(r))
+            comandos << SqlSelecionaLinha(r);
+    return comandos;
 }
 
 void FrameSelecao::grdconsulta_DblClick() {

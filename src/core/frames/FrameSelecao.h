@@ -170,24 +170,24 @@ protected:
         int largura;
         const char* dica;
     };
-    // Places the row in its tab order, 60 twips apart, its right edge at
-    // `direita` (by default the screen's margin) and its top at `topo` (by
-    // default topoBotoes()).
-    void colocaBotoesLinha(std::initializer_list<BotaoLinha> botoes, int direita = -1, int topo = -1);
-
-    // A filter pair: its caption over an initial and a final box; texts as
-    // UTF-8.
-    struct ParCaixas {
-        const char* rotulo;
-        QLineEdit** inicial;
-        const char* nomeInicial;
-        QLineEdit** final;
-        const char* nomeFinal;
-        int largura;
-        int tamanho; // 0: a date box
-        const char* dicaInicial;
-        const char* dicaFinal;
+    // The widths of the frame's own buttons in that row.
+    struct LargurasPadrao {
+        int consultar, todos, cancela, limpar, fim;
     };
+    static constexpr LargurasPadrao kBotoesEstreitos{1150, 1450, 1500, 1100, 1100};
+    static constexpr LargurasPadrao kBotoesLargos{1250, 1550, 1600, 1250, 1250};
+    // The row in its tab order: the screen's buttons `antes`, "&Consultar",
+    // "Seleciona &Todos" (with the screen's hint `dicaTodos`) and "C&ancela
+    // Seleção", the screen's buttons `depois`, "&Limpar" and "&Fim"; 60 twips
+    // apart, its right edge at the screen's margin, its top at topoBotoes().
+    struct LinhaBotoes {
+        std::vector<BotaoLinha> antes;
+        const char* dicaTodos;
+        std::vector<BotaoLinha> depois;
+        LargurasPadrao larguras;
+    };
+    void colocaBotoes(const LinhaBotoes& linha);
+
     // Where a screen's pairs stand: the tops of the caption and of the two
     // boxes, how much wider the caption is than its boxes, and the space
     // between pairs (twips).
@@ -198,21 +198,14 @@ protected:
         int folgaRotulo;
         int espaco;
     };
-    // The pairs most screens share, at the given box width.
-    static ParCaixas caixasEmpresa(QLineEdit** inicial, QLineEdit** final);
-    static ParCaixas caixasUnidade(QLineEdit** inicial, QLineEdit** final, int largura);
-    static ParCaixas caixasEmissao(QLineEdit** inicial, QLineEdit** final, int largura);
-    static ParCaixas caixasTransportadora(QLineEdit** inicial, QLineEdit** final, int largura);
-    // Places the pairs left to right from `x`, in their tab order; returns
-    // the x after the last pair's space.
-    int colocaPares(std::initializer_list<ParCaixas> pares, int x, const DisposicaoPares& d);
-
     // The screen's filters, declared as a query screen declares its pairs, placed
     // left to right from `x` in their tab order (a hidden pair takes no room;
     // a caption is `folgaRotulo` wider than its boxes, `larguraCaixa` wide);
     // returns the x after the last pair's space.
     int colocaFiltros(std::vector<ParFiltro> pares, int x, const DisposicaoPares& d);
     QLineEdit* filtro(const QString& nome) const { return filtros_.caixa(nome); }
+    // The screen's members pointed at the declared boxes of these names.
+    void associaFiltros(std::initializer_list<std::pair<QLineEdit**, const char*>> membros);
     // The end of an invoice screen's constructor: the Enter chain through the
     // filters, the last number box running the query (the focus then on the
     // first date); F3 on the number boxes the lookup `sqlF3` (when given)
@@ -254,8 +247,9 @@ protected:
     // The statements that select the candidate of a grid row (empty: none).
     virtual QStringList SqlSelecionaLinha(int linha) = 0;
     // The statements that select every listed candidate; empty when the last
-    // fill listed none.
-    virtual QStringList SqlSelecionaTodos() = 0;
+    // fill listed none. By default those of each candidate row, in the
+    // grid's order.
+    virtual QStringList SqlSelecionaTodos();
     virtual QString MensagemNadaASelecionar() const { return opcoes_.nadaASelecionar; }
     virtual QStringList SqlCancelaSelecao() = 0;
     // What "Seleciona &Todos" and "C&ancela Seleção" write from their
@@ -347,6 +341,9 @@ protected:
     core::TelaImpressao telaImpressao(std::vector<QPushButton*> armadas, bool focaFim = false);
     bool imprimindo() const { return imprimindo_; }
     void defineImprimindo(bool sim) { imprimindo_ = sim; }
+    // After a printout of the selection: the flag down, the pointer back and
+    // the focus on "&Fim".
+    void concluiImpressao();
     // A closing screen interrupts its printout first.
     bool podeFechar() override;
 

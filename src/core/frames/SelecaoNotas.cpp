@@ -9,6 +9,7 @@
 #include "core/servicos/Sql.h"
 #include "core/frames/ParesConsulta.h"
 #include "platform/Database.h"
+#include "platform/Grade.h"
 
 #include <QLineEdit>
 
@@ -68,6 +69,32 @@ QStringList celulasNota(const NotaLida& n, bool aparaTransportadora) {
     return {n.empresa,    n.unidade, n.nota,    dataBarras(n.emissao), n.tipoTransp, n.transp,
             aparaTransportadora ? core::aparaDireita(n.nomeTransp) : n.nomeTransp,
             n.tipoCli,    n.cliente, core::aparaDireita(n.nomeCliente), n.cidade, n.uf};
+}
+
+namespace {
+
+QString parceiroImpresso(const plat::Grade& g, int linha, int tipo) {
+    return g.TextMatrix(linha, tipo) + QLatin1Char('-') + g.TextMatrix(linha, tipo + 1) + QStringLiteral(" - ") +
+           g.TextMatrix(linha, tipo + 2);
+}
+
+} // namespace
+
+LinhaImpressao notaImpressa(const plat::Grade& g, int l, const LinhaImpressao& depois) {
+    LinhaImpressao r = {{1, g.TextMatrix(l, 0)}, {4, g.TextMatrix(l, 1)}, {13, g.TextMatrix(l, 2)}, {24, g.TextMatrix(l, 3)},
+                        {35, parceiroImpresso(g, l, 4)}};
+    r.insert(r.end(), depois.begin(), depois.end());
+    return r;
+}
+
+LinhaImpressao clienteImpresso(const plat::Grade& g, int l) {
+    return {{35, parceiroImpresso(g, l, 7)}, {101, g.TextMatrix(l, 10)}, {132, g.TextMatrix(l, 11)}};
+}
+
+LinhaImpressao itensPesoImpressos(const QString& itens, const QString& peso, LinhaImpressao antes) {
+    antes.push_back({128, AlinhaDireita(itens, 11)});
+    antes.push_back({141, AlinhaDireita(peso, 15)});
+    return antes;
 }
 
 QString faixaNotasSql(const QString& empresaIni, const QString& empresaFim, const QString& unidadeIni, const QString& unidadeFim,

@@ -4,6 +4,7 @@
 // of their statements.
 
 #include "core/frames/Filtros.h"
+#include "core/frames/ModImpressao.h"
 #include "core/grade/PreencheGrade.h"
 
 #include <QString>
@@ -12,6 +13,7 @@
 #include <vector>
 
 namespace plat {
+class Grade;
 class Recordset;
 }
 
@@ -57,6 +59,22 @@ NotaLida leNota(const plat::Recordset& rs);
 // their trailing blanks (the carrier's as looked up when `aparaTransportadora`
 // is false).
 QStringList celulasNota(const NotaLida& n, bool aparaTransportadora = true);
+
+// A grid row printed, its cells in celulasNota's order: the invoice line
+// (company at 1, unit at 4, number at 13, issue date at 24, the carrier as
+// "type-code - name" at 35, then `depois`) and the client's line ("type-code
+// - name" at 35, town at 101, state at 132).
+LinhaImpressao notaImpressa(const plat::Grade& g, int linha, const LinhaImpressao& depois = {});
+LinhaImpressao clienteImpresso(const plat::Grade& g, int linha);
+// The column titles of those two lines, the invoice's with the items and
+// weight figures.
+inline const QString kTituloNotaImpressa = QStringLiteral(
+    "EM UNIDADE  NRO.NF     EMISSÃO    TRANSPORTADORA                                                                                NRO. ITENS    PESO ESTIMADO");
+inline const QString kTituloClienteImpresso = QStringLiteral(
+    "                                  CLIENTE                                                           MUNICÍPIO                      UF                      ");
+// `antes`, then the items and weight figures right-aligned to end at 138
+// and 155.
+LinhaImpressao itensPesoImpressos(const QString& itens, const QString& peso, LinhaImpressao antes = {});
 
 // " WHERE ...": outgoing invoices of the company, unit and number ranges.
 QString faixaNotasSql(const QString& empresaIni, const QString& empresaFim, const QString& unidadeIni, const QString& unidadeFim,
