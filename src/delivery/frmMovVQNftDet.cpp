@@ -110,8 +110,7 @@ bool frmMovVQNftDet::ChecaHora(const QString& modo) {
     if (h.size() < 4)
         h = (QStringLiteral("0000") + h).right(4);
     txtInicio->setText(h);
-    // Minutes past 59 would make an impossible moment.
-    if (h.size() != 4 || h.toInt() >= 2400 || h.right(2).toInt() > 59)
+    if (!core::horaValida(h))
         return avisa(u("Hora inválida. Corrija e tente novamente."), txtInicio);
     if (modo != core::kModoVerifica)
         txtHistorico->setFocus(Qt::OtherFocusReason);

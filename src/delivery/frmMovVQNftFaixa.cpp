@@ -123,10 +123,7 @@ bool frmMovVQNftEnt::ChecaHora(const QString& modo) {
     if (h.size() < 4)
         h = (QStringLiteral("0000") + h).right(4);
     txtInicio->setText(h);
-    bool ok = false;
-    const int n = h.toInt(&ok);
-    // Minutes past 59 would make an impossible moment.
-    if (!ok || h.size() != 4 || n < 0 || n >= 2400 || n % 100 > 59)
+    if (!core::horaValida(h))
         return recusa(u("Hora inválida. Corrija e tente novamente."), txtInicio);
     return liberaAlteracao(modo);
 }
