@@ -73,7 +73,7 @@ frmMovVQNftDet::frmMovVQNftDet()
     aoEnter(txtInicio, [this](const QString& m) { return ChecaHora(m); });
     aoEnter(txtHistorico, [this](const QString& m) {
         if (m != core::kModoVerifica)
-            (cmdAlterar->isEnabled() ? cmdAlterar : cmdFim)->setFocus(Qt::OtherFocusReason);
+            focaAlterarOuVoltar();
         return true;
     });
     aoF2(txtCadastro, [this] {
