@@ -73,7 +73,7 @@ frmMovVQNftDet::frmMovVQNftDet()
     aoEnter(txtInicio, [this](const QString& m) { return ChecaHora(m); });
     aoEnter(txtHistorico, [this](const QString& m) {
         if (m != core::kModoVerifica)
-            (cmdAlterar->isEnabled() ? cmdAlterar : cmdFim)->setFocus(Qt::OtherFocusReason);
+            focaAlterarOuVoltar();
         return true;
     });
     aoF2(txtCadastro, [this] {
@@ -110,8 +110,7 @@ bool frmMovVQNftDet::ChecaHora(const QString& modo) {
     if (h.size() < 4)
         h = (QStringLiteral("0000") + h).right(4);
     txtInicio->setText(h);
-    // Minutes past 59 would make an impossible moment.
-    if (h.size() != 4 || h.toInt() >= 2400 || h.right(2).toInt() > 59)
+    if (!core::horaValida(h))
         return avisa(u("Hora inválida. Corrija e tente novamente."), txtInicio);
     if (modo != core::kModoVerifica)
         txtHistorico->setFocus(Qt::OtherFocusReason);

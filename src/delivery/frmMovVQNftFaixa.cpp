@@ -33,28 +33,6 @@ core::TelaBase::Definicao definicaoFaixa(const char* nome, const char* titulo) {
             .alturaTwips = 2700, .corteNomeEmpresa = 15};
 }
 
-// The new carrier: the code typed (at most eight characters) zero-filled to
-// five digits and looked up by its type; its name into `nome`. Only the
-// carrier type "T" is taken. False after the message, the focus given back
-// to `codigo`.
-bool ChecaTransportadoraEntrega(QLineEdit* tipo, QLineEdit* codigo, QLabel* nome) {
-    QString c = codigo->text(), n;
-    bool inativa = false;
-    nome->clear();
-    const QString recusa = core::recusaTransportadora(tipo->text(), c, n, inativa);
-    if (c != codigo->text())
-        codigo->setText(c);
-    if (!recusa.isEmpty()) {
-        plat::MsgBox(recusa, plat::vbExclamation);
-        codigo->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    nome->setText(n);
-    if (inativa)
-        plat::MsgBox(u("Atenção, Empresa Inativa."), plat::vbExclamation);
-    return true;
-}
-
 // A date box's value DDMMYY or DDMMYYYY as a date; invalid when it is none.
 QDate dataDe(QLineEdit* c) {
     QString v = digitos(c->text());
@@ -123,10 +101,7 @@ bool frmMovVQNftEnt::ChecaHora(const QString& modo) {
     if (h.size() < 4)
         h = (QStringLiteral("0000") + h).right(4);
     txtInicio->setText(h);
-    bool ok = false;
-    const int n = h.toInt(&ok);
-    // Minutes past 59 would make an impossible moment.
-    if (!ok || h.size() != 4 || n < 0 || n >= 2400 || n % 100 > 59)
+    if (!core::horaValida(h))
         return recusa(u("Hora inválida. Corrija e tente novamente."), txtInicio);
     return liberaAlteracao(modo);
 }
@@ -155,7 +130,7 @@ frmMovVQNftTra::frmMovVQNftTra(plat::Grade* confirmadas)
                                    .rotuloFinal = {1200, 330, 1200, 225}, .final_ = {1200, 570, 900, 300},
                                    .rotuloNova = {120, 1020, 2400, 225}, .nova = {120, 1260, 900, 300}, .nome = {1140, 1260, 5300, 300},
                                    .aparaCodigos = true, .enterPelaCadeia = true};
-    colocaFaixaTransportadora(l, [this] { return ChecaTransportadoraEntrega(txtTipoEmpresa, txtCodigoEmpresa, lblNomeEmpresa); });
+    colocaFaixaTransportadora(l, [this] { return core::confereTransportadora(txtTipoEmpresa, txtCodigoEmpresa, lblNomeEmpresa); });
     colocaBotoes(1200, 2100, 1500, 450, 1620, {Botao::Alterar, Botao::Limpar, Botao::Fim});
     txtCodigoEmpresa->setText(QStringLiteral("00000"));
 }

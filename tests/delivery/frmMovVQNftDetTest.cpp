@@ -261,6 +261,8 @@ TEST_F(DetalheTela, RangeScreensWithTheirChainsAndMessages) {
         {e->txtNovaData, "31022024", "Data inválida. Corrija e tente novamente."},
         {e->txtNovaData, "13032024", "Data improdutiva. Corrija e tente novamente."},
         {e->txtInicio, "1260", "Hora inválida. Corrija e tente novamente."},
+        // A sign is no digit of an hour: the moment written would lose it.
+        {e->txtInicio, "+123", "Hora inválida. Corrija e tente novamente."},
     };
     for (const auto& c : casos) {
         informa(c.caixa, QString::fromLatin1(c.texto));

@@ -87,20 +87,26 @@ void TelaNota::ligaLimparVoltar() {
     connect(cmdFim, &QPushButton::clicked, this, &QWidget::close);
 }
 
-bool TelaNota::confereTransportadora() {
-    QString codigo = txtCodigoEmpresa->text(), nome;
+bool confereTransportadora(QLineEdit* tipo, QLineEdit* codigo, QLabel* nome) {
+    QString c = codigo->text(), n;
     bool inativa = false;
-    lblNomeEmpresa->clear();
-    const QString recusa = recusaTransportadora(txtTipoEmpresa->text(), codigo, nome, inativa);
-    if (codigo != txtCodigoEmpresa->text())
-        txtCodigoEmpresa->setText(codigo);
-    if (!recusa.isEmpty())
-        return avisa(recusa, txtCodigoEmpresa);
-    lblNomeEmpresa->setText(nome);
+    nome->clear();
+    const QString recusa = recusaTransportadora(tipo->text(), c, n, inativa);
+    if (c != codigo->text())
+        codigo->setText(c);
+    if (!recusa.isEmpty()) {
+        plat::MsgBox(recusa, plat::vbExclamation);
+        codigo->window()->activateWindow();
+        codigo->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    nome->setText(n);
     if (inativa)
         plat::MsgBox(QString::fromUtf8("Atenção, Empresa Inativa."), plat::vbExclamation);
     return true;
 }
+
+bool TelaNota::confereTransportadora() { return core::confereTransportadora(txtTipoEmpresa, txtCodigoEmpresa, lblNomeEmpresa); }
 
 void TelaNota::checaTransportadora(std::function<bool()> confereMais) {
     aoEnter(txtCodigoEmpresa, [this, confereMais = std::move(confereMais)](const QString& modo) {

@@ -23,6 +23,11 @@ namespace core {
 // accepted (`codigo` zero-filled, `nome` the legal name, `inativa` its
 // status), else the refusal's message. A database error is thrown.
 QString recusaTransportadora(const QString& tipo, QString& codigo, QString& nome, bool& inativa);
+// The same check of a carrier box with its messages: the code written back
+// zero-filled, the name into `nome`, an inactive carrier warned about. False
+// after the refusal's message, the window active again and the focus given
+// back to `codigo`.
+bool confereTransportadora(QLineEdit* tipo, QLineEdit* codigo, QLabel* nome);
 
 class TelaNota : public TelaBase {
     Q_OBJECT

@@ -92,4 +92,13 @@ bool numeroValido(const QString& texto) {
     }
 }
 
+bool horaValida(const QString& hhmm) {
+    if (hhmm.size() != 4)
+        return false;
+    for (QChar c : hhmm)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return hhmm.left(2).toInt() < 24 && hhmm.right(2).toInt() <= 59;
+}
+
 } // namespace core

@@ -62,4 +62,8 @@ ColunaGrade colunaNumero(const QString& titulo, int decimais, int chave);
 // numeroLocale reads it (surrounding blanks aside); a blank text holds none.
 bool numeroValido(const QString& texto);
 
+// An hour typed as HHMM: four digits from 0000 to 2359, the minutes at most
+// 59 (past them it is no moment of a day).
+bool horaValida(const QString& hhmm);
+
 } // namespace core
