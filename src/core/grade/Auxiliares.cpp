@@ -81,4 +81,14 @@ ColunaGrade colunaNumero(const QString& titulo, int decimais, int chave) {
     return c;
 }
 
+ColunaGrade lidaDe(ColunaGrade c, const QString& campo) {
+    c.campo = campo;
+    return c;
+}
+
+ColunaGrade calculadaPor(ColunaGrade c, std::function<QString(const plat::Recordset&)> valor) {
+    c.valor = std::move(valor);
+    return c;
+}
+
 } // namespace core

@@ -58,4 +58,9 @@ ColunaGrade colunaOculta(int linhasTitulo = 1);
 ColunaGrade colunaData(const QString& titulo, int chave);
 ColunaGrade colunaNumero(const QString& titulo, int decimais, int chave);
 
+// `c` read from the recordset field `campo`, or computed from the record by
+// `valor` (FrameConsulta::EscreveCampos writes them in the column's format).
+ColunaGrade lidaDe(ColunaGrade c, const QString& campo);
+ColunaGrade calculadaPor(ColunaGrade c, std::function<QString(const plat::Recordset&)> valor);
+
 } // namespace core

@@ -46,18 +46,18 @@ std::vector<ColunaGrade> colunas() {
     std::vector<ColunaGrade> c = {
         col("", "", AlinhaCentro),
         col("", "", AlinhaEsquerdaCentro),
-        col("", "Emp", AlinhaEsquerdaCentro),
-        col("", "Unidade", AlinhaEsquerdaCentro, Medida::AparadoDireita),
-        col("", "", AlinhaCentro),
-        col("", "", AlinhaEsquerdaCentro),
-        col("Cliente", "Transportadora", AlinhaEsquerdaCentro),
-        col("", "Pedido", AlinhaEsquerdaCentro),
-        col("", "NF", AlinhaEsquerdaCentro),
-        data("Emissão PV"),
-        data("Entrega Prev."),
-        data("Emissão NF"),
-        data("Autorização"),
-        data("Saída"),
+        lidaDe(col("", "Emp", AlinhaEsquerdaCentro), "CODIGOEMPRESA"),
+        lidaDe(col("", "Unidade", AlinhaEsquerdaCentro, Medida::AparadoDireita), "CODIGOUNIDADE"),
+        lidaDe(col("", "", AlinhaCentro), "TIPO_TRANS"),
+        lidaDe(col("", "", AlinhaEsquerdaCentro), "TRANSPORTADORA"),
+        lidaDe(col("Cliente", "Transportadora", AlinhaEsquerdaCentro), "NOME_TRANSP"),
+        lidaDe(col("", "Pedido", AlinhaEsquerdaCentro), "PEDIDO"),
+        lidaDe(col("", "NF", AlinhaEsquerdaCentro), "NUM_NOTA"),
+        lidaDe(data("Emissão PV"), "DATA_EMISSAOPV"),
+        lidaDe(data("Entrega Prev."), "DATA_PREV"),
+        lidaDe(data("Emissão NF"), "DATA_EMISSAONF"),
+        lidaDe(data("Autorização"), "DATA_AUTO"),
+        lidaDe(data("Saída"), "DATA_SAIDA"),
         data("Recebimento"),
         col("", "OTD", AlinhaDireitaCentro),
     };
@@ -220,34 +220,20 @@ void frmConVQAtc::MontaConsulta() {
             // A promise that is no date gives no count, and the fill goes on.
             const Pontualidade p = pontualidade(QDate::fromString(prevista.trimmed(), QStringLiteral("yyyyMMdd")), dataRecebida);
             l = NovaLinha();
-            const QString empresa = rs.text(QStringLiteral("CODIGOEMPRESA")), unidade = rs.text(QStringLiteral("CODIGOUNIDADE"));
-            const QString tipoTransp = rs.text(QStringLiteral("TIPO_TRANS")), transp = rs.text(QStringLiteral("TRANSPORTADORA"));
-            const QString nomeTransp = rs.text(QStringLiteral("NOME_TRANSP"));
-            const QString pedido = rs.text(QStringLiteral("PEDIDO")), nota = rs.text(QStringLiteral("NUM_NOTA"));
-            const QString emissaoPv = rs.text(QStringLiteral("DATA_EMISSAOPV")), emissaoNf = rs.text(QStringLiteral("DATA_EMISSAONF"));
-            const QString autorizacao = rs.text(QStringLiteral("DATA_AUTO")), saida = rs.text(QStringLiteral("DATA_SAIDA"));
-            Escreve(l, ColEmpresa, empresa);
-            Escreve(l, ColUnidade, unidade);
-            Escreve(l, ColTipoTransp, tipoTransp);
-            Escreve(l, ColTransp, transp);
-            Escreve(l, ColNome, nomeTransp, Normal, -1, aparaDireita(nomeTransp));
-            Escreve(l, ColPedido, pedido);
-            Escreve(l, ColNota, nota);
-            EscreveValor(l, ColEmissaoPv, emissaoPv);
-            EscreveValor(l, ColPrevista, prevista);
-            EscreveValor(l, ColEmissaoNf, emissaoNf);
-            EscreveValor(l, ColAutorizacao, autorizacao);
-            EscreveValor(l, ColSaida, saida);
+            EscreveCampos(l, rs);
             if (recebido.isEmpty())
                 Escreve(l, ColRecebimento, QString(10, QLatin1Char(' ')));
             else
                 EscreveValor(l, ColRecebimento, recebido);
             if (p.valida)
                 Escreve(l, ColOtd, formataNumero(double(std::abs(p.dias)), 0), p.atrasada() ? Vermelho : Normal);
+            // The keys of the row: the customer, then the value read or shown.
+            QStringList valores;
+            for (int c = ColEmpresa; c < ColRecebimento; ++c)
+                valores << rs.text(consulta().colunas[size_t(c)].campo);
             chaves(l, cliente,
-                   {empresa, unidade, tipoTransp, transp, nomeTransp, pedido, nota, emissaoPv, prevista, emissaoNf,
-                    autorizacao, saida, recebido.isEmpty() ? QStringLiteral("00000000") : recebido,
-                    p.valida ? QString::number(p.dias) : QString()});
+                   valores << (recebido.isEmpty() ? QStringLiteral("00000000") : recebido)
+                           << (p.valida ? QString::number(p.dias) : QString()));
             media.soma(p);
         }
         if (media.mostra()) {
