@@ -347,12 +347,8 @@ void frmMovVQEtq::encerraImpressao() {
 void frmMovVQEtq::cmdImprimir_Click() {
     if (imprimindoEtiquetas_ || !cmdImprimir->isEnabled())
         return;
-    DesabilitaBotoesPadrao(this, QStringLiteral("N"));
-    if (!ValidaParametros()) {
-        HabilitaBotoesPadrao(this, QStringLiteral("N"));
-        cmdFim->setFocus(Qt::OtherFocusReason);
+    if (!confereParametros(cmdFim))
         return;
-    }
     if (!BuscaDiretorioImpressao()) {
         plat::MsgBox(QStringLiteral("Diretório padrão de impressão não foi informado ainda. Verifique e corrija"),
                      plat::vbExclamation);

@@ -620,15 +620,22 @@ void FrameConsulta::habilitaAcoes() {
             b->setEnabled(true);
 }
 
+bool FrameConsulta::confereParametros(QWidget* foco) {
+    DesabilitaBotoesPadrao(this, QStringLiteral("N"));
+    if (ValidaParametros())
+        return true;
+    HabilitaBotoesPadrao(this, QStringLiteral("N"));
+    if (foco)
+        foco->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
 void FrameConsulta::ExecutaConsulta() {
     if (consultando_ || imprimindo_)
         return;
-    DesabilitaBotoesPadrao(this, QStringLiteral("N"));
-    parametrosRecusados_ = !ValidaParametros();
-    if (parametrosRecusados_) {
-        HabilitaBotoesPadrao(this, QStringLiteral("N"));
+    parametrosRecusados_ = !confereParametros();
+    if (parametrosRecusados_)
         return;
-    }
     consultando_ = true;
     desabilitaAcoes();
     auto ampulheta = std::make_unique<plat::Ampulheta>();

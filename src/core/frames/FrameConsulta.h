@@ -224,6 +224,10 @@ protected:
     // --- What each screen gives -------------------------------------------------
     // Fills the boxes to their widths and checks the pairs in their order.
     virtual bool ValidaParametros();
+    // ValidaParametros before an action, the standard buttons off while it
+    // runs; refused, they come back on (and `foco`, when given, takes the
+    // focus); accepted, they stay off for the action.
+    bool confereParametros(QWidget* foco = nullptr);
     // The DISTINCT pre-check over the filtered rows; empty: none. No row gives
     // "Não existe informação para os parâmetros informados." and no fill.
     virtual QString SqlVerificacao() { return {}; }

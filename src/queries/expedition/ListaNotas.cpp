@@ -1,5 +1,6 @@
 #include "queries/expedition/ListaNotas.h"
 
+#include "core/grade/Auxiliares.h"
 #include "core/servicos/BancoDados.h"
 #include "platform/Database.h"
 
@@ -7,10 +8,22 @@ namespace consultaexp {
 
 using namespace core;
 
+std::vector<ColunaGrade> comEnderecoEVolumes(std::vector<ColunaGrade> c, int impressa, int linha, int chave, size_t total) {
+    using plat::AlinhaEsquerdaCentro;
+    c.push_back(coluna("UF", plat::AlinhaCentro).imprime(impressa, 0, linha));
+    c.push_back(coluna("Municipio", AlinhaEsquerdaCentro, Medida::AparadoDireita).imprime(impressa + 3, 0, linha));
+    c.push_back(coluna("Bairro", AlinhaEsquerdaCentro, Medida::AparadoDireita).imprime(impressa + 34, 0, linha));
+    for (ColunaGrade& v : colunasVolumes(chave))
+        c.push_back(v);
+    while (c.size() < total)
+        c.push_back(colunaOculta());
+    return c;
+}
+
 ListaNotas::ListaNotas(DefinicaoConsulta definicao, int colunaUf, int colunaQtde, QWidget* parent)
     : FrameConsulta(std::move(definicao), parent), colunaUf_(colunaUf), colunaQtde_(colunaQtde) {}
 
-void ListaNotas::preencheNotas(const QString& sql, const Extra& extra) {
+void ListaNotas::preencheNotas(const QString& sql, TotaisNotas& totais) {
     IniciaGrade();
     FiltroEndereco endereco = filtroEndereco();
     plat::Recordset rs = gBancoDados().openRecordset(sql);
@@ -25,10 +38,10 @@ void ListaNotas::preencheNotas(const QString& sql, const Extra& extra) {
                              rs.text(QStringLiteral("END_ENTR"))))
             continue;
         const VolumesNota v = volumesDasNotas.de(rs);
+        totais.soma(v);
         const int l = NovaLinha();
         EscreveCampos(l, rs);
         escreveNota(l, endereco, v);
-        extra(l, rs, v);
     }
 }
 

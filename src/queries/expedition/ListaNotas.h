@@ -6,10 +6,15 @@
 
 #include "core/frames/FrameConsulta.h"
 #include "core/servicos/Volumes.h"
-
-#include <functional>
+#include "queries/expedition/TotaisNotas.h"
 
 namespace consultaexp {
+
+// `c` followed by the address columns (UF, city, district) printed from
+// column `impressa` on line `linha` of a row's block, the four figures
+// sorting by the hidden keys from `chave` on, and hidden columns up to `total`.
+std::vector<core::ColunaGrade> comEnderecoEVolumes(std::vector<core::ColunaGrade> c, int impressa, int linha, int chave,
+                                                   size_t total);
 
 class ListaNotas : public core::FrameConsulta {
     Q_OBJECT
@@ -18,13 +23,11 @@ protected:
     // `colunaQtde`: the first of the four figures (colunasVolumes).
     ListaNotas(core::DefinicaoConsulta definicao, int colunaUf, int colunaQtde, QWidget* parent);
 
-    using Extra = std::function<void(int linha, const plat::Recordset& rs, const core::VolumesNota& v)>;
     // A row per invoice of `sql` whose delivery address passes the ranges:
-    // its declared fields, its address and figures, then `extra` (what the
-    // screen adds, such as summing the figures). When the statement finds
-    // invoices printing and export may follow, even if the ranges leave
-    // none; without any, one blank row.
-    void preencheNotas(const QString& sql, const Extra& extra);
+    // its declared fields, its address and figures, summed into `totais`.
+    // When the statement finds invoices printing and export may follow, even
+    // if the ranges leave none; without any, one blank row.
+    void preencheNotas(const QString& sql, TotaisNotas& totais);
     // Row `linha`'s address, as `endereco` last read it, and its figures.
     void escreveNota(int linha, const core::FiltroEndereco& endereco, const core::VolumesNota& v);
 

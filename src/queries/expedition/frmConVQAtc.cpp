@@ -99,6 +99,7 @@ DefinicaoConsulta declaracao() {
     d.colunas = colunas();
     d.linhasCabecalho = 2;
     d.colunaElastica = frmConVQAtc::ColNome;
+    d.reservaLinhas = 2;
     d.dicaGrade = QStringLiteral("Consultando Clientes conforme parâmetros solicitados. Selecione a coluna para ordenação. "
                                  "F2-Copia seleção");
     return d;
@@ -268,51 +269,42 @@ CabecalhoRelatorio frmConVQAtc::CabecalhoImpressao() {
     return c;
 }
 
-void frmConVQAtc::CorpoRelatorio(RelatorioFrame& r) {
+LinhasImpressao frmConVQAtc::LinhasImpressas(int l) {
     plat::Grade& g = *grdconsulta;
     const auto cel = [&g](int l, int c) { return g.TextMatrix(l, c); };
     const auto vazia = [&cel](int l, int c) { return cel(l, c).trimmed().isEmpty(); };
     const auto data = [&cel](int l, int c) { return QDate::fromString(cel(l, c), QStringLiteral("dd/MM/yyyy")); };
     // The rule again on each row's own dates, as the grid stands after any
     // sort (a customer's rows stay together, its average after them).
-    MediaPontualidade media;
-    for (int l = 2; l < g.Rows(); ++l)
-        r.Passo([&] {
-            r.QuebraPagina(2);
-            if (!vazia(l, ColCliente) && vazia(l, ColEmpresa)) {
-                media = MediaPontualidade();
-                r.ImprimeLinha({{1, cel(l, ColTipoCliente) + QLatin1Char('-') + cel(l, ColCliente) + QStringLiteral(" - ") +
-                                        cel(l, ColNome)}});
-                return;
-            }
-            if (vazia(l, ColEmpresa) && vazia(l, ColOtd)) {
-                r.ImprimeLinha();
-                return;
-            }
-            bool atrasada = false;
-            if (vazia(l, ColEmpresa)) {
-                atrasada = media.atrasada();
-            } else {
-                const Pontualidade p = pontualidade(data(l, ColPrevista), vazia(l, ColRecebimento) ? hoje_ : data(l, ColRecebimento));
-                media.soma(p);
-                atrasada = p.atrasada();
-            }
-            const QString transp = vazia(l, ColEmpresa) ? QString()
-                                                        : cel(l, ColTipoTransp) + QLatin1Char('-') + cel(l, ColTransp) +
-                                                              QStringLiteral(" - ") + cel(l, ColNome);
-            r.ImprimeLinha({{11, cel(l, ColEmpresa)},
-                            {14, cel(l, ColUnidade)},
-                            {23, transp},
-                            {54, cel(l, ColPedido)},
-                            {65, cel(l, ColNota)},
-                            {77, cel(l, ColEmissaoPv)},
-                            {89, cel(l, ColPrevista)},
-                            {101, cel(l, ColEmissaoNf)},
-                            {113, cel(l, ColAutorizacao)},
-                            {124, cel(l, ColSaida)},
-                            {135, cel(l, ColRecebimento)},
-                            {146, AlinhaDireita(otdImpresso(cel(l, ColOtd), atrasada), 10)}});
-        });
+    if (!vazia(l, ColCliente) && vazia(l, ColEmpresa)) {
+        mediaImpressa_ = MediaPontualidade();
+        return {{{1, cel(l, ColTipoCliente) + QLatin1Char('-') + cel(l, ColCliente) + QStringLiteral(" - ") + cel(l, ColNome)}}};
+    }
+    if (vazia(l, ColEmpresa) && vazia(l, ColOtd))
+        return {{}};
+    bool atrasada = false;
+    if (vazia(l, ColEmpresa)) {
+        atrasada = mediaImpressa_.atrasada();
+    } else {
+        const Pontualidade p = pontualidade(data(l, ColPrevista), vazia(l, ColRecebimento) ? hoje_ : data(l, ColRecebimento));
+        mediaImpressa_.soma(p);
+        atrasada = p.atrasada();
+    }
+    const QString transp = vazia(l, ColEmpresa) ? QString()
+                                                : cel(l, ColTipoTransp) + QLatin1Char('-') + cel(l, ColTransp) +
+                                                      QStringLiteral(" - ") + cel(l, ColNome);
+    return {{{11, cel(l, ColEmpresa)},
+             {14, cel(l, ColUnidade)},
+             {23, transp},
+             {54, cel(l, ColPedido)},
+             {65, cel(l, ColNota)},
+             {77, cel(l, ColEmissaoPv)},
+             {89, cel(l, ColPrevista)},
+             {101, cel(l, ColEmissaoNf)},
+             {113, cel(l, ColAutorizacao)},
+             {124, cel(l, ColSaida)},
+             {135, cel(l, ColRecebimento)},
+             {146, AlinhaDireita(otdImpresso(cel(l, ColOtd), atrasada), 10)}}};
 }
 
 } // namespace consultaexp

@@ -1,18 +1,12 @@
 #include "queries/expedition/frmConVQNfE.h"
 
 #include "core/dialogos/ConsultasF2.h"
-#include "core/frames/ModCMDFoc.h"
 #include "core/frames/ParesConsulta.h"
 #include "core/grade/Auxiliares.h"
-#include "core/servicos/BancoDados.h"
-#include "core/servicos/FiltroEndereco.h"
 #include "core/servicos/ModVQ.h"
 #include "core/servicos/Permissoes.h"
 #include "core/servicos/Sql.h"
-#include "core/servicos/Volumes.h"
 #include "platform/Database.h"
-
-#include <QLabel>
 
 namespace consultaexp {
 
@@ -54,15 +48,8 @@ std::vector<ColunaGrade> colunas() {
         lidaDe(coluna("", AlinhaCentro), "TIPO_CLIENTE"),
         lidaDe(coluna(""), "CLIENTE").imprime(24, 0, 2).depoisDe(C::ColTipoCliente),
         lidaDe(coluna("Cliente", AlinhaEsquerdaCentro, Medida::AparadoDireita), "NOME_CLIENTE").imprime(32, 0, 2),
-        coluna("UF", AlinhaCentro).imprime(53, 0, 2),
-        coluna("Municipio", AlinhaEsquerdaCentro, Medida::AparadoDireita).imprime(56, 0, 2),
-        coluna("Bairro", AlinhaEsquerdaCentro, Medida::AparadoDireita).imprime(87, 0, 2),
     };
-    for (ColunaGrade& v : colunasVolumes(C::ColQtdeChave))
-        c.push_back(v);
-    while (c.size() < size_t(C::NumColunas))
-        c.push_back(colunaOculta());
-    return c;
+    return comEnderecoEVolumes(std::move(c), 53, 2, C::ColQtdeChave, C::NumColunas);
 }
 
 DefinicaoConsulta declaracao() {
@@ -168,7 +155,7 @@ QString frmConVQNfE::sqlConsultaNotas() const {
 }
 
 void frmConVQNfE::MontaConsulta() {
-    preencheNotas(SqlConsulta(), [this](int, const plat::Recordset&, const VolumesNota& v) { totais.soma(v); });
+    preencheNotas(SqlConsulta(), totais);
 }
 
 // --- The printout ------------------------------------------------------------------------

@@ -5,13 +5,11 @@
 #include "core/frames/ParesConsulta.h"
 #include "core/grade/Auxiliares.h"
 #include "core/servicos/BancoDados.h"
-#include "core/servicos/FiltroEndereco.h"
 #include "core/servicos/ModVQ.h"
 #include "core/servicos/MostraErro.h"
 #include "core/servicos/Permissoes.h"
 #include "core/servicos/Principal.h"
 #include "core/servicos/Sql.h"
-#include "core/servicos/Volumes.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
 
@@ -50,15 +48,8 @@ std::vector<ColunaGrade> colunas() {
         lidaDe(coluna("", AlinhaCentro), "TIPO_CLIENTE"),
         lidaDe(coluna(""), "CLIENTE").imprime(41).depoisDe(C::ColTipoCliente),
         lidaDe(coluna("Cliente", AlinhaEsquerdaCentro, Medida::AparadoDireita), "NOME_CLIENTE").imprime(49),
-        coluna("UF", AlinhaCentro).imprime(24, 0, 1),
-        coluna("Municipio", AlinhaEsquerdaCentro, Medida::AparadoDireita).imprime(27, 0, 1),
-        coluna("Bairro", AlinhaEsquerdaCentro, Medida::AparadoDireita).imprime(58, 0, 1),
     };
-    for (ColunaGrade& v : colunasVolumes(C::ColQtdeChave))
-        c.push_back(v);
-    while (c.size() < size_t(C::NumColunas))
-        c.push_back(colunaOculta());
-    return c;
+    return comEnderecoEVolumes(std::move(c), 24, 1, C::ColQtdeChave, C::NumColunas);
 }
 
 DefinicaoConsulta declaracao() {
@@ -175,7 +166,7 @@ QString frmConVQNft::sqlConsultaNotas() const {
 }
 
 void frmConVQNft::MontaConsulta() {
-    preencheNotas(SqlConsulta(), [this](int, const plat::Recordset&, const VolumesNota& v) { totais.soma(v); });
+    preencheNotas(SqlConsulta(), totais);
 }
 
 void frmConVQNft::LimpaExtras() {
