@@ -49,18 +49,21 @@ std::vector<ColunaGrade> colunas() {
     using plat::TipoOrdem;
     // The invoice's columns sort by company, unit, number and row as text: the
     // unit code may hold letters.
-    ColunaGrade emissao = coluna("Emissão", AlinhaCentro);
+    ColunaGrade emissao = lidaDe(coluna("Emissão", AlinhaCentro), "DATA_EMISSAO");
     emissao.amostra = QStringLiteral("99/99/9999");
+    emissao.formato = Formato::Data;
     std::vector<ColunaGrade> c = {
-        porChave(coluna("Emp", AlinhaEsquerdaCentro), C::ColNotaChave, TipoOrdem::Texto),
-        porChave(coluna("Unidade", AlinhaEsquerdaCentro, Medida::AparadoDireita), C::ColNotaChave, TipoOrdem::Texto),
-        porChave(coluna("Número NFF", AlinhaEsquerdaCentro), C::ColNotaChave, TipoOrdem::Texto),
+        porChave(lidaDe(coluna("Emp", AlinhaEsquerdaCentro), "EMPRESA"), C::ColNotaChave, TipoOrdem::Texto),
+        porChave(lidaDe(coluna("Unidade", AlinhaEsquerdaCentro, Medida::AparadoDireita), "UNIDADE"), C::ColNotaChave,
+                 TipoOrdem::Texto),
+        porChave(lidaDe(coluna("Número NFF", AlinhaEsquerdaCentro), "NUM_NOTA"), C::ColNotaChave, TipoOrdem::Texto),
         porChave(emissao, C::ColEmissaoChave, TipoOrdem::Numero),
-        coluna("", AlinhaCentro),
-        coluna("", AlinhaEsquerdaCentro),
-        coluna("Cliente", AlinhaEsquerdaCentro, Medida::AparadoDireita),
-        coluna("Produto", AlinhaEsquerdaCentro),
-        coluna("", AlinhaEsquerdaCentro),
+        lidaDe(coluna("", AlinhaCentro), "TIPO_CLIENTE"),
+        lidaDe(coluna("", AlinhaEsquerdaCentro), "CLIENTE"),
+        lidaDe(coluna("Cliente", AlinhaEsquerdaCentro, Medida::AparadoDireita), "NOME_CLIENTE"),
+        lidaDe(coluna("Produto", AlinhaEsquerdaCentro), "COD_ITEM"),
+        calculadaPor(coluna("", AlinhaEsquerdaCentro),
+                     [](const plat::Recordset& rs) { return aparaDireita(rs.text(QStringLiteral("DESC_ITEM"))); }),
         coluna("Código EAN", AlinhaEsquerdaCentro),
         porChave(coluna("Peso Bruto", AlinhaDireitaCentro), C::ColPesoChave, TipoOrdem::Numero),
         porChave(coluna("Quantidade", AlinhaDireitaCentro), C::ColQuantidadeChave, TipoOrdem::Numero),
@@ -231,8 +234,7 @@ void frmMovVQEtq::MontaConsulta() {
         return;
     }
     temDados(true);
-    FiltroEndereco endereco(valor(QStringLiteral("txtUFInicial")), valor(QStringLiteral("txtUFFinal")),
-                            valor(QStringLiteral("txtMunicipioInicial")), valor(QStringLiteral("txtMunicipioFinal")));
+    FiltroEndereco endereco = filtroEndereco();
     // An item's data and its package size do not change during one fill.
     QHash<QString, DadosItem> itens;
     QHash<QString, double> embalagens;
@@ -276,17 +278,11 @@ void frmMovVQEtq::MontaConsulta() {
             const QString empresa = rs.text(QStringLiteral("EMPRESA"));
             const QString unidade = rs.text(QStringLiteral("UNIDADE"));
             const QString numero = rs.text(QStringLiteral("NUM_NOTA"));
-            const QString data = rs.text(QStringLiteral("DATA_EMISSAO"));
             const QString item = rs.text(QStringLiteral("COD_ITEM"));
             const double q = numeroDe(ConverteNumero(rs.field(QStringLiteral("QTD_ITEM")).toDouble()));
             const DadosItem dados = dadosItem(item);
             const DivisaoVolumes divisao = DivideEmVolumes(q, embalagem(empresa, unidade, item));
 
-            const QString emissao = core::dataBarras(data);
-            const QString tipoCliente = rs.text(QStringLiteral("TIPO_CLIENTE"));
-            const QString cliente = rs.text(QStringLiteral("CLIENTE"));
-            const QString nomeCliente = rs.text(QStringLiteral("NOME_CLIENTE"));
-            const QString descricao = aparaDireita(rs.text(QStringLiteral("DESC_ITEM")));
             const QString peso = formataNumero(dados.peso, 3);
             const QString pesoMedida = formataNumero(dados.peso, 0);
             const QString pesoChave = textoLocale(dados.peso);
@@ -294,19 +290,10 @@ void frmMovVQEtq::MontaConsulta() {
             for (long long v = 0; v < divisao.volumes; ++v) {
                 const double qv = divisao.quantidade(v);
                 const int l = NovaLinha();
-                Escreve(l, ColEmpresa, empresa);
-                Escreve(l, ColUnidade, unidade);
-                Escreve(l, ColNota, numero);
-                Escreve(l, ColEmissao, emissao);
-                Escreve(l, ColTipoCliente, tipoCliente);
-                Escreve(l, ColCliente, cliente);
-                Escreve(l, ColNomeCliente, nomeCliente);
-                Escreve(l, ColItem, item);
-                Escreve(l, ColDescricao, descricao);
+                EscreveCampos(l, rs);
                 Escreve(l, ColEan, dados.ean);
                 Escreve(l, ColPeso, peso, Normal, -1, pesoMedida);
                 Escreve(l, ColQuantidade, formataNumero(qv, 3));
-                Escreve(l, ColEmissaoChave, data);
                 Escreve(l, ColPesoChave, pesoChave);
                 Escreve(l, ColQuantidadeChave, textoLocale(qv));
                 Escreve(l, ColNotaChave, chaveNota + digitos(sequencia++, 10));
@@ -360,12 +347,8 @@ void frmMovVQEtq::encerraImpressao() {
 void frmMovVQEtq::cmdImprimir_Click() {
     if (imprimindoEtiquetas_ || !cmdImprimir->isEnabled())
         return;
-    DesabilitaBotoesPadrao(this, QStringLiteral("N"));
-    if (!ValidaParametros()) {
-        HabilitaBotoesPadrao(this, QStringLiteral("N"));
-        cmdFim->setFocus(Qt::OtherFocusReason);
+    if (!confereParametros(cmdFim))
         return;
-    }
     if (!BuscaDiretorioImpressao()) {
         plat::MsgBox(QStringLiteral("Diretório padrão de impressão não foi informado ainda. Verifique e corrija"),
                      plat::vbExclamation);

@@ -238,11 +238,8 @@ bool frmConEMLGer::ValidaParametros() {
 void frmConEMLGer::cmdConsultar_Click() {
     if (imprimindo())
         return;
-    DesabilitaBotoesPadrao(this, QStringLiteral("N"));
-    if (!ValidaParametros()) {
-        HabilitaBotoesPadrao(this, QStringLiteral("N"));
+    if (!confereParametros())
         return;
-    }
     QString email;
     try {
         plat::Recordset rs = gBancoDados().openRecordset(SqlEmailUsuario());
@@ -382,12 +379,8 @@ void frmConEMLGer::grdconsulta_DblClick() {
 void frmConEMLGer::cmdImprimir_Click() {
     if (imprimindo())
         return;
-    DesabilitaBotoesPadrao(this, QStringLiteral("N"));
-    if (!ValidaParametros()) {
-        HabilitaBotoesPadrao(this, QStringLiteral("N"));
-        cmdFim->setFocus(Qt::OtherFocusReason);
+    if (!confereParametros(cmdFim))
         return;
-    }
     // The rows of the last query stay in view while they print.
     grdconsulta->show();
     ImprimeRelatorio();

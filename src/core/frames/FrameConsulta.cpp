@@ -197,6 +197,27 @@ QString formataDataBancoGeral(const QString& valor, const QString& formato) {
     return dh.isValid() ? dh.toString(formato) : QString();
 }
 
+int SomasConsulta::adiciona(QLabel* rotulo, int decimais) {
+    somas_.push_back({rotulo, decimais, 0});
+    return int(somas_.size()) - 1;
+}
+
+void SomasConsulta::reinicia() {
+    limpa();
+    for (Soma& s : somas_)
+        s.valor = 0;
+}
+
+void SomasConsulta::mostra() {
+    for (const Soma& s : somas_)
+        s.rotulo->setText(formataNumero(s.valor, s.decimais));
+}
+
+void SomasConsulta::limpa() {
+    for (const Soma& s : somas_)
+        s.rotulo->clear();
+}
+
 DefinicaoConsulta definicaoListagem(TelaBase::Definicao tela, const QString& itemMenu) {
     DefinicaoConsulta d;
     d.tela = std::move(tela);
@@ -599,15 +620,22 @@ void FrameConsulta::habilitaAcoes() {
             b->setEnabled(true);
 }
 
+bool FrameConsulta::confereParametros(QWidget* foco) {
+    DesabilitaBotoesPadrao(this, QStringLiteral("N"));
+    if (ValidaParametros())
+        return true;
+    HabilitaBotoesPadrao(this, QStringLiteral("N"));
+    if (foco)
+        foco->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
 void FrameConsulta::ExecutaConsulta() {
     if (consultando_ || imprimindo_)
         return;
-    DesabilitaBotoesPadrao(this, QStringLiteral("N"));
-    parametrosRecusados_ = !ValidaParametros();
-    if (parametrosRecusados_) {
-        HabilitaBotoesPadrao(this, QStringLiteral("N"));
+    parametrosRecusados_ = !confereParametros();
+    if (parametrosRecusados_)
         return;
-    }
     consultando_ = true;
     desabilitaAcoes();
     auto ampulheta = std::make_unique<plat::Ampulheta>();
@@ -628,6 +656,8 @@ void FrameConsulta::ExecutaConsulta() {
         HabilitaBotoesPadrao(this, QStringLiteral("N"));
     };
     try {
+        for (ParteConsulta* p : partes_)
+            p->reinicia();
         IniciaConsulta();
         const QString verificacao = SqlVerificacao();
         if (!verificacao.isEmpty())
@@ -664,8 +694,11 @@ void FrameConsulta::ExecutaConsulta() {
     }
 
     ConcluiGrade();
-    if (preenchida)
+    if (preenchida) {
+        for (ParteConsulta* p : partes_)
+            p->mostra();
         AposConsulta();
+    }
     cmdConsultar->setEnabled(true);
     cmdImprimir->setEnabled(dados_);
     if (cmdGeraArq)
@@ -683,6 +716,8 @@ void FrameConsulta::LimpaTela() {
     grdconsulta->setEnabled(false);
     grdconsulta->hide();
     filtros_.limpa();
+    for (ParteConsulta* p : partes_)
+        p->limpa();
     LimpaExtras();
     cmdConsultar->setEnabled(true);
     if (QLineEdit* f = filtro(dc_.focoAposLimpar))
@@ -743,20 +778,31 @@ void FrameConsulta::escreveChave(int linha, int coluna, const QString& chave) {
         Escreve(linha, k, chave);
 }
 
-void FrameConsulta::EscreveValor(int linha, int coluna, const QString& valor, int estilo) {
-    const ColunaGrade& c = dc_.colunas[size_t(coluna)];
-    if (c.formato == Formato::Numero) {
-        EscreveValor(linha, coluna, valor.toDouble(), estilo);
-        return;
+namespace {
+// A value as its column shows it, and the hidden key it sorts by.
+std::pair<QString, QString> textoEChave(const ColunaGrade& c, const QString& valor) {
+    switch (c.formato) {
+    case Formato::Numero: {
+        const QString texto = formataNumero(valor.toDouble(), c.decimais);
+        return {texto, QString(texto).remove(QLatin1Char('.'))};
     }
-    QString texto = valor, chave = valor;
-    if (c.formato == Formato::Data) {
-        texto = valor.mid(6, 2) + QLatin1Char('/') + valor.mid(4, 2) + QLatin1Char('/') + valor.left(4);
-    } else if (c.formato == Formato::DataHora) {
+    case Formato::Data:
+        return {valor.mid(6, 2) + QLatin1Char('/') + valor.mid(4, 2) + QLatin1Char('/') + valor.left(4), valor};
+    case Formato::DataHora:
         // Read as a moment, whatever form the driver gives it in; none: empty.
-        texto = formataDataBanco(valor, QStringLiteral("dd/MM/yyyy HH:mm"));
-        chave = formataDataBanco(valor, QStringLiteral("yyyyMMdd HHmm"));
+        return {formataDataBanco(valor, QStringLiteral("dd/MM/yyyy HH:mm")),
+                formataDataBanco(valor, QStringLiteral("yyyyMMdd HHmm"))};
+    case Formato::Texto:
+        break;
     }
+    return {valor, valor};
+}
+
+bool temValorDeclarado(const ColunaGrade& c) { return c.valor || !c.campo.isEmpty(); }
+} // namespace
+
+void FrameConsulta::EscreveValor(int linha, int coluna, const QString& valor, int estilo) {
+    const auto [texto, chave] = textoEChave(dc_.colunas[size_t(coluna)], valor);
     Escreve(linha, coluna, texto, estilo);
     escreveChave(linha, coluna, chave);
 }
@@ -765,6 +811,24 @@ void FrameConsulta::EscreveValor(int linha, int coluna, double valor, int estilo
     const QString texto = formataNumero(valor, dc_.colunas[size_t(coluna)].decimais);
     Escreve(linha, coluna, texto, estilo);
     escreveChave(linha, coluna, QString(texto).remove(QLatin1Char('.')));
+}
+
+void FrameConsulta::EscreveCampos(int linha, const plat::Recordset& rs) {
+    for (size_t c = 0; c < dc_.colunas.size(); ++c) {
+        const ColunaGrade& col = dc_.colunas[c];
+        if (!temValorDeclarado(col))
+            continue;
+        const auto [texto, chave] = textoEChave(col, col.valor ? col.valor(rs) : rs.text(col.campo));
+        Escreve(linha, int(c), texto);
+        // A key declared with a value of its own is written from it.
+        if (col.chaveOrdem < 0 || !temValorDeclarado(dc_.colunas[size_t(col.chaveOrdem)]))
+            escreveChave(linha, int(c), chave);
+    }
+}
+
+FiltroEndereco FrameConsulta::filtroEndereco() const {
+    return FiltroEndereco(valor(QStringLiteral("txtUFInicial")), valor(QStringLiteral("txtUFFinal")),
+                          valor(QStringLiteral("txtMunicipioInicial")), valor(QStringLiteral("txtMunicipioFinal")));
 }
 
 namespace {
@@ -841,6 +905,14 @@ void FrameConsulta::CorpoRelatorio(RelatorioFrame& r) {
         });
     if (const LinhasImpressao rodape = RodapeRelatorio(); !rodape.empty())
         r.Passo([&] { r.ImprimeBloco(rodape); });
+}
+
+LinhasImpressao FrameConsulta::RodapeRelatorio() {
+    LinhasImpressao linhas;
+    for (const ParteConsulta* p : partes_)
+        for (LinhaImpressao& l : p->rodape())
+            linhas.push_back(std::move(l));
+    return linhas;
 }
 
 QString FrameConsulta::textoImpresso(int linha, int coluna) const {

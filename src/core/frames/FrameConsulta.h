@@ -13,6 +13,7 @@
 #include "core/frames/ModImpressao.h"
 #include "core/frames/TelaBase.h"
 #include "core/grade/PreencheGrade.h"
+#include "core/servicos/FiltroEndereco.h"
 #include "core/servicos/Texto.h"
 #include "platform/Grade.h"
 
@@ -108,6 +109,41 @@ bool formataDataDireta(std::string_view valor, QStringView formato, std::string&
 QString sqlConsultaEmpresas();
 QString sqlConsultaUnidades(const QString& empresaInicial, const QString& empresaFinal);
 
+// What a query screen keeps beside its grid in step with each query (totals
+// under the grid, for instance): restarted when a query starts, shown when
+// its fill ends (also when the fill stopped at the grid's capacity), emptied
+// by Limpar, and its block printed after the report's last row. The screen
+// registers it once (FrameConsulta::acompanha).
+class ParteConsulta {
+public:
+    virtual ~ParteConsulta() = default;
+    virtual void reinicia() {}
+    virtual void mostra() {}
+    virtual void limpa() {}
+    virtual LinhasImpressao rodape() const { return {}; }
+};
+
+// Sums shown in labels: the labels emptied and the sums zeroed when a query
+// starts, each sum written with its decimals ("##,###,##0.000") when the fill
+// ends, the labels emptied by Limpar.
+class SomasConsulta : public ParteConsulta {
+public:
+    // A sum shown in `rotulo`; returns its index for soma().
+    int adiciona(QLabel* rotulo, int decimais);
+    void soma(int indice, double valor) { somas_[size_t(indice)].valor += valor; }
+    void reinicia() override;
+    void mostra() override;
+    void limpa() override;
+
+private:
+    struct Soma {
+        QLabel* rotulo;
+        int decimais;
+        double valor;
+    };
+    std::vector<Soma> somas_;
+};
+
 class FrameConsulta : public TelaBase {
     Q_OBJECT
 public:
@@ -180,10 +216,18 @@ public:
     // The caption of the screen's menu item.
     QString legendaItemMenu() const;
 
+    // `parte` (which must outlive the screen's queries) follows every query,
+    // Limpar and printout from now on.
+    void acompanha(ParteConsulta& parte) { partes_.push_back(&parte); }
+
 protected:
     // --- What each screen gives -------------------------------------------------
     // Fills the boxes to their widths and checks the pairs in their order.
     virtual bool ValidaParametros();
+    // ValidaParametros before an action, the standard buttons off while it
+    // runs; refused, they come back on (and `foco`, when given, takes the
+    // focus); accepted, they stay off for the action.
+    bool confereParametros(QWidget* foco = nullptr);
     // The DISTINCT pre-check over the filtered rows; empty: none. No row gives
     // "Não existe informação para os parâmetros informados." and no fill.
     virtual QString SqlVerificacao() { return {}; }
@@ -202,8 +246,9 @@ protected:
     virtual LinhasImpressao LinhasImpressas(int linha) { return LinhasDeclaradas(linha); }
     // What a row prints after its lines, with page breaks of its own.
     virtual void ComplementoImpresso(RelatorioFrame& r, int linha) {}
-    // The block printed after the last row (empty: none).
-    virtual LinhasImpressao RodapeRelatorio() { return {}; }
+    // The block printed after the last row (empty: none); by default the
+    // blocks of the registered parts.
+    virtual LinhasImpressao RodapeRelatorio();
     // Every grid row after the headings through the page rule and
     // LinhasImpressas; a report of another shape replaces it.
     virtual void CorpoRelatorio(RelatorioFrame& r);
@@ -228,6 +273,12 @@ protected:
     // hidden key gets the key written there too.
     void EscreveValor(int linha, int coluna, const QString& valor, int estilo = Normal);
     void EscreveValor(int linha, int coluna, double valor, int estilo = Normal);
+    // Every declared column with a `campo` or a computed `valor` from the
+    // current record, in its format, with its hidden key as EscreveValor
+    // writes it unless the key column declares its own value.
+    void EscreveCampos(int linha, const plat::Recordset& rs);
+    // The delivery-address ranges of the parUF and parMunicipio boxes.
+    FiltroEndereco filtroEndereco() const;
     // The printed lines of a grid row from its columns' `impressa` (fields
     // in the order of their printed columns) and `linhasRegistro`.
     LinhasImpressao LinhasDeclaradas(int linha) const;
@@ -303,6 +354,7 @@ private:
     std::unique_ptr<PreencheGrade> preenche_;
     FiltrosDeclarados filtros_;
     std::vector<QWidget*> cadeia_;
+    std::vector<ParteConsulta*> partes_;
     QSet<QObject*> recusamFoco_;
     QSet<QObject*> trocamApostrofos_;
     QSet<QObject*> dicaSoComConsulta_;

@@ -25,28 +25,34 @@ ParFiltro declaraPar(const char* rotulo, const char* inicial, const char* final,
     return f;
 }
 
-ParFiltro parEmpresa() {
-    ParFiltro p = declaraPar("Empresa", "txtEmpresaInicial", "txtEmpresaFinal", 2, Preenchimento::Brancos, "00", "99",
-                             "Empresa inicial deve ser menor ou igual a final.", true,
-                             "Informe o código da Empresa Inicial. F2 - Consulta códigos de Empresas.",
-                             "Informe o código da empresa Final. F2 - Consulta códigos de Empresas.", "EMPRESA");
+namespace {
+// A pair of the login's places (company, unit): its boxes refuse the focus
+// while the screen is busy, F2 opens its code lookup.
+ParFiltro parDoLocal(ParFiltro p, const char* titulo, ChamadaTela<QString, const TelaBase> sql) {
     p.recusaFocoOcupado = true;
-    p.tituloConsulta = QStringLiteral("Selecione um código de Empresa");
-    p.sqlConsulta = [](const TelaBase&) { return sqlConsultaEmpresas(); };
+    p.tituloConsulta = u(titulo);
+    p.sqlConsulta = std::move(sql);
     return p;
+}
+} // namespace
+
+ParFiltro parEmpresa() {
+    return parDoLocal(declaraPar("Empresa", "txtEmpresaInicial", "txtEmpresaFinal", 2, Preenchimento::Brancos, "00", "99",
+                                 "Empresa inicial deve ser menor ou igual a final.", true,
+                                 "Informe o código da Empresa Inicial. F2 - Consulta códigos de Empresas.",
+                                 "Informe o código da empresa Final. F2 - Consulta códigos de Empresas.", "EMPRESA"),
+                      "Selecione um código de Empresa", [](const TelaBase&) { return sqlConsultaEmpresas(); });
 }
 
 ParFiltro parUnidade() {
-    ParFiltro p = declaraPar("Unidade", "txtUnidadeInicial", "txtUnidadeFinal", 8, Preenchimento::Brancos, "", "ZZZZZZZZ",
-                             "Unidade inicial deve ser menor ou igual a final.", true,
-                             "Informe o código da Unidade Inicial. F2 - Consulta códigos de Unidades.",
-                             "Informe o código da Unidade Final. F2 - Consulta códigos de Unidades.", "UNIDADE");
-    p.recusaFocoOcupado = true;
-    p.tituloConsulta = QStringLiteral("Selecione uma Unidade");
-    p.sqlConsulta = [](const TelaBase& t) {
-        return sqlConsultaUnidades(textoCaixa(t, QStringLiteral("txtEmpresaInicial")), textoCaixa(t, QStringLiteral("txtEmpresaFinal")));
-    };
-    return p;
+    return parDoLocal(declaraPar("Unidade", "txtUnidadeInicial", "txtUnidadeFinal", 8, Preenchimento::Brancos, "", "ZZZZZZZZ",
+                                 "Unidade inicial deve ser menor ou igual a final.", true,
+                                 "Informe o código da Unidade Inicial. F2 - Consulta códigos de Unidades.",
+                                 "Informe o código da Unidade Final. F2 - Consulta códigos de Unidades.", "UNIDADE"),
+                      "Selecione uma Unidade", [](const TelaBase& t) {
+                          return sqlConsultaUnidades(textoCaixa(t, QStringLiteral("txtEmpresaInicial")),
+                                                     textoCaixa(t, QStringLiteral("txtEmpresaFinal")));
+                      });
 }
 
 ParFiltro parDatas(const char* rotulo, const char* inicial, const char* final, const char* dicaInicial,

@@ -101,4 +101,14 @@ bool horaValida(const QString& hhmm) {
     return hhmm.left(2).toInt() < 24 && hhmm.right(2).toInt() <= 59;
 }
 
+ColunaGrade lidaDe(ColunaGrade c, const QString& campo) {
+    c.campo = campo;
+    return c;
+}
+
+ColunaGrade calculadaPor(ColunaGrade c, std::function<QString(const plat::Recordset&)> valor) {
+    c.valor = std::move(valor);
+    return c;
+}
+
 } // namespace core

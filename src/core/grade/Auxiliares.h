@@ -66,4 +66,9 @@ bool numeroValido(const QString& texto);
 // 59 (past them it is no moment of a day).
 bool horaValida(const QString& hhmm);
 
+// `c` read from the recordset field `campo`, or computed from the record by
+// `valor` (FrameConsulta::EscreveCampos writes them in the column's format).
+ColunaGrade lidaDe(ColunaGrade c, const QString& campo);
+ColunaGrade calculadaPor(ColunaGrade c, std::function<QString(const plat::Recordset&)> valor);
+
 } // namespace core

@@ -19,7 +19,8 @@ std::vector<ColunaGrade> colunasVolumes(int chave) {
             colunaNumero(QStringLiteral("Cubagem"), 3, chave + 3).imprime(139, 17)};
 }
 
-void TotaisNotas::colocaSobGrade(TelaBase& tela, plat::Grade& grade) {
+void TotaisNotas::colocaSobGrade(FrameConsulta& tela) {
+    plat::Grade& grade = *tela.grdconsulta;
     const QRect g = grade.geometry();
     grade.setGeometry(g.adjusted(0, 0, 0, -twips(420)));
     int x = g.x() * plat::kTwipsPorPixel + 6000;
@@ -38,37 +39,24 @@ void TotaisNotas::colocaSobGrade(TelaBase& tela, plat::Grade& grade) {
     lblTotalVolumes = par("Volumes", "lblTotalVolumes");
     lblTotalPeso = par("Peso Bruto", "lblTotalPeso");
     lblTotalCubagem = par("Cubagem", "lblTotalCubagem");
+    adiciona(lblTotalVolumes, 0);
+    adiciona(lblTotalPeso, 3);
+    adiciona(lblTotalCubagem, 3);
+    tela.acompanha(*this);
 }
-
-void TotaisNotas::reinicia() {
-    limpa();
-    zera();
-}
-
-void TotaisNotas::zera() { volumes_ = peso_ = cubagem_ = 0; }
 
 void TotaisNotas::soma(const VolumesNota& v) {
-    volumes_ += v.volumes;
-    peso_ += v.pesoBruto;
-    cubagem_ += v.cubagem;
+    SomasConsulta::soma(0, v.volumes);
+    SomasConsulta::soma(1, v.pesoBruto);
+    SomasConsulta::soma(2, v.cubagem);
 }
 
-void TotaisNotas::mostra() {
-    lblTotalVolumes->setText(formataNumero(volumes_, 0));
-    lblTotalPeso->setText(formataNumero(peso_, 3));
-    lblTotalCubagem->setText(formataNumero(cubagem_, 3));
-}
-
-void TotaisNotas::limpa() {
-    for (QLabel* l : {lblTotalVolumes, lblTotalPeso, lblTotalCubagem})
-        l->clear();
-}
-
-LinhaImpressao TotaisNotas::linhaTotal() const {
-    return {{76, QStringLiteral("TOTAL GERAL:")},
-            {107, AlinhaDireita(lblTotalVolumes->text(), 13)},
-            {121, AlinhaDireita(lblTotalPeso->text(), 17)},
-            {139, AlinhaDireita(lblTotalCubagem->text(), 17)}};
+LinhasImpressao TotaisNotas::rodape() const {
+    return {{},
+            {{76, QStringLiteral("TOTAL GERAL:")},
+             {107, AlinhaDireita(lblTotalVolumes->text(), 13)},
+             {121, AlinhaDireita(lblTotalPeso->text(), 17)},
+             {139, AlinhaDireita(lblTotalCubagem->text(), 17)}}};
 }
 
 } // namespace consultaexp

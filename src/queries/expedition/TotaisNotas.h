@@ -3,7 +3,7 @@
 // weight, cubage; units are not totalled) and the "TOTAL GERAL:" line their
 // printouts end with, printed from the labels as they stand.
 
-#include "core/frames/ModImpressao.h"
+#include "core/frames/FrameConsulta.h"
 #include "core/grade/PreencheGrade.h"
 #include "core/servicos/Volumes.h"
 
@@ -11,8 +11,6 @@
 
 class QLabel;
 
-namespace core { class TelaBase; }
-namespace plat { class Grade; }
 
 namespace consultaexp {
 
@@ -21,30 +19,22 @@ namespace consultaexp {
 // printed right-aligned from column 93 of a row's first line.
 std::vector<core::ColunaGrade> colunasVolumes(int chave);
 
-class TotaisNotas {
+// Registered with the query, which restarts, shows and clears them.
+class TotaisNotas : public core::SomasConsulta {
 public:
     // The captions "Volumes", "Peso Bruto" and "Cubagem" with their labels, in
-    // a row of their own that the grid gives up at its foot.
-    void colocaSobGrade(core::TelaBase& tela, plat::Grade& grade);
+    // a row of their own that the grid gives up at its foot; the totals then
+    // follow the screen's queries.
+    void colocaSobGrade(core::FrameConsulta& tela);
 
-    // A new query: the labels emptied and the sums at zero.
-    void reinicia();
-    void zera();
     void soma(const core::VolumesNota& v);
-    // The sums into the labels: "##,###,##0" and "##,###,##0.000".
-    void mostra();
-    // The labels emptied (Limpar).
-    void limpa();
 
     // After a blank line: "TOTAL GERAL:" at 76 and the three labels.
-    core::LinhaImpressao linhaTotal() const;
+    core::LinhasImpressao rodape() const override;
 
     QLabel* lblTotalVolumes = nullptr;
     QLabel* lblTotalPeso = nullptr;
     QLabel* lblTotalCubagem = nullptr;
-
-private:
-    double volumes_ = 0, peso_ = 0, cubagem_ = 0;
 };
 
 } // namespace consultaexp

@@ -46,18 +46,18 @@ std::vector<ColunaGrade> colunas() {
     std::vector<ColunaGrade> c = {
         col("", "", AlinhaCentro),
         col("", "", AlinhaEsquerdaCentro),
-        col("", "Emp", AlinhaEsquerdaCentro),
-        col("", "Unidade", AlinhaEsquerdaCentro, Medida::AparadoDireita),
-        col("", "", AlinhaCentro),
-        col("", "", AlinhaEsquerdaCentro),
-        col("Cliente", "Transportadora", AlinhaEsquerdaCentro),
-        col("", "Pedido", AlinhaEsquerdaCentro),
-        col("", "NF", AlinhaEsquerdaCentro),
-        data("Emissão PV"),
-        data("Entrega Prev."),
-        data("Emissão NF"),
-        data("Autorização"),
-        data("Saída"),
+        lidaDe(col("", "Emp", AlinhaEsquerdaCentro), "CODIGOEMPRESA"),
+        lidaDe(col("", "Unidade", AlinhaEsquerdaCentro, Medida::AparadoDireita), "CODIGOUNIDADE"),
+        lidaDe(col("", "", AlinhaCentro), "TIPO_TRANS"),
+        lidaDe(col("", "", AlinhaEsquerdaCentro), "TRANSPORTADORA"),
+        lidaDe(col("Cliente", "Transportadora", AlinhaEsquerdaCentro), "NOME_TRANSP"),
+        lidaDe(col("", "Pedido", AlinhaEsquerdaCentro), "PEDIDO"),
+        lidaDe(col("", "NF", AlinhaEsquerdaCentro), "NUM_NOTA"),
+        lidaDe(data("Emissão PV"), "DATA_EMISSAOPV"),
+        lidaDe(data("Entrega Prev."), "DATA_PREV"),
+        lidaDe(data("Emissão NF"), "DATA_EMISSAONF"),
+        lidaDe(data("Autorização"), "DATA_AUTO"),
+        lidaDe(data("Saída"), "DATA_SAIDA"),
         data("Recebimento"),
         col("", "OTD", AlinhaDireitaCentro),
     };
@@ -99,6 +99,7 @@ DefinicaoConsulta declaracao() {
     d.colunas = colunas();
     d.linhasCabecalho = 2;
     d.colunaElastica = frmConVQAtc::ColNome;
+    d.reservaLinhas = 2;
     d.dicaGrade = QStringLiteral("Consultando Clientes conforme parâmetros solicitados. Selecione a coluna para ordenação. "
                                  "F2-Copia seleção");
     return d;
@@ -220,34 +221,20 @@ void frmConVQAtc::MontaConsulta() {
             // A promise that is no date gives no count, and the fill goes on.
             const Pontualidade p = pontualidade(QDate::fromString(prevista.trimmed(), QStringLiteral("yyyyMMdd")), dataRecebida);
             l = NovaLinha();
-            const QString empresa = rs.text(QStringLiteral("CODIGOEMPRESA")), unidade = rs.text(QStringLiteral("CODIGOUNIDADE"));
-            const QString tipoTransp = rs.text(QStringLiteral("TIPO_TRANS")), transp = rs.text(QStringLiteral("TRANSPORTADORA"));
-            const QString nomeTransp = rs.text(QStringLiteral("NOME_TRANSP"));
-            const QString pedido = rs.text(QStringLiteral("PEDIDO")), nota = rs.text(QStringLiteral("NUM_NOTA"));
-            const QString emissaoPv = rs.text(QStringLiteral("DATA_EMISSAOPV")), emissaoNf = rs.text(QStringLiteral("DATA_EMISSAONF"));
-            const QString autorizacao = rs.text(QStringLiteral("DATA_AUTO")), saida = rs.text(QStringLiteral("DATA_SAIDA"));
-            Escreve(l, ColEmpresa, empresa);
-            Escreve(l, ColUnidade, unidade);
-            Escreve(l, ColTipoTransp, tipoTransp);
-            Escreve(l, ColTransp, transp);
-            Escreve(l, ColNome, nomeTransp, Normal, -1, aparaDireita(nomeTransp));
-            Escreve(l, ColPedido, pedido);
-            Escreve(l, ColNota, nota);
-            EscreveValor(l, ColEmissaoPv, emissaoPv);
-            EscreveValor(l, ColPrevista, prevista);
-            EscreveValor(l, ColEmissaoNf, emissaoNf);
-            EscreveValor(l, ColAutorizacao, autorizacao);
-            EscreveValor(l, ColSaida, saida);
+            EscreveCampos(l, rs);
             if (recebido.isEmpty())
                 Escreve(l, ColRecebimento, QString(10, QLatin1Char(' ')));
             else
                 EscreveValor(l, ColRecebimento, recebido);
             if (p.valida)
                 Escreve(l, ColOtd, formataNumero(double(std::abs(p.dias)), 0), p.atrasada() ? Vermelho : Normal);
+            // The keys of the row: the customer, then the value read or shown.
+            QStringList valores;
+            for (int c = ColEmpresa; c < ColRecebimento; ++c)
+                valores << rs.text(consulta().colunas[size_t(c)].campo);
             chaves(l, cliente,
-                   {empresa, unidade, tipoTransp, transp, nomeTransp, pedido, nota, emissaoPv, prevista, emissaoNf,
-                    autorizacao, saida, recebido.isEmpty() ? QStringLiteral("00000000") : recebido,
-                    p.valida ? QString::number(p.dias) : QString()});
+                   valores << (recebido.isEmpty() ? QStringLiteral("00000000") : recebido)
+                           << (p.valida ? QString::number(p.dias) : QString()));
             media.soma(p);
         }
         if (media.mostra()) {
@@ -282,51 +269,42 @@ CabecalhoRelatorio frmConVQAtc::CabecalhoImpressao() {
     return c;
 }
 
-void frmConVQAtc::CorpoRelatorio(RelatorioFrame& r) {
+LinhasImpressao frmConVQAtc::LinhasImpressas(int l) {
     plat::Grade& g = *grdconsulta;
     const auto cel = [&g](int l, int c) { return g.TextMatrix(l, c); };
     const auto vazia = [&cel](int l, int c) { return cel(l, c).trimmed().isEmpty(); };
     const auto data = [&cel](int l, int c) { return QDate::fromString(cel(l, c), QStringLiteral("dd/MM/yyyy")); };
     // The rule again on each row's own dates, as the grid stands after any
     // sort (a customer's rows stay together, its average after them).
-    MediaPontualidade media;
-    for (int l = 2; l < g.Rows(); ++l)
-        r.Passo([&] {
-            r.QuebraPagina(2);
-            if (!vazia(l, ColCliente) && vazia(l, ColEmpresa)) {
-                media = MediaPontualidade();
-                r.ImprimeLinha({{1, cel(l, ColTipoCliente) + QLatin1Char('-') + cel(l, ColCliente) + QStringLiteral(" - ") +
-                                        cel(l, ColNome)}});
-                return;
-            }
-            if (vazia(l, ColEmpresa) && vazia(l, ColOtd)) {
-                r.ImprimeLinha();
-                return;
-            }
-            bool atrasada = false;
-            if (vazia(l, ColEmpresa)) {
-                atrasada = media.atrasada();
-            } else {
-                const Pontualidade p = pontualidade(data(l, ColPrevista), vazia(l, ColRecebimento) ? hoje_ : data(l, ColRecebimento));
-                media.soma(p);
-                atrasada = p.atrasada();
-            }
-            const QString transp = vazia(l, ColEmpresa) ? QString()
-                                                        : cel(l, ColTipoTransp) + QLatin1Char('-') + cel(l, ColTransp) +
-                                                              QStringLiteral(" - ") + cel(l, ColNome);
-            r.ImprimeLinha({{11, cel(l, ColEmpresa)},
-                            {14, cel(l, ColUnidade)},
-                            {23, transp},
-                            {54, cel(l, ColPedido)},
-                            {65, cel(l, ColNota)},
-                            {77, cel(l, ColEmissaoPv)},
-                            {89, cel(l, ColPrevista)},
-                            {101, cel(l, ColEmissaoNf)},
-                            {113, cel(l, ColAutorizacao)},
-                            {124, cel(l, ColSaida)},
-                            {135, cel(l, ColRecebimento)},
-                            {146, AlinhaDireita(otdImpresso(cel(l, ColOtd), atrasada), 10)}});
-        });
+    if (!vazia(l, ColCliente) && vazia(l, ColEmpresa)) {
+        mediaImpressa_ = MediaPontualidade();
+        return {{{1, cel(l, ColTipoCliente) + QLatin1Char('-') + cel(l, ColCliente) + QStringLiteral(" - ") + cel(l, ColNome)}}};
+    }
+    if (vazia(l, ColEmpresa) && vazia(l, ColOtd))
+        return {{}};
+    bool atrasada = false;
+    if (vazia(l, ColEmpresa)) {
+        atrasada = mediaImpressa_.atrasada();
+    } else {
+        const Pontualidade p = pontualidade(data(l, ColPrevista), vazia(l, ColRecebimento) ? hoje_ : data(l, ColRecebimento));
+        mediaImpressa_.soma(p);
+        atrasada = p.atrasada();
+    }
+    const QString transp = vazia(l, ColEmpresa) ? QString()
+                                                : cel(l, ColTipoTransp) + QLatin1Char('-') + cel(l, ColTransp) +
+                                                      QStringLiteral(" - ") + cel(l, ColNome);
+    return {{{11, cel(l, ColEmpresa)},
+             {14, cel(l, ColUnidade)},
+             {23, transp},
+             {54, cel(l, ColPedido)},
+             {65, cel(l, ColNota)},
+             {77, cel(l, ColEmissaoPv)},
+             {89, cel(l, ColPrevista)},
+             {101, cel(l, ColEmissaoNf)},
+             {113, cel(l, ColAutorizacao)},
+             {124, cel(l, ColSaida)},
+             {135, cel(l, ColRecebimento)},
+             {146, AlinhaDireita(otdImpresso(cel(l, ColOtd), atrasada), 10)}}};
 }
 
 } // namespace consultaexp

@@ -5,6 +5,7 @@
 // average.
 
 #include "core/frames/FrameConsulta.h"
+#include "queries/expedition/Pontualidade.h"
 
 #include <QDate>
 
@@ -32,12 +33,13 @@ public:
 protected:
     void MontaConsulta() override;
     core::CabecalhoRelatorio CabecalhoImpressao() override;
-    void CorpoRelatorio(core::RelatorioFrame& r) override;
+    core::LinhasImpressao LinhasImpressas(int linha) override;
 
 private:
     void OrdenaGrade(int coluna);
 
     QDate hoje_; // the server's date of the last query
+    MediaPontualidade mediaImpressa_; // of the customer being printed
 };
 
 } // namespace consultaexp

@@ -1,18 +1,12 @@
 #include "queries/expedition/frmConVQNfE.h"
 
 #include "core/dialogos/ConsultasF2.h"
-#include "core/frames/ModCMDFoc.h"
 #include "core/frames/ParesConsulta.h"
 #include "core/grade/Auxiliares.h"
-#include "core/servicos/BancoDados.h"
-#include "core/servicos/FiltroEndereco.h"
 #include "core/servicos/ModVQ.h"
 #include "core/servicos/Permissoes.h"
 #include "core/servicos/Sql.h"
-#include "core/servicos/Volumes.h"
 #include "platform/Database.h"
-
-#include <QLabel>
 
 namespace consultaexp {
 
@@ -31,30 +25,31 @@ using plat::AlinhaEsquerdaCentro;
 // the other way.
 std::vector<ColunaGrade> colunas() {
     using C = frmConVQNfE;
+    // The transport note holds the plate, its UF and an observation.
+    const auto nota = [](const plat::Recordset& rs, int de, int n) { return rs.text(QStringLiteral("OBS_TRANSP")).mid(de, n); };
     std::vector<ColunaGrade> c = {
-        coluna("Emp").imprime(1),
-        coluna("Unidade", AlinhaEsquerdaCentro, Medida::AparadoDireita).imprime(4),
-        coluna("Nº NF").imprime(13),
-        colunaData("Emissão", C::ColEmissaoChave).imprime(24),
-        colunaData("Saída", C::ColSaidaChave).imprime(35),
-        coluna("", AlinhaCentro),
-        coluna("").imprime(24, 0, 1).depoisDe(C::ColTipoTransp),
-        coluna("Transportadora").imprime(32, 0, 1),
-        coluna("Placa").imprime(53, 0, 1),
-        coluna("UF").imprime(62, 0, 1),
-        coluna("Observação").imprime(65, 0, 1),
-        coluna("", AlinhaCentro),
-        coluna("").imprime(24, 0, 2).depoisDe(C::ColTipoCliente),
-        coluna("Cliente", AlinhaEsquerdaCentro, Medida::AparadoDireita).imprime(32, 0, 2),
-        coluna("UF", AlinhaCentro).imprime(53, 0, 2),
-        coluna("Municipio", AlinhaEsquerdaCentro, Medida::AparadoDireita).imprime(56, 0, 2),
-        coluna("Bairro", AlinhaEsquerdaCentro, Medida::AparadoDireita).imprime(87, 0, 2),
+        lidaDe(coluna("Emp"), "EMPRESA").imprime(1),
+        lidaDe(coluna("Unidade", AlinhaEsquerdaCentro, Medida::AparadoDireita), "UNIDADE").imprime(4),
+        lidaDe(coluna("Nº NF"), "NUM_NOTA").imprime(13),
+        lidaDe(colunaData("Emissão", C::ColEmissaoChave), "DATA_EMISSAO").imprime(24),
+        lidaDe(colunaData("Saída", C::ColSaidaChave), "DATA_ENTREGA").imprime(35),
+        lidaDe(coluna("", AlinhaCentro), "TIPO_TRANSP"),
+        lidaDe(coluna(""), "TRANSPORTADORA").imprime(24, 0, 1).depoisDe(C::ColTipoTransp),
+        calculadaPor(coluna("Transportadora"),
+                  [](const plat::Recordset& rs) {
+                      return aparaDireita(BuscaNomeParceiro(rs.text(QStringLiteral("TIPO_TRANSP")),
+                                                            rs.text(QStringLiteral("TRANSPORTADORA")), QStringLiteral("A")));
+                  })
+            .imprime(32, 0, 1),
+        calculadaPor(coluna("Placa"), [nota](const plat::Recordset& rs) { return nota(rs, 0, 8); }).imprime(53, 0, 1),
+        calculadaPor(coluna("UF"), [nota](const plat::Recordset& rs) { return nota(rs, 8, 2); }).imprime(62, 0, 1),
+        calculadaPor(coluna("Observação"), [nota](const plat::Recordset& rs) { return aparaDireita(nota(rs, 10, 45)); })
+            .imprime(65, 0, 1),
+        lidaDe(coluna("", AlinhaCentro), "TIPO_CLIENTE"),
+        lidaDe(coluna(""), "CLIENTE").imprime(24, 0, 2).depoisDe(C::ColTipoCliente),
+        lidaDe(coluna("Cliente", AlinhaEsquerdaCentro, Medida::AparadoDireita), "NOME_CLIENTE").imprime(32, 0, 2),
     };
-    for (ColunaGrade& v : colunasVolumes(C::ColQtdeChave))
-        c.push_back(v);
-    while (c.size() < size_t(C::NumColunas))
-        c.push_back(colunaOculta());
-    return c;
+    return comEnderecoEVolumes(std::move(c), 53, 2, C::ColQtdeChave, C::NumColunas);
 }
 
 DefinicaoConsulta declaracao() {
@@ -87,8 +82,8 @@ DefinicaoConsulta declaracao() {
 
 } // namespace
 
-frmConVQNfE::frmConVQNfE(QWidget* parent) : FrameConsulta(declaracao(), parent) {
-    totais.colocaSobGrade(*this, *grdconsulta);
+frmConVQNfE::frmConVQNfE(QWidget* parent) : ListaNotas(declaracao(), ColUf, ColQtde, parent) {
+    totais.colocaSobGrade(*this);
 }
 
 QString frmConVQNfE::faixaCliente() const {
@@ -159,61 +154,9 @@ QString frmConVQNfE::sqlConsultaNotas() const {
            QStringLiteral(" ORDER BY 2 DESC, 1 ASC ");
 }
 
-void frmConVQNfE::IniciaConsulta() { totais.reinicia(); }
-
 void frmConVQNfE::MontaConsulta() {
-    IniciaGrade();
-    FiltroEndereco filtro(valor(QStringLiteral("txtUFInicial")), valor(QStringLiteral("txtUFFinal")),
-                          valor(QStringLiteral("txtMunicipioInicial")), valor(QStringLiteral("txtMunicipioFinal")));
-    plat::Recordset rs = gBancoDados().openRecordset(SqlConsulta());
-    if (rs.eof()) {
-        LinhaEmBranco();
-        return;
-    }
-    // Printing and export follow even when the address ranges leave nothing.
-    temDados(true);
-    const VolumesDasNotas volumesDasNotas(rs);
-    for (; !rs.eof(); rs.moveNext()) {
-        if (!filtro.aceita(rs.text(QStringLiteral("TIPO_CLIENTE")), rs.text(QStringLiteral("CLIENTE")),
-                           rs.text(QStringLiteral("END_ENTR"))))
-            continue;
-        const QString tipoTransp = rs.text(QStringLiteral("TIPO_TRANSP"));
-        const QString transp = rs.text(QStringLiteral("TRANSPORTADORA"));
-        const QString nomeTransp = aparaDireita(BuscaNomeParceiro(tipoTransp, transp, QStringLiteral("A")));
-        const QString empresa = rs.text(QStringLiteral("EMPRESA"));
-        const QString unidade = rs.text(QStringLiteral("UNIDADE"));
-        const QString numero = rs.text(QStringLiteral("NUM_NOTA"));
-        const VolumesNota v = volumesDasNotas.de(rs);
-        totais.soma(v);
-        const QString obs = rs.text(QStringLiteral("OBS_TRANSP"));
-        const int l = NovaLinha();
-        Escreve(l, ColEmpresa, empresa);
-        Escreve(l, ColUnidade, unidade);
-        Escreve(l, ColNota, numero);
-        EscreveValor(l, ColEmissao, rs.text(QStringLiteral("DATA_EMISSAO")));
-        EscreveValor(l, ColSaida, rs.text(QStringLiteral("DATA_ENTREGA")));
-        Escreve(l, ColTipoTransp, tipoTransp);
-        Escreve(l, ColTransp, transp);
-        Escreve(l, ColNomeTransp, nomeTransp);
-        Escreve(l, ColPlaca, obs.mid(0, 8));
-        Escreve(l, ColUfPlaca, obs.mid(8, 2));
-        Escreve(l, ColObservacao, aparaDireita(obs.mid(10, 45)));
-        Escreve(l, ColTipoCliente, rs.text(QStringLiteral("TIPO_CLIENTE")));
-        Escreve(l, ColCliente, rs.text(QStringLiteral("CLIENTE")));
-        Escreve(l, ColNomeCliente, rs.text(QStringLiteral("NOME_CLIENTE")));
-        Escreve(l, ColUf, filtro.uf());
-        Escreve(l, ColCidade, filtro.cidade());
-        Escreve(l, ColBairro, filtro.bairro());
-        EscreveValor(l, ColQtde, v.qtde);
-        EscreveValor(l, ColVolumes, v.volumes);
-        EscreveValor(l, ColPeso, v.pesoBruto);
-        EscreveValor(l, ColCubagem, v.cubagem);
-    }
+    preencheNotas(SqlConsulta(), totais);
 }
-
-void frmConVQNfE::AposConsulta() { totais.mostra(); }
-
-void frmConVQNfE::LimpaExtras() { totais.limpa(); }
 
 // --- The printout ------------------------------------------------------------------------
 
@@ -237,7 +180,5 @@ CabecalhoRelatorio frmConVQNfE::CabecalhoImpressao() {
     };
     return c;
 }
-
-LinhasImpressao frmConVQNfE::RodapeRelatorio() { return {{}, totais.linhaTotal()}; }
 
 } // namespace consultaexp

@@ -3,12 +3,12 @@
 // be confirmed: carrier, vehicle plate and transport note, customer and
 // delivery address, the figures a truck needs, totals under the grid.
 
-#include "core/frames/FrameConsulta.h"
+#include "queries/expedition/ListaNotas.h"
 #include "queries/expedition/TotaisNotas.h"
 
 namespace consultaexp {
 
-class frmConVQNfE : public core::FrameConsulta {
+class frmConVQNfE : public ListaNotas {
     Q_OBJECT
 public:
     explicit frmConVQNfE(QWidget* parent = nullptr);
@@ -29,12 +29,8 @@ public:
     TotaisNotas totais;
 
 protected:
-    void IniciaConsulta() override;
     void MontaConsulta() override;
-    void AposConsulta() override;
-    void LimpaExtras() override;
     core::CabecalhoRelatorio CabecalhoImpressao() override;
-    core::LinhasImpressao RodapeRelatorio() override;
 };
 
 } // namespace consultaexp

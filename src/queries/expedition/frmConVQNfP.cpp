@@ -27,28 +27,47 @@ using plat::AlinhaEsquerdaCentro;
 // on a line of its own under the product.
 std::vector<ColunaGrade> colunas(bool detalhado) {
     using C = frmConVQNfP;
-    const auto nota = [detalhado](const char* titulo, plat::Alinhamento a, Medida m, int chave, int impressa) {
-        return coluna(detalhado ? titulo : "", a, m).ordenaPor(chave).imprime(detalhado ? impressa : 0);
+    const auto nota = [detalhado](const char* titulo, const char* campo, plat::Alinhamento a, Medida m, int chave, int impressa) {
+        ColunaGrade c = coluna(detalhado ? titulo : "", a, m).ordenaPor(chave).imprime(detalhado ? impressa : 0);
+        return detalhado ? lidaDe(c, campo) : c;
     };
     const auto em = [detalhado](int resumida, int detalhada) { return detalhado ? detalhada : resumida; };
-    ColunaGrade data = nota("Expedição", AlinhaCentro, Medida::Texto, C::ColChaveData, 132);
+    // A hidden sort key: the fields joined in order.
+    const auto chave = [](QStringList campos) {
+        return calculadaPor(colunaOculta(), [campos](const plat::Recordset& rs) {
+            QString k;
+            for (const QString& c : campos)
+                k += rs.text(c);
+            return k;
+        });
+    };
+    ColunaGrade data = nota("Expedição", "DATAEXP", AlinhaCentro, Medida::Texto, C::ColChaveData, 132);
     data.amostra = QStringLiteral("99/99/9999");
     data.formato = Formato::Data;
     const auto aparado = Medida::AparadoDireita;
     std::vector<ColunaGrade> c = {
-        coluna("Família", AlinhaEsquerdaCentro, aparado).ordenaPor(C::ColChaveFamilia).imprime(1),
-        coluna("Produto", AlinhaEsquerdaCentro, aparado).ordenaPor(C::ColChaveProduto).imprime(12),
-        coluna("Descrição", AlinhaEsquerdaCentro, aparado).imprime(em(29, 12), 0, em(0, 1)),
-        coluna("Lote", AlinhaEsquerdaCentro, aparado).ordenaPor(C::ColChaveLote).imprime(em(80, 64)),
-        coluna("", AlinhaCentro),
-        coluna("").imprime(em(96, 80)).depoisDe(C::ColTipoCliente),
-        coluna("Cliente", AlinhaEsquerdaCentro, aparado).imprime(em(104, 88)),
-        nota("Emp", AlinhaEsquerdaCentro, Medida::Texto, C::ColChaveEmpresa, 109),
-        nota("Unidade", AlinhaEsquerdaCentro, aparado, C::ColChaveUnidade, 112),
-        nota("Nº NF", AlinhaEsquerdaCentro, Medida::Texto, C::ColChaveNota, 121),
+        lidaDe(coluna("Família", AlinhaEsquerdaCentro, aparado), "FAMILIA").ordenaPor(C::ColChaveFamilia).imprime(1),
+        lidaDe(coluna("Produto", AlinhaEsquerdaCentro, aparado), "CODITEM").ordenaPor(C::ColChaveProduto).imprime(12),
+        lidaDe(coluna("Descrição", AlinhaEsquerdaCentro, aparado), "DESCITEM").imprime(em(29, 12), 0, em(0, 1)),
+        lidaDe(coluna("Lote", AlinhaEsquerdaCentro, aparado), "LOTE").ordenaPor(C::ColChaveLote).imprime(em(80, 64)),
+        lidaDe(coluna("", AlinhaCentro), "TIPO_CLIENTE"),
+        lidaDe(coluna(""), "CLIENTE").imprime(em(96, 80)).depoisDe(C::ColTipoCliente),
+        lidaDe(coluna("Cliente", AlinhaEsquerdaCentro, aparado), "NOME_CLIENTE").imprime(em(104, 88)),
+        nota("Emp", "EMPRESA", AlinhaEsquerdaCentro, Medida::Texto, C::ColChaveEmpresa, 109),
+        nota("Unidade", "UNIDADE", AlinhaEsquerdaCentro, aparado, C::ColChaveUnidade, 112),
+        nota("Nº NF", "NUM_NOTA", AlinhaEsquerdaCentro, Medida::Texto, C::ColChaveNota, 121),
         data,
         colunaNumero("Quantidade", 0, C::ColChaveQuantidade).imprime(143, 13),
+        chave({"FAMILIA", "CODITEM", "LOTE"}),
+        chave({"CODITEM", "LOTE"}),
+        chave({"LOTE", "CODITEM", "FAMILIA"}),
     };
+    c.push_back(colunaOculta());
+    if (detalhado)
+        for (const QStringList& k : {QStringList{"EMPRESA", "UNIDADE", "NUM_NOTA"}, QStringList{"UNIDADE", "EMPRESA", "NUM_NOTA"},
+                                     QStringList{"NUM_NOTA", "EMPRESA", "UNIDADE"},
+                                     QStringList{"DATAEXP", "UNIDADE", "EMPRESA", "NUM_NOTA"}})
+            c.push_back(chave(k));
     while (c.size() < size_t(C::NumColunas))
         c.push_back(colunaOculta());
     return c;
@@ -190,35 +209,10 @@ void frmConVQNfP::MontaConsulta() {
         return;
     }
     for (; !rs.eof(); rs.moveNext()) {
-        const QString familia = rs.text(QStringLiteral("FAMILIA"));
-        const QString produto = rs.text(QStringLiteral("CODITEM"));
-        const QString lote = rs.text(QStringLiteral("LOTE"));
-        // Goods leaving are negative movements.
-        const double qtde = -numeroDe(ConverteNumero(rs.field(QStringLiteral("QTDEXP")).toDouble()));
         const int l = NovaLinha();
-        Escreve(l, ColFamilia, familia);
-        Escreve(l, ColProduto, produto);
-        Escreve(l, ColDescricao, rs.text(QStringLiteral("DESCITEM")));
-        Escreve(l, ColLote, lote);
-        Escreve(l, ColTipoCliente, rs.text(QStringLiteral("TIPO_CLIENTE")));
-        Escreve(l, ColCliente, rs.text(QStringLiteral("CLIENTE")));
-        Escreve(l, ColNomeCliente, rs.text(QStringLiteral("NOME_CLIENTE")));
-        EscreveValor(l, ColQuantidade, qtde);
-        Escreve(l, ColChaveFamilia, familia + produto + lote);
-        Escreve(l, ColChaveProduto, produto + lote);
-        Escreve(l, ColChaveLote, lote + produto + familia);
-        if (detalhado) {
-            const QString emp = rs.text(QStringLiteral("EMPRESA")), un = rs.text(QStringLiteral("UNIDADE"));
-            const QString nf = rs.text(QStringLiteral("NUM_NOTA")), data = rs.text(QStringLiteral("DATAEXP"));
-            Escreve(l, ColEmpresa, emp);
-            Escreve(l, ColUnidade, un);
-            Escreve(l, ColNota, nf);
-            EscreveValor(l, ColData, data);
-            Escreve(l, ColChaveEmpresa, emp + un + nf);
-            Escreve(l, ColChaveUnidade, un + emp + nf);
-            Escreve(l, ColChaveNota, nf + emp + un);
-            Escreve(l, ColChaveData, data + un + emp + nf);
-        }
+        EscreveCampos(l, rs);
+        // Goods leaving are negative movements.
+        EscreveValor(l, ColQuantidade, -numeroDe(ConverteNumero(rs.field(QStringLiteral("QTDEXP")).toDouble())));
     }
     temDados(true);
 }

@@ -5,13 +5,11 @@
 #include "core/frames/ParesConsulta.h"
 #include "core/grade/Auxiliares.h"
 #include "core/servicos/BancoDados.h"
-#include "core/servicos/FiltroEndereco.h"
 #include "core/servicos/ModVQ.h"
 #include "core/servicos/MostraErro.h"
 #include "core/servicos/Permissoes.h"
 #include "core/servicos/Principal.h"
 #include "core/servicos/Sql.h"
-#include "core/servicos/Volumes.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
 
@@ -37,28 +35,21 @@ std::vector<ColunaGrade> colunas() {
     using C = frmConVQNft;
     // The delivery's key "YYYYMMDD HHMM" orders by date and time as text: a
     // number read from it would stop at the blank and lose the time.
-    ColunaGrade entrega = coluna("Entrega", AlinhaCentro).imprime(24);
+    ColunaGrade entrega = lidaDe(coluna("Entrega", AlinhaCentro), "DATA_ENTREGA").imprime(24);
     entrega.amostra = QStringLiteral("99/99/9999 99:99");
     entrega.formato = Formato::DataHora;
     entrega.chaveOrdem = C::ColEntregaChave;
     entrega.sentido = SentidoOrdem::Inverso;
     std::vector<ColunaGrade> c = {
-        coluna("Emp").imprime(1),
-        coluna("Unidade", AlinhaEsquerdaCentro, Medida::AparadoDireita).imprime(4),
-        coluna("Nº NF").imprime(13),
+        lidaDe(coluna("Emp"), "EMPRESA").imprime(1),
+        lidaDe(coluna("Unidade", AlinhaEsquerdaCentro, Medida::AparadoDireita), "UNIDADE").imprime(4),
+        lidaDe(coluna("Nº NF"), "NUM_NOTA").imprime(13),
         entrega,
-        coluna("", AlinhaCentro),
-        coluna("").imprime(41).depoisDe(C::ColTipoCliente),
-        coluna("Cliente", AlinhaEsquerdaCentro, Medida::AparadoDireita).imprime(49),
-        coluna("UF", AlinhaCentro).imprime(24, 0, 1),
-        coluna("Municipio", AlinhaEsquerdaCentro, Medida::AparadoDireita).imprime(27, 0, 1),
-        coluna("Bairro", AlinhaEsquerdaCentro, Medida::AparadoDireita).imprime(58, 0, 1),
+        lidaDe(coluna("", AlinhaCentro), "TIPO_CLIENTE"),
+        lidaDe(coluna(""), "CLIENTE").imprime(41).depoisDe(C::ColTipoCliente),
+        lidaDe(coluna("Cliente", AlinhaEsquerdaCentro, Medida::AparadoDireita), "NOME_CLIENTE").imprime(49),
     };
-    for (ColunaGrade& v : colunasVolumes(C::ColQtdeChave))
-        c.push_back(v);
-    while (c.size() < size_t(C::NumColunas))
-        c.push_back(colunaOculta());
-    return c;
+    return comEnderecoEVolumes(std::move(c), 24, 1, C::ColQtdeChave, C::NumColunas);
 }
 
 DefinicaoConsulta declaracao() {
@@ -103,7 +94,7 @@ DefinicaoConsulta declaracao() {
 
 } // namespace
 
-frmConVQNft::frmConVQNft(QWidget* parent) : FrameConsulta(declaracao(), parent) {
+frmConVQNft::frmConVQNft(QWidget* parent) : ListaNotas(declaracao(), ColUf, ColQtde, parent) {
     txtTipoEmpresa = filtro(QStringLiteral("txtTipoEmpresa"));
     txtCodigoEmpresa = filtro(QStringLiteral("txtCódigoEmpresa"));
     aoEnter(txtTipoEmpresa, [this](const QString& modo) { return ValidaTipo(modo); });
@@ -123,7 +114,7 @@ frmConVQNft::frmConVQNft(QWidget* parent) : FrameConsulta(declaracao(), parent) 
     chkObservacao = marca("chkObservacao", QStringLiteral("Imprime Observação"), x, u.y() * plat::kTwipsPorPixel + 375,
                           2400, 315, QString());
 
-    totais.colocaSobGrade(*this, *grdconsulta);
+    totais.colocaSobGrade(*this);
     connect(grdconsulta, &plat::Grade::duploClique, this, [this](int linha, int) {
         if (linha >= 1)
             MostraObservacao();
@@ -174,54 +165,15 @@ QString frmConVQNft::sqlConsultaNotas() const {
            condicaoAcessoEmpresa(QStringLiteral("INFOENVIONF.EMPRESA")) + QStringLiteral(" ORDER BY 2 DESC, 1 ASC ");
 }
 
-void frmConVQNft::IniciaConsulta() { totais.reinicia(); }
-
 void frmConVQNft::MontaConsulta() {
-    IniciaGrade();
-    FiltroEndereco filtro(valor(QStringLiteral("txtUFInicial")), valor(QStringLiteral("txtUFFinal")),
-                          valor(QStringLiteral("txtMunicipioInicial")), valor(QStringLiteral("txtMunicipioFinal")));
-    plat::Recordset rs = gBancoDados().openRecordset(SqlConsulta());
-    if (rs.eof()) {
-        LinhaEmBranco();
-        return;
-    }
-    const VolumesDasNotas volumesDasNotas(rs);
-    temDados(true);
-    for (; !rs.eof(); rs.moveNext()) {
-        if (!filtro.aceita(rs.text(QStringLiteral("TIPO_CLIENTE")), rs.text(QStringLiteral("CLIENTE")),
-                           rs.text(QStringLiteral("END_ENTR"))))
-            continue;
-        const QString empresa = rs.text(QStringLiteral("EMPRESA"));
-        const QString unidade = rs.text(QStringLiteral("UNIDADE"));
-        const QString numero = rs.text(QStringLiteral("NUM_NOTA"));
-        const VolumesNota v = volumesDasNotas.de(rs);
-        totais.soma(v);
-        const int l = NovaLinha();
-        Escreve(l, ColEmpresa, empresa);
-        Escreve(l, ColUnidade, unidade);
-        Escreve(l, ColNota, numero);
-        EscreveValor(l, ColEntrega, rs.text(QStringLiteral("DATA_ENTREGA")));
-        Escreve(l, ColTipoCliente, rs.text(QStringLiteral("TIPO_CLIENTE")));
-        Escreve(l, ColCliente, rs.text(QStringLiteral("CLIENTE")));
-        Escreve(l, ColNomeCliente, rs.text(QStringLiteral("NOME_CLIENTE")));
-        Escreve(l, ColUf, filtro.uf());
-        Escreve(l, ColCidade, filtro.cidade());
-        Escreve(l, ColBairro, filtro.bairro());
-        EscreveValor(l, ColQtde, v.qtde);
-        EscreveValor(l, ColVolumes, v.volumes);
-        EscreveValor(l, ColPeso, v.pesoBruto);
-        EscreveValor(l, ColCubagem, v.cubagem);
-    }
+    preencheNotas(SqlConsulta(), totais);
 }
-
-void frmConVQNft::AposConsulta() { totais.mostra(); }
 
 void frmConVQNft::LimpaExtras() {
     // The opening "00000" is a code; after Limpar the carrier is asked for.
     txtCodigoEmpresa->clear();
     lblNomeEmpresa->clear();
     chkObservacao->setChecked(false);
-    totais.limpa();
 }
 
 QString frmConVQNft::sqlObservacao(int l) const {
@@ -282,7 +234,5 @@ void frmConVQNft::ComplementoImpresso(RelatorioFrame& r, int l) {
     }
     r.ImprimeLinha();
 }
-
-LinhasImpressao frmConVQNft::RodapeRelatorio() { return {{}, totais.linhaTotal()}; }
 
 } // namespace consultaexp

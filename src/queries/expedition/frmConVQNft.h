@@ -3,7 +3,7 @@
 // and delivery address, the figures a truck needs, totals under the grid and
 // the observation recorded with each confirmation.
 
-#include "core/frames/FrameConsulta.h"
+#include "queries/expedition/ListaNotas.h"
 #include "queries/expedition/TotaisNotas.h"
 
 class QCheckBox;
@@ -11,7 +11,7 @@ class QLabel;
 
 namespace consultaexp {
 
-class frmConVQNft : public core::FrameConsulta {
+class frmConVQNft : public ListaNotas {
     Q_OBJECT
 public:
     explicit frmConVQNft(QWidget* parent = nullptr);
@@ -39,13 +39,10 @@ public:
     TotaisNotas totais;
 
 protected:
-    void IniciaConsulta() override;
     void MontaConsulta() override;
-    void AposConsulta() override;
     void LimpaExtras() override;
     core::CabecalhoRelatorio CabecalhoImpressao() override;
     void ComplementoImpresso(core::RelatorioFrame& r, int linha) override;
-    core::LinhasImpressao RodapeRelatorio() override;
 
 private:
     void MostraObservacao();

@@ -44,14 +44,14 @@ std::vector<ColunaGrade> colunas() {
     emissao.formato = Formato::Data;
     emissao.chaveOrdem = frmConVQRom::ColDataChave;
     std::vector<ColunaGrade> c = {
-        coluna("", "Emp", AlinhaEsquerdaCentro),
-        coluna("", "Unidade", AlinhaEsquerdaCentro, Medida::AparadoDireita),
-        coluna("", "Número NFF", AlinhaEsquerdaCentro),
-        emissao,
-        coluna("", "", AlinhaCentro),
-        coluna("", "", AlinhaEsquerdaCentro),
-        coluna("", "Cliente", AlinhaEsquerdaCentro, Medida::AparadoDireita),
-        coluna("", "Rota", AlinhaEsquerdaCentro, Medida::AparadoDireita),
+        lidaDe(coluna("", "Emp", AlinhaEsquerdaCentro), "EMPRESA"),
+        lidaDe(coluna("", "Unidade", AlinhaEsquerdaCentro, Medida::AparadoDireita), "UNIDADE"),
+        lidaDe(coluna("", "Número NFF", AlinhaEsquerdaCentro), "NUM_NOTA"),
+        lidaDe(emissao, "DATA_EMISSAO"),
+        lidaDe(coluna("", "", AlinhaCentro), "TIPO_CLIENTE"),
+        lidaDe(coluna("", "", AlinhaEsquerdaCentro), "CLIENTE"),
+        lidaDe(coluna("", "Cliente", AlinhaEsquerdaCentro, Medida::AparadoDireita), "NOME_CLIENTE"),
+        lidaDe(coluna("", "Rota", AlinhaEsquerdaCentro, Medida::AparadoDireita), "ROTA_ENTREGA"),
         coluna("", "CEP", AlinhaEsquerdaCentro),
         coluna("", "UF", AlinhaCentro),
         coluna("", "Municipio", AlinhaEsquerdaCentro, Medida::AparadoDireita),
@@ -105,7 +105,7 @@ QString chave(double v, int decimais) { return formataNumero(v, decimais).remove
 
 } // namespace
 
-frmConVQRom::frmConVQRom(QWidget* parent) : FrameConsulta(declaracao(), parent) {}
+frmConVQRom::frmConVQRom(QWidget* parent) : ListaNotas(declaracao(), ColUf, ColQtde, parent) {}
 
 QString frmConVQRom::sqlConsultaNotas() const {
     return QStringLiteral("SELECT ANFCD_NUM_NOTA AS CODIGO, ANFCD_DATA_EMISSAO AS NOME FROM VNDANFCD, PERMISSAOVQ "
@@ -171,8 +171,7 @@ QString frmConVQRom::SqlConsulta() const {
 void frmConVQRom::MontaConsulta() {
     IniciaGrade();
     // Row 0 names the groups: the carrier stands above the customers.
-    FiltroEndereco filtro(valor(QStringLiteral("txtUFInicial")), valor(QStringLiteral("txtUFFinal")),
-                          valor(QStringLiteral("txtMunicipioInicial")), valor(QStringLiteral("txtMunicipioFinal")));
+    FiltroEndereco filtro = filtroEndereco();
     plat::Recordset rs = gBancoDados().openRecordset(SqlConsulta());
     int notas = 0;
     const VolumesDasNotas volumesDasNotas(rs);
@@ -190,10 +189,6 @@ void frmConVQRom::MontaConsulta() {
             const QString cliente = rs.text(QStringLiteral("CLIENTE"));
             if (!filtro.aceita(tipo, cliente, rs.text(QStringLiteral("END_ENTR"))))
                 continue;
-            const QString empresa = rs.text(QStringLiteral("EMPRESA"));
-            const QString unidade = rs.text(QStringLiteral("UNIDADE"));
-            const QString numero = rs.text(QStringLiteral("NUM_NOTA"));
-            const QString emissao = rs.text(QStringLiteral("DATA_EMISSAO"));
             const VolumesNota v = volumesDasNotas.de(rs);
             const double valorNota = numeroDe(ConverteNumero(rs.field(QStringLiteral("VALORMERC")).toDouble()));
             volumes += v.volumes;
@@ -204,22 +199,9 @@ void frmConVQRom::MontaConsulta() {
             ++notas;
             const QString cep = filtro.cep();
             const int l = NovaLinha();
-            Escreve(l, ColEmpresa, empresa);
-            Escreve(l, ColUnidade, unidade);
-            Escreve(l, ColNota, numero);
-            EscreveValor(l, ColEmissao, emissao);
-            Escreve(l, ColTipoCliente, tipo);
-            Escreve(l, ColCodigo, cliente);
-            Escreve(l, ColNome, rs.text(QStringLiteral("NOME_CLIENTE")));
-            Escreve(l, ColRota, rs.text(QStringLiteral("ROTA_ENTREGA")));
+            EscreveCampos(l, rs);
             Escreve(l, ColCep, FormataCep(cep));
-            Escreve(l, ColUf, filtro.uf());
-            Escreve(l, ColCidade, filtro.cidade());
-            Escreve(l, ColBairro, filtro.bairro());
-            EscreveValor(l, ColQtde, v.qtde);
-            EscreveValor(l, ColVolumes, v.volumes);
-            EscreveValor(l, ColPeso, v.pesoBruto);
-            EscreveValor(l, ColCubagem, v.cubagem);
+            escreveNota(l, filtro, v);
             EscreveValor(l, ColValor, valorNota);
             Escreve(l, ColCepChave, cep);
             // Byte for byte as read: the grid sorts on it once the fill ends.

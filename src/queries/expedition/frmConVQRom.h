@@ -4,11 +4,11 @@
 // with the figures a truck needs; printed a page per carrier with a receipt
 // block under every invoice.
 
-#include "core/frames/FrameConsulta.h"
+#include "queries/expedition/ListaNotas.h"
 
 namespace consultaexp {
 
-class frmConVQRom : public core::FrameConsulta {
+class frmConVQRom : public ListaNotas {
     Q_OBJECT
 public:
     explicit frmConVQRom(QWidget* parent = nullptr);
