@@ -299,6 +299,21 @@ EmbalagensNota::EmbalagensNota(const QString& empresa, const QString& unidade, c
         lidos_.insert(core::aparaDireita(i));
 }
 
+namespace {
+
+QStringList codigosDe(plat::Recordset& rs) {
+    QStringList itens;
+    for (; !rs.eof(); rs.moveNext())
+        itens << rs.text(QStringLiteral("COD_ITEM"));
+    rs.moveFirst();
+    return itens;
+}
+
+} // namespace
+
+EmbalagensNota::EmbalagensNota(const QString& empresa, const QString& unidade, plat::Recordset& itens)
+    : EmbalagensNota(empresa, unidade, codigosDe(itens)) {}
+
 std::pair<QString, double> EmbalagensNota::de(const QString& item) const {
     // The code as its own statement compares it: cut to the column.
     const QString chave = core::aparaDireita(core::completaBrancos(item, 16));

@@ -135,6 +135,9 @@ QStringList celulasItem(const ItemNota& i);
 class EmbalagensNota {
 public:
     EmbalagensNota(const QString& empresa, const QString& unidade, const QStringList& itens);
+    // The packages of every item of a read of sqlItens, which is left at its
+    // first record.
+    EmbalagensNota(const QString& empresa, const QString& unidade, plat::Recordset& itens);
     // Species and units per package; blank and 0 without a package record.
     std::pair<QString, double> de(const QString& item) const;
 

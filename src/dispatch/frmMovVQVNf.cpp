@@ -294,11 +294,7 @@ void frmMovVQVNf::MontaConsulta() {
         plat::Recordset rs = core::gBancoDados().openRecordset(v::sqlItens(empresa, unidade, txtNFFReal->text()));
         if (rs.eof())
             p.novaLinha();
-        QStringList itens;
-        for (; !rs.eof(); rs.moveNext())
-            itens << rs.text(QStringLiteral("COD_ITEM"));
-        rs.moveFirst();
-        const v::EmbalagensNota embalagens(empresa, unidade, itens);
+        const v::EmbalagensNota embalagens(empresa, unidade, rs);
         for (; !rs.eof(); rs.moveNext()) {
             const v::ItemNota i = v::leItem(rs, embalagens);
             const int l = p.novaLinha();
