@@ -92,6 +92,9 @@ frmConTabCon::frmConTabCon(QWidget* parent) : FrameConsulta(declaraConexoes(), p
     }
     lblTotalConexao->setObjectName(QStringLiteral("lblTotalConexao"));
     lblTotalUsuario->setObjectName(QStringLiteral("lblTotalUsuario"));
+    somaConexoes_ = totais_.adiciona(lblTotalConexao, 0);
+    somaUsuarios_ = totais_.adiciona(lblTotalUsuario, 0);
+    acompanha(totais_);
 }
 
 QString frmConTabCon::SqlVerificacao() {
@@ -114,21 +117,16 @@ QString frmConTabCon::SqlConsulta() const {
                           " ORDER BY 1, 5 DESC ");
 }
 
-void frmConTabCon::IniciaConsulta() {
-    lblTotalConexao->clear();
-    lblTotalUsuario->clear();
-    conexoes_ = usuarios_ = 0;
-}
-
 void frmConTabCon::MontaConsulta() {
     IniciaGrade();
     plat::Recordset rs = gBancoDados().openRecordset(SqlConsulta());
     QString anterior;
+    int conexoes = 0;
     for (; !rs.eof(); rs.moveNext()) {
         const int l = NovaLinha();
         const QString matricula = aparaDireita(rs.text(QStringLiteral("MATRICULA")));
-        if (usuarios_ == 0 || matricula != anterior) {
-            ++usuarios_;
+        if (conexoes == 0 || matricula != anterior) {
+            totais_.soma(somaUsuarios_, 1);
             Escreve(l, ColMatricula, matricula);
             Escreve(l, ColNome, aparaDireita(rs.text(QStringLiteral("NOMEMATR"))));
         }
@@ -136,22 +134,13 @@ void frmConTabCon::MontaConsulta() {
         Escreve(l, ColAplicativo, aparaDireita(rs.text(QStringLiteral("APLICATIVO"))));
         Escreve(l, ColConexao, aparaDireita(rs.text(QStringLiteral("CONEXAO"))));
         Escreve(l, ColData, formataDataBanco(rs.text(QStringLiteral("DATAATUAL")), QStringLiteral("dd/MM/yyyy HH:mm")));
-        ++conexoes_;
+        ++conexoes;
+        totais_.soma(somaConexoes_, 1);
         temDados(true);
     }
     // The rows went away after the pre-check.
-    if (conexoes_ == 0)
+    if (conexoes == 0)
         Escreve(NovaLinha(), ColMatricula, QStringLiteral("Sem movimento"));
-}
-
-void frmConTabCon::AposConsulta() {
-    lblTotalConexao->setText(formataNumero(conexoes_, 0));
-    lblTotalUsuario->setText(formataNumero(usuarios_, 0));
-}
-
-void frmConTabCon::LimpaExtras() {
-    lblTotalConexao->clear();
-    lblTotalUsuario->clear();
 }
 
 CabecalhoRelatorio frmConTabCon::CabecalhoImpressao() {

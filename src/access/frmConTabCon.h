@@ -27,16 +27,14 @@ public:
     QString SqlConsulta() const;
 
 protected:
-    void IniciaConsulta() override;
     void MontaConsulta() override;
-    void AposConsulta() override;
-    void LimpaExtras() override;
     core::CabecalhoRelatorio CabecalhoImpressao() override;
     core::LinhasImpressao LinhasImpressas(int linha) override;
 
 private:
-    int conexoes_ = 0;
-    int usuarios_ = 0;
+    core::SomasConsulta totais_;
+    int somaConexoes_ = 0;
+    int somaUsuarios_ = 0;
 };
 
 } // namespace acesso

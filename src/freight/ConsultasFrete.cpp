@@ -50,7 +50,7 @@ void OpcoesResumo::reinicia() {
     modo_ = 0;
 }
 
-void TotaisTela::prepara() const {
+void TotaisTela::prepara(FrameConsulta& tela) {
     ctes->setObjectName(QStringLiteral("lblTotalCTE"));
     frete->setObjectName(QStringLiteral("lblTotalFrete"));
     despesa->setObjectName(QStringLiteral("lblTotalDespFrete"));
@@ -59,17 +59,19 @@ void TotaisTela::prepara() const {
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
     }
+    tela.acompanha(*this);
 }
 
-void TotaisTela::limpa() const {
+void TotaisTela::limpa() {
     for (QLabel* l : {ctes, frete, despesa})
         l->clear();
 }
 
-void TotaisTela::mostra(const QString& c, const QString& f, const QString& d) const {
-    ctes->setText(c);
-    frete->setText(f);
-    despesa->setText(d);
+void TotaisTela::mostra() {
+    const std::array<QString, 3> t = textos();
+    ctes->setText(t[0]);
+    frete->setText(t[1]);
+    despesa->setText(t[2]);
 }
 
 LinhasImpressao TotaisTela::rodape() const {

@@ -3,18 +3,17 @@
 // options of a report with several groupings, and the three totals under the
 // grid (CT-e count, freight, expenses) with their closing printed lines.
 
-#include "core/frames/ModImpressao.h"
+#include "core/frames/FrameConsulta.h"
 
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <span>
 #include <vector>
 
 class QLabel;
 class QRadioButton;
-
-namespace core { class TelaBase; }
 
 namespace frete {
 
@@ -47,21 +46,27 @@ private:
     std::function<void()> mudou_;
 };
 
-// The totals panel: cleared when a query starts and by Limpar, written when
-// it ends, printed as shown after the report's last row.
-struct TotaisTela {
+// The totals panel, registered with its query (prepara): cleared when a query
+// starts and by Limpar, written from `textos` when it ends, printed as shown
+// after the report's last row.
+class TotaisTela : public core::ParteConsulta {
+public:
     QLabel* ctes = nullptr;
     QLabel* frete = nullptr;
     QLabel* despesa = nullptr;
+    // The three totals as written when the query ends.
+    std::function<std::array<QString, 3>()> textos;
 
     // The figures' look: right-aligned in sunken panels named lblTotalCTE,
-    // lblTotalFrete and lblTotalDespFrete.
-    void prepara() const;
-    void limpa() const;
-    void mostra(const QString& ctes, const QString& frete, const QString& despesa) const;
+    // lblTotalFrete and lblTotalDespFrete; the panel then follows `tela`'s
+    // queries.
+    void prepara(core::FrameConsulta& tela);
+    void reinicia() override { limpa(); }
+    void mostra() override;
+    void limpa() override;
     // An empty line, "TOTAL GERAL:" with the CT-e and freight totals, then the
     // expense total.
-    core::LinhasImpressao rodape() const;
+    core::LinhasImpressao rodape() const override;
 };
 
 } // namespace frete

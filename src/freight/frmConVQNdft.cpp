@@ -168,8 +168,13 @@ frmConVQNdft::frmConVQNdft(QWidget* parent) : FrameConsulta(declaracao(), parent
     lblTotalFrete = rotulo(QString(), 9300, yTotais, 1900, 285);
     rotulo(QStringLiteral("Despesa de Frete"), 11350, yTotais, 1700, 285);
     lblTotalDespFrete = rotulo(QString(), 13050, yTotais, 2000, 285);
-    totais_ = {lblTotalCTE, lblTotalFrete, lblTotalDespFrete};
-    totais_.prepara();
+    totais_.ctes = lblTotalCTE;
+    totais_.frete = lblTotalFrete;
+    totais_.despesa = lblTotalDespFrete;
+    totais_.textos = [this] {
+        return std::array{formataNumero(double(totalCTe_), 0), formataNumero(totalFrete_, 2), formataNumero(totalDespesa_, 2)};
+    };
+    totais_.prepara(*this);
 
     // The chain: the carrier, then the pairs; Enter on the carrier checks it.
     std::vector<QWidget*> cadeia{txtCodigoEmpresa};
@@ -247,7 +252,6 @@ FiltroFreteTransp frmConVQNdft::filtroAtual() const {
 
 void frmConVQNdft::MontaConsulta() {
     const int modo = ModoResumo;
-    totais_.limpa();
     totalCTe_ = 0;
     totalFrete_ = totalDespesa_ = 0;
     redefineGrade(colunasDe(modo), 2);
@@ -331,14 +335,12 @@ void frmConVQNdft::AposConsulta() {
         if (soma < util)
             g.setColWidth(elastica_, g.ColWidth(elastica_) + util - soma);
     }
-    totais_.mostra(formataNumero(double(totalCTe_), 0), formataNumero(totalFrete_, 2), formataNumero(totalDespesa_, 2));
 }
 
 void frmConVQNdft::LimpaExtras() {
     txtCodigoEmpresa->clear();
     lblNomeEmpresa->clear();
     opcoes_->reinicia();
-    totais_.limpa();
     ErroTransportadora = false;
 }
 
@@ -371,7 +373,5 @@ LinhasImpressao frmConVQNdft::LinhasImpressas(int linha) {
         celulas << grdconsulta->TextMatrix(linha, c);
     return {linhaFreteTransp(ModoResumo, celulas)};
 }
-
-LinhasImpressao frmConVQNdft::RodapeRelatorio() { return totais_.rodape(); }
 
 } // namespace frete

@@ -44,7 +44,6 @@ protected:
     void LimpaExtras() override;
     core::CabecalhoRelatorio CabecalhoImpressao() override;
     core::LinhasImpressao LinhasImpressas(int linha) override;
-    core::LinhasImpressao RodapeRelatorio() override;
 
 private:
     std::optional<OpcoesResumo> opcoes_;

@@ -61,22 +61,17 @@ void ConsultaFreteCTe::colocaTotais(int acima) {
     painel_.ctes = lblTotalCTE = par("N° de CT-e", xt, 1500);
     painel_.frete = lblTotalFrete = par("Frete", xt + 1620, 2400);
     painel_.despesa = lblTotalDespFrete = par("Despesa de Frete", xt + 4140, 2520);
-    painel_.prepara();
+    painel_.textos = [this] {
+        const TotaisFrete t = totaisMostrados();
+        return std::array{textoContagem(t.ctes), textoCentavos(t.freteCentavos), textoCentavos(t.despesasCentavos)};
+    };
+    painel_.prepara(*this);
 }
 
 void ConsultaFreteCTe::IniciaConsulta() {
-    painel_.limpa();
     medidas_.assign(consulta().colunas.size(), {});
     totais_ = TotaisFrete{};
 }
-
-void ConsultaFreteCTe::AposConsulta() {
-    painel_.mostra(textoContagem(totais_.ctes), textoCentavos(totais_.freteCentavos), textoCentavos(totais_.despesasCentavos));
-}
-
-void ConsultaFreteCTe::LimpaExtras() { painel_.limpa(); }
-
-LinhasImpressao ConsultaFreteCTe::RodapeRelatorio() { return painel_.rodape(); }
 
 void ConsultaFreteCTe::celula(int linha, int coluna, const QString& texto, int alinhamento) {
     if (texto.isEmpty())

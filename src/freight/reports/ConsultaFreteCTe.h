@@ -37,12 +37,11 @@ protected:
     // and the totals' room off its bottom, and puts the totals box there.
     void colocaTotais(int acima);
 
-    // The totals cleared as a query starts and by Limpar, shown as it ends
-    // (also when the grid's capacity cut it short).
+    // The sums restarted as a query starts. The totals box is cleared then
+    // and by Limpar, and shows totaisMostrados() as the query ends (also when
+    // the grid's capacity cut it short).
     void IniciaConsulta() override;
-    void AposConsulta() override;
-    void LimpaExtras() override;
-    core::LinhasImpressao RodapeRelatorio() override;
+    virtual TotaisFrete totaisMostrados() const { return totais_; }
 
     // A cell through the frame's cell routine only when its form of text
     // (each digit as 9) is new to the column: the others cannot widen it and

@@ -152,20 +152,20 @@ void frmConVQNdf::MontaConsulta() {
     temDados(true);
 }
 
-void frmConVQNdf::AposConsulta() {
+TotaisFrete frmConVQNdf::totaisMostrados() const {
     // A fill cut short by the grid's capacity still counts the whole
     // detailed report.
-    if (modoConsulta_ == Detalhado && totais_.dados && totais_.ctes == 0 && totais_.freteCentavos == 0) {
+    TotaisFrete t = totais_;
+    if (modoConsulta_ == Detalhado && t.dados && t.ctes == 0 && t.freteCentavos == 0) {
         const TotalGrupo g = TotalizaCTeGrupo(filtros(), Detalhado, GrupoFrete{});
-        totais_.ctes = g.ctes;
-        totais_.freteCentavos = g.freteCentavos;
+        t.ctes = g.ctes;
+        t.freteCentavos = g.freteCentavos;
     }
-    ConsultaFreteCTe::AposConsulta();
+    return t;
 }
 
 void frmConVQNdf::LimpaExtras() {
     opcoes_->reinicia();
-    ConsultaFreteCTe::LimpaExtras();
 }
 
 void frmConVQNdf::aoDuploClique(int l) {

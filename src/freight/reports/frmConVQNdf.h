@@ -28,7 +28,7 @@ protected:
     bool ValidaParametros() override;
     void IniciaConsulta() override;
     void MontaConsulta() override;
-    void AposConsulta() override;
+    TotaisFrete totaisMostrados() const override;
     void LimpaExtras() override;
     core::CabecalhoRelatorio CabecalhoImpressao() override;
     core::LinhasImpressao LinhasImpressas(int linha) override;

@@ -116,6 +116,7 @@ frmConVQRon::frmConVQRon(QWidget* parent) : FrameConsulta(declaracao(), parent) 
     // Unlike the other queries, both grids stand (empty) from the start.
     grdconsulta->show();
     grdConsultaT->setEnabled(false);
+    acompanha(gradeTotais_);
 
     // The two option frames beside the carrier pair.
     const QRect u = filtro(QStringLiteral("txtCódigoEmpresaInicial"))->geometry();
@@ -287,8 +288,6 @@ void frmConVQRon::MontaConsulta() {
         titulos << mesDe(m);
     titulos << QStringLiteral("Total") << QStringLiteral("Média");
     redefineGrade(colunasDe(titulos), 1);
-    grdConsultaT->setEnabled(false);
-    grdConsultaT->hide();
     IniciaGrade();
     formas_.assign(size_t(n + 4), {});
     rotulos_.clear();
@@ -370,10 +369,10 @@ bool frmConVQRon::preencheSecao(bool canceladas, std::vector<long long>& totais,
     return true;
 }
 
-void frmConVQRon::AposConsulta() {
-    preencheTotais();
-    plat::Grade& g = *grdconsulta;
-    plat::Grade& t = *grdConsultaT;
+void frmConVQRon::GradeTotais::mostra() {
+    tela.preencheTotais();
+    plat::Grade& g = *tela.grdconsulta;
+    plat::Grade& t = *tela.grdConsultaT;
     for (int c = 0; c < g.Cols() && c < t.Cols(); ++c) {
         const int w = std::max(g.ColWidth(c), t.ColWidth(c));
         g.setColWidth(c, w);
@@ -383,10 +382,15 @@ void frmConVQRon::AposConsulta() {
     t.setFixedCols(1);
     t.setRow(1);
     t.setCol(0);
-    if (g.isVisibleTo(this)) {
+    if (g.isVisibleTo(&tela)) {
         t.setEnabled(true);
         t.show();
     }
+}
+
+void frmConVQRon::GradeTotais::limpa() {
+    tela.grdConsultaT->setEnabled(false);
+    tela.grdConsultaT->hide();
 }
 
 void frmConVQRon::preencheTotais() {
@@ -412,8 +416,6 @@ void frmConVQRon::preencheTotais() {
 }
 
 void frmConVQRon::LimpaExtras() {
-    grdConsultaT->setEnabled(false);
-    grdConsultaT->hide();
     verificando_ = true;
     optResumo[PorRota]->setChecked(true);
     optValor[0]->setChecked(true);

@@ -40,12 +40,21 @@ public:
 protected:
     bool ValidaParametros() override;
     void MontaConsulta() override;
-    void AposConsulta() override;
     void LimpaExtras() override;
     core::CabecalhoRelatorio CabecalhoImpressao() override;
     void CorpoRelatorio(core::RelatorioFrame& r) override;
 
 private:
+    // The month totals of both sections in grdConsultaT: hidden while a
+    // query runs and by Limpar, filled and shown beneath the result when the
+    // fill ends.
+    struct GradeTotais : core::ParteConsulta {
+        frmConVQRon& tela;
+        explicit GradeTotais(frmConVQRon& t) : tela(t) {}
+        void reinicia() override { limpa(); }
+        void mostra() override;
+        void limpa() override;
+    };
     void opcaoClicada();
     // A section's rows; its month counts into `totais`. False when it had no record.
     bool preencheSecao(bool canceladas, std::vector<long long>& totais, long long& total);
@@ -60,6 +69,7 @@ private:
     std::vector<long long> expedidas_, canceladas_;
     long long totalExpedidas_ = 0, totalCanceladas_ = 0;
     bool verificando_ = false;
+    GradeTotais gradeTotais_{*this};
 };
 
 } // namespace consultaexp
