@@ -12,6 +12,7 @@
 #include "core/servicos/MostraErro.h"
 #include "core/servicos/Sessao.h"
 #include "core/servicos/Sql.h"
+#include "core/servicos/Parceiros.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
 #include "platform/Erro.h"
@@ -171,8 +172,9 @@ QString frmMovVQNfEt::sqlSelecionados() const {
 
 void frmMovVQNfEt::MontaGrade(bool selecao) {
     static const std::vector<core::ColunaGrade> colunas = colunasGrade();
+    core::ParceirosLidos parceiros;
     const auto linha = [&](plat::Recordset& rs, core::PreencheGrade& p) {
-        const core::NotaLida n = core::leNota(rs);
+        const core::NotaLida n = core::leNota(rs, parceiros);
         const double itens = core::ConverteValor(rs.field(QStringLiteral("NUMITENS")).toDouble());
         const double peso = core::ConverteValor(rs.field(QStringLiteral("PESOEST")).toDouble());
         const QString saida = rs.text(QStringLiteral("DATA_SAIDA"));

@@ -12,6 +12,7 @@
 #include "core/servicos/Sessao.h"
 #include "core/servicos/Sql.h"
 #include "core/servicos/Texto.h"
+#include "core/servicos/Parceiros.h"
 #include "delivery/frmMovVQNftDet.h"
 #include "delivery/frmMovVQNftFaixa.h"
 #include "delivery/frmSelImpNft.h"
@@ -164,8 +165,9 @@ void frmMovVQNft::MontaGrade(bool confirmados) {
     const std::vector<core::ColunaGrade>& colunas = confirmados ? colunasT : colunasC;
     if (!confirmados)
         candidatos_.clear();
+    core::ParceirosLidos parceiros;
     const auto linha = [&](plat::Recordset& rs, core::PreencheGrade& p) {
-        const core::NotaLida n = core::leNota(rs);
+        const core::NotaLida n = core::leNota(rs, parceiros);
         if (!confirmados)
             candidatos_.push_back({n.empresa, n.unidade, n.nota});
         const double itens = core::ConverteValor(rs.text(QStringLiteral("NUMITENS")));

@@ -5,6 +5,7 @@
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/ModVQ.h"
 #include "core/servicos/Sql.h"
+#include "core/servicos/Parceiros.h"
 #include "dispatch/Carga.h"
 #include "platform/Database.h"
 
@@ -271,6 +272,7 @@ void ImprimeSeparacaoCarga(core::RelatorioFrame& r, const std::vector<QStringLis
     ItensDasNotas itens(linhas);
     QString clienteAnterior;
     bool primeira = true;
+    QHash<QString, QString> nomesEmpresa;
     for (const QStringList& l : linhas)
         r.Passo([&] {
             r.QuebraPagina(4);
@@ -297,7 +299,8 @@ void ImprimeSeparacaoCarga(core::RelatorioFrame& r, const std::vector<QStringLis
             clienteAnterior = cliente;
 
             const QString nota = cel(l, cNota);
-            r.ImprimeLinha({{41, core::BuscaNomeEmpresa(QString(), cel(l, cEmpresa))},
+            const QString empresa = cel(l, cEmpresa);
+            r.ImprimeLinha({{41, core::lidoUmaVez(nomesEmpresa, empresa, [&] { return core::BuscaNomeEmpresa(QString(), empresa); })},
                             {62, nota},
                             {73, cel(l, cEmissao)},
                             {84, AlinhaDireita(cel(l, cUnidades), 13)},

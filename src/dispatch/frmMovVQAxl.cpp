@@ -13,6 +13,7 @@
 #include "core/servicos/Permissoes.h"
 #include "core/servicos/Sessao.h"
 #include "core/servicos/Sql.h"
+#include "core/servicos/Parceiros.h"
 #include "platform/ArquivosArmazenados.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
@@ -136,8 +137,9 @@ void frmMovVQAxl::MontaGrade(bool selecao) {
         selecao_.clear();
     // One read per carrier and fill: its CNPJ does not change under a fill.
     QHash<QString, QString> cnpjs;
+    core::ParceirosLidos parceiros;
     const auto linha = [&](plat::Recordset& rs, core::PreencheGrade& p) {
-        const core::NotaLida n = core::leNota(rs);
+        const core::NotaLida n = core::leNota(rs, parceiros);
         QString caminho, arquivo, flag;
         if (selecao) {
             caminho = core::aparaDireita(core::caminhoLido(rs.text(QStringLiteral("ANEXO_NFF"))));

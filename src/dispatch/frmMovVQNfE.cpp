@@ -13,6 +13,7 @@
 #include "core/servicos/MostraErro.h"
 #include "core/servicos/Sessao.h"
 #include "core/servicos/Sql.h"
+#include "core/servicos/Parceiros.h"
 #include "dispatch/frmMovVQNfEDet.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
@@ -115,8 +116,9 @@ QString frmMovVQNfE::sqlSelecionados() const { return sqlNotas(true); }
 void frmMovVQNfE::MontaGrade(bool selecao) {
     if (!selecao)
         candidatos_.clear();
-    const auto linha = [this, selecao](plat::Recordset& rs, core::PreencheGrade& p) {
-        const core::NotaLida n = core::leNota(rs);
+    core::ParceirosLidos parceiros;
+    const auto linha = [this, selecao, &parceiros](plat::Recordset& rs, core::PreencheGrade& p) {
+        const core::NotaLida n = core::leNota(rs, parceiros);
         if (!selecao)
             candidatos_.push_back({n.empresa, n.unidade, n.nota, rs.text(QStringLiteral("TIPO_NF")), rs.text(QStringLiteral("SERIE_NF"))});
         const QString saida = rs.text(QStringLiteral("DATA_ENTREGA"));

@@ -14,6 +14,7 @@
 #include "core/servicos/Sessao.h"
 #include "core/servicos/Sql.h"
 #include "core/servicos/Volumes.h"
+#include "core/servicos/Parceiros.h"
 #include "dispatch/Carga.h"
 #include "dispatch/frmMovVQSepNfDet.h"
 #include "dispatch/ImpressaoCarga.h"
@@ -290,13 +291,14 @@ void frmMovVQSepNf::MontaGrade(bool selecao) {
     int notas = 0;
     double volumes = 0, peso = 0, valor = 0;
     std::optional<core::VolumesDasNotas> volumesDasNotas;
+    core::ParceirosLidos parceiros;
     const auto linha = [&](plat::Recordset& rs, core::PreencheGrade& p) {
         const QString empresa = rs.text(QStringLiteral("EMPRESA"));
         const QString unidade = rs.text(QStringLiteral("UNIDADE"));
         const QString nota = rs.text(QStringLiteral("NUM_NOTA"));
         const QString tipoCli = rs.text(QStringLiteral("TIPO_CLIENTE"));
         const QString cliente = rs.text(QStringLiteral("CLIENTE"));
-        core::BuscaEndereco(tipoCli, cliente, rs.text(QStringLiteral("END_ENTR")));
+        parceiros.endereco(tipoCli, cliente, rs.text(QStringLiteral("END_ENTR")));
         const QString uf = core::gUf, cidade = core::gCidade, bairro = core::gBairro, cep = core::gCep;
         if (!selecao) {
             const QString u = core::completaBrancos(uf, 2), c = core::completaBrancos(cidade, 30);

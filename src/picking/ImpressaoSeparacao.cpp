@@ -7,6 +7,7 @@
 #include "core/servicos/Menu.h"
 #include "core/servicos/ModMoeda.h"
 #include "core/servicos/ModVQ.h"
+#include "core/servicos/Parceiros.h"
 #include "core/servicos/MostraErro.h"
 #include "core/servicos/Sql.h"
 #include "core/servicos/Telas.h"
@@ -51,7 +52,7 @@ double numero(const plat::Recordset& rs, const QString& campo) {
 
 // The address lookup of the per-order page: errors are told with the
 // partner and the printout goes on with what was read.
-void enderecoParceiro(ParceirosImpressao& parceiros, const QString& tipo, const QString& codigo, const QString& numero) {
+void enderecoParceiro(core::ParceirosLidos& parceiros, const QString& tipo, const QString& codigo, const QString& numero) {
     try {
         parceiros.endereco(tipo, codigo, numero);
     } catch (const std::exception& e) {
@@ -237,7 +238,7 @@ QString sqlLocalLote(bool falta) {
 
 } // namespace
 
-void frmMovVQSepPVer::imprimeLocalLote(core::RelatorioFrame& r, const QString& sql, bool falta) {
+void frmMovVQSepPVer::imprimeLocalLote(core::RelatorioFrame& r, const QString& sql, bool falta, QHash<QString, QString>& descricoes) {
     plat::Recordset rs = core::gBancoDados().openRecordset(sql);
     if (falta) {
         if (rs.eof())
@@ -251,7 +252,10 @@ void frmMovVQSepPVer::imprimeLocalLote(core::RelatorioFrame& r, const QString& s
         const QString local = rs.text(QStringLiteral("LOCALORIGEM"));
         r.Passo([&] {
             r.QuebraPagina(1);
-            r.ImprimeLinha({{1, empresa}, {4, unidade}, {13, local}, {29, core::BuscaDescricaoLocal(empresa, unidade, local)}});
+            const QString descricao =
+                core::lidoUmaVez(descricoes, empresa + QChar(0x1f) + unidade + QChar(0x1f) + local,
+                                 [&] { return core::BuscaDescricaoLocal(empresa, unidade, local); }, QString(80, QLatin1Char(' ')));
+            r.ImprimeLinha({{1, empresa}, {4, unidade}, {13, local}, {29, descricao}});
         });
         while (!rs.eof() && rs.text(QStringLiteral("EMPRESA")) == empresa && rs.text(QStringLiteral("UNIDADE")) == unidade &&
                rs.text(QStringLiteral("LOCALORIGEM")) == local) {
@@ -278,8 +282,10 @@ void frmMovVQSepPVer::imprimeLocalLote(core::RelatorioFrame& r, const QString& s
 
 void frmMovVQSepPVer::cmdImprimirL_Click() {
     imprime(true, ImprimeCabecalho(QStringLiteral("L"), QString()), [this](core::RelatorioFrame& r) {
-        imprimeLocalLote(r, sqlLocalLote(false), false);
-        imprimeLocalLote(r, sqlLocalLote(true), true);
+        // A location with a short product comes again on the shortages' page.
+        QHash<QString, QString> descricoes;
+        imprimeLocalLote(r, sqlLocalLote(false), false, descricoes);
+        imprimeLocalLote(r, sqlLocalLote(true), true, descricoes);
     });
 }
 
@@ -321,7 +327,7 @@ void frmMovVQSepPVer::cmdImprimirPV_Click() {
         for (int l = 1; l < g->Rows(); ++l)
             pedidos.push_back({g->TextMatrix(l, 0), g->TextMatrix(l, 1), g->TextMatrix(l, 2)});
         LeiturasPedidos leituras(std::move(pedidos));
-        ParceirosImpressao parceiros;
+        core::ParceirosLidos parceiros;
         for (int l = 1; l < g->Rows(); ++l)
             r.Passo([&] {
                 const QString empresa = g->TextMatrix(l, 0), unidade = g->TextMatrix(l, 1), pedido = g->TextMatrix(l, 2);

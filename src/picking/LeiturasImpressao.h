@@ -70,22 +70,4 @@ private:
     QHash<QString, double> embalagens_;
 };
 
-// The partners of a printout or a fill: each one's name, document and each
-// address read once. An address that was not found, or whose read failed
-// (its error shown), is read again when next asked.
-class ParceirosImpressao {
-public:
-    // BuscaNomeParceiro.
-    QString nome(const QString& tipo, const QString& codigo, const QString& tipoNome);
-    // BuscaEndereco: its address left in core's address globals.
-    void endereco(const QString& tipo, const QString& codigo, const QString& numero);
-    // The document of the partner's main address, formatted as its kind says.
-    QString documento(const QString& tipo, const QString& codigo);
-
-private:
-    QHash<QString, QString> nomes_;
-    QHash<QString, QStringList> enderecos_;
-    QHash<QString, QString> documentos_;
-};
-
 } // namespace separacao

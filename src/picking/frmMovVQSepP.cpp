@@ -7,6 +7,7 @@
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/ModMoeda.h"
 #include "core/servicos/ModVQ.h"
+#include "core/servicos/Parceiros.h"
 #include "core/servicos/MostraErro.h"
 #include "core/servicos/Sql.h"
 #include "core/servicos/Telas.h"
@@ -243,7 +244,7 @@ void frmMovVQSepP::MontaGrade(bool selecao) {
     double totais[4] = {0, 0, 0, 0};
     // Each carrier's name, customer's address and currency's rate read once.
     core::ConversorMoeda conversor(moeda, hoje);
-    separacao::ParceirosImpressao parceiros;
+    core::ParceirosLidos parceiros;
     const auto linha = [&](plat::Recordset& rs, core::PreencheGrade& p) {
         LinhaPedido l;
         l.empresa = rs.text(QStringLiteral("CODIGOEMPRESA"));

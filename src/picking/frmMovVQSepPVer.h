@@ -8,6 +8,7 @@
 #include "core/frames/ModImpressao.h"
 #include "picking/DetalheSeparacao.h"
 
+#include <QHash>
 #include <QString>
 
 class QPushButton;
@@ -69,7 +70,8 @@ private:
     core::CabecalhoRelatorio ImprimeCabecalhoTransportadora(const QString& transportadora) const;
     core::CabecalhoRelatorio ImprimeCabecalhoPedido(const QString& empresa, const QString& unidade, const QString& pedido) const;
     void imprimeGrade(bool soFalta);
-    void imprimeLocalLote(core::RelatorioFrame& r, const QString& sql, bool falta);
+    // `descricoes`: the locations' descriptions read so far in the printout.
+    void imprimeLocalLote(core::RelatorioFrame& r, const QString& sql, bool falta, QHash<QString, QString>& descricoes);
 
     bool temFalta_ = false;
     ParametrosCodigoBarras codigoBarras_;

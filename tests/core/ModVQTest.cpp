@@ -1,6 +1,7 @@
 #include "core/servicos/Sessao.h"
 #include "core/aplicacao/mdiMain.h"
 #include "core/servicos/ModVQ.h"
+#include "core/servicos/Parceiros.h"
 #include "support/BancoTeste.h"
 
 #include <functional>
@@ -187,6 +188,56 @@ TEST_F(Cadastros, DatabaseErrorsShowTheBoxWithTheLookupsContextAndTheFallback) {
         EXPECT_TRUE(dialogos.mensagens[0].texto.endsWith(QString("  ") + QString::fromUtf8(c.contexto) + " \r"))
             << dialogos.mensagens[0].texto.toStdString();
     }
+}
+
+// What a fill reads once: a found partner's address comes back into the
+// globals after another partner's; a missing row or a failed read is read
+// again, its error box shown each time as without the cache.
+TEST_F(Cadastros, PartnersReadOnceAFillKeepNeitherMissingRowsNorFailedReads) {
+    ParceirosLidos p;
+    const auto leituras = [](const std::function<void()>& acao) {
+        return teste::contaInstrucoes({"FROM SUPAEMPR", "FROM GRLALOCA"}, acao);
+    };
+    EXPECT_EQ(leituras([&] { p.endereco("C", "00001", "01"); }), (std::vector<int>{1, 0}));
+    p.endereco("T", "00012", "00");
+    EXPECT_EQ(gCidade.trimmed(), "Curitiba");
+    EXPECT_EQ(leituras([&] { p.endereco("C", "00001", "01"); }), (std::vector<int>{0, 0}));
+    EXPECT_EQ(gCidade.trimmed(), "Campinas");
+    EXPECT_EQ(gCep, "13052000");
+    EXPECT_EQ(gCgc, "12345678000276");
+    EXPECT_EQ(leituras([&] { EXPECT_EQ(p.nome("T", "00012", "A"), "RAPIDO SUL"); }), (std::vector<int>{1, 0}));
+    EXPECT_EQ(leituras([&] { EXPECT_EQ(p.nome("T", "00012", "A"), "RAPIDO SUL"); }), (std::vector<int>{0, 0}));
+    for (int vez = 0; vez < 2; ++vez) {
+        EXPECT_EQ(leituras([&] { p.endereco("C", "99999", "00"); }), (std::vector<int>{1, 0})) << vez;
+        EXPECT_TRUE(gCidade.isEmpty());
+        EXPECT_EQ(leituras([&] { EXPECT_EQ(p.nome("C", "99999", "A"), ""); }), (std::vector<int>{1, 0})) << vez;
+        EXPECT_EQ(leituras([&] { EXPECT_EQ(p.documento("C", "99999"), ""); }), (std::vector<int>{1, 0})) << vez;
+    }
+
+    QHash<QString, QString> locais;
+    const QString oitenta(80, ' ');
+    const auto local = [&](const char* l) {
+        return lidoUmaVez(locais, l, [l] { return BuscaDescricaoLocal("01", "MATRIZ", l); }, oitenta);
+    };
+    EXPECT_EQ(local("A-01-01").trimmed(), "Rua A, Prédio 01");
+    EXPECT_EQ(leituras([&] { local("A-01-01"); }), (std::vector<int>{0, 0}));
+    EXPECT_EQ(leituras([&] { local("Z"); }), (std::vector<int>{0, 1}));
+    EXPECT_EQ(leituras([&] { EXPECT_EQ(local("Z"), oitenta); }), (std::vector<int>{0, 1}));
+
+    executa("DROP TABLE SUPAENDR");
+    executa("DROP TABLE GRLALOCA");
+    dialogos.limpa();
+    ParceirosLidos outra;
+    for (int vez = 0; vez < 2; ++vez) {
+        outra.endereco("C", "00001", "01");
+        EXPECT_TRUE(gCidade.isEmpty());
+        local("B");
+    }
+    ASSERT_EQ(dialogos.mensagens.size(), 4u);
+    for (int i : {0, 2})
+        EXPECT_TRUE(dialogos.mensagens[size_t(i)].texto.contains("Erro obtendo endereço da empresa: C-00001")) << i;
+    for (int i : {1, 3})
+        EXPECT_TRUE(dialogos.mensagens[size_t(i)].texto.contains("Erro verificando a Empresa/Unidade/Local: 01/MATRIZ/B")) << i;
 }
 
 TEST_F(Cadastros, InactiveStatusCheckEndsTheProgramOnADatabaseError) {

@@ -148,14 +148,11 @@ TEST_F(ImpressaoCarga, LoadListHeaderBlocksAndObservationSlices) {
 
 // The items of a company and unit's invoices are read together, not by one
 // statement per invoice; what is printed stays as the test above shows.
-TEST_F(ImpressaoCarga, PickingListReadsTheItemsOfAUnitsInvoicesTogether) {
+TEST_F(ImpressaoCarga, PickingListReadsTheItemsOfAUnitsInvoicesAndTheCompanyNameTogether) {
     abre();
-    int leiturasDeItens = 0;
-    plat::observaInstrucoes([&](const QString& sql) { leiturasDeItens += sql.contains("AS DESCITEM") ? 1 : 0; });
-    tela->cmdImprimirSep->click();
-    plat::observaInstrucoes({});
+    const std::vector<int> leituras = contaInstrucoes({"AS DESCITEM", "AS DESCEMPRESA"}, [this] { tela->cmdImprimirSep->click(); });
     EXPECT_EQ(notasCarga().size(), 3);
-    EXPECT_EQ(leiturasDeItens, 1);
+    EXPECT_EQ(leituras, (std::vector<int>{1, 1}));
     ASSERT_EQ(postas().size(), 1u);
     EXPECT_EQ(acha(postas()[0], "TOTAL EM" + nf(1), 23), int(postas()[0].size()) - 3);
 }

@@ -45,7 +45,10 @@ protected:
 TEST_F(SaidaTela, GridsListConfirmedInvoicesWithItemsOfGrantedCompaniesByState) {
     EXPECT_EQ(tela->windowTitle().section(" - ", 0, 0), "Saída da Nota Fiscal");
     EXPECT_TRUE(tela->grdconsulta->isHidden());
-    consulta();
+    // Each grid reads a carrier's name and a customer's address once.
+    const std::vector<int> leituras =
+        contaInstrucoes({"AS NOME FROM SUPAEMPR", "AEMPR_CGC As CGC"}, [this] { consulta(); });
+    EXPECT_EQ(leituras, (std::vector<int>{2, 2}));
     EXPECT_EQ(notas(tela->grdconsulta), (QStringList{nf(1), nf(3)}));
     // The unknown item's line counts for neither items nor weight.
     EXPECT_EQ(linhas(*tela->grdconsulta, 1).value(0),

@@ -88,7 +88,8 @@ TEST_F(SeparacaoNf, QueryAddOneAddAllRemoveAndClear) {
     informa(tela->txtCodigoEmpresa, "1");
     EXPECT_EQ(tela->txtCodigoEmpresa->text(), "00001");
     EXPECT_EQ(tela->lblNomeEmpresa->text(), "Rápido Transportes Ltda.");
-    tela->cmdConsultar->click();
+    // Three invoices of two customers: an address read for each customer.
+    EXPECT_EQ(contaInstrucoes({"AEMPR_CGC As CGC"}, [this] { tela->cmdConsultar->click(); }), std::vector<int>{2});
     EXPECT_EQ(tela->txtNroCarga->text(), n1);
     EXPECT_EQ(notas(tela->grdconsulta), (QStringList{n1, n2, n3}));
     EXPECT_EQ(linhas(*tela->grdconsulta, 1).first().section('|', 0, 16),

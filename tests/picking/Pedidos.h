@@ -16,18 +16,6 @@
 
 namespace teste {
 
-// How many of the statements `acao` runs contain each of the texts.
-inline std::vector<int> contaInstrucoes(const QStringList& textos, const std::function<void()>& acao) {
-    std::vector<int> contagem(size_t(textos.size()), 0);
-    plat::observaInstrucoes([&](const QString& sql) {
-        for (qsizetype i = 0; i < textos.size(); ++i)
-            contagem[size_t(i)] += sql.contains(textos[i]) ? 1 : 0;
-    });
-    acao();
-    plat::observaInstrucoes({});
-    return contagem;
-}
-
 class PedidosTeste : public BancoTeste {
 protected:
     void SetUp() override {

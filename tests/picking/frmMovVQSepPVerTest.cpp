@@ -268,7 +268,8 @@ TEST_F(PreviaSeparacao, ShortProductsPrintOnlyTheRedProductRowsWithTheirFirstLot
 TEST_F(PreviaSeparacao, LocationPrintoutGroupsByLocationAndPutsShortProductsOnAPageOfTheirOwn) {
     frmMovVQSepPVer* v = abre([this] { pedidosPadrao(); });
     ASSERT_NE(v, nullptr);
-    v->cmdImprimirL->click();
+    // A1, A2 and "SEM ESTOQUE" (not found, so blank): A1 read once for both pages.
+    EXPECT_EQ(contaInstrucoes({"SELECT ALOCA_DESCRICAO FROM GRLALOCA"}, [v] { v->cmdImprimirL->click(); }), std::vector<int>{3});
     const auto p = paginas();
     ASSERT_EQ(p.size(), 2u);
     EXPECT_TRUE(p[0][1].startsWith(QStringLiteral("SEPARAÇÃO DE MATERIAIS POR LOCALIZAÇÃO/LOTE"))) << p[0][1].toStdString();

@@ -4,15 +4,29 @@
 
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
+#include "platform/Observador.h"
 #include "support/Janelas.h"
 
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace teste {
+
+// How many of the statements `acao` runs contain each of the texts.
+inline std::vector<int> contaInstrucoes(const QStringList& textos, const std::function<void()>& acao) {
+    std::vector<int> contagem(size_t(textos.size()), 0);
+    plat::observaInstrucoes([&](const QString& sql) {
+        for (qsizetype i = 0; i < textos.size(); ++i)
+            contagem[size_t(i)] += sql.contains(textos[i]) ? 1 : 0;
+    });
+    acao();
+    plat::observaInstrucoes({});
+    return contagem;
+}
 
 class BancoTeste : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 #include "core/frames/FrameSelecao.h"
 #include "core/grade/Auxiliares.h"
 #include "core/servicos/ModVQ.h"
+#include "core/servicos/Parceiros.h"
 #include "core/servicos/Sessao.h"
 #include "core/servicos/Permissoes.h"
 #include "core/servicos/Sql.h"
@@ -53,13 +54,13 @@ std::vector<ParFiltro> filtrosNotas(const LargurasNotas& l, const ParFiltro& not
             comLargura(nota, l.nota)};
 }
 
-NotaLida leNota(const plat::Recordset& rs) {
+NotaLida leNota(const plat::Recordset& rs, ParceirosLidos& parceiros) {
     const auto campo = [&rs](const char* nome) { return rs.text(QString::fromLatin1(nome)); };
     NotaLida n{campo("EMPRESA"),      campo("UNIDADE"), campo("NUM_NOTA"),     campo("DATA_EMISSAO"),   campo("TIPO_TRANSP"),
                campo("TRANSPORTADORA"), {},             campo("TIPO_CLIENTE"), campo("CLIENTE"),        campo("NOME_CLIENTE"),
                campo("END_ENTR_PEDIDO"), {},            {}};
-    n.nomeTransp = BuscaNomeParceiro(n.tipoTransp, n.transp, QStringLiteral("A"));
-    BuscaEndereco(n.tipoCli, n.cliente, n.endereco);
+    n.nomeTransp = parceiros.nome(n.tipoTransp, n.transp, QStringLiteral("A"));
+    parceiros.endereco(n.tipoCli, n.cliente, n.endereco);
     n.cidade = gCidade;
     n.uf = gUf;
     return n;

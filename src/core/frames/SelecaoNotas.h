@@ -19,6 +19,8 @@ class Recordset;
 
 namespace core {
 
+class ParceirosLidos;
+
 inline const QString kDicaCandidatasNotas =
     QStringLiteral("Consultando Notas Fiscais conforme parâmetros solicitados. Selecione a coluna para ordenação, duplo "
                    "click para selecionar. F2-Copia seleção");
@@ -49,11 +51,12 @@ std::vector<ParFiltro> filtrosNotas(const LargurasNotas& larguras, const ParFilt
 // The invoice of a record (EMPRESA, UNIDADE, NUM_NOTA, DATA_EMISSAO,
 // TIPO_TRANSP, TRANSPORTADORA, TIPO_CLIENTE, CLIENTE, NOME_CLIENTE,
 // END_ENTR_PEDIDO), with the carrier's name and the client's delivery
-// address looked up (the address also lands in gCidade, gUf, gBairro, gCep).
+// address looked up (the address also lands in gCidade, gUf, gBairro, gCep),
+// through `parceiros`: one per fill.
 struct NotaLida {
     QString empresa, unidade, nota, emissao, tipoTransp, transp, nomeTransp, tipoCli, cliente, nomeCliente, endereco, cidade, uf;
 };
-NotaLida leNota(const plat::Recordset& rs);
+NotaLida leNota(const plat::Recordset& rs, ParceirosLidos& parceiros);
 // Its first cells: company, unit, number, issue date, carrier's type, code
 // and name, client's type, code and name, town, state; the names without
 // their trailing blanks (the carrier's as looked up when `aparaTransportadora`
