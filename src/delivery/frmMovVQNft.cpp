@@ -267,12 +267,7 @@ core::CabecalhoRelatorio frmMovVQNft::cabecalho(bool entrega) const {
     const QString ini = txtInicial->text(), fim = txtFinal->text();
     c.titulo = entrega ? u("INFORMAÇÕES DE CONFIRMAÇÃO DE ENVIO DE NOTAS FISCAIS")
                        : u("NOTAS FISCAIS A SELECIONAR PARA CONFIRMAÇÃO DE ENVIO");
-    c.filtros = {
-        {{1, filtros().resumo(core::kParEmpresa)},
-         {25, filtros().resumo(core::kParUnidade)},
-         {65, core::FiltroData(u("EMISSÃO"), dataCabecalho(ini), dataCabecalho(fim))}},
-        {{25, filtros().resumo(core::kParTransportadora)}, {65, filtros().resumo(core::kParNota)}},
-    };
+    c.filtros = core::filtrosNotasImpressos(filtros(), core::FiltroData(u("EMISSÃO"), dataCabecalho(ini), dataCabecalho(fim)));
     if (entrega) {
         c.titulosColunas = {
             {{1, u("EM UNIDADE  NRO.NF     EMISSÃO    TRANSPORTADORA                                                    ENTREGA                     NRO. ITENS    PESO ESTIMADO")}},

@@ -92,6 +92,11 @@ LinhaImpressao clienteImpresso(const plat::Grade& g, int l, NomeImpresso nome) {
     return {{35, parceiroImpresso(g, l, 7, nome)}, {101, g.TextMatrix(l, 10)}, {132, g.TextMatrix(l, 11)}};
 }
 
+LinhasImpressao filtrosNotasImpressos(const FiltrosDeclarados& f, const QString& emissao) {
+    return {{{1, f.resumo(kParEmpresa)}, {25, f.resumo(kParUnidade)}, {65, emissao}},
+            {{25, f.resumo(kParTransportadora)}, {65, f.resumo(kParNota)}}};
+}
+
 LinhaImpressao itensPesoImpressos(const QString& itens, const QString& peso, LinhaImpressao antes) {
     antes.push_back({128, AlinhaDireita(itens, 11)});
     antes.push_back({141, AlinhaDireita(peso, 15)});

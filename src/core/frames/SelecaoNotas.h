@@ -75,6 +75,10 @@ inline const QString kTituloNotaImpressa = QStringLiteral(
     "EM UNIDADE  NRO.NF     EMISSÃO    TRANSPORTADORA                                                                                NRO. ITENS    PESO ESTIMADO");
 inline const QString kTituloClienteImpresso = QStringLiteral(
     "                                  CLIENTE                                                           MUNICÍPIO                      UF                      ");
+// The printed summary of the filters (filtrosNotas): company at 1, unit at
+// 25 and the issue dates `emissao` at 65; the carrier at 25 and the invoice
+// numbers at 65.
+LinhasImpressao filtrosNotasImpressos(const FiltrosDeclarados& filtros, const QString& emissao);
 // `antes`, then the items and weight figures right-aligned to end at 138
 // and 155.
 LinhaImpressao itensPesoImpressos(const QString& itens, const QString& peso, LinhaImpressao antes = {});
