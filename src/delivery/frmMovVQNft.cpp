@@ -269,13 +269,7 @@ core::CabecalhoRelatorio frmMovVQNft::cabecalho(bool entrega) const {
     const QString ini = txtInicial->text(), fim = txtFinal->text();
     c.titulo = entrega ? u("INFORMAÇÕES DE CONFIRMAÇÃO DE ENVIO DE NOTAS FISCAIS")
                        : u("NOTAS FISCAIS A SELECIONAR PARA CONFIRMAÇÃO DE ENVIO");
-    c.filtros = {
-        {{1, core::FiltroFaixa(QStringLiteral("EMPRESA"), txtEmpresaInicial->text(), txtEmpresaFinal->text())},
-         {25, core::FiltroFaixa(QStringLiteral("UNIDADE"), txtUnidadeInicial->text(), txtUnidadeFinal->text())},
-         {65, core::FiltroData(u("EMISSÃO"), dataCabecalho(ini), dataCabecalho(fim))}},
-        {{25, core::FiltroFaixa(QStringLiteral("TRANSPORTADORA"), txtCodigoEmpresaInicial->text(), txtCodigoEmpresaFinal->text())},
-         {65, core::FiltroFaixa(QStringLiteral("NOTA FISCAL"), txtNFInicial->text(), txtNFFinal->text())}},
-    };
+    c.filtros = core::filtrosNotasImpressos(filtros(), core::FiltroData(u("EMISSÃO"), dataCabecalho(ini), dataCabecalho(fim)));
     if (entrega) {
         c.titulosColunas = {
             {{1, u("EM UNIDADE  NRO.NF     EMISSÃO    TRANSPORTADORA                                                    ENTREGA                     NRO. ITENS    PESO ESTIMADO")}},
@@ -312,18 +306,10 @@ void frmMovVQNft::imprimeLinhaGrade(core::RelatorioFrame& r, int l) {
                         {141, core::AlinhaDireita(cel(13), 15)}});
         return;
     }
-    r.ImprimeLinha({{1, cel(0)},
-                    {4, cel(1)},
-                    {13, cel(2)},
-                    {24, cel(3)},
-                    {35, cel(4) + QLatin1Char('-') + cel(5) + QStringLiteral(" - ") +
-                             core::BuscaNomeParceiro(cel(4), cel(5), QStringLiteral("R"))},
-                    {128, core::AlinhaDireita(cel(12), 11)},
-                    {141, core::AlinhaDireita(cel(13), 15)}});
-    r.ImprimeLinha({{35, cel(7) + QLatin1Char('-') + cel(8) + QStringLiteral(" - ") +
-                             core::BuscaNomeParceiro(cel(7), cel(8), QStringLiteral("R"))},
-                    {101, cel(10)},
-                    {132, cel(11)}});
+    // The detailed list prints the partners' registered names, not the grid's.
+    const auto nome = core::NomeImpresso::RazaoSocial;
+    r.ImprimeLinha(core::notaImpressa(*grdconsulta, l, core::itensPesoImpressos(cel(12), cel(13)), nome));
+    r.ImprimeLinha(core::clienteImpresso(*grdconsulta, l, nome));
     r.ImprimeLinha();
 }
 

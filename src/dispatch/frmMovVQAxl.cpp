@@ -355,9 +355,7 @@ void frmMovVQAxl::cmdImprimir_Click() {
     };
     core::RelatorioFrame relatorio(std::move(d), telaImpressao({cmdImprimir, cmdCancela, cmdAlterar, cmdTodos, cmdConsultar}));
     relatorio.Executa([this](core::RelatorioFrame& r) {
-        const auto resumo = [this](int par) { return filtros().resumo(size_t(par)); };
-        r.cabecalho().filtros = {{{1, resumo(core::kParEmpresa)}, {25, resumo(core::kParUnidade)}, {65, resumo(core::kParEmissao)}},
-                                 {{25, resumo(core::kParTransportadora)}, {65, resumo(core::kParNota)}}};
+        r.cabecalho().filtros = core::filtrosNotasImpressos(filtros(), filtros().resumo(core::kParEmissao));
         setFocus(Qt::OtherFocusReason);
         for (int l = 1; l < grdconsultaT->Rows(); ++l)
             r.Passo([&] { r.ImprimeBloco({core::notaImpressa(*grdconsultaT, l), core::clienteImpresso(*grdconsultaT, l), {}}); });

@@ -69,9 +69,7 @@ std::vector<ColunaGrade> colunas() {
         porChave(coluna("Quantidade", AlinhaDireitaCentro), C::ColQuantidadeChave, TipoOrdem::Numero),
         coluna("Nro. Etiqueta", AlinhaDireitaCentro),
     };
-    while (c.size() < size_t(C::NumColunas))
-        c.push_back(colunaOculta());
-    return c;
+    return core::completaComOcultas(std::move(c), C::NumColunas);
 }
 
 DefinicaoConsulta declaracao() {

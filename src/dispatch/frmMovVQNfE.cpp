@@ -228,10 +228,7 @@ void frmMovVQNfE::LimpaCampos() {
 core::CabecalhoRelatorio frmMovVQNfE::cabecalho() const {
     core::CabecalhoRelatorio c;
     c.titulo = u("NOTAS FISCAIS SELECIONADAS PARA SAÍDA");
-    c.filtros = {
-        {{1, filtros().resumo(core::kParEmpresa)}, {25, filtros().resumo(core::kParUnidade)}, {65, filtros().resumo(core::kParEmissao, true)}},
-        {{25, filtros().resumo(core::kParTransportadora)}, {65, filtros().resumo(core::kParNota)}},
-    };
+    c.filtros = core::filtrosNotasImpressos(filtros(), filtros().resumo(core::kParEmissao, true));
     c.titulosColunas = {
         {{1, core::kTituloNotaImpressa}},
         {{1, u("                       SAÍDA      PLACA   UF OBSERVAÇÃO                                                                                                    ")}},

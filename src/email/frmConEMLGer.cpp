@@ -45,13 +45,7 @@ std::vector<ColunaGrade> colunas(bool enviadas, bool recebidas) {
         g.alinhamento = f.alinhamento;
         c.push_back(g);
     }
-    while (c.size() < size_t(frmConEMLGer::NumColunas)) {
-        ColunaGrade g;
-        g.titulos = {QString()};
-        g.oculta = true;
-        c.push_back(g);
-    }
-    return c;
+    return core::comOcultas(std::move(c), frmConEMLGer::NumColunas);
 }
 
 DefinicaoConsulta declaracao() {

@@ -74,22 +74,28 @@ QStringList celulasNota(const NotaLida& n, bool aparaTransportadora) {
 
 namespace {
 
-QString parceiroImpresso(const plat::Grade& g, int linha, int tipo) {
-    return g.TextMatrix(linha, tipo) + QLatin1Char('-') + g.TextMatrix(linha, tipo + 1) + QStringLiteral(" - ") +
-           g.TextMatrix(linha, tipo + 2);
+QString parceiroImpresso(const plat::Grade& g, int linha, int tipo, NomeImpresso nome) {
+    const QString t = g.TextMatrix(linha, tipo), c = g.TextMatrix(linha, tipo + 1);
+    return t + QLatin1Char('-') + c + QStringLiteral(" - ") +
+           (nome == NomeImpresso::RazaoSocial ? BuscaNomeParceiro(t, c, QStringLiteral("R")) : g.TextMatrix(linha, tipo + 2));
 }
 
 } // namespace
 
-LinhaImpressao notaImpressa(const plat::Grade& g, int l, const LinhaImpressao& depois) {
+LinhaImpressao notaImpressa(const plat::Grade& g, int l, const LinhaImpressao& depois, NomeImpresso nome) {
     LinhaImpressao r = {{1, g.TextMatrix(l, 0)}, {4, g.TextMatrix(l, 1)}, {13, g.TextMatrix(l, 2)}, {24, g.TextMatrix(l, 3)},
-                        {35, parceiroImpresso(g, l, 4)}};
+                        {35, parceiroImpresso(g, l, 4, nome)}};
     r.insert(r.end(), depois.begin(), depois.end());
     return r;
 }
 
-LinhaImpressao clienteImpresso(const plat::Grade& g, int l) {
-    return {{35, parceiroImpresso(g, l, 7)}, {101, g.TextMatrix(l, 10)}, {132, g.TextMatrix(l, 11)}};
+LinhaImpressao clienteImpresso(const plat::Grade& g, int l, NomeImpresso nome) {
+    return {{35, parceiroImpresso(g, l, 7, nome)}, {101, g.TextMatrix(l, 10)}, {132, g.TextMatrix(l, 11)}};
+}
+
+LinhasImpressao filtrosNotasImpressos(const FiltrosDeclarados& f, const QString& emissao) {
+    return {{{1, f.resumo(kParEmpresa)}, {25, f.resumo(kParUnidade)}, {65, emissao}},
+            {{25, f.resumo(kParTransportadora)}, {65, f.resumo(kParNota)}}};
 }
 
 LinhaImpressao itensPesoImpressos(const QString& itens, const QString& peso, LinhaImpressao antes) {

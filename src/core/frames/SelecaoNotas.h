@@ -66,15 +66,22 @@ QStringList celulasNota(const NotaLida& n, bool aparaTransportadora = true);
 // A grid row printed, its cells in celulasNota's order: the invoice line
 // (company at 1, unit at 4, number at 13, issue date at 24, the carrier as
 // "type-code - name" at 35, then `depois`) and the client's line ("type-code
-// - name" at 35, town at 101, state at 132).
-LinhaImpressao notaImpressa(const plat::Grade& g, int linha, const LinhaImpressao& depois = {});
-LinhaImpressao clienteImpresso(const plat::Grade& g, int linha);
+// - name" at 35, town at 101, state at 132). `nome`: the names as the grid
+// shows them, or the partners' registered legal names looked up.
+enum class NomeImpresso { Grade, RazaoSocial };
+LinhaImpressao notaImpressa(const plat::Grade& g, int linha, const LinhaImpressao& depois = {},
+                            NomeImpresso nome = NomeImpresso::Grade);
+LinhaImpressao clienteImpresso(const plat::Grade& g, int linha, NomeImpresso nome = NomeImpresso::Grade);
 // The column titles of those two lines, the invoice's with the items and
 // weight figures.
 inline const QString kTituloNotaImpressa = QStringLiteral(
     "EM UNIDADE  NRO.NF     EMISSÃO    TRANSPORTADORA                                                                                NRO. ITENS    PESO ESTIMADO");
 inline const QString kTituloClienteImpresso = QStringLiteral(
     "                                  CLIENTE                                                           MUNICÍPIO                      UF                      ");
+// The printed summary of the filters (filtrosNotas): company at 1, unit at
+// 25 and the issue dates `emissao` at 65; the carrier at 25 and the invoice
+// numbers at 65.
+LinhasImpressao filtrosNotasImpressos(const FiltrosDeclarados& filtros, const QString& emissao);
 // `antes`, then the items and weight figures right-aligned to end at 138
 // and 155.
 LinhaImpressao itensPesoImpressos(const QString& itens, const QString& peso, LinhaImpressao antes = {});

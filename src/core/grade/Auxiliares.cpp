@@ -111,4 +111,10 @@ ColunaGrade calculadaPor(ColunaGrade c, std::function<QString(const plat::Record
     return c;
 }
 
+std::vector<ColunaGrade> completaComOcultas(std::vector<ColunaGrade> c, size_t total, int linhasTitulo) {
+    while (c.size() < total)
+        c.push_back(colunaOculta(linhasTitulo));
+    return c;
+}
+
 } // namespace core

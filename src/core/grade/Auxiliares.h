@@ -71,4 +71,9 @@ bool horaValida(const QString& hhmm);
 ColunaGrade lidaDe(ColunaGrade c, const QString& campo);
 ColunaGrade calculadaPor(ColunaGrade c, std::function<QString(const plat::Recordset&)> valor);
 
+// `c` with hidden columns of `linhasTitulo` heading rows (colunaOculta, no
+// sort direction of their own) appended up to `total`: the query grids'
+// filler columns (comOcultas keeps the selection grids' default direction).
+std::vector<ColunaGrade> completaComOcultas(std::vector<ColunaGrade> c, size_t total, int linhasTitulo = 1);
+
 } // namespace core

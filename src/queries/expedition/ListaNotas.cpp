@@ -15,9 +15,7 @@ std::vector<ColunaGrade> comEnderecoEVolumes(std::vector<ColunaGrade> c, int imp
     c.push_back(coluna("Bairro", AlinhaEsquerdaCentro, Medida::AparadoDireita).imprime(impressa + 34, 0, linha));
     for (ColunaGrade& v : colunasVolumes(chave))
         c.push_back(v);
-    while (c.size() < total)
-        c.push_back(colunaOculta());
-    return c;
+    return completaComOcultas(std::move(c), total);
 }
 
 ListaNotas::ListaNotas(DefinicaoConsulta definicao, int colunaUf, int colunaQtde, QWidget* parent)

@@ -67,9 +67,7 @@ std::vector<ColunaGrade> colunas() {
         c[size_t(k)].chaveOrdem = k + kChave;
         c[size_t(k)].sentido = SentidoOrdem::Ascendente;
     }
-    while (c.size() < size_t(frmConVQAtc::NumColunas))
-        c.push_back(colunaOculta(2));
-    return c;
+    return completaComOcultas(std::move(c), frmConVQAtc::NumColunas, 2);
 }
 
 DefinicaoConsulta declaracao() {

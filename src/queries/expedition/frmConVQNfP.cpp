@@ -68,9 +68,7 @@ std::vector<ColunaGrade> colunas(bool detalhado) {
                                      QStringList{"NUM_NOTA", "EMPRESA", "UNIDADE"},
                                      QStringList{"DATAEXP", "UNIDADE", "EMPRESA", "NUM_NOTA"}})
             c.push_back(chave(k));
-    while (c.size() < size_t(C::NumColunas))
-        c.push_back(colunaOculta());
-    return c;
+    return completaComOcultas(std::move(c), C::NumColunas);
 }
 
 DefinicaoConsulta declaracao() {

@@ -64,9 +64,7 @@ std::vector<ColunaGrade> colunas() {
     };
     c[frmConVQRom::ColNome].titulos[0] = QStringLiteral("Transportadora");
     c[frmConVQRom::ColValor].titulos[1] = tituloValor();
-    while (c.size() < size_t(frmConVQRom::NumColunas))
-        c.push_back(colunaOculta(2));
-    return c;
+    return completaComOcultas(std::move(c), frmConVQRom::NumColunas, 2);
 }
 
 DefinicaoConsulta declaracao() {
