@@ -18,7 +18,6 @@
 #include "platform/Erro.h"
 #include "platform/Sistema.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,8 +31,6 @@ namespace {
 
 using core::u;
 using plat::Grade;
-
-void cede() { QCoreApplication::processEvents(); }
 
 constexpr int kColunas = 22;
 

@@ -21,11 +21,7 @@
 
 namespace core {
 
-namespace {
-
-void cede() { QCoreApplication::processEvents(); }
-
-} // namespace
+void FrameSelecao::cede() { QCoreApplication::processEvents(); }
 
 FrameSelecao::FrameSelecao(const Definicao& d, Opcoes opcoes, QWidget* parent) : TelaBase(d, parent), opcoes_(std::move(opcoes)) {}
 

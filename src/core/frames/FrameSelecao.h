@@ -133,6 +133,8 @@ public:
                                    int altura = kAlturaTela);
 
 protected:
+    // Lets the window repaint between the steps of a long action.
+    static void cede();
     // A grid placed like any control; hidden and disabled until filled.
     plat::Grade* criaGrade(const char* nome, int x, int y, int l, int a, const QString& dica);
     // Both grids as wide as the screen less its margins, the candidates' at

@@ -1,5 +1,7 @@
 #include "queries/orders/ItensAgrupados.h"
 
+#include "queries/orders/ConsultaPedidos.h"
+
 #include "core/grade/Auxiliares.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/frames/ModImpressao.h"
@@ -26,8 +28,6 @@ using namespace core;
 
 namespace {
 
-const QString kCincoBrancos = QStringLiteral("     ");
-const QString kMedidaNumero = QStringLiteral("999");
 constexpr int kAlturaResumo = 660;
 // Rows read between two breaths of the window while a fill runs.
 constexpr int kLinhasPorPausa = 256;
@@ -331,13 +331,13 @@ void ItensAgrupados::DetalhaReservas() {
         if (t.isEmpty())
             return;
         if (negrito)
-            Escreve(l, c, t, Negrito, -1, t + kCincoBrancos);
+            Escreve(l, c, t, Negrito, -1, t + kFolgaTexto);
         else
             Escreve(l, c, t);
     };
     const auto numero = [&](int c, const QString& t) {
         if (negrito)
-            Escreve(l, c, t, Negrito, -1, t + kMedidaNumero);
+            Escreve(l, c, t, Negrito, -1, t + kFolgaNumero);
         else
             Escreve(l, c, t);
     };
@@ -501,7 +501,7 @@ void ItensAgrupados::AdicionaLinhaGrupo() {
     const int l = NovaLinha();
     const auto texto = [&](int c, const QString& t, int alinhamento = -1) {
         if (!t.isEmpty())
-            Escreve(l, c, t, Negrito, alinhamento, t + kCincoBrancos);
+            Escreve(l, c, t, Negrito, alinhamento, t + kFolgaTexto);
     };
     if (separadoGrade_) {
         texto(ColEmpresa, item_.empresa);
@@ -525,14 +525,14 @@ void ItensAgrupados::AdicionaLinhaReserva() {
 void ItensAgrupados::AdicionaLinhaTotal() {
     const int l = NovaLinha();
     const QString total = QStringLiteral("TOTAL ") + (modoGrade_ == PorProduto ? QString() : item_.grupo);
-    Escreve(l, ColDescricao, total, Negrito, -1, total + kCincoBrancos);
+    Escreve(l, ColDescricao, total, Negrito, -1, total + kFolgaTexto);
     const QString peso = numero3(totalPeso_);
     const QString volume = numero3(totalVolume_);
-    Escreve(l, ColPeso, peso, Negrito, -1, peso + kMedidaNumero);
-    Escreve(l, ColVolume, volume, Negrito, -1, volume + kMedidaNumero);
+    Escreve(l, ColPeso, peso, Negrito, -1, peso + kFolgaNumero);
+    Escreve(l, ColVolume, volume, Negrito, -1, volume + kFolgaNumero);
     if (v_.campoDiscriminador.isEmpty()) {
         const QString valor = numero2(totalValor_);
-        Escreve(l, ColExtra, valor, Negrito, -1, valor + kMedidaNumero);
+        Escreve(l, ColExtra, valor, Negrito, -1, valor + kFolgaNumero);
     }
     totalPeso_ = totalVolume_ = totalValor_ = 0;
 }
