@@ -6,6 +6,7 @@
 #include "core/grade/Auxiliares.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/ModVQ.h"
+#include "core/servicos/Parceiros.h"
 #include "core/servicos/Permissoes.h"
 #include "core/servicos/Sessao.h"
 #include "core/servicos/Sql.h"
@@ -170,14 +171,16 @@ void frmMovVQOeT::MontaConsulta() {
     registros_ = core::gBancoDados().openRecordset(sql);
     plat::Recordset& rs = registros_;
     auto t = [&rs](const char* c) { return rs.text(QString::fromLatin1(c)); };
+    // Many orders share a carrier and a delivery address.
+    core::ParceirosLidos parceiros;
     while (!rs.eof()) {
         const QString chave = t("CODIGOEMPRESA") + t("CODIGOUNIDADE") + t("PEDIDO") + t("END_ENTR_PEDIDO");
         const QString emissao = t("DATA_EMISSAO");
         const QStringList textos = {t("CODIGOEMPRESA"), t("CODIGOUNIDADE"), t("PEDIDO"), emissao, t("ROTA"), t("TIPO_TRANS"),
                                     t("TRANSPORTADORA"),
-                                    core::aparaDireita(core::BuscaNomeParceiro(t("TIPO_TRANS"), t("TRANSPORTADORA"), QStringLiteral("A"))),
+                                    core::aparaDireita(parceiros.nome(t("TIPO_TRANS"), t("TRANSPORTADORA"), QStringLiteral("A"))),
                                     t("TIPO_CLIENTE"), t("CLIENTE"), core::aparaDireita(t("NOME_CLIENTE"))};
-        core::BuscaEndereco(t("TIPO_CLIENTE"), t("CLIENTE"), t("END_ENTR_PEDIDO"));
+        parceiros.endereco(t("TIPO_CLIENTE"), t("CLIENTE"), t("END_ENTR_PEDIDO"));
         const QString cidade = core::gCidade, uf = core::gUf;
         double qtd = 0, peso = 0, volume = 0;
         for (; !rs.eof() && t("CODIGOEMPRESA") + t("CODIGOUNIDADE") + t("PEDIDO") + t("END_ENTR_PEDIDO") == chave; rs.moveNext()) {

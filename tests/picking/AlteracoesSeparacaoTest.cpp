@@ -529,4 +529,47 @@ TEST_F(OrdensEmpacotamento, AnEmptyListIsToldOnDoubleClickAndRangeChange) {
     EXPECT_EQ(l->filha(), nullptr);
 }
 
+TEST_F(OrdensEmpacotamento, EachCarrierAndAddressIsReadOnceAQueryAndTheRowsShowWhatTheirOwnLookupGives) {
+    // More open orders: two of carrier 00007, one of them delivering at the
+    // customer's address 01 (in another city), two of a carrier nobody
+    // registered, whose name is asked again for each.
+    executa(QStringLiteral("UPDATE SUPAENDR SET AENDR_CIDADE = 'Londrina' WHERE AENDR_NUM_ENDER = '01'"));
+    for (const auto& [numero, endereco, transp] : {std::array<const char*, 3>{"0000000007", "00", "00007"},
+                                                   {"0000000008", "01", "00007"},
+                                                   {"0000000009", "00", "00099"},
+                                                   {"0000000010", "00", "00099"}}) {
+        const QString pedido = QStringLiteral("00000000Q") + QString::fromLatin1(numero).right(1);
+        executa(QStringLiteral("INSERT INTO VNDAOECD VALUES ('01', 'MATRIZ  ', '%1', '20261001', 'C', '00001', '%2', 'T', '%3', ' ')")
+                    .arg(QString::fromLatin1(numero), QString::fromLatin1(endereco), QString::fromLatin1(transp)));
+        Linha l{pedido, QStringLiteral("ARROZ"), 1};
+        l.selecionada = false;
+        linha(l);
+        executa(QStringLiteral("INSERT INTO VNDAOEPC VALUES ('01', 'MATRIZ  ', '%1', '%2', '001', 1, 1.5, '')")
+                    .arg(QString::fromLatin1(numero), pedido));
+    }
+    lista = std::make_unique<frmMovVQOeT>();
+    ASSERT_TRUE(ativaJanela(lista.get()));
+    const std::vector<int> lidas = contaInstrucoes(
+        {QStringLiteral("AS NOME FROM SUPAEMPR"), QStringLiteral("UF FROM SUPAEMPR WHERE"), QStringLiteral("FROM SUPAEMPR, SUPAENDR")},
+        [&] { lista->cmdConsultar->click(); });
+    EXPECT_EQ(lidas, (std::vector<int>{5, 1, 1})) << "names, main addresses, numbered addresses";
+    const struct {
+        const char* numero;
+        const char* transp;
+        const char* nome;
+        const char* cidade;
+    } esperadas[] = {{"0000000001", "00007", "RAPIDO SUL", "Curitiba"}, {"0000000002", "00077", "SETE", "Curitiba"},
+                     {"0000000005", "00060", "SESSENTA", "Curitiba"},  {"0000000007", "00007", "RAPIDO SUL", "Curitiba"},
+                     {"0000000008", "00007", "RAPIDO SUL", "Londrina"}, {"0000000009", "00099", "", "Curitiba"},
+                     {"0000000010", "00099", "", "Curitiba"}};
+    const plat::Grade& g = *lista->grdconsulta;
+    ASSERT_EQ(g.Rows(), int(std::size(esperadas)) + 1);
+    for (int l = 1; l < g.Rows(); ++l) {
+        const auto& e = esperadas[l - 1];
+        EXPECT_EQ(g.TextMatrix(l, 2) + '|' + g.TextMatrix(l, 6) + '|' + g.TextMatrix(l, 7) + '|' + g.TextMatrix(l, 11) + '|' +
+                      g.TextMatrix(l, 12),
+                  QString::fromLatin1(e.numero) + '|' + e.transp + '|' + e.nome + '|' + e.cidade + "|PR");
+    }
+}
+
 } // namespace

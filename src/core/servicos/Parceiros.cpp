@@ -6,6 +6,8 @@
 #include "core/servicos/Texto.h"
 #include "platform/Database.h"
 
+#include <QMap>
+
 #include <initializer_list>
 
 namespace core {
@@ -60,6 +62,35 @@ QString ParceirosLidos::documento(const QString& tipo, const QString& codigo) {
                                                                                    : FormataCNPJ(rs.text(QStringLiteral("AEMPR_CGC")));
     documentos_.insert(k, d);
     return d;
+}
+
+void ParceirosLidos::leNomes(const std::vector<std::pair<QString, QString>>& parceiros, const QString& tipoNome) {
+    std::vector<std::pair<QString, QString>> novos;
+    for (const auto& [tipo, codigo] : parceiros)
+        if (!nomes_.contains(chave({tipo, codigo, tipoNome})))
+            novos.emplace_back(tipo, codigo);
+    const QString coluna = tipoNome == QLatin1String("R") ? QStringLiteral("AEMPR_RAZAO_SOCIAL") : QStringLiteral("AEMPR_NOME_ABREV");
+    parceirosEmBlocos(novos, [&](const QString& tipo, const QString& lista) {
+        plat::Recordset rs = gBancoDados().openRecordset(QStringLiteral("SELECT AEMPR_CODIGO AS CODIGO, ") + coluna +
+                                                         QStringLiteral(" AS NOME FROM SUPAEMPR WHERE AEMPR_TIPO = ") +
+                                                         literalTexto(tipo) + QStringLiteral(" AND AEMPR_CODIGO ") + lista);
+        for (; !rs.eof(); rs.moveNext()) {
+            // Kept as nome() keeps them: trimmed, an empty one read again.
+            const QString nome = rs.text(QStringLiteral("NOME")).trimmed();
+            const QString k = chave({tipo, rs.text(QStringLiteral("CODIGO")), tipoNome});
+            if (!nome.isEmpty() && !nomes_.contains(k))
+                nomes_.insert(k, nome);
+        }
+    });
+}
+
+void parceirosEmBlocos(const std::vector<std::pair<QString, QString>>& parceiros,
+                       const std::function<void(const QString& tipo, const QString& lista)>& le) {
+    QMap<QString, QStringList> porTipo;
+    for (const auto& [tipo, codigo] : parceiros)
+        porTipo[tipo] << codigo;
+    for (auto it = porTipo.cbegin(); it != porTipo.cend(); ++it)
+        emBlocos(it.value(), [&](const QString& lista) { le(it.key(), lista); });
 }
 
 } // namespace core

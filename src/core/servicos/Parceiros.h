@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace core {
 
 // The text `le` reads for `chave`, read once: kept unless it is `semValor`,
@@ -31,11 +35,20 @@ public:
     void endereco(const QString& tipo, const QString& codigo, const QString& numero);
     // The document of the partner's main address, formatted as its kind says.
     QString documento(const QString& tipo, const QString& codigo);
+    // The names of many partners (type, code) read ahead, a few hundred a
+    // statement; those not found, left empty or whose statement failed are
+    // left to nome().
+    void leNomes(const std::vector<std::pair<QString, QString>>& parceiros, const QString& tipoNome);
 
 private:
     QHash<QString, QString> nomes_;
     QHash<QString, QStringList> enderecos_;
     QHash<QString, QString> documentos_;
 };
+
+// Reads of many partners (type, code): `le` runs with a type, quoted, and an
+// "IN (…)" list of its codes, as emBlocos gives them.
+void parceirosEmBlocos(const std::vector<std::pair<QString, QString>>& parceiros,
+                       const std::function<void(const QString& tipo, const QString& lista)>& le);
 
 } // namespace core

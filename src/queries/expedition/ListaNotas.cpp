@@ -21,7 +21,8 @@ std::vector<ColunaGrade> comEnderecoEVolumes(std::vector<ColunaGrade> c, int imp
 ListaNotas::ListaNotas(DefinicaoConsulta definicao, int colunaUf, int colunaQtde, QWidget* parent)
     : FrameConsulta(std::move(definicao), parent), colunaUf_(colunaUf), colunaQtde_(colunaQtde) {}
 
-void ListaNotas::preencheNotas(const QString& sql, TotaisNotas& totais) {
+void ListaNotas::preencheNotas(const QString& sql, TotaisNotas& totais,
+                               const std::function<void(int linha, const plat::Recordset& rs)>& extras) {
     IniciaGrade();
     FiltroEndereco endereco = filtroEndereco();
     plat::Recordset rs = gBancoDados().openRecordset(sql);
@@ -40,6 +41,8 @@ void ListaNotas::preencheNotas(const QString& sql, TotaisNotas& totais) {
         const int l = NovaLinha();
         EscreveCampos(l, rs);
         escreveNota(l, endereco, v);
+        if (extras)
+            extras(l, rs);
     }
 }
 

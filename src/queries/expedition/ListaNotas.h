@@ -8,6 +8,8 @@
 #include "core/servicos/Volumes.h"
 #include "queries/expedition/TotaisNotas.h"
 
+#include <functional>
+
 namespace consultaexp {
 
 // `c` followed by the address columns (UF, city, district) printed from
@@ -24,10 +26,12 @@ protected:
     ListaNotas(core::DefinicaoConsulta definicao, int colunaUf, int colunaQtde, QWidget* parent);
 
     // A row per invoice of `sql` whose delivery address passes the ranges:
-    // its declared fields, its address and figures, summed into `totais`.
-    // When the statement finds invoices printing and export may follow, even
-    // if the ranges leave none; without any, one blank row.
-    void preencheNotas(const QString& sql, TotaisNotas& totais);
+    // its declared fields, its address and figures, summed into `totais`,
+    // then what `extras` writes. When the statement finds invoices printing
+    // and export may follow, even if the ranges leave none; without any, one
+    // blank row.
+    void preencheNotas(const QString& sql, TotaisNotas& totais,
+                       const std::function<void(int linha, const plat::Recordset& rs)>& extras = {});
     // Row `linha`'s address, as `endereco` last read it, and its figures.
     void escreveNota(int linha, const core::FiltroEndereco& endereco, const core::VolumesNota& v);
 

@@ -5,6 +5,7 @@
 #include "core/grade/Auxiliares.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/ModVQ.h"
+#include "core/servicos/Parceiros.h"
 #include "core/servicos/Permissoes.h"
 #include "core/servicos/Sql.h"
 #include "platform/Database.h"
@@ -199,11 +200,21 @@ void frmConVQAtc::MontaConsulta() {
         brancas << QString(kLarguras[k], QLatin1Char(' '));
         altas << QString(kLarguras[k], QLatin1Char(k < 7 ? 'Z' : '9'));
     }
+    // Every customer's name, a few hundred a statement.
+    ParceirosLidos parceiros;
+    std::vector<std::pair<QString, QString>> clientes;
+    for (; !rs.eof(); rs.moveNext()) {
+        std::pair<QString, QString> c{rs.text(QStringLiteral("TIPO_CLIENTE")), rs.text(QStringLiteral("CLIENTE"))};
+        if (clientes.empty() || clientes.back() != c)
+            clientes.push_back(std::move(c));
+    }
+    rs.moveFirst();
+    parceiros.leNomes(clientes, QStringLiteral("A"));
     while (!rs.eof()) {
         const QString tipo = rs.text(QStringLiteral("TIPO_CLIENTE"));
         const QString codigo = rs.text(QStringLiteral("CLIENTE"));
         const QString cliente = tipo + codigo;
-        const QString nome = aparaDireita(BuscaNomeParceiro(tipo, codigo, QStringLiteral("A")));
+        const QString nome = aparaDireita(parceiros.nome(tipo, codigo, QStringLiteral("A")));
         int l = NovaLinha();
         Escreve(l, ColTipoCliente, tipo, Negrito);
         Escreve(l, ColCliente, codigo, Negrito, -1, codigo + QStringLiteral("999"));

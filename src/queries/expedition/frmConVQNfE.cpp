@@ -4,6 +4,7 @@
 #include "core/frames/ParesConsulta.h"
 #include "core/grade/Auxiliares.h"
 #include "core/servicos/ModVQ.h"
+#include "core/servicos/Parceiros.h"
 #include "core/servicos/Permissoes.h"
 #include "core/servicos/Sql.h"
 #include "platform/Database.h"
@@ -35,12 +36,7 @@ std::vector<ColunaGrade> colunas() {
         lidaDe(colunaData("Saída", C::ColSaidaChave), "DATA_ENTREGA").imprime(35),
         lidaDe(coluna("", AlinhaCentro), "TIPO_TRANSP"),
         lidaDe(coluna(""), "TRANSPORTADORA").imprime(24, 0, 1).depoisDe(C::ColTipoTransp),
-        calculadaPor(coluna("Transportadora"),
-                  [](const plat::Recordset& rs) {
-                      return aparaDireita(BuscaNomeParceiro(rs.text(QStringLiteral("TIPO_TRANSP")),
-                                                            rs.text(QStringLiteral("TRANSPORTADORA")), QStringLiteral("A")));
-                  })
-            .imprime(32, 0, 1),
+        coluna("Transportadora").imprime(32, 0, 1), // written by the fill
         calculadaPor(coluna("Placa"), [nota](const plat::Recordset& rs) { return nota(rs, 0, 8); }).imprime(53, 0, 1),
         calculadaPor(coluna("UF"), [nota](const plat::Recordset& rs) { return nota(rs, 8, 2); }).imprime(62, 0, 1),
         calculadaPor(coluna("Observação"), [nota](const plat::Recordset& rs) { return aparaDireita(nota(rs, 10, 45)); })
@@ -155,7 +151,13 @@ QString frmConVQNfE::sqlConsultaNotas() const {
 }
 
 void frmConVQNfE::MontaConsulta() {
-    preencheNotas(SqlConsulta(), totais);
+    // A few carriers serve many invoices: each name read once a query.
+    ParceirosLidos parceiros;
+    preencheNotas(SqlConsulta(), totais, [&](int l, const plat::Recordset& rs) {
+        EscreveValor(l, ColNomeTransp,
+                     aparaDireita(parceiros.nome(rs.text(QStringLiteral("TIPO_TRANSP")), rs.text(QStringLiteral("TRANSPORTADORA")),
+                                                 QStringLiteral("A"))));
+    });
 }
 
 // --- The printout ------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "core/servicos/FiltroEndereco.h"
 #include "core/servicos/ModMoeda.h"
 #include "core/servicos/ModVQ.h"
+#include "core/servicos/Parceiros.h"
 #include "core/servicos/Permissoes.h"
 #include "core/servicos/Sql.h"
 #include "core/servicos/Volumes.h"
@@ -97,6 +98,19 @@ DefinicaoConsulta declaracao() {
     return d;
 }
 
+// The carriers of the list's rows, in their order; the rows left where they were.
+std::vector<std::pair<QString, QString>> transportadorasDaLista(plat::Recordset& rs) {
+    const int inicio = rs.row();
+    std::vector<std::pair<QString, QString>> t;
+    for (; !rs.eof(); rs.moveNext())
+        if (const QString c = rs.text(QStringLiteral("TRANSPORTADORA")); t.empty() || t.back().second != c)
+            t.emplace_back(QStringLiteral("T"), c);
+    rs.setRow(inicio);
+    return t;
+}
+
+QString chaveCliente(const QString& tipo, const QString& codigo) { return tipo + QChar(0x1f) + codigo; }
+
 // "##,###,##0.000" and its hidden key "#######0.000".
 QString formato(double v, int decimais) { return formataNumero(v, decimais); }
 QString chave(double v, int decimais) { return formataNumero(v, decimais).remove(QLatin1Char('.')); }
@@ -173,9 +187,11 @@ void frmConVQRom::MontaConsulta() {
     plat::Recordset rs = gBancoDados().openRecordset(SqlConsulta());
     int notas = 0;
     const VolumesDasNotas volumesDasNotas(rs);
+    ParceirosLidos parceiros;
+    parceiros.leNomes(transportadorasDaLista(rs), QStringLiteral("A"));
     while (!rs.eof()) {
         const QString transp = rs.text(QStringLiteral("TRANSPORTADORA"));
-        const QString nome = aparaDireita(BuscaNomeParceiro(QStringLiteral("T"), transp, QStringLiteral("A")));
+        const QString nome = aparaDireita(parceiros.nome(QStringLiteral("T"), transp, QStringLiteral("A")));
         const int cabecalho = NovaLinha();
         Escreve(cabecalho, ColCodigo, transp, Negrito, -1, QStringLiteral("     ") + transp);
         Escreve(cabecalho, ColNome, nome, Negrito, -1, QStringLiteral("     ") + nome);
@@ -243,7 +259,24 @@ void frmConVQRom::AposConsulta() {
 
 // --- The printout ------------------------------------------------------------------------
 
+void frmConVQRom::leObservacoes(const std::vector<std::pair<QString, QString>>& clientes) {
+    observacoes_.clear();
+    parceirosEmBlocos(clientes, [this](const QString& tipo, const QString& lista) {
+        // Of a customer with several, the first in order, as one read alone gives.
+        plat::Recordset rs = gBancoDados().openRecordset(
+            QStringLiteral("SELECT AEMDF_CODIGO AS CODIGO, AEMDF_OBS_ENTR AS OBSERVACAO FROM VNDAEMDF WHERE AEMDF_TIPO = ") +
+            literalTexto(tipo) + QStringLiteral(" AND AEMDF_CODIGO ") + lista + QStringLiteral(" ORDER BY 2 "));
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString k = chaveCliente(tipo, rs.text(QStringLiteral("CODIGO")));
+            if (!observacoes_.contains(k))
+                observacoes_.insert(k, rs.text(QStringLiteral("OBSERVACAO")));
+        }
+    });
+}
+
 QString frmConVQRom::BuscaObsEntrega(const QString& tipo, const QString& codigo) {
+    if (const auto it = observacoes_.constFind(chaveCliente(tipo, codigo)); it != observacoes_.constEnd())
+        return it.value();
     try {
         plat::Recordset rs = gBancoDados().openRecordset(
             QStringLiteral("SELECT AEMDF_OBS_ENTR AS OBSERVACAO FROM  VNDAEMDF WHERE VNDAEMDF.AEMDF_TIPO   = ") +
@@ -291,6 +324,20 @@ void frmConVQRom::CorpoRelatorio(RelatorioFrame& r) {
         }
         return formataNumero(v, 0);
     };
+    // What the rows print of their carriers, customers and companies, each read once.
+    std::vector<std::pair<QString, QString>> transportadoras, clientes;
+    for (int l = 2; l < g.Rows(); ++l) {
+        if (aparado(l, ColCodigo).isEmpty())
+            continue;
+        if (aparado(l, ColNota).isEmpty())
+            transportadoras.emplace_back(QStringLiteral("T"), celula(l, ColCodigo));
+        else
+            clientes.emplace_back(celula(l, ColTipoCliente), celula(l, ColCodigo));
+    }
+    ParceirosLidos parceiros;
+    parceiros.leNomes(transportadoras, QStringLiteral("R"));
+    leObservacoes(clientes);
+    QHash<QString, QString> empresas;
     QString transpAtual;
     QString ultimoCliente;
     for (int l = 2; l < g.Rows(); ++l) {
@@ -304,7 +351,7 @@ void frmConVQRom::CorpoRelatorio(RelatorioFrame& r) {
                 transpAtual = celula(l, ColCodigo);
                 // Every carrier's list opens with its first customer's line.
                 ultimoCliente.clear();
-                const QString nome = BuscaNomeParceiro(QStringLiteral("T"), transpAtual, QStringLiteral("R"));
+                const QString nome = parceiros.nome(QStringLiteral("T"), transpAtual, QStringLiteral("R"));
                 r.cabecalho().filtros[0][0].texto = QStringLiteral("TRANSPORTADORA: ") + transpAtual + QLatin1Char('-') + nome;
                 if (r.contador() == 9999)
                     r.QuebraPagina(0);
@@ -341,7 +388,8 @@ void frmConVQRom::CorpoRelatorio(RelatorioFrame& r) {
                 else
                     r.ContaLinhas(1);
             }
-            r.ImprimeLinha({{41, BuscaNomeEmpresa(QString(), celula(l, ColEmpresa))},
+            const QString empresa = celula(l, ColEmpresa);
+            r.ImprimeLinha({{41, lidoUmaVez(empresas, empresa, [&] { return BuscaNomeEmpresa(QString(), empresa); })},
                             {62, celula(l, ColNota)},
                             {73, celula(l, ColEmissao)},
                             {84, AlinhaDireita(celula(l, ColQtde), 13)},
@@ -357,6 +405,7 @@ void frmConVQRom::CorpoRelatorio(RelatorioFrame& r) {
             r.ImprimeLinha();
         });
     }
+    observacoes_.clear();
 }
 
 } // namespace consultaexp

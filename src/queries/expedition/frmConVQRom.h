@@ -6,6 +6,11 @@
 
 #include "queries/expedition/ListaNotas.h"
 
+#include <QHash>
+
+#include <utility>
+#include <vector>
+
 namespace consultaexp {
 
 class frmConVQRom : public ListaNotas {
@@ -32,6 +37,12 @@ protected:
     void AposConsulta() override;
     core::CabecalhoRelatorio CabecalhoImpressao() override;
     void CorpoRelatorio(core::RelatorioFrame& r) override;
+
+private:
+    // The observations of `clientes` (type, code) read ahead for BuscaObsEntrega.
+    void leObservacoes(const std::vector<std::pair<QString, QString>>& clientes);
+
+    QHash<QString, QString> observacoes_;
 };
 
 } // namespace consultaexp

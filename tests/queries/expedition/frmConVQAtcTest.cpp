@@ -1,5 +1,6 @@
 #include "queries/expedition/frmConVQAtc.h"
 
+#include "core/servicos/ModVQ.h"
 #include "core/servicos/Sessao.h"
 #include "core/servicos/Sql.h"
 #include "queries/expedition/Notas.h"
@@ -283,6 +284,27 @@ TEST_F(AtendimentoTest, APageHoldsItsHeaderAndLinesPerPageLessFourteenRows) {
     }
     EXPECT_EQ(int(paginas().size()), esperadas);
     EXPECT_LE(n - 14, linhas) << "the data fill more than a page";
+}
+
+// The customers' names read together, one nobody registered read again alone
+// (and shown empty); every heading shows what a lookup of its own gives.
+TEST_F(AtendimentoTest, TheCustomersNamesAreReadTogether) {
+    entrega("0000000011", "00050", "2024-03-10 10:00:00", {{"011", "20240310"}});
+    frmConVQAtc t;
+    ASSERT_TRUE(ativaJanela(&t));
+    const auto lidas = contaInstrucoes({QStringLiteral("AS NOME FROM SUPAEMPR")}, [&] { t.cmdConsultar->click(); });
+    EXPECT_EQ(lidas, std::vector<int>{2});
+    const plat::Grade& g = *t.grdconsulta;
+    QStringList nomes, porCliente;
+    for (int l = 2; l < g.Rows(); ++l)
+        if (!g.TextMatrix(l, frmConVQAtc::ColCliente).trimmed().isEmpty() && g.TextMatrix(l, frmConVQAtc::ColEmpresa).isEmpty()) {
+            const QString tipo = g.TextMatrix(l, frmConVQAtc::ColTipoCliente), codigo = g.TextMatrix(l, frmConVQAtc::ColCliente);
+            nomes << codigo + '=' + g.TextMatrix(l, frmConVQAtc::ColNome);
+            porCliente << codigo + '=' + core::aparaDireita(core::BuscaNomeParceiro(tipo, codigo, "A"));
+        }
+    EXPECT_EQ(nomes, porCliente);
+    EXPECT_EQ(nomes, QStringList({"00010=CLIENTE 00010", "00020=CLIENTE 00020", "00030=CLIENTE 00030", "00040=CLIENTE 00040",
+                                  "00050="}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "queries/expedition/frmConVQNfE.h"
 
+#include "core/servicos/ModVQ.h"
 #include "core/servicos/Sessao.h"
 #include "core/servicos/Sql.h"
 #include "queries/expedition/Notas.h"
@@ -294,6 +295,31 @@ TEST_F(SaidaTest, PagesHoldWholeInvoicesAndTheTotalBreaksLate) {
     }
     EXPECT_EQ(impressas, notas);
     EXPECT_TRUE(p.back().last().contains("TOTAL GERAL:"));
+}
+
+// Each carrier's name read once a query, one nobody registered asked again
+// for each of its invoices; every row shows what a lookup of its own gives.
+TEST_F(SaidaTest, EachCarrierNameIsReadOnceAQuery) {
+    for (const char* numero : {"0000000011", "0000000012"}) {
+        nota({.numero = numero, .emissao = "20240304", .saida = "20240306", .transp = "00009"});
+        linha("01", "MATRIZ", numero, 1, "A", 1);
+    }
+    frmConVQNfE t;
+    ASSERT_TRUE(ativaJanela(&t));
+    const auto lidas = contaInstrucoes({QStringLiteral("AS NOME FROM SUPAEMPR")}, [&] { t.cmdConsultar->click(); });
+    EXPECT_EQ(lidas, std::vector<int>{2 + 2}) << "00001 and 00002 once, 00009 for each invoice";
+    const plat::Grade& g = *t.grdconsulta;
+    ASSERT_EQ(g.Rows(), 1 + 5);
+    QStringList nomes, porLinha;
+    for (int l = 1; l < g.Rows(); ++l) {
+        nomes << g.TextMatrix(l, frmConVQNfE::ColTransp) + '=' + g.TextMatrix(l, frmConVQNfE::ColNomeTransp);
+        porLinha << g.TextMatrix(l, frmConVQNfE::ColTransp) + '=' +
+                        core::aparaDireita(core::BuscaNomeParceiro(g.TextMatrix(l, frmConVQNfE::ColTipoTransp),
+                                                                   g.TextMatrix(l, frmConVQNfE::ColTransp), "A"));
+    }
+    EXPECT_EQ(nomes, porLinha);
+    EXPECT_EQ(nomes.filter("00009=").size(), 2);
+    EXPECT_TRUE(nomes.contains("00009="));
 }
 
 } // namespace

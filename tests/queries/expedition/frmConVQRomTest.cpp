@@ -656,6 +656,39 @@ TEST_F(RomaneioTest, ARenderedPdfReadsBack) {
     EXPECT_TRUE(texto.contains(QStringLiteral("DATA/HORA RECEBIMENTO")));
 }
 
+// The carriers' names, the companies' names and the customers' observations
+// read together, in the list and in its printout. A carrier nobody registered
+// is asked again alone; a customer served by two carriers keeps its
+// observation on both pages.
+TEST_F(RomaneioTest, NamesAndObservationsAreReadTogether) {
+    nota("01", "MATRIZ", "0000000012", "20240306", "00010", "00", "00009");
+    linha("01", "MATRIZ", "0000000012", "001", "A", 1, 1);
+    frmConVQRom* t = abre();
+    ASSERT_NE(t, nullptr);
+    const QStringList textos = {QStringLiteral("AEMPR_NOME_ABREV AS NOME FROM SUPAEMPR"),
+                                QStringLiteral("AEMPR_RAZAO_SOCIAL AS NOME FROM SUPAEMPR"), QStringLiteral("FROM VIEWEMPUNIDS"),
+                                QStringLiteral("AEMDF_OBS_ENTR")};
+    EXPECT_EQ(contaInstrucoes(textos, [&] { t->cmdConsultar->click(); }), (std::vector<int>{2, 0, 0, 0}));
+    EXPECT_EQ(contaInstrucoes(textos, [&] { t->cmdImprimir->click(); }), (std::vector<int>{0, 2, 1, 1}));
+    EXPECT_TRUE(mensagens().isEmpty());
+    const auto p = paginas();
+    ASSERT_EQ(p.size(), 4u);
+    QStringList carriers;
+    int empresas = 0, observacoes = 0;
+    for (const QStringList& pg : p) {
+        carriers << pg[2].left(88).trimmed();
+        for (const QString& l : pg) {
+            empresas += l.mid(40, 8) == QLatin1String("DISTRIB ") ? 1 : 0;
+            observacoes += l == u("      OBSERVAÇÃO DO CLIENTE: ENTREGAR PELA MANHÃ") ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(carriers, QStringList({u("TRANSPORTADORA: 00001-Rápido Transportes Ltda."), u("TRANSPORTADORA: 00002-Veloz Cargas S.A."),
+                                     u("TRANSPORTADORA: 00003-Lento Fretes"), u("TRANSPORTADORA: 00009-")}));
+    EXPECT_EQ(empresas, 7);
+    EXPECT_EQ(observacoes, 3);
+    EXPECT_EQ(t->grdconsulta->TextMatrix(t->grdconsulta->Rows() - 1, frmConVQRom::ColNome), QString());
+}
+
 // Closes itself while it looks up the second customer's observation.
 class RomaneioFechado : public frmConVQRom {
 public:
