@@ -99,10 +99,46 @@ core::DefinicaoConsulta definicaoLista() {
     d.focoAposConsultaCadeia = QStringLiteral("txtInicial");
     d.dicaGrade = QStringLiteral("Consultando Ordens de Empacotamento conforme parâmetros solicitados. Selecione a coluna para "
                                  "ordenação, duplo click para alterar. F2-Copia seleção");
+    d.colunasFixas = 3;
     d.reservaLinhas = 3;
     d.linhasRegistro = 3;
     return d;
 }
+
+// The transfer, off while a query runs and after Limpar, on over a list of
+// orders; the sort of the last heading click, applied again to each new list
+// until Limpar.
+class Acompanhamento : public core::ParteConsulta {
+public:
+    Acompanhamento(core::FrameConsulta& tela, QPushButton& transfere) : grade_(*tela.grdconsulta), transfere_(transfere) {
+        QObject::connect(&grade_, &plat::Grade::cliqueCabecalho, &tela, [this, &tela](int c) {
+            // The frame has just sorted; remembered for the queries to come.
+            const auto& cols = tela.consulta().colunas;
+            if (c < 0 || c >= 16)
+                return;
+            coluna_ = cols[size_t(c)].chaveOrdem >= 0 ? cols[size_t(c)].chaveOrdem : c;
+            tipo_ = cols[size_t(c)].tipoOrdem;
+            descendente_ = !grade_.proximaOrdemDescendente();
+        });
+    }
+    void reinicia() override { transfere_.setEnabled(false); }
+    void mostra() override {
+        transfere_.setEnabled(grade_.Rows() > 1 && !grade_.TextMatrix(1, 0).trimmed().isEmpty());
+        if (coluna_ >= 0 && grade_.Rows() > 2)
+            grade_.ordena(coluna_, descendente_, tipo_);
+    }
+    void limpa() override {
+        transfere_.setEnabled(false);
+        coluna_ = -1;
+    }
+
+private:
+    plat::Grade& grade_;
+    QPushButton& transfere_;
+    int coluna_ = -1; // the key column; -1: none
+    plat::TipoOrdem tipo_ = plat::TipoOrdem::Texto;
+    bool descendente_ = false;
+};
 
 } // namespace
 
@@ -113,15 +149,8 @@ frmMovVQOeT::frmMovVQOeT() : FrameConsulta(definicaoLista()) {
     cmdAltTransp->setEnabled(false);
     connect(cmdAltTransp, &QPushButton::clicked, this, &frmMovVQOeT::cmdAltTransp_Click);
     aoDuploClique(grdconsulta, [this] { grdconsulta_DblClick(); });
-    connect(grdconsulta, &plat::Grade::cliqueCabecalho, this, [this](int c) {
-        // The frame has just sorted; remembered for the queries to come.
-        const auto& cols = consulta().colunas;
-        if (c < 0 || c >= 16)
-            return;
-        ordemColuna_ = cols[size_t(c)].chaveOrdem >= 0 ? cols[size_t(c)].chaveOrdem : c;
-        ordemTipo_ = cols[size_t(c)].tipoOrdem;
-        ordemDescendente_ = !grdconsulta->proximaOrdemDescendente();
-    });
+    acompanhamento_ = std::make_unique<Acompanhamento>(*this, *cmdAltTransp);
+    acompanha(*acompanhamento_);
 }
 
 bool frmMovVQOeT::ValidaParametros() {
@@ -131,13 +160,7 @@ bool frmMovVQOeT::ValidaParametros() {
     return FrameConsulta::ValidaParametros();
 }
 
-void frmMovVQOeT::LimpaExtras() {
-    cmdAltTransp->setEnabled(false);
-    ordemColuna_ = -1;
-}
-
 void frmMovVQOeT::MontaConsulta() {
-    cmdAltTransp->setEnabled(false);
     IniciaGrade();
     const QString sql =
         QStringLiteral("SELECT VNDAOECD.EMPRESA AS CODIGOEMPRESA, VNDAOECD.UNIDADE AS CODIGOUNIDADE, VNDAOECD.NUMERO_OE AS PEDIDO, "
@@ -201,13 +224,6 @@ void frmMovVQOeT::MontaConsulta() {
     if (rs.recordCount() == 0)
         NovaLinha();
     rs.moveFirst();
-}
-
-void frmMovVQOeT::AposConsulta() {
-    cmdAltTransp->setEnabled(grdconsulta->Rows() > 1 && !grdconsulta->TextMatrix(1, 0).trimmed().isEmpty());
-    grdconsulta->setFixedCols(grdconsulta->Rows() > 1 ? 3 : 0);
-    if (ordemColuna_ >= 0 && grdconsulta->Rows() > 2)
-        grdconsulta->ordena(ordemColuna_, ordemDescendente_, ordemTipo_);
 }
 
 void frmMovVQOeT::grdconsulta_DblClick() {

@@ -7,6 +7,8 @@
 #include "core/frames/FrameConsulta.h"
 #include "platform/Database.h"
 
+#include <memory>
+
 class QPushButton;
 
 namespace separacao {
@@ -27,16 +29,12 @@ public:
 protected:
     bool ValidaParametros() override;
     void MontaConsulta() override;
-    void AposConsulta() override;
-    void LimpaExtras() override;
     core::CabecalhoRelatorio CabecalhoImpressao() override;
 
 private:
     plat::Recordset registros_;
-    // The remembered heading sort: key column (-1: none), kind, descending.
-    int ordemColuna_ = -1;
-    plat::TipoOrdem ordemTipo_ = plat::TipoOrdem::Texto;
-    bool ordemDescendente_ = false;
+    // The transfer button and the remembered heading sort, kept in step with each query.
+    std::unique_ptr<core::ParteConsulta> acompanhamento_;
 };
 
 } // namespace separacao
