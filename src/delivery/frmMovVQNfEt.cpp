@@ -19,6 +19,7 @@
 #include "platform/Sistema.h"
 
 #include <QDate>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -239,79 +240,79 @@ void frmMovVQNfEt::grdconsultaT_DblClick() {
 
 void frmMovVQNfEt::cmdGeraEmail_Click() {
     QPointer<frmMovVQNfEt> eu(this);
-    core::DesabilitaBotoesPadrao(this, QStringLiteral("N"));
-    if (!ValidaParametros()) {
-        if (eu) {
-            core::HabilitaBotoesPadrao(this, QStringLiteral("N"));
-            cmdFim->setFocus(Qt::OtherFocusReason);
-        }
-        return;
-    }
-    if (remetente_.email.trimmed().isEmpty()) {
-        plat::MsgBox(u("Usuário não possui email cadastrado, verifique e corrija"), plat::vbOKOnly);
-        if (eu)
-            core::HabilitaBotoesPadrao(this, QStringLiteral("N"));
-        return;
-    }
-    {
-        plat::Ampulheta ampulheta;
-        cede();
-        if (!eu)
-            return;
-        grdconsulta->setEnabled(false);
-        grdconsultaT->setEnabled(false);
-        DesabilitaAcoes();
-        try {
-            const QString momento = MomentoEnvio();
-            // Another station may send the same selection at the same time:
-            // an invoice's messages go out from the station that takes its
-            // selected row, each message in one transaction with that
-            // taking. The invoices this run took, and those another took
-            // first.
-            QSet<QString> tomadas, deOutra;
-            for (int r = 1; r < grdconsultaT->Rows(); ++r) {
-                const auto cel = [&](int c) { return grdconsultaT->TextMatrix(r, c); };
-                if (cel(0).trimmed().isEmpty())
-                    continue;
-                const QString chave = cel(0) + QLatin1Char('|') + cel(1) + QLatin1Char('|') + cel(2);
-                if (deOutra.contains(chave))
-                    continue;
-                MensagemSaida m;
-                m.de = remetente_.email;
-                m.deNome = remetente_.nome;
-                m.para = cel(15);
-                m.paraNome = cel(7);
-                m.assunto = AssuntoEmailNFe(core::BuscaNomeEmpresa(QStringLiteral("R"), cel(0)), cel(2));
-                m.mensagem = CorpoEmailNFe({cel(2), core::BuscaNomeParceiro(cel(8), cel(9), QStringLiteral("R")), cel(11), cel(12), cel(3),
-                                            cel(13), cel(14)});
-                m.anexo1 = cel(16);
-                // Only a committed message takes the invoice out of the
-                // selection: an interrupted run leaves the rest selected.
-                plat::Transacao t(core::gBancoDados());
-                if (!tomadas.contains(chave)) {
-                    if (core::gBancoDados().execute(sqlRetira(cel(0), cel(1), cel(2))) == 0) {
-                        deOutra.insert(chave);
-                        continue;
-                    }
-                    tomadas.insert(chave);
-                }
-                Enfileira(m, momento);
-                t.commit();
+    bool semRemetente = false;
+    executaAcao(*this, cmdConsultar,
+                {.valida =
+                     [&] {
+                         if (!ValidaParametros() || !eu)
+                             return false;
+                         semRemetente = remetente_.email.trimmed().isEmpty();
+                         if (semRemetente)
+                             plat::MsgBox(u("Usuário não possui email cadastrado, verifique e corrija"), plat::vbOKOnly);
+                         return !semRemetente;
+                     },
+                 .recusada =
+                     [&] {
+                         if (!semRemetente)
+                             cmdFim->setFocus(Qt::OtherFocusReason);
+                     },
+                 .passo =
+                     [this] {
+                         grdconsulta->setEnabled(false);
+                         grdconsultaT->setEnabled(false);
+                         DesabilitaAcoes();
+                         try {
+                             enfileiraSelecao();
+                         } catch (const std::exception& e) {
+                             core::MostraErroFatal(e);
+                             return false;
+                         }
+                         MontaGrades();
+                         return true;
+                     },
+                 .foco = cmdFim});
+}
+
+void frmMovVQNfEt::enfileiraSelecao() {
+    const QString momento = MomentoEnvio();
+    // Another station may send the same selection at the same time: an
+    // invoice's messages go out from the station that takes its selected
+    // row, each message in one transaction with that taking. The invoices
+    // this run took, and those another took first.
+    QSet<QString> tomadas, deOutra;
+    // Each company's and customer's legal name read once a run.
+    QHash<QString, QString> empresas;
+    core::ParceirosLidos clientes;
+    for (int r = 1; r < grdconsultaT->Rows(); ++r) {
+        const auto cel = [&](int c) { return grdconsultaT->TextMatrix(r, c); };
+        if (cel(0).trimmed().isEmpty())
+            continue;
+        const QString chave = cel(0) + QLatin1Char('|') + cel(1) + QLatin1Char('|') + cel(2);
+        if (deOutra.contains(chave))
+            continue;
+        MensagemSaida m;
+        m.de = remetente_.email;
+        m.deNome = remetente_.nome;
+        m.para = cel(15);
+        m.paraNome = cel(7);
+        const QString empresa =
+            core::lidoUmaVez(empresas, cel(0), [&] { return core::BuscaNomeEmpresa(QStringLiteral("R"), cel(0)); });
+        m.assunto = AssuntoEmailNFe(empresa, cel(2));
+        m.mensagem = CorpoEmailNFe({cel(2), clientes.nome(cel(8), cel(9), QStringLiteral("R")), cel(11), cel(12), cel(3), cel(13), cel(14)});
+        m.anexo1 = cel(16);
+        // Only a committed message takes the invoice out of the selection: an
+        // interrupted run leaves the rest selected.
+        plat::Transacao t(core::gBancoDados());
+        if (!tomadas.contains(chave)) {
+            if (core::gBancoDados().execute(sqlRetira(cel(0), cel(1), cel(2))) == 0) {
+                deOutra.insert(chave);
+                continue;
             }
-        } catch (const std::exception& e) {
-            core::MostraErroFatal(e);
-            return;
+            tomadas.insert(chave);
         }
-        MontaGrades();
-        if (!eu)
-            return;
-        cmdConsultar->setEnabled(true);
+        Enfileira(m, momento);
+        t.commit();
     }
-    cede();
-    if (!eu)
-        return;
-    core::HabilitaBotoesPadrao(this, QStringLiteral("N"));
-    cmdFim->setFocus(Qt::OtherFocusReason);
 }
 
 // --- The selection printout ------------------------------------------------------------------------

@@ -56,6 +56,9 @@ protected:
 
 private:
     QString sqlSeleciona(const QString& empresa, const QString& unidade, const QString& nota) const;
+    // One message a selected row, each with the taking of its invoice; an
+    // error comes back.
+    void enfileiraSelecao();
 
     Remetente remetente_;
 };

@@ -6,7 +6,6 @@
 #include "core/frames/SelecaoNotas.h"
 #include "core/grade/Auxiliares.h"
 #include "core/servicos/BancoDados.h"
-#include "core/servicos/Menu.h"
 #include "core/servicos/ModVQ.h"
 #include "core/servicos/MostraErro.h"
 #include "core/servicos/Sessao.h"
@@ -228,13 +227,7 @@ void frmMovVQNft::grdconsultaT_DblClick() {
 void frmMovVQNft::abreDetalhe(int linha) {
     const auto cel = [this, linha](int c) { return grdconsultaT->TextMatrix(linha, c); };
     auto* d = new frmMovVQNftDet;
-    d->txtEmpresa->setText(cel(0));
-    d->txtUnidade->setText(cel(1));
-    d->txtNF->setText(cel(2));
-    d->txtEmissao->setText(core::digitos(cel(3)));
-    d->txtTipoEmpresa->setText(cel(4));
-    d->txtCodigoEmpresa->setText(cel(5));
-    d->lblNomeEmpresa->setText(cel(6));
+    core::mostraNota(*d, *grdconsultaT, linha);
     const QDateTime entrega = QDateTime::fromString(cel(14), QStringLiteral("dd/MM/yyyy HH:mm"));
     d->txtCadastro->setText(entrega.isValid() ? entrega.toString(QStringLiteral("ddMMyyyy")) : QString());
     d->txtInicio->setText(entrega.isValid() ? entrega.toString(QStringLiteral("HHmm")) : QString());
@@ -281,19 +274,16 @@ core::CabecalhoRelatorio frmMovVQNft::cabecalho(bool entrega) const {
         c.titulosColunas = {{{1, u("EM UNIDADE  NRO.NF     EMISSÃO    TRANSPORTADORA               CLIENTE                      MUNICÍPIO                      UF   NRO. ITENS    PESO ESTIMADO")}}};
         c.linhas = 10;
     } else {
-        c.titulosColunas = {
-            {{1, core::kTituloNotaImpressa}},
-            {{1, core::kTituloClienteImpresso}},
-        };
+        c.titulosColunas = core::titulosNotaImpressa();
         c.linhas = 11;
     }
     return c;
 }
 
-void frmMovVQNft::imprimeLinhaGrade(core::RelatorioFrame& r, int l) {
+void frmMovVQNft::imprimeLinhaGrade(core::RelatorioFrame& r, int l, core::ParceirosLidos& razoes) {
     const auto cel = [this, l](int c) { return grdconsulta->TextMatrix(l, c); };
-    r.QuebraPagina(3);
     if (txtParamSel->text() == QLatin1String("R")) {
+        r.QuebraPagina(3);
         r.ImprimeLinha({{1, cel(0)},
                         {4, cel(1)},
                         {13, cel(2)},
@@ -307,32 +297,28 @@ void frmMovVQNft::imprimeLinhaGrade(core::RelatorioFrame& r, int l) {
         return;
     }
     // The detailed list prints the partners' registered names, not the grid's.
-    const auto nome = core::NomeImpresso::RazaoSocial;
-    r.ImprimeLinha(core::notaImpressa(*grdconsulta, l, core::itensPesoImpressos(cel(12), cel(13)), nome));
-    r.ImprimeLinha(core::clienteImpresso(*grdconsulta, l, nome));
-    r.ImprimeLinha();
+    core::imprimeNota(r, *grdconsulta, l, {.depois = core::itensPesoImpressos(cel(12), cel(13)), .razoes = &razoes});
 }
 
 void frmMovVQNft::imprimeEntrega(core::RelatorioFrame& r, int l) {
     const auto cel = [this, l](int c) { return grdconsultaT->TextMatrix(l, c); };
-    r.QuebraPagina(3);
-    r.ImprimeLinha(core::notaImpressa(*grdconsultaT, l, core::itensPesoImpressos(cel(12), cel(13), {{101, cel(14)}})));
-    r.ImprimeLinha(core::clienteImpresso(*grdconsultaT, l));
-    QString obs;
-    {
+    // The observation, read once the invoice's lines are out.
+    const auto observacao = [&] {
+        QString obs;
         plat::Recordset rs = core::gBancoDados().openRecordset(
             QStringLiteral("SELECT OBSERVACAO FROM INFOENVIONF WHERE EMPRESA = %1 AND UNIDADE = %2 AND TIPO_NOTA = 'S' AND NUM_NOTA = %3 ORDER BY 1")
                 .arg(core::literalTexto(cel(0)), core::literalTexto(cel(1)), core::literalTexto(cel(2))));
         if (!rs.eof())
             obs = observacaoLida(rs.text(QStringLiteral("OBSERVACAO")));
-    }
-    if (!obs.trimmed().isEmpty()) {
-        const int k = obs.size() > 200 ? 3 : obs.size() > 100 ? 2 : 1;
-        r.QuebraPagina(k);
-        for (int i = 0; i < k; ++i)
-            r.ImprimeLinha({{23, obs.mid(i * 100, 100)}});
-    }
-    r.ImprimeLinha();
+        core::LinhasImpressao linhas;
+        if (!obs.trimmed().isEmpty()) {
+            const int k = obs.size() > 200 ? 3 : obs.size() > 100 ? 2 : 1;
+            for (int i = 0; i < k; ++i)
+                linhas.push_back({{23, obs.mid(i * 100, 100)}});
+        }
+        return linhas;
+    };
+    core::imprimeNota(r, *grdconsultaT, l, {.depois = core::itensPesoImpressos(cel(12), cel(13), {{101, cel(14)}}), .apos = observacao});
 }
 
 void frmMovVQNft::imprime(bool entrega) {
@@ -355,28 +341,18 @@ void frmMovVQNft::imprime(bool entrega) {
         }
         return true;
     };
-
-    core::DefinicaoRelatorio d;
-    if (const core::ItemMenu* item = core::itemMenu(kItemMenu))
-        d.legendaMenu = QString::fromUtf8(item->legenda);
-    d.orientacao = plat::kPaisagem;
-    d.quebraColunaPassada = true;
-    core::RelatorioFrame relatorio(std::move(d), std::move(t));
-    relatorio.Executa([this, entrega](core::RelatorioFrame& r) {
+    // Each partner's registered name read once a printout.
+    core::ParceirosLidos razoes;
+    imprimeGrade(
+        std::move(t), kItemMenu, entrega ? grdconsultaT : grdconsulta,
         // The header follows the layout chosen in the dialog.
-        r.cabecalho() = cabecalho(entrega);
-        setFocus(Qt::OtherFocusReason);
-        Grade* g = entrega ? grdconsultaT : grdconsulta;
-        for (int l = 1; l < g->Rows(); ++l)
-            r.Passo([&] {
-                if (entrega)
-                    imprimeEntrega(r, l);
-                else
-                    imprimeLinhaGrade(r, l);
-            });
-    });
-    if (eu)
-        defineImprimindo(false);
+        [this, entrega] { return cabecalho(entrega); },
+        [this, entrega, &razoes](core::RelatorioFrame& r, int l) {
+            if (entrega)
+                imprimeEntrega(r, l);
+            else
+                imprimeLinhaGrade(r, l, razoes);
+        });
 }
 
 void frmMovVQNft::cmdImprimir_Click() {

@@ -15,6 +15,10 @@
 
 class QLineEdit;
 
+namespace core {
+class ParceirosLidos;
+}
+
 namespace entrega {
 
 class frmMovVQNft : public core::FrameSelecao {
@@ -56,7 +60,7 @@ protected:
 private:
     void imprime(bool entrega);
     core::CabecalhoRelatorio cabecalho(bool entrega) const;
-    void imprimeLinhaGrade(core::RelatorioFrame& r, int linha);
+    void imprimeLinhaGrade(core::RelatorioFrame& r, int linha, core::ParceirosLidos& razoes);
     void imprimeEntrega(core::RelatorioFrame& r, int linha);
 
     std::vector<NotaEntrega> candidatos_;

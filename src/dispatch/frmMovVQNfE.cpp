@@ -8,7 +8,6 @@
 #include "core/grade/Auxiliares.h"
 #include "core/grade/ModAjuG.h"
 #include "core/servicos/BancoDados.h"
-#include "core/servicos/Menu.h"
 #include "core/servicos/ModVQ.h"
 #include "core/servicos/MostraErro.h"
 #include "core/servicos/Sessao.h"
@@ -22,7 +21,6 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 
 namespace despacho {
@@ -199,13 +197,7 @@ void frmMovVQNfE::grdconsulta_DblClick(Grade* g) {
 void frmMovVQNfE::abreDetalhe(Grade* g, int linha) {
     const auto cel = [g, linha](int c) { return g->TextMatrix(linha, c); };
     auto* d = new frmMovVQNfEDet;
-    d->txtEmpresa->setText(cel(0));
-    d->txtUnidade->setText(cel(1));
-    d->txtNF->setText(cel(2));
-    d->txtEmissao->setText(core::digitos(cel(3)));
-    d->txtTipoEmpresa->setText(cel(4));
-    d->txtCodigoEmpresa->setText(cel(5));
-    d->lblNomeEmpresa->setText(cel(6));
+    core::mostraNota(*d, *g, linha);
     d->txtCadastro->setText(core::digitos(cel(12)));
     d->txtPlaca->setText(cel(13));
     d->txtUF->setText(cel(14));
@@ -229,42 +221,22 @@ core::CabecalhoRelatorio frmMovVQNfE::cabecalho() const {
     core::CabecalhoRelatorio c;
     c.titulo = u("NOTAS FISCAIS SELECIONADAS PARA SAÍDA");
     c.filtros = core::filtrosNotasImpressos(filtros(), filtros().resumo(core::kParEmissao, true));
-    c.titulosColunas = {
-        {{1, core::kTituloNotaImpressa}},
-        {{1, u("                       SAÍDA      PLACA   UF OBSERVAÇÃO                                                                                                    ")}},
-        {{1, core::kTituloClienteImpresso}},
-    };
+    c.titulosColunas = core::titulosNotaImpressa(
+        {{{1, u("                       SAÍDA      PLACA   UF OBSERVAÇÃO                                                                                                    ")}}});
     c.linhas = 12;
     return c;
 }
 
 void frmMovVQNfE::imprimeNota(core::RelatorioFrame& r, int l) {
     const auto cel = [this, l](int c) { return grdconsultaT->TextMatrix(l, c); };
-    r.QuebraPagina(4);
-    r.ImprimeLinha(core::notaImpressa(*grdconsultaT, l, core::itensPesoImpressos(cel(16), cel(17))));
-    r.ImprimeLinha({{24, cel(12)}, {35, cel(13)}, {44, cel(14)}, {47, cel(15)}});
-    r.ImprimeLinha(core::clienteImpresso(*grdconsultaT, l));
-    r.ImprimeLinha();
+    core::imprimeNota(r, *grdconsultaT, l,
+                      {.depois = core::itensPesoImpressos(cel(16), cel(17)), .meio = {{{24, cel(12)}, {35, cel(13)}, {44, cel(14)}, {47, cel(15)}}}});
 }
 
 void frmMovVQNfE::cmdImprimir_Click() {
-    QPointer<frmMovVQNfE> eu(this);
-    core::TelaImpressao t = telaImpressao({cmdImprimir, cmdCancela, cmdTodos, cmdConsultar}, true);
-    core::DefinicaoRelatorio d;
-    if (const core::ItemMenu* item = core::itemMenu(QStringLiteral("mnuMovVqNfE")))
-        d.legendaMenu = QString::fromUtf8(item->legenda);
-    d.orientacao = plat::kPaisagem;
-    d.quebraColunaPassada = true;
-    core::RelatorioFrame relatorio(std::move(d), std::move(t));
-    relatorio.Executa([this](core::RelatorioFrame& r) {
-        // The filters as the validation left them.
-        r.cabecalho() = cabecalho();
-        setFocus(Qt::OtherFocusReason);
-        for (int l = grdconsultaT->FixedRows(); l < grdconsultaT->Rows(); ++l)
-            r.Passo([&] { imprimeNota(r, l); });
-    });
-    if (eu)
-        defineImprimindo(false);
+    // The filters as the validation left them.
+    imprimeGrade(telaImpressao({cmdImprimir, cmdCancela, cmdTodos, cmdConsultar}, true), QStringLiteral("mnuMovVqNfE"), grdconsultaT,
+                 [this] { return cabecalho(); }, [this](core::RelatorioFrame& r, int l) { imprimeNota(r, l); });
 }
 
 } // namespace despacho

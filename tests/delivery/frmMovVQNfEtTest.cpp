@@ -176,7 +176,10 @@ TEST_F(EnvioNFe, SendingQueuesOneRowPerListedRowThenFreesTheInvoice) {
     tela->cmdConsultar->click();
     tela->cmdTodos->click();
     cliqueCabecalho(tela->grdconsultaT, 15); // descending: nfe@, b@, a@
-    tela->cmdGeraEmail->click();
+    // Three messages of one company to one customer: each legal name read once.
+    const std::vector<int> leituras =
+        contaInstrucoes({"FROM VIEWEMPUNIDS", "AEMPR_RAZAO_SOCIAL AS NOME"}, [this] { tela->cmdGeraEmail->click(); });
+    EXPECT_EQ(leituras, (std::vector<int>{1, 1}));
     EXPECT_TRUE(mensagens().isEmpty());
     EXPECT_EQ(selecionadas(), 0);
     // Sent invoices are candidates again.

@@ -347,6 +347,24 @@ TEST_F(ImpressaoConfirmacao, ABlankChoiceCancelsAndALongNameTakesALineOfItsOwn) 
     EXPECT_TRUE(c[2].trimmed().startsWith("C-00001 - Mercado Sul Ltda."));
 }
 
+// The detailed list prints registered names: each partner's is read once a
+// printout, however many of its invoices are listed.
+TEST_F(ImpressaoConfirmacao, TheDetailedListReadsEachPartnersNameOnceAPrintout) {
+    confirmada(3, "00001", "2024-03-10 14:30:00");
+    for (int n : {6, 7, 8})
+        nota(n, "20240306", "00001", "00001", 10);
+    consulta();
+    ASSERT_EQ(notas(tela->grdconsulta), (QStringList{nf(1), nf(2), nf(6), nf(7), nf(8)}));
+    for (int vez = 0; vez < 2; ++vez) {
+        const std::vector<int> leituras = contaInstrucoes({"AEMPR_RAZAO_SOCIAL AS NOME"}, [this] { imprimeAConfirmar(0); });
+        EXPECT_EQ(leituras, std::vector<int>{4}) << vez; // T-00001, C-00001, T-00002, C-00002
+        const QStringList c = corpo(paginas()[0], 6);
+        ASSERT_EQ(c.size(), 10) << vez;
+        EXPECT_EQ(c[8].left(80).trimmed(), "01 MATRIZ   " + nf(8) + " 06/03/2024 T-00001 - Rápido Transportes Ltda.") << vez;
+        EXPECT_EQ(c[9].trimmed().left(27), "C-00001 - Mercado Sul Ltda.") << vez;
+    }
+}
+
 TEST_F(ImpressaoConfirmacao, DeliveryDataWithObservationsAndPageBreaks) {
     const int tamanhos[] = {100, 101, 200, 201, 0};
     for (int i = 0; i < 5; ++i)

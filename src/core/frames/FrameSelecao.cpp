@@ -4,6 +4,7 @@
 #include "core/frames/ModCMDFoc.h"
 #include "core/grade/ModAjuG.h"
 #include "core/servicos/BancoDados.h"
+#include "core/servicos/Menu.h"
 #include "core/servicos/MostraErro.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
@@ -244,29 +245,44 @@ void FrameSelecao::MontaGrades() {
     MontaSelecionados();
 }
 
-void FrameSelecao::consulta(TelaBase& tela, QPushButton* consultar, const std::function<bool()>& valida,
-                            const std::function<void()>& desabilitaAcoes, const std::function<void()>& monta) {
+void FrameSelecao::executaAcao(TelaBase& tela, QPushButton* consultar, const PassosAcao& passos) {
     QPointer<TelaBase> eu(&tela);
     DesabilitaBotoesPadrao(&tela, QStringLiteral("N"));
-    if (valida() && eu) {
-        desabilitaAcoes();
-        {
-            plat::Ampulheta ampulheta;
-            cede();
-            if (!eu)
-                return;
-            monta();
-            if (!eu)
-                return;
-            consultar->setEnabled(true);
+    if (!passos.valida() || !eu) {
+        if (eu) {
+            HabilitaBotoesPadrao(&tela, QStringLiteral("N"));
+            if (passos.recusada)
+                passos.recusada();
         }
-        cede();
-        if (!eu)
-            return;
-        consultar->setFocus(Qt::OtherFocusReason);
+        return;
     }
-    if (eu)
-        HabilitaBotoesPadrao(&tela, QStringLiteral("N"));
+    if (passos.antes)
+        passos.antes();
+    {
+        plat::Ampulheta ampulheta;
+        cede();
+        if (!eu || !passos.passo() || !eu)
+            return;
+        consultar->setEnabled(true);
+    }
+    cede();
+    if (!eu)
+        return;
+    HabilitaBotoesPadrao(&tela, QStringLiteral("N"));
+    passos.foco->setFocus(Qt::OtherFocusReason);
+}
+
+void FrameSelecao::consulta(TelaBase& tela, QPushButton* consultar, const std::function<bool()>& valida,
+                            const std::function<void()>& desabilitaAcoes, const std::function<void()>& monta) {
+    executaAcao(tela, consultar,
+                {.valida = valida,
+                 .antes = desabilitaAcoes,
+                 .passo =
+                     [&monta] {
+                         monta();
+                         return true;
+                     },
+                 .foco = consultar});
 }
 
 void FrameSelecao::cmdConsultar_Click() {
@@ -422,6 +438,27 @@ TelaImpressao FrameSelecao::telaImpressao(std::vector<QPushButton*> armadas, boo
             eu->lblComentario->setText(dica);
     };
     return t;
+}
+
+void FrameSelecao::imprimeGrade(TelaImpressao tela, const QString& itemMenu, plat::Grade* g,
+                                const std::function<CabecalhoRelatorio()>& cabecalho,
+                                const std::function<void(RelatorioFrame&, int)>& linha) {
+    QPointer<FrameSelecao> eu(this);
+    DefinicaoRelatorio d;
+    if (const ItemMenu* item = core::itemMenu(itemMenu))
+        d.legendaMenu = QString::fromUtf8(item->legenda);
+    d.orientacao = plat::kPaisagem;
+    d.quebraColunaPassada = true;
+    RelatorioFrame relatorio(std::move(d), std::move(tela));
+    relatorio.Executa([&](RelatorioFrame& r) {
+        // The header follows the parameters as the validation left them.
+        r.cabecalho() = cabecalho();
+        setFocus(Qt::OtherFocusReason);
+        for (int l = g->FixedRows(); l < g->Rows(); ++l)
+            r.Passo([&] { linha(r, l); });
+    });
+    if (eu)
+        defineImprimindo(false);
 }
 
 void FrameSelecao::concluiImpressao() {

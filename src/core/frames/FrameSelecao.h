@@ -135,6 +135,20 @@ public:
 protected:
     // Lets the window repaint between the steps of a long action.
     static void cede();
+    // The outline of an action that rebuilds a screen, every step only while
+    // the screen is open: the standard buttons off, then `valida`; refused,
+    // the standard buttons back and `recusada`. Else `antes`, then under the
+    // hourglass a yield, `passo` (false: the action stops where it stands)
+    // and `consultar` enabled; after a yield the standard buttons back and
+    // `foco` focused.
+    struct PassosAcao {
+        std::function<bool()> valida;
+        std::function<void()> recusada;
+        std::function<void()> antes;
+        std::function<bool()> passo;
+        QWidget* foco = nullptr;
+    };
+    static void executaAcao(TelaBase& tela, QPushButton* consultar, const PassosAcao& passos);
     // A grid placed like any control; hidden and disabled until filled.
     plat::Grade* criaGrade(const char* nome, int x, int y, int l, int a, const QString& dica);
     // Both grids as wide as the screen less its margins, the candidates' at
@@ -341,6 +355,13 @@ protected:
     // comment line showing its progress, the validation first; with
     // `focaFim` "&Fim" takes the focus as the standard buttons come back.
     core::TelaImpressao telaImpressao(std::vector<QPushButton*> armadas, bool focaFim = false);
+    // A printout of the rows of `g` under the caption of the menu item
+    // `itemMenu`, landscape, a field past its column on the next line:
+    // `cabecalho` gives the header once the parameters are checked, the
+    // screen then takes the focus and `linha` prints each row, one step a
+    // row; the printing flag down at the end while the screen is open.
+    void imprimeGrade(TelaImpressao tela, const QString& itemMenu, plat::Grade* g, const std::function<CabecalhoRelatorio()>& cabecalho,
+                      const std::function<void(RelatorioFrame&, int)>& linha);
     bool imprimindo() const { return imprimindo_; }
     void defineImprimindo(bool sim) { imprimindo_ = sim; }
     // After a printout of the selection: the flag down, the pointer back and

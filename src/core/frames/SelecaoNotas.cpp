@@ -2,6 +2,7 @@
 
 #include "core/servicos/Texto.h"
 #include "core/frames/FrameSelecao.h"
+#include "core/frames/TelaNota.h"
 #include "core/grade/Auxiliares.h"
 #include "core/servicos/ModVQ.h"
 #include "core/servicos/Parceiros.h"
@@ -12,6 +13,7 @@
 #include "platform/Database.h"
 #include "platform/Grade.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 namespace core {
@@ -72,25 +74,53 @@ QStringList celulasNota(const NotaLida& n, bool aparaTransportadora) {
             n.tipoCli,    n.cliente, core::aparaDireita(n.nomeCliente), n.cidade, n.uf};
 }
 
+void mostraNota(TelaNota& d, const plat::Grade& g, int l) {
+    d.txtEmpresa->setText(g.TextMatrix(l, 0));
+    d.txtUnidade->setText(g.TextMatrix(l, 1));
+    d.txtNF->setText(g.TextMatrix(l, 2));
+    d.txtEmissao->setText(digitos(g.TextMatrix(l, 3)));
+    d.txtTipoEmpresa->setText(g.TextMatrix(l, 4));
+    d.txtCodigoEmpresa->setText(g.TextMatrix(l, 5));
+    d.lblNomeEmpresa->setText(g.TextMatrix(l, 6));
+}
+
 namespace {
 
-QString parceiroImpresso(const plat::Grade& g, int linha, int tipo, NomeImpresso nome) {
+QString parceiroImpresso(const plat::Grade& g, int linha, int tipo, ParceirosLidos* razoes) {
     const QString t = g.TextMatrix(linha, tipo), c = g.TextMatrix(linha, tipo + 1);
-    return t + QLatin1Char('-') + c + QStringLiteral(" - ") +
-           (nome == NomeImpresso::RazaoSocial ? BuscaNomeParceiro(t, c, QStringLiteral("R")) : g.TextMatrix(linha, tipo + 2));
+    return t + QLatin1Char('-') + c + QStringLiteral(" - ") + (razoes ? razoes->nome(t, c, QStringLiteral("R")) : g.TextMatrix(linha, tipo + 2));
 }
 
 } // namespace
 
-LinhaImpressao notaImpressa(const plat::Grade& g, int l, const LinhaImpressao& depois, NomeImpresso nome) {
+LinhaImpressao notaImpressa(const plat::Grade& g, int l, const LinhaImpressao& depois, ParceirosLidos* razoes) {
     LinhaImpressao r = {{1, g.TextMatrix(l, 0)}, {4, g.TextMatrix(l, 1)}, {13, g.TextMatrix(l, 2)}, {24, g.TextMatrix(l, 3)},
-                        {35, parceiroImpresso(g, l, 4, nome)}};
+                        {35, parceiroImpresso(g, l, 4, razoes)}};
     r.insert(r.end(), depois.begin(), depois.end());
     return r;
 }
 
-LinhaImpressao clienteImpresso(const plat::Grade& g, int l, NomeImpresso nome) {
-    return {{35, parceiroImpresso(g, l, 7, nome)}, {101, g.TextMatrix(l, 10)}, {132, g.TextMatrix(l, 11)}};
+LinhaImpressao clienteImpresso(const plat::Grade& g, int l, ParceirosLidos* razoes) {
+    return {{35, parceiroImpresso(g, l, 7, razoes)}, {101, g.TextMatrix(l, 10)}, {132, g.TextMatrix(l, 11)}};
+}
+
+LinhasImpressao titulosNotaImpressa(const LinhasImpressao& meio) {
+    LinhasImpressao t = {{{1, kTituloNotaImpressa}}};
+    t.insert(t.end(), meio.begin(), meio.end());
+    t.push_back({{1, kTituloClienteImpresso}});
+    return t;
+}
+
+void imprimeNota(RelatorioFrame& r, const plat::Grade& g, int l, const NotaImpressa& n) {
+    r.QuebraPagina(int(n.meio.size()) + 3);
+    r.ImprimeLinha(notaImpressa(g, l, n.depois, n.razoes));
+    for (const LinhaImpressao& m : n.meio)
+        r.ImprimeLinha(m);
+    r.ImprimeLinha(clienteImpresso(g, l, n.razoes));
+    if (n.apos)
+        if (const LinhasImpressao apos = n.apos(); !apos.empty())
+            r.ImprimeBloco(apos);
+    r.ImprimeLinha();
 }
 
 LinhasImpressao filtrosNotasImpressos(const FiltrosDeclarados& f, const QString& emissao) {

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include <vector>
 
 namespace plat {
@@ -63,21 +65,41 @@ NotaLida leNota(const plat::Recordset& rs, ParceirosLidos& parceiros);
 // is false).
 QStringList celulasNota(const NotaLida& n, bool aparaTransportadora = true);
 
+// A grid row's invoice, its cells in celulasNota's order, shown in a detail
+// screen: company, unit, number, the issue date's digits, the carrier's
+// type, code and name.
+class TelaNota;
+void mostraNota(TelaNota& detalhe, const plat::Grade& g, int linha);
+
 // A grid row printed, its cells in celulasNota's order: the invoice line
 // (company at 1, unit at 4, number at 13, issue date at 24, the carrier as
 // "type-code - name" at 35, then `depois`) and the client's line ("type-code
-// - name" at 35, town at 101, state at 132). `nome`: the names as the grid
-// shows them, or the partners' registered legal names looked up.
-enum class NomeImpresso { Grade, RazaoSocial };
-LinhaImpressao notaImpressa(const plat::Grade& g, int linha, const LinhaImpressao& depois = {},
-                            NomeImpresso nome = NomeImpresso::Grade);
-LinhaImpressao clienteImpresso(const plat::Grade& g, int linha, NomeImpresso nome = NomeImpresso::Grade);
+// - name" at 35, town at 101, state at 132). The names as the grid shows
+// them, or, given `razoes`, the partners' registered legal names read
+// through it (one per printout).
+LinhaImpressao notaImpressa(const plat::Grade& g, int linha, const LinhaImpressao& depois = {}, ParceirosLidos* razoes = nullptr);
+LinhaImpressao clienteImpresso(const plat::Grade& g, int linha, ParceirosLidos* razoes = nullptr);
 // The column titles of those two lines, the invoice's with the items and
 // weight figures.
 inline const QString kTituloNotaImpressa = QStringLiteral(
     "EM UNIDADE  NRO.NF     EMISSÃO    TRANSPORTADORA                                                                                NRO. ITENS    PESO ESTIMADO");
 inline const QString kTituloClienteImpresso = QStringLiteral(
     "                                  CLIENTE                                                           MUNICÍPIO                      UF                      ");
+// The header's column titles of a printout of such rows: the invoice's,
+// `meio`, the client's.
+LinhasImpressao titulosNotaImpressa(const LinhasImpressao& meio = {});
+// A grid row printed as an invoice: the invoice line with `depois`, the lines
+// `meio` and the client's line kept on one page with the blank line that
+// ends the row; before that blank line the block `apos` gives once those
+// lines are out, kept together on a page of its own when it does not fit
+// (nothing when empty).
+struct NotaImpressa {
+    LinhaImpressao depois;
+    LinhasImpressao meio;
+    std::function<LinhasImpressao()> apos;
+    ParceirosLidos* razoes = nullptr;
+};
+void imprimeNota(RelatorioFrame& r, const plat::Grade& g, int linha, const NotaImpressa& n);
 // The printed summary of the filters (filtrosNotas): company at 1, unit at
 // 25 and the issue dates `emissao` at 65; the carrier at 25 and the invoice
 // numbers at 65.
