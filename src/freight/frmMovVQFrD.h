@@ -74,8 +74,6 @@ protected:
     void DesabilitaAcoes() override;
     void FocaAposChave() override;
     void AposGravar(Acao acao) override;
-    QStringList chaveNavegacao() override;
-    void defineChaveNavegacao(const QStringList& chave) override;
     void AposNavegar() override;
     void LimpaTela() override;
     void primeiraAtivacao() override;

@@ -97,6 +97,10 @@ public:
         // without it keeps the red of its last check until Limpar.
         bool rotuloNormalAoFocar = true;
         int celula = -1;              // grid cell copied in by a double-click (-1 none)
+        // Anterior and Próximo step over this box's column; without it the
+        // steps leave the box alone (a last part that only picks a row of
+        // the record the steps run over).
+        bool navega = true;
     };
 
     // An input of the record.
@@ -279,8 +283,8 @@ protected:
     virtual void FocaAposChave();
     // The end of a write, successful or refused: the focus back on the key.
     virtual void AposGravar(Acao acao);
-    // The navigation's key, one value per key box, read (padded as the key
-    // check pads it, and written back) and written.
+    // The navigation's key, one value per key box that steps (navega), read
+    // (padded as the key check pads it, and written back) and written.
     virtual QStringList chaveNavegacao();
     virtual void defineChaveNavegacao(const QStringList& chave);
     virtual void AposNavegar();
