@@ -219,6 +219,7 @@ void frmMovVQFrD::declara() {
     for (int i = 0; i < 3; ++i)
         d.chave[size_t(i)].confere = [this, i](const QString&) { return ChecaParteNota(i + 1); };
     d.chave[2].preenche = [](const QString& t) { return (QStringLiteral("0000000000") + t).right(10); };
+    d.chave[2].descricao = lblDescNFF;
     d.chave[2].alta = QStringLiteral("9999999999");
     d.chave[2].baixa = QStringLiteral("0000000000");
     d.gravacao = [this](Acao acao) { return Grava(acao); };
@@ -330,11 +331,6 @@ bool frmMovVQFrD::eventFilter(QObject* o, QEvent* e) {
         return k->key() == Qt::Key_F2;
     }
     return FrameCadastro::eventFilter(o, e);
-}
-
-void frmMovVQFrD::IniciaChave(int parte) {
-    if (parte == 2)
-        lblDescNFF->clear();
 }
 
 bool frmMovVQFrD::ChecaParteNota(int partes) {

@@ -66,7 +66,6 @@ protected:
     QString sqlChave() const override;
     QString sqlGrade() const override;
     QString sqlNavegacao(bool anterior, const QStringList& chave) const override;
-    void IniciaChave(int parte) override;
     void ChaveLida(plat::Recordset& rs, const QString& modo) override;
     void CarregaRegistro(plat::Recordset& rs) override;
     bool ValidaRegistro() override;

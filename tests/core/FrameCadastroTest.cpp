@@ -298,6 +298,32 @@ TEST_F(FrameCadastroTest, AKeyBoxThatDoesNotStepIsLeftOutOfTheStepKey) {
     EXPECT_TRUE(dialogos.mensagens.empty());
 }
 
+TEST_F(FrameCadastroTest, AKeyBoxsDescriptionIsEmptiedAsItsCheckStarts) {
+    QLabel* descricao = nullptr;
+    TelaTipos t([&descricao](FrameCadastro::Declaracao& d) {
+        descricao = new QLabel(d.chave[0].controle->parentWidget());
+        d.chave[0].descricao = descricao;
+        // Codes starting with 9 are refused; an accepted one shows itself.
+        d.chave[0].confere = [&descricao, caixa = d.chave[0].controle](const QString&) {
+            const QString codigo = FrameCadastro::textoDe(caixa);
+            if (codigo.startsWith('9'))
+                return false;
+            descricao->setText("Tipo " + codigo);
+            return true;
+        };
+    });
+    ASSERT_TRUE(ativaJanela(&t));
+    const struct {
+        const char* codigo;
+        const char* mostra;
+    } casos[] = {{"", ""}, {"9", ""}, {"1", "Tipo 1 "}};
+    for (const auto& c : casos) {
+        descricao->setText("do anterior");
+        informa(t.txtCodigo, c.codigo);
+        EXPECT_EQ(descricao->text(), QString(c.mostra)) << c.codigo;
+    }
+}
+
 TEST_F(FrameCadastroTest, LockedRowShowsTheLockMessageAndTheScreenGoesOn) {
     tipo("01", "1", "Um");
     TelaTipos t([](FrameCadastro::Declaracao& d) { d.mensagemBloqueioExclusao = core::kMsgRegistroBloqueado + "."; });

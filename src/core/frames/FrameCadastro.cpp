@@ -404,6 +404,8 @@ bool FrameCadastro::ValidaChave(int parte, const QString& modo) {
     const bool verifica = modo == kModoVerifica;
     const bool ultima = size_t(parte) + 1 == declaracao_.chave.size();
     erros_[size_t(parte)] = false;
+    if (p.descricao)
+        p.descricao->clear();
     IniciaChave(parte);
 
     auto recusa = [&] {

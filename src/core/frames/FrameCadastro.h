@@ -69,6 +69,9 @@ public:
     struct ParteChave {
         QWidget* controle = nullptr;  // a QLineEdit or an editable QComboBox
         QLabel* rotulo = nullptr;     // red from its check until this box gets the focus (or Limpar)
+        // What the check shows of the value (a name, a description): emptied
+        // as the check of this box starts, so that a refused value shows none.
+        QLabel* descricao = nullptr;
         QString coluna;               // the table's column of this part of the key
         int largura = 0;              // blank-padded and cut to this width (0: as typed)
         int tamanhoMaximo = 0;        // what the box takes, when not the width
@@ -259,7 +262,8 @@ protected:
     virtual QString sqlNavegacao(bool anterior, const QStringList& chave) const;
 
     // --- Hooks where screens differ ----------------------------------------------
-    // Start of a box's check (before the blank test): empty its name label.
+    // Start of a box's check (before the blank test), after its declared
+    // description is emptied.
     virtual void IniciaChave(int parte) {}
     // Writes the read row into the boxes (the declared columns by default).
     virtual void CarregaRegistro(plat::Recordset& rs);
