@@ -13,6 +13,7 @@ namespace acesso {
 FrameCadastro::ParteChave CadastroPorMatricula::parteMatricula(bool carrega) {
     return {.controle = txtMatricula,
             .rotulo = lblMatricula,
+            .descricao = lblNomeUsuario,
             .coluna = QStringLiteral("MATRICULA"),
             .largura = 15,
             .carrega = carrega,

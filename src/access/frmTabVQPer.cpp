@@ -131,11 +131,6 @@ frmTabVQPer::frmTabVQPer() : CadastroPorMatricula(definicaoPer()) {
 
 // --- Registration number --------------------------------------------------------------
 
-void frmTabVQPer::IniciaChave(int parte) {
-    if (parte == 0)
-        lblNomeUsuario->clear();
-}
-
 bool frmTabVQPer::confereMatricula() {
     if (!CadastroPorMatricula::confereMatricula())
         return false;

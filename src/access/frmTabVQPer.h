@@ -33,7 +33,6 @@ public:
 
 protected:
     QString sqlGrade() const override;
-    void IniciaChave(int parte) override;
     void ExecutaGravacao(Acao acao) override;
     void AposGravar(Acao acao) override;
     void AposCarregarGrade(int registros) override;

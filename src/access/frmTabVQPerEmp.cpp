@@ -51,6 +51,7 @@ frmTabVQPerEmp::frmTabVQPerEmp() : CadastroPorMatricula(definicaoPerEmp()) {
     d.chave = {parteMatricula(false),
                {.controle = txtCodigoEmpresa,
                 .rotulo = lblCodigoEmpresa,
+                .descricao = lblDescricao,
                 .coluna = QStringLiteral("CODIGOEMP"),
                 .largura = 2,
                 .tamanhoMaximo = 3,
@@ -89,10 +90,6 @@ frmTabVQPerEmp::frmTabVQPerEmp() : CadastroPorMatricula(definicaoPerEmp()) {
                        QStringLiteral("SELECT DISTINCT EMPRESA AS CODIGO, NOMEABREV AS NOME FROM VIEWEMPUNIDS WHERE EXISTS "
                                       "(SELECT * FROM PERMISSAOVQ WHERE PERMISSAOVQ.CODIGOEMP = VIEWEMPUNIDS.EMPRESA) ORDER BY 1"));
     });
-}
-
-void frmTabVQPerEmp::IniciaChave(int parte) {
-    (parte == 0 ? lblNomeUsuario : lblDescricao)->clear();
 }
 
 bool frmTabVQPerEmp::confereEmpresa(const QString&) {

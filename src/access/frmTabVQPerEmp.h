@@ -20,7 +20,6 @@ public:
 
 protected:
     QString sqlGrade() const override;
-    void IniciaChave(int parte) override;
     void CarregaLinha(int linha) override;
     void AposGravar(Acao acao) override;
     void LimpaTela() override;

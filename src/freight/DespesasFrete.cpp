@@ -82,14 +82,6 @@ QString documentoTransportadora(const QString& cpf, const QString& cnpj) {
     return cpf.trimmed().isEmpty() || cpf.trimmed() == QLatin1String("00000000000") ? cnpj : cpf;
 }
 
-QStringList chaveNotaNavegacao(const QString& empresa, const QString& unidade, const QString& nf) {
-    QString e = empresa, u = unidade, n = nf;
-    core::TrocaApostrofos(e);
-    core::TrocaApostrofos(u);
-    core::TrocaApostrofos(n);
-    return {core::completaBrancos(e, 2), core::completaBrancos(u, 8), (QStringLiteral("0000000000") + n).right(10)};
-}
-
 QString sqlNavegacaoNotas(bool anterior, const QStringList& chave) {
     const QStringList k = chave.size() >= 3 ? chave
                           : anterior        ? QStringList{QStringLiteral("ZZ"), QStringLiteral("ZZZZZZZZ"), QStringLiteral("9999999999")}

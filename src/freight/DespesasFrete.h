@@ -45,9 +45,6 @@ QString sqlTransportadoraDoDocumento(const QString& documento);
 // is blank or zeros.
 QString documentoTransportadora(const QString& cpf, const QString& cnpj);
 
-// The step key of an invoice: company and unit blank-padded, the invoice
-// zero-filled to ten, apostrophes made blanks.
-QStringList chaveNotaNavegacao(const QString& empresa, const QString& unidade, const QString& nf);
 // The next (previous) invoice with freight rows after `chave`; from either
 // end (an incomplete key) the step starts again at the boundary.
 QString sqlNavegacaoNotas(bool anterior, const QStringList& chave);

@@ -212,11 +212,14 @@ void frmMovVQFrD::declara() {
     d.chave = {parte(txtEmpresa, lblEmpresa, "EMPRESA", 2, "Código de Empresa inválido. Corrija e tente novamente."),
                parte(txtUnidade, lblUnidade, "UNIDADE", 8, "Código de Unidade inválido. Corrija e tente novamente."),
                parte(txtNF, lblNF, "NUM_NOTA", 10, "Nota Fiscal inválida. Corrija e tente novamente."),
-               {.controle = txtChaveDoc, .rotulo = lblChaveDoc, .coluna = QStringLiteral("CHAVE_CTE"), .largura = 44, .aceitaBranco = true}};
+               // The steps run over the invoices; the CT-e is the first the server gives.
+               {.controle = txtChaveDoc, .rotulo = lblChaveDoc, .coluna = QStringLiteral("CHAVE_CTE"), .largura = 44, .aceitaBranco = true,
+                .navega = false}};
     d.chave[0].tamanhoMaximo = 8;
     for (int i = 0; i < 3; ++i)
         d.chave[size_t(i)].confere = [this, i](const QString&) { return ChecaParteNota(i + 1); };
     d.chave[2].preenche = [](const QString& t) { return (QStringLiteral("0000000000") + t).right(10); };
+    d.chave[2].descricao = lblDescNFF;
     d.chave[2].alta = QStringLiteral("9999999999");
     d.chave[2].baixa = QStringLiteral("0000000000");
     d.gravacao = [this](Acao acao) { return Grava(acao); };
@@ -328,11 +331,6 @@ bool frmMovVQFrD::eventFilter(QObject* o, QEvent* e) {
         return k->key() == Qt::Key_F2;
     }
     return FrameCadastro::eventFilter(o, e);
-}
-
-void frmMovVQFrD::IniciaChave(int parte) {
-    if (parte == 2)
-        lblDescNFF->clear();
 }
 
 bool frmMovVQFrD::ChecaParteNota(int partes) {
@@ -676,18 +674,6 @@ bool frmMovVQFrD::EscolheAnexo() {
 }
 
 // --- Navigation and clearing ---------------------------------------------------------------
-
-QStringList frmMovVQFrD::chaveNavegacao() {
-    const QStringList k = chaveNotaNavegacao(txtEmpresa->text(), txtUnidade->text(), txtNF->text());
-    defineChaveNavegacao(k);
-    return k;
-}
-
-void frmMovVQFrD::defineChaveNavegacao(const QStringList& chave) {
-    QLineEdit* const caixas[] = {txtEmpresa, txtUnidade, txtNF};
-    for (int i = 0; i < 3 && i < chave.size(); ++i)
-        caixas[i]->setText(chave[i]);
-}
 
 QString frmMovVQFrD::sqlNavegacao(bool anterior, const QStringList& chave) const { return sqlNavegacaoNotas(anterior, chave); }
 

@@ -66,7 +66,6 @@ protected:
     QString sqlChave() const override;
     QString sqlGrade() const override;
     QString sqlNavegacao(bool anterior, const QStringList& chave) const override;
-    void IniciaChave(int parte) override;
     void ChaveLida(plat::Recordset& rs, const QString& modo) override;
     void CarregaRegistro(plat::Recordset& rs) override;
     bool ValidaRegistro() override;
@@ -74,8 +73,6 @@ protected:
     void DesabilitaAcoes() override;
     void FocaAposChave() override;
     void AposGravar(Acao acao) override;
-    QStringList chaveNavegacao() override;
-    void defineChaveNavegacao(const QStringList& chave) override;
     void AposNavegar() override;
     void LimpaTela() override;
     void primeiraAtivacao() override;

@@ -114,6 +114,7 @@ frmMovVQFrDd::frmMovVQFrDd()
         ParteChave p;
         p.controle = txtCodigoDesp;
         p.rotulo = lblCodigoDesp;
+        p.descricao = lblDescDespesa;
         p.coluna = QStringLiteral("TIPO_DESPESA");
         p.largura = 2;
         p.mensagemBranco = s("Código de despesa inválido. Não pode estar em branco.");
@@ -161,8 +162,6 @@ bool frmMovVQFrDd::eventFilter(QObject* o, QEvent* e) {
 QString frmMovVQFrDd::condicaoCTe(const QString& prefixo) const {
     return condicaoCte({txtEmpresa->text(), txtUnidade->text(), txtNF->text(), QStringLiteral("S"), txtChaveDoc->text()}, prefixo);
 }
-
-void frmMovVQFrDd::IniciaChave(int) { lblDescDespesa->clear(); }
 
 bool frmMovVQFrDd::ChecaCodigo(const QString&) {
     plat::Recordset rs =

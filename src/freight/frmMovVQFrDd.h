@@ -32,7 +32,6 @@ public:
 protected:
     QString sqlChave() const override;
     QString sqlGrade() const override;
-    void IniciaChave(int parte) override;
     void ChaveLida(plat::Recordset& rs, const QString& modo) override;
     bool ValidaRegistro() override;
     void FocaAposChave() override;

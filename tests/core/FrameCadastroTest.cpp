@@ -81,6 +81,36 @@ protected:
     }
 };
 
+// The key starts with a group in the table TIPOGRUPO.
+void comGrupo(FrameCadastro::Declaracao& d) {
+    d.tabela = "TIPOGRUPO";
+    FrameCadastro::ParteChave grupo;
+    grupo.controle = d.chave[0].controle->parentWidget()->findChild<QLineEdit*>("txtGrupo");
+    grupo.coluna = "GRUPO";
+    grupo.largura = 2;
+    // A number zero-filled on the left, stepping from 00 to 99.
+    grupo.preenche = [](const QString& t) { return ("00" + t.trimmed()).right(2); };
+    grupo.alta = "99";
+    grupo.baixa = "00";
+    grupo.mensagemBranco = "Grupo em branco";
+    d.chave.insert(d.chave.begin(), grupo);
+}
+
+// A group and a code typed (no Enter), then Anterior or Próximo: the
+// record whose group and code make `para` is loaded.
+struct PassoGrupo {
+    const char* grupo;
+    const char* codigo;
+    bool anterior;
+    const char* para;
+};
+void anda(TelaTipos& t, const PassoGrupo& p) {
+    t.txtGrupo->setText(QString::fromLatin1(p.grupo));
+    t.txtCodigo->setText(QString::fromLatin1(p.codigo));
+    (p.anterior ? t.cmdAnterior : t.cmdProximo)->click();
+    EXPECT_EQ(t.txtNome->text(), QString::fromLatin1(p.para)) << p.grupo << "/" << p.codigo << (p.anterior ? " Anterior" : " Próximo");
+}
+
 class FrameCadastroTest : public teste::TelaTeste {
 protected:
     void SetUp() override {
@@ -235,36 +265,63 @@ TEST_F(FrameCadastroTest, AStepRunsOverTheWholeKeyOfSeveralBoxes) {
     for (const auto& l : linhas)
         executa(QString("INSERT INTO TIPOGRUPO (CODIGOEMP, GRUPO, CODIGO, NOME) VALUES ('%1', '%2', '%3', '%2%3')")
                     .arg(l[0], l[1], pad(l[2], 2)));
-    TelaTipos t([](FrameCadastro::Declaracao& d) {
-        d.tabela = "TIPOGRUPO";
-        FrameCadastro::ParteChave grupo;
-        grupo.controle = d.chave[0].controle->parentWidget()->findChild<QLineEdit*>("txtGrupo");
-        grupo.coluna = "GRUPO";
-        grupo.largura = 2;
-        // A number zero-filled on the left, stepping from 00 to 99.
-        grupo.preenche = [](const QString& t) { return ("00" + t.trimmed()).right(2); };
-        grupo.alta = "99";
-        grupo.baixa = "00";
-        grupo.mensagemBranco = "Grupo em branco";
-        d.chave.insert(d.chave.begin(), grupo);
-    });
+    TelaTipos t(comGrupo);
     ASSERT_TRUE(ativaJanela(&t));
-    const struct {
-        const char* grupo;
-        const char* codigo;
-        bool anterior;
-        const char* para; // group and code loaded
-    } passos[] = {{"", "", false, "01A"}, {"1", "A", false, "01B"}, {"01", "B", false, "02A"}, {"02", "A", false, "01A"},
-                  {"01", "A", true, "02A"}, {"2", "A", true, "01B"}};
-    for (const auto& p : passos) {
-        t.txtGrupo->setText(QString::fromLatin1(p.grupo));
-        t.txtCodigo->setText(QString::fromLatin1(p.codigo));
-        (p.anterior ? t.cmdAnterior : t.cmdProximo)->click();
-        EXPECT_EQ(t.txtNome->text(), QString::fromLatin1(p.para))
-            << p.grupo << "/" << p.codigo << (p.anterior ? " Anterior" : " Próximo");
+    const PassoGrupo passos[] = {{"", "", false, "01A"}, {"1", "A", false, "01B"}, {"01", "B", false, "02A"}, {"02", "A", false, "01A"},
+                                 {"01", "A", true, "02A"}, {"2", "A", true, "01B"}};
+    for (const PassoGrupo& p : passos) {
+        anda(t, p);
         EXPECT_EQ(t.txtGrupo->text() + t.txtCodigo->text(), pad(p.para, 4)) << "the loaded key is shown";
     }
     EXPECT_TRUE(dialogos.mensagens.empty());
+}
+
+TEST_F(FrameCadastroTest, AKeyBoxThatDoesNotStepIsLeftOutOfTheStepKey) {
+    // One row per group: the row a step loads is the group's only one.
+    const char* linhas[][2] = {{"01", "B"}, {"02", "A"}, {"03", "A"}};
+    for (const auto& l : linhas)
+        executa(QString("INSERT INTO TIPOGRUPO (CODIGOEMP, GRUPO, CODIGO, NOME) VALUES ('01', '%1', '%2', '%1%2')").arg(l[0], pad(l[1], 2)));
+    TelaTipos t([](FrameCadastro::Declaracao& d) {
+        comGrupo(d);
+        d.chave[1].navega = false;
+    });
+    ASSERT_TRUE(ativaJanela(&t));
+    // Over the whole key each step would load another row.
+    const PassoGrupo passos[] = {{"01", "A", false, "02A"}, {"03", "Z", true, "02A"}, {"01", "X", true, "03A"}};
+    for (const PassoGrupo& p : passos)
+        anda(t, p);
+    // With nothing to step to, the wrap value goes into the group alone.
+    executa("DELETE FROM TIPOGRUPO");
+    t.txtCodigo->setText("X");
+    t.cmdAnterior->click();
+    EXPECT_EQ(t.txtGrupo->text() + "|" + t.txtCodigo->text(), "99|X");
+    EXPECT_TRUE(dialogos.mensagens.empty());
+}
+
+TEST_F(FrameCadastroTest, AKeyBoxsDescriptionIsEmptiedAsItsCheckStarts) {
+    QLabel* descricao = nullptr;
+    TelaTipos t([&descricao](FrameCadastro::Declaracao& d) {
+        descricao = new QLabel(d.chave[0].controle->parentWidget());
+        d.chave[0].descricao = descricao;
+        // Codes starting with 9 are refused; an accepted one shows itself.
+        d.chave[0].confere = [&descricao, caixa = d.chave[0].controle](const QString&) {
+            const QString codigo = FrameCadastro::textoDe(caixa);
+            if (codigo.startsWith('9'))
+                return false;
+            descricao->setText("Tipo " + codigo);
+            return true;
+        };
+    });
+    ASSERT_TRUE(ativaJanela(&t));
+    const struct {
+        const char* codigo;
+        const char* mostra;
+    } casos[] = {{"", ""}, {"9", ""}, {"1", "Tipo 1 "}};
+    for (const auto& c : casos) {
+        descricao->setText("do anterior");
+        informa(t.txtCodigo, c.codigo);
+        EXPECT_EQ(descricao->text(), QString(c.mostra)) << c.codigo;
+    }
 }
 
 TEST_F(FrameCadastroTest, LockedRowShowsTheLockMessageAndTheScreenGoesOn) {

@@ -39,8 +39,6 @@ TEST_F(DespesasFrete, StatementsFindTheRowsOfTheKeyTypedAndNoOther) {
 TEST(DespesasFreteTextos, DescriptionKeysAndStates) {
     EXPECT_EQ(descricaoNota(QStringLiteral("20240310 "), QStringLiteral("C"), QStringLiteral("00002"), QStringLiteral("MERCADO SJ   ")),
               QString::fromUtf8("Emissão: 10/03/2024Cliente: C-00002 MERCADO SJ"));
-    EXPECT_EQ(chaveNotaNavegacao(QStringLiteral("1"), QStringLiteral("MA'Z"), QStringLiteral("77")),
-              (QStringList{QStringLiteral("1 "), QStringLiteral("MA Z    "), QStringLiteral("0000000077")}));
     EXPECT_EQ(estadoCte(false, QString()), EstadoCte::Novo);
     EXPECT_EQ(estadoCte(true, QStringLiteral("S")), EstadoCte::Digitado);
     EXPECT_EQ(estadoCte(true, QStringLiteral("N")), EstadoCte::Importado);

@@ -229,6 +229,12 @@ TEST_F(FreteNF, StepsByInvoiceAcrossCompaniesAndUnitsAndWrapsAround) {
     EXPECT_TRUE(t.txtChaveDoc->hasFocus());
     EXPECT_EQ(acoes(t), "----");
     EXPECT_TRUE(t.cmdLimpar->isEnabled() && t.cmdFim->isEnabled());
+    // A key typed without Enter steps as the key check pads it: company and
+    // unit blank-filled, apostrophes made blanks, the invoice zero-filled.
+    t.txtEmpresa->setText("1");
+    t.txtUnidade->setText("MA'Z");
+    t.txtNF->setText("77");
+    EXPECT_EQ(contaInstrucoes({"'1 MA Z    S0000000077'"}, [&] { t.cmdProximo->click(); }), std::vector<int>{1});
 }
 
 TEST_F(FreteNF, ClearingEmptiesTheBoxesAndBothGrids) {

@@ -2,6 +2,7 @@
 
 #include "core/frames/JanelaSimples.h"
 #include "core/dialogos/ConsultasF2.h"
+#include "core/dialogos/FiltrosBusca.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/grade/ModAjuG.h"
 #include "core/servicos/ModHelp.h"
@@ -54,18 +55,15 @@ frmBuscaCEP::frmBuscaCEP(QWidget* chamador, QWidget* parent) : FrameBusca(defini
     auto* moldura = new QGroupBox(QStringLiteral("Selecionar por"), this);
     moldura->setGeometry(twips(120), twips(60), twips(9600), twips(1650));
     const int xr = 300, xc = 1260;
-    rotulo(QStringLiteral("CEP"), xr, 390, 900, 285);
-    txtCEP = caixa("txtCEP", xc, 345, 1200, 330, QStringLiteral("Escolha o CEP. Use % ou _ para definir filtros"), 8);
-    rotulo(QStringLiteral("Endereço"), xr, 780, 900, 285);
-    txtEndereco = caixa("txtEndereco", xc, 735, 8280, 330,
-                        QStringLiteral("Escolha o Endereço que deseja consultar. Use % ou _ para definir filtros"), 80);
-    rotulo(QStringLiteral("Bairro"), xr, 1170, 900, 285);
-    txtBairro = caixa("txtBairro", xc, 1125, 3300, 330, QStringLiteral("Escolha o Bairro. Use % ou _ para definir filtros"), 55);
-    rotulo(QStringLiteral("Cidade"), 4740, 1170, 700, 285);
-    txtCidade = caixa("txtCidade", 5460, 1125, 3000, 330,
-                      QStringLiteral("Escolha a Cidade que deseja consultar. Use % ou _ para definir filtros"), 55);
-    rotulo(QStringLiteral("UF"), 8640, 1170, 300, 285);
-    txtUF = caixa("txtUF", 9000, 1125, 540, 330, QStringLiteral("Escolha a UF que deseja consultar. Use % ou _ para definir filtros"), 2);
+    colocaFiltrosBusca(*this, {
+        {"CEP", xr, 900, "txtCEP", xc, 345, 1200, "Escolha o CEP. Use % ou _ para definir filtros", 8, &txtCEP},
+        {"Endereço", xr, 900, "txtEndereco", xc, 735, 8280, "Escolha o Endereço que deseja consultar. Use % ou _ para definir filtros", 80,
+         &txtEndereco},
+        {"Bairro", xr, 900, "txtBairro", xc, 1125, 3300, "Escolha o Bairro. Use % ou _ para definir filtros", 55, &txtBairro},
+        {"Cidade", 4740, 700, "txtCidade", 5460, 1125, 3000, "Escolha a Cidade que deseja consultar. Use % ou _ para definir filtros", 55,
+         &txtCidade},
+        {"UF", 8640, 300, "txtUF", 9000, 1125, 540, "Escolha a UF que deseja consultar. Use % ou _ para definir filtros", 2, &txtUF},
+    });
     moldura->lower();
 
     Declaracao d;

@@ -2,6 +2,7 @@
 
 #include "core/frames/JanelaSimples.h"
 #include "core/dialogos/ConsultasF2.h"
+#include "core/dialogos/FiltrosBusca.h"
 #include "core/frames/ModCMDFoc.h"
 #include "core/grade/ModAjuG.h"
 #include "core/servicos/ModHelp.h"
@@ -96,18 +97,16 @@ frmBuscaCFT::frmBuscaCFT(QWidget* chamador, QWidget* parent) : FrameBusca(defini
 
     moldura(this, QStringLiteral("Selecionar por"), 2760, 60, 9120, 2100);
     const int xr = 2940, xc = 4620, xr2 = 7980, xc2 = 8700;
-    rotulo(QStringLiteral("Código"), xr, 390, 1640, 285);
-    txtCodigo = caixa("txtCódigo", xc, 345, 900, 330, QStringLiteral("Escolha o código que deseja consultar. Use % ou _ para definir filtros"), 5);
-    rotulo(QStringLiteral("Nome Abreviado"), xr, 780, 1640, 285);
-    txtNome = caixa("txtNome", xc, 735, 3000, 330,
-                    QStringLiteral("Escolha o Nome Abreviado que deseja consultar. Use % ou _ para definir filtros"), 20);
-    rotulo(QStringLiteral("Razão Social"), xr, 1170, 1640, 285);
-    txtRazao = caixa("txtRazão", xc, 1125, 7080, 330,
-                     QStringLiteral("Escolha a Razão Social que deseja consultar. Use % ou _ para definir filtros"), 55);
-    rotulo(QStringLiteral("CNPJ"), xr2, 390, 700, 285);
-    txtCGC = caixa("txtCGC", xc2, 345, 2100, 330, QStringLiteral("Escolha o CNPJ que deseja consultar. Use % ou _ para definir filtros"), 14);
-    rotulo(QStringLiteral("CPF"), xr2, 780, 700, 285);
-    txtCPF = caixa("txtCPF", xc2, 735, 1700, 330, QStringLiteral("Escolha o CPF que deseja consultar. Use % ou _ para definir filtros"), 11);
+    colocaFiltrosBusca(*this, {
+        {"Código", xr, 1640, "txtCódigo", xc, 345, 900, "Escolha o código que deseja consultar. Use % ou _ para definir filtros", 5,
+         &txtCodigo},
+        {"Nome Abreviado", xr, 1640, "txtNome", xc, 735, 3000,
+         "Escolha o Nome Abreviado que deseja consultar. Use % ou _ para definir filtros", 20, &txtNome},
+        {"Razão Social", xr, 1640, "txtRazão", xc, 1125, 7080, "Escolha a Razão Social que deseja consultar. Use % ou _ para definir filtros",
+         55, &txtRazao},
+        {"CNPJ", xr2, 700, "txtCGC", xc2, 345, 2100, "Escolha o CNPJ que deseja consultar. Use % ou _ para definir filtros", 14, &txtCGC},
+        {"CPF", xr2, 700, "txtCPF", xc2, 735, 1700, "Escolha o CPF que deseja consultar. Use % ou _ para definir filtros", 11, &txtCPF},
+    });
     const QString dicaStatus = QStringLiteral("Escolha o status de Empresa que deseja consultar");
     chkStatus[0] = marca("chkStatus(0)", QStringLiteral("Ativas"), xc, 1590, 1300, 300, dicaStatus);
     chkStatus[1] = marca("chkStatus(1)", QStringLiteral("Inativas"), xc + 1500, 1590, 1300, 300, dicaStatus);

@@ -404,6 +404,8 @@ bool FrameCadastro::ValidaChave(int parte, const QString& modo) {
     const bool verifica = modo == kModoVerifica;
     const bool ultima = size_t(parte) + 1 == declaracao_.chave.size();
     erros_[size_t(parte)] = false;
+    if (p.descricao)
+        p.descricao->clear();
     IniciaChave(parte);
 
     auto recusa = [&] {
@@ -719,6 +721,8 @@ QString FrameCadastro::sqlNavegacao(bool anterior, const QStringList& chave) con
     QStringList ordem;
     int largura = 0;
     for (const ParteChave& p : d.chave) {
+        if (!p.navega)
+            continue;
         expressao = expressao.isEmpty() ? p.coluna : sqlConcatena(expressao, p.coluna);
         ordem << p.coluna + (anterior ? QStringLiteral(" DESC") : QString());
         largura += p.largura;
@@ -737,6 +741,8 @@ QString FrameCadastro::sqlNavegacao(bool anterior, const QStringList& chave) con
 QStringList FrameCadastro::chaveNavegacao() {
     QStringList chave;
     for (const ParteChave& p : declaracao_.chave) {
+        if (!p.navega)
+            continue;
         const QString t = preencheChave(p, textoDe(p.controle));
         defineTexto(p.controle, t);
         chave << t;
@@ -745,8 +751,10 @@ QStringList FrameCadastro::chaveNavegacao() {
 }
 
 void FrameCadastro::defineChaveNavegacao(const QStringList& chave) {
-    for (size_t i = 0; i < declaracao_.chave.size() && qsizetype(i) < chave.size(); ++i)
-        defineTexto(declaracao_.chave[i].controle, chave[qsizetype(i)]);
+    qsizetype i = 0;
+    for (const ParteChave& p : declaracao_.chave)
+        if (p.navega && i < chave.size())
+            defineTexto(p.controle, chave[i++]);
 }
 
 void FrameCadastro::NavegaRegistro(bool anterior) {
@@ -757,6 +765,8 @@ void FrameCadastro::NavegaRegistro(bool anterior) {
             // Past either end the step starts again from the other one.
             k.clear();
             for (const ParteChave& p : declaracao_.chave) {
+                if (!p.navega)
+                    continue;
                 const QString volta = anterior ? p.alta : p.baixa;
                 k << (!volta.isEmpty() ? volta : QString(p.largura, anterior ? QLatin1Char('Z') : QLatin1Char(' ')));
             }

@@ -69,6 +69,9 @@ public:
     struct ParteChave {
         QWidget* controle = nullptr;  // a QLineEdit or an editable QComboBox
         QLabel* rotulo = nullptr;     // red from its check until this box gets the focus (or Limpar)
+        // What the check shows of the value (a name, a description): emptied
+        // as the check of this box starts, so that a refused value shows none.
+        QLabel* descricao = nullptr;
         QString coluna;               // the table's column of this part of the key
         int largura = 0;              // blank-padded and cut to this width (0: as typed)
         int tamanhoMaximo = 0;        // what the box takes, when not the width
@@ -97,6 +100,10 @@ public:
         // without it keeps the red of its last check until Limpar.
         bool rotuloNormalAoFocar = true;
         int celula = -1;              // grid cell copied in by a double-click (-1 none)
+        // Anterior and Próximo step over this box's column; without it the
+        // steps leave the box alone (a last part that only picks a row of
+        // the record the steps run over).
+        bool navega = true;
     };
 
     // An input of the record.
@@ -255,7 +262,8 @@ protected:
     virtual QString sqlNavegacao(bool anterior, const QStringList& chave) const;
 
     // --- Hooks where screens differ ----------------------------------------------
-    // Start of a box's check (before the blank test): empty its name label.
+    // Start of a box's check (before the blank test), after its declared
+    // description is emptied.
     virtual void IniciaChave(int parte) {}
     // Writes the read row into the boxes (the declared columns by default).
     virtual void CarregaRegistro(plat::Recordset& rs);
@@ -279,8 +287,8 @@ protected:
     virtual void FocaAposChave();
     // The end of a write, successful or refused: the focus back on the key.
     virtual void AposGravar(Acao acao);
-    // The navigation's key, one value per key box, read (padded as the key
-    // check pads it, and written back) and written.
+    // The navigation's key, one value per key box that steps (navega), read
+    // (padded as the key check pads it, and written back) and written.
     virtual QStringList chaveNavegacao();
     virtual void defineChaveNavegacao(const QStringList& chave);
     virtual void AposNavegar();
