@@ -6,7 +6,10 @@
 //  - the whole batch with the title box unticked, then ticked;
 //  - the unticked batch over the first 1,000 files, for the growth.
 // Targets: the reader no slower than the plain parse; the unticked batch at
-// most 50 times the parse; 3,000 files at most 3.3 times 1,000.
+// most 50 times the parse; 3,000 files at most 3.3 times 1,000. For the
+// growth both sizes run pair after pair, the order rotated, so that a change
+// in the machine's load or caches falls on both, and the fastest run of
+// each size counts: another program on the same core only ever adds time.
 
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/Sessao.h"
@@ -27,6 +30,7 @@
 #include <QXmlStreamReader>
 
 #include "Alvo.h"
+#include "Pares.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -125,6 +129,7 @@ void limpa(plat::Database& b) {
 struct Lote {
     double ms;
     frete::TemposLote tempos;
+    int linhas = 0; // freight and component rows written
 };
 
 Lote lote(const QString& pasta, const std::vector<Arquivo>& arquivos, size_t quantos, bool titulo, int rodada) {
@@ -139,14 +144,17 @@ Lote lote(const QString& pasta, const std::vector<Arquivo>& arquivos, size_t qua
     QElapsedTimer t;
     t.start();
     const frete::TemposLote tempos = frete::ImportaPastaCTe(l);
-    return {msDesde(t), tempos};
+    const double ms = msDesde(t);
+    plat::Recordset linhas = b.openRecordset(
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM InfoDadosNFCTE) + (SELECT COUNT(*) FROM InfoDadosDespNFCTE)"));
+    return {ms, tempos, linhas.field(0).toInt()};
 }
 
 void mostra(const char* nome, const Lote& l) {
     const auto& t = l.tempos;
-    std::printf("%-28s %7.1f files/s  (%d files: %d ok, %d erro; read %.0f ms, reader+lookups %.0f ms, database %.0f ms, move %.0f ms, "
-                "total %.0f ms)\n",
-                nome, t.arquivos * 1000.0 / l.ms, t.arquivos, t.ok, t.erro, t.leitura, t.analise, t.gravacao, t.movimento, l.ms);
+    std::printf("%-28s %7.1f files/s  (%d files: %d ok, %d erro, %d rows; read %.0f ms, reader+lookups %.0f ms, database %.0f ms, "
+                "move %.0f ms, total %.0f ms)\n",
+                nome, t.arquivos * 1000.0 / l.ms, t.arquivos, t.ok, t.erro, l.linhas, t.leitura, t.analise, t.gravacao, t.movimento, l.ms);
 }
 
 } // namespace
@@ -211,12 +219,19 @@ int main(int argc, char** argv) {
     escala.maxNotas = 5;
     escala.semente = 99;
     std::vector<db::CTeDemo> ctes = db::ctesDemo(base, escala);
+    // One of the three in each thousand files, so that the first thousand
+    // holds a third of the folder's work: the first authorised CT-e of its
+    // own from the middle of the thousand on (a complementary one names
+    // none).
+    size_t grande = 500;
     for (size_t i = 0; i < ctes.size(); ++i) {
         if (i % 25 == 7)
             ctes[i].autorizado = false;
-        if (i % 1000 == 500 && ctes[i].complementada.isEmpty())
+        if (i >= grande && ctes[i].autorizado && ctes[i].complementada.isEmpty()) {
             for (int k = 0; k < 300; ++k)
                 ctes[i].notas << base.notas[size_t((int(i) + k * 7) % int(base.notas.size()))].chave;
+            grande = (i / 1000 + 1) * 1000 + 500;
+        }
     }
     std::vector<Arquivo> arquivos;
     for (size_t i = 0; i < ctes.size(); ++i)
@@ -237,20 +252,34 @@ int main(int argc, char** argv) {
     std::printf("%-28s %7.1f files/s\n", "plain parse", n * 1000.0 / melhorParse);
     std::printf("%-28s %7.1f files/s\n", "reader, lookups in memory", n * 1000.0 / melhorLeitor);
 
-    // The two sizes alternately on an emptied database, the best of two each.
-    Lote semTitulo{1e18, {}}, mil{1e18, {}};
-    for (int r = 0; r < 2; ++r) {
-        const Lote m = lote(pasta.path(), arquivos, 1000, false, 10 + r);
-        if (m.ms < mil.ms)
-            mil = m;
-        const Lote t = lote(pasta.path(), arquivos, 3000, false, 20 + r);
-        if (t.ms < semTitulo.ms)
-            semTitulo = t;
+    // The ticked batch first: it also grows the database and its log to their
+    // full size, which neither side of the growth then pays.
+    const Lote comTitulo = lote(pasta.path(), arquivos, 3000, true, 30);
+
+    // The two sizes on an emptied database, pair after pair with the order
+    // rotated; the fastest of each size counts.
+    constexpr int kPares = 5;
+    Pares crescimento;
+    Lote semTitulo{1e18, {}, 0}, mil{1e18, {}, 0};
+    const auto umLote = [&](size_t quantos, int rodada) {
+        const Lote l = lote(pasta.path(), arquivos, quantos, false, rodada);
+        Lote& melhor = quantos == 1000 ? mil : semTitulo;
+        if (l.ms < melhor.ms)
+            melhor = l;
+        (quantos == 1000 ? crescimento.piso : crescimento.nosso).push_back(l.ms);
+    };
+    for (int r = 0; r < kPares; ++r) {
+        umLote(r % 2 == 0 ? 1000 : 3000, 10 + 2 * r);
+        umLote(r % 2 == 0 ? 3000 : 1000, 11 + 2 * r);
     }
     mostra("batch, no title", semTitulo);
     mostra("batch, no title, 1,000", mil);
-    const Lote comTitulo = lote(pasta.path(), arquivos, 3000, true, 30);
     mostra("batch, with title", comTitulo);
+    std::printf("3,000 vs 1,000: fastest of %d each %.3f, median of the pairs' ratios %.3f (pairs:", kPares, semTitulo.ms / mil.ms,
+                crescimento.razao());
+    for (size_t i = 0; i < crescimento.piso.size(); ++i)
+        std::printf(" %.2f", crescimento.nosso[i] / crescimento.piso[i]);
+    std::printf(")\n");
 
     plat::Recordset j = b.openRecordset(QStringLiteral("PRAGMA journal_mode"));
     plat::Recordset sy = b.openRecordset(QStringLiteral("PRAGMA synchronous"));

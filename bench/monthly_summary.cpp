@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     double pior = 0, maisLento = 0;
     for (int resumo = 0; resumo < 5; ++resumo) {
         const Pares p = medeTela<consultaexp::frmConVQRon>(
-            nomes[resumo], conexao, kCache, 3,
+            nomes[resumo], conexao, kCache, 5,
             [](consultaexp::frmConVQRon& t) { return QStringList{t.SqlSecao(false), t.SqlSecao(true)}; },
             [resumo](consultaexp::frmConVQRon& t) {
                 t.filtro(QStringLiteral("txtInicial"))->setText(QStringLiteral("01012015"));

@@ -25,8 +25,11 @@ CREATE TABLE InfoDadosNFCTE (
   ANEXO            CHAR(150) COLLATE RTRIM,
   PRIMARY KEY (EMPRESA, UNIDADE, TIPO_NOTA, NUM_NOTA, MANUAL, CHAVE_CTE)
 );
--- The complement lookup finds rows by company, unit and CT-e key.
-CREATE INDEX InfoDadosNFCTE_CHAVE ON InfoDadosNFCTE (CHAVE_CTE);
+-- The complement lookup finds rows by company, unit and CT-e key. The key
+-- comes first and the index holds every key column, so that the engine, with
+-- or without statistics, prefers it to reading all the unit's rows through
+-- the primary key: an import would otherwise slow down with every CT-e stored.
+CREATE INDEX InfoDadosNFCTE_CHAVE ON InfoDadosNFCTE (CHAVE_CTE, EMPRESA, UNIDADE, MANUAL, TIPO_NOTA, NUM_NOTA);
 
 CREATE TABLE InfoDadosDespNFCTE (
   EMPRESA        CHAR(2)  COLLATE RTRIM NOT NULL,

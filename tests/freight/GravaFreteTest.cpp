@@ -256,6 +256,32 @@ TEST_F(GravaFrete, TwoStationsImportingTheSameCTeStoreItOnce) {
     EXPECT_EQ(conta("SELECT COUNT(*) FROM InfoDadosNFCTE"), 1);
 }
 
+// The duplicate check and the complement lookup read one CT-e's rows by its
+// key, never every row of the unit: an import would slow down with each CT-e
+// it stores. The engine has no statistics here, as on a new database.
+TEST_F(GravaFrete, LookupsOfStoredRowsGoByTheCTeKey) {
+    const RegistroCTe r = registro(50, 40, {{"FRETE PESO", 50}}, {{10001, 100}, {10002, 300}});
+    ASSERT_TRUE(grava(r));
+    QStringList consultas;
+    plat::observaInstrucoes([&](const QString& sql) {
+        if (sql.contains(QLatin1String("FROM InfoDadosNFCTE")))
+            consultas << sql;
+    });
+    EXPECT_FALSE(grava(r));
+    frete::ReferenciaNF complementada;
+    complementada.chave = r.chaveCTe;
+    EXPECT_TRUE(frete::ConsultaCTeBanco().BuscaCTeComplementado(r.empresa, r.unidade, complementada));
+    plat::observaInstrucoes({});
+    EXPECT_EQ(complementada.numNota, "0000010001");
+    ASSERT_EQ(consultas.size(), 3);
+    for (const QString& sql : consultas) {
+        QStringList plano;
+        for (plat::Recordset rs = core::gBancoDados().openRecordset("EXPLAIN QUERY PLAN " + sql); !rs.eof(); rs.moveNext())
+            plano << rs.text("detail");
+        EXPECT_TRUE(plano.join('\n').contains("CHAVE_CTE=?")) << sql.simplified().toStdString() << "\n" << plano.join('\n').toStdString();
+    }
+}
+
 TEST_F(GravaFrete, AReceiptDateFallsInsideItsOwnDay) {
     int numero = 5000;
     for (const char* dia : {"01/03/2024", "31/03/2024"}) {

@@ -94,6 +94,15 @@ QString contagemTexto(long long v) {
     return v < 0 ? QLatin1Char('-') + d : d;
 }
 
+// A count's form as contagemTexto writes it, as a bit: its sign and its
+// number of digits, which place the thousands' points.
+std::uint64_t formaContagem(long long v) {
+    int digitos = 1;
+    for (unsigned long long a = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v); a >= 10; a /= 10)
+        ++digitos;
+    return std::uint64_t(1) << (digitos + (v < 0 ? 32 : 0));
+}
+
 QString mesDe(const QString& aaaamm) {
     const QDate d(aaaamm.left(4).toInt(), aaaamm.mid(4, 2).toInt(), 1);
     return ObtemNomeMes(d) + QLatin1Char('/') + aaaamm.left(4);
@@ -284,12 +293,15 @@ void frmConVQRon::MontaConsulta() {
     static const char* const primeira[] = {"UF", "UF", "UF", "Transportadora", "Rota de Entrega"};
     static const char* const segunda[] = {"", "Zona de Atuação", "Município", "", ""};
     QStringList titulos{QString::fromUtf8(primeira[TipoResumo]), QString::fromUtf8(segunda[TipoResumo])};
-    for (const QString& m : mesesConsulta_)
+    indiceMes_.clear();
+    for (const QString& m : mesesConsulta_) {
+        indiceMes_.insert(m, int(indiceMes_.size()));
         titulos << mesDe(m);
+    }
     titulos << QStringLiteral("Total") << QStringLiteral("Média");
     redefineGrade(colunasDe(titulos), 1);
     IniciaGrade();
-    formas_.assign(size_t(n + 4), {});
+    formas_.assign(size_t(n + 4), 0);
     rotulos_.clear();
     expedidas_.assign(size_t(n), 0);
     canceladas_.assign(size_t(n), 0);
@@ -305,17 +317,14 @@ void frmConVQRon::escreveContagem(int linha, int coluna, long long valor) {
     // only a form of number new to the column can widen it. A range of ten
     // years by city writes hundreds of thousands of counts.
     const QString texto = contagemTexto(valor);
-    QString forma = texto;
-    for (QChar& c : forma)
-        if (c.isDigit())
-            c = QLatin1Char('9');
+    const std::uint64_t forma = formaContagem(valor);
     if (size_t(coluna) >= formas_.size())
-        formas_.resize(size_t(coluna) + 1);
-    if (formas_[size_t(coluna)].contains(forma)) {
+        formas_.resize(size_t(coluna) + 1, 0);
+    if (formas_[size_t(coluna)] & forma) {
         grdconsulta->setTextMatrix(linha, coluna, texto);
         return;
     }
-    formas_[size_t(coluna)].insert(forma);
+    formas_[size_t(coluna)] |= forma;
     Escreve(linha, coluna, texto);
 }
 
@@ -335,7 +344,7 @@ bool frmConVQRon::preencheSecao(bool canceladas, std::vector<long long>& totais,
         for (; !rs.eof() && rs.text(QStringLiteral("Param")) + rs.text(QStringLiteral("Param1")) == chave; rs.moveNext()) {
             // A month outside the range's keys (a date not stored as
             // YYYYMMDD) is left out rather than counted anywhere.
-            const int k = int(mesesConsulta_.indexOf(rs.text(QStringLiteral("DATA")).trimmed()));
+            const int k = indiceMes_.value(rs.text(QStringLiteral("DATA")).trimmed(), -1);
             if (k < 0)
                 continue;
             const long long notas = std::llround(numeroDe(ConverteNumero(rs.field(QStringLiteral("NOTAS")).toDouble())));

@@ -7,9 +7,9 @@
 #include "core/frames/FrameConsulta.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 class QButtonGroup;
@@ -64,7 +64,10 @@ private:
     // met before in that column.
     void escreveContagem(int linha, int coluna, long long valor);
     QStringList mesesConsulta_;
-    std::vector<QSet<QString>> formas_;
+    // Each month's place in mesesConsulta_, by its "YYYYMM".
+    QHash<QString, int> indiceMes_;
+    // Per column, the forms of number met: bit `formaContagem` of a count.
+    std::vector<std::uint64_t> formas_;
     QHash<QString, QString> rotulos_;
     std::vector<long long> expedidas_, canceladas_;
     long long totalExpedidas_ = 0, totalCanceladas_ = 0;
