@@ -58,13 +58,15 @@ void consultaAposCaixa(FrameConsulta& f) {
 
 QString ConsultaPedidos::lit(const char* caixa) const { return literalTexto(valor(QString::fromUtf8(caixa))); }
 
-int ConsultaPedidos::par(const char* inicial) const {
-    const auto& f = consulta().filtros;
+int indicePar(const FrameConsulta& tela, const char* inicial) {
+    const auto& f = tela.consulta().filtros;
     for (size_t i = 0; i < f.size(); ++i)
         if (f[i].inicial == QString::fromUtf8(inicial))
             return int(i);
     return -1;
 }
+
+QString resumoPar(const FrameConsulta& tela, const char* inicial) { return tela.resumoFiltro(indicePar(tela, inicial)); }
 
 QString ConsultaPedidos::ondePedidos(int emissao) const {
     QString s = QStringLiteral("WHERE VNDAPECD.APECD_EMPRESA >= ") + lit("txtEmpresaInicial") +
@@ -89,15 +91,10 @@ QString ConsultaPedidos::ondePedidos(int emissao) const {
 }
 
 LinhasImpressao ConsultaPedidos::linhasFiltroPedidos(int primeira, int segunda) const {
-    const auto v = [this](const char* caixa) { return valor(QString::fromUtf8(caixa)); };
+    const auto resumo = [this](const char* inicial) { return resumoPar(*this, inicial); };
     return {
-        {{1, resumoFiltro(par("txtEmpresaInicial"))},
-         {24, resumoFiltro(par("txtUnidadeInicial"))},
-         {63, resumoFiltro(primeira)},
-         {106, FiltroFaixa(QStringLiteral("PEDIDO DE VENDAS"), v("txtPedidoInicial"), v("txtPedidoFinal"))}},
-        {{24, FiltroFaixa(QStringLiteral("TRANSPORTADORA"), v("txtCódigoEmpresaInicial"), v("txtCódigoEmpresaFinal"))},
-         {63, resumoFiltro(segunda)},
-         {106, FiltroFaixa(QStringLiteral("ROTA DE ENTREGA"), v("txtRotaInicial"), v("txtRotaFinal"))}},
+        {{1, resumo("txtEmpresaInicial")}, {24, resumo("txtUnidadeInicial")}, {63, resumoFiltro(primeira)}, {106, resumo("txtPedidoInicial")}},
+        {{24, resumo("txtCódigoEmpresaInicial")}, {63, resumoFiltro(segunda)}, {106, resumo("txtRotaInicial")}},
     };
 }
 

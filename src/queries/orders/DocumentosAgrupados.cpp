@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QSet>
 
-#include <algorithm>
 
 namespace ordens {
 
@@ -296,27 +295,23 @@ QString DocumentosAgrupados::listaDocumentos(const FrameConsulta& f) {
 // --- The printout ------------------------------------------------------------------------
 
 LinhaImpressao DocumentosAgrupados::linhaFiltroTransportadora() const {
-    return {{1, resumoFiltro(0)},
-            {29, resumoFiltro(1)},
-            {69, resumoFiltro(2)},
-            {113, FiltroFaixa(QStringLiteral("TRANSPORTADORA"), valor(QStringLiteral("txtCódigoTranspInicial")),
-                              valor(QStringLiteral("txtCódigoTranspFinal")))}};
+    return {{1, resumoPar(*this, "txtEmpresaInicial")},
+            {29, resumoPar(*this, "txtUnidadeInicial")},
+            {69, resumoPar(*this, "txtInicial")},
+            {113, resumoPar(*this, "txtCódigoTranspInicial")}};
 }
 
 CampoImpressao DocumentosAgrupados::filtroDocumento(int coluna) const {
-    const auto& f = consulta().filtros;
-    const auto par = std::find_if(f.begin(), f.end(), [](const ParFiltro& p) { return p.inicial == QLatin1String("txtNFInicial"); });
-    return {coluna, resumoFiltro(int(par - f.begin()))};
+    return {coluna, resumoPar(*this, "txtNFInicial")};
 }
 
 LinhasImpressao DocumentosAgrupados::linhasFiltro() {
-    const auto v = [this](const char* caixa) { return valor(QString::fromUtf8(caixa)); };
     return {
         linhaFiltroTransportadora(),
-        {{29, QStringLiteral("CLIENTE DE: ") + v("txtTipoEmpresaInicial") + QLatin1Char('-') + v("txtCódigoEmpresaInicial") +
-                  QStringLiteral(" ATÉ ") + v("txtTipoEmpresaFinal") + QLatin1Char('-') + v("txtCódigoEmpresaFinal")},
-         {69, FiltroFaixa(QStringLiteral("MUNICÍPIO"), v("txtMunicipioInicial"), v("txtMunicipioFinal"))}},
-        {{29, FiltroFaixa(QStringLiteral("UF"), v("txtUFInicial"), v("txtUFFinal"))}, filtroDocumento(69)},
+        {{29, resumoParceiro(QStringLiteral("CLIENTE DE: "), indicePar(*this, "txtTipoEmpresaInicial"),
+                             indicePar(*this, "txtCódigoEmpresaInicial"))},
+         {69, resumoPar(*this, "txtMunicipioInicial")}},
+        {{29, resumoPar(*this, "txtUFInicial")}, filtroDocumento(69)},
     };
 }
 
