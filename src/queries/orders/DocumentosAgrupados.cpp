@@ -82,6 +82,17 @@ ValoresAgrupados valoresNotaSaida(const char* tituloDetalhe, const char* tituloR
     return v;
 }
 
+LinhasDetalhe linhasReserva(const QString& tabela, const QString& prefixo, const QString& numero) {
+    return {tabela,
+            prefixo + QStringLiteral("LOCALIZACAO"),
+            prefixo + QStringLiteral("LOTE"),
+            prefixo + QStringLiteral("QTD_RESERVA"),
+            prefixo + QStringLiteral("EMPRESA"),
+            prefixo + QStringLiteral("UNIDADE"),
+            prefixo + numero,
+            prefixo + QStringLiteral("COD_ITEM")};
+}
+
 QString selecaoLinhasNota() {
     return QStringLiteral(
         "SELECT VNDANFCD.ANFCD_EMPRESA AS EMPRESA, VNDANFCD.ANFCD_UNIDADE AS UNIDADE, VNDANFCD.ANFCD_TRANSP AS TRANSPORTADORA, "
@@ -249,6 +260,17 @@ QString DocumentosAgrupados::sqlDetalhe(const std::vector<Item>& itens, const Li
         return s + QStringLiteral(" GROUP BY %1, %2 ").arg(l.lote, cliente) + d.agrupamento + QStringLiteral(" ORDER BY 2 ");
     return s + QStringLiteral(" GROUP BY %1, %2, %3 ").arg(l.local, l.lote, cliente) + d.agrupamento +
            QStringLiteral(" ORDER BY 1,2 ");
+}
+
+QString DocumentosAgrupados::SqlPrincipal() {
+    const LeituraDocumentos& l = c_.leitura;
+    return l.selecao + ondeEmpresaUnidade(c_.empresa, c_.unidade) + l.condicao + status() + faixaNumero() + datas() +
+           faixaTransportadora() + faixaCliente() + acessoEmpresa() + l.juncao + ordem(l.ordemItens);
+}
+
+QString DocumentosAgrupados::SqlDetalhe(const std::vector<Item>& itens) {
+    const LeituraDocumentos& l = c_.leitura;
+    return sqlDetalhe(itens, l.detalhe, l.juncaoDetalhe + faixaCliente() + datas() + status() + acessoEmpresa());
 }
 
 QString DocumentosAgrupados::ordem(const QString& itens) const {
