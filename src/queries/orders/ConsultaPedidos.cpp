@@ -1,5 +1,7 @@
 #include "queries/orders/ConsultaPedidos.h"
 
+#include "queries/orders/SqlPedidos.h"
+
 #include "core/frames/ModImpressao.h"
 #include "core/servicos/Sql.h"
 #include "core/servicos/Texto.h"
@@ -69,25 +71,17 @@ int indicePar(const FrameConsulta& tela, const char* inicial) {
 QString resumoPar(const FrameConsulta& tela, const char* inicial) { return tela.resumoFiltro(indicePar(tela, inicial)); }
 
 QString ConsultaPedidos::ondePedidos(int emissao) const {
-    QString s = QStringLiteral("WHERE VNDAPECD.APECD_EMPRESA >= ") + lit("txtEmpresaInicial") +
-                QStringLiteral(" AND  VNDAPECD.APECD_EMPRESA <= ") + lit("txtEmpresaFinal") +
-                QStringLiteral(" AND  VNDAPECD.APECD_UNIDADE >= ") + lit("txtUnidadeInicial") +
-                QStringLiteral(" AND  VNDAPECD.APECD_UNIDADE <= ") + lit("txtUnidadeFinal") +
-                QStringLiteral(" AND  VNDAPECD.APECD_PEDIDO  >= ") + lit("txtPedidoInicial") +
-                QStringLiteral(" AND  VNDAPECD.APECD_PEDIDO  <= ") + lit("txtPedidoFinal") + QLatin1Char(' ');
+    const auto faixa = [this](const char* inicial) { return FrameConsulta::faixa(par(inicial)); };
+    QString s = QStringLiteral("WHERE ") + entre(QStringLiteral("VNDAPECD.APECD_EMPRESA"), faixa("txtEmpresaInicial")) +
+                QStringLiteral(" AND  ") + entre(QStringLiteral("VNDAPECD.APECD_UNIDADE"), faixa("txtUnidadeInicial")) +
+                faixaPedido(faixa("txtPedidoInicial"));
     s += faixaDataSql(QStringLiteral("VNDAPECD.APECD_DATA_EMISSAO"), emissao) + QLatin1Char(' ');
-    // Carrier type and code are bounded separately.
-    s += QStringLiteral(" AND  VNDAPECD.APECD_TIPO_TRANS >= ") + lit("txtTipoEmpresaInicial") +
-         QStringLiteral(" AND  VNDAPECD.APECD_TRANSP     >= ") + lit("txtCódigoEmpresaInicial") +
-         QStringLiteral(" AND  VNDAPECD.APECD_TIPO_TRANS <= ") + lit("txtTipoEmpresaFinal") +
-         QStringLiteral(" AND  VNDAPECD.APECD_TRANSP     <= ") + lit("txtCódigoEmpresaFinal") + QLatin1Char(' ');
+    s += faixaTransportadoraPedido(faixa("txtTipoEmpresaInicial"), faixa("txtCódigoEmpresaInicial"));
     s += QStringLiteral(" AND  VNDAPECD.APECD_TIPO_CLI    = SUPAEMPR.AEMPR_TIPO "
                         " AND  VNDAPECD.APECD_CLIENTE     = SUPAEMPR.AEMPR_CODIGO "
                         " AND  SUPAEMPR.AEMPR_TIPO        = VNDAEMDF.AEMDF_TIPO "
                         " AND  SUPAEMPR.AEMPR_CODIGO      = VNDAEMDF.AEMDF_CODIGO ");
-    s += QStringLiteral(" AND  VNDAEMDF.AEMDF_ROTA_ENTREGA >= ") + lit("txtRotaInicial") +
-         QStringLiteral(" AND  VNDAEMDF.AEMDF_ROTA_ENTREGA <= ") + lit("txtRotaFinal") + QLatin1Char(' ');
-    return s;
+    return s + faixaRota(faixa("txtRotaInicial"));
 }
 
 LinhasImpressao ConsultaPedidos::linhasFiltroPedidos(int primeira, int segunda) const {

@@ -22,12 +22,6 @@ double segundos(Relogio::time_point desde) { return std::chrono::duration<double
 
 QString lit(const QString& v) { return literalTexto(v); }
 
-// "coluna >= 'ini' AND  coluna <= 'fin'".
-QString entre(const QString& coluna, const Faixa& f) {
-    return coluna + QStringLiteral(" >= ") + lit(f.inicial) + QStringLiteral(" AND  ") + coluna + QStringLiteral(" <= ") +
-           lit(f.final);
-}
-
 // " AND coluna >= 'ini' " and " AND coluna <= 'fin' ", each bound when given.
 QString limitesData(const QString& coluna, const Faixa& f) {
     QString s;
@@ -48,13 +42,9 @@ QString ondeEmpresaUnidade(const QString& empresa, const QString& unidade, const
 // the company permission: what the order query and the stock query's EXISTS
 // share.
 QString condicoesPedido(const FiltrosEstoque& f) {
-    QString s = QStringLiteral(" AND  ") + entre(QStringLiteral("VNDAPECD.APECD_PEDIDO "), f.pedido) + QLatin1Char(' ');
+    QString s = faixaPedido(f.pedido);
     s += limitesData(QStringLiteral("VNDAPECD.APECD_DATA_EMISSAO"), f.emissao);
-    // Carrier type and code are bounded separately.
-    s += QStringLiteral(" AND  VNDAPECD.APECD_TIPO_TRANS >= ") + lit(f.tipoTransp.inicial) +
-         QStringLiteral(" AND  VNDAPECD.APECD_TRANSP     >= ") + lit(f.transp.inicial) +
-         QStringLiteral(" AND  VNDAPECD.APECD_TIPO_TRANS <= ") + lit(f.tipoTransp.final) +
-         QStringLiteral(" AND  VNDAPECD.APECD_TRANSP     <= ") + lit(f.transp.final) + QLatin1Char(' ');
+    s += faixaTransportadoraPedido(f.tipoTransp, f.transp);
     s += QStringLiteral(" AND  VNDAPECD.APECD_TIPO_CLI    = SUPAEMPR.AEMPR_TIPO "
                         " AND  VNDAPECD.APECD_CLIENTE     = SUPAEMPR.AEMPR_CODIGO ");
     // The customer: its type followed by its code, as one text.
@@ -64,7 +54,7 @@ QString condicoesPedido(const FiltrosEstoque& f) {
          QLatin1Char(' ');
     s += QStringLiteral(" AND  SUPAEMPR.AEMPR_TIPO        = VNDAEMDF.AEMDF_TIPO "
                         " AND  SUPAEMPR.AEMPR_CODIGO      = VNDAEMDF.AEMDF_CODIGO ");
-    s += QStringLiteral(" AND  ") + entre(QStringLiteral("VNDAEMDF.AEMDF_ROTA_ENTREGA"), f.rota) + QLatin1Char(' ');
+    s += faixaRota(f.rota);
     s += kJuncaoLinhasPedido;
     return s;
 }
