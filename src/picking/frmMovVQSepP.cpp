@@ -30,16 +30,13 @@ namespace separacao {
 namespace {
 
 using core::ColunaGrade;
+using core::coluna;
 using core::Medida;
 using core::u;
 
 // The grids' columns; the selection grid has the last two as well.
 constexpr int kColunasCandidatos = 26;
 constexpr int kColunasSelecao = 28;
-
-ColunaGrade coluna(const char* titulo, plat::Alinhamento alinhamento = plat::AlinhaEsquerdaCentro, Medida medida = Medida::Texto) {
-    return core::coluna(u(titulo), alinhamento, medida);
-}
 
 const std::vector<ColunaGrade>& colunasGrade() {
     static const std::vector<ColunaGrade> colunas = [] {

@@ -128,6 +128,13 @@ TEST_F(FiltrosSelecao, ValidatedPairsAreFilledAndGoIntoSqlAndPrintQuoted) {
     EXPECT_EQ(tela->filtros().resumo(TelaFiltros::kEmissao), QStringLiteral("EMISSÃO A PARTIR DE: 05/01/2024"));
     EXPECT_EQ(tela->filtros().resumo(TelaFiltros::kEmissao, true), QStringLiteral("EMISSÃO A PARTIR DE: 5/01/2024"));
     EXPECT_EQ(tela->filtros().resumo(TelaFiltros::kTransportadora), QStringLiteral("TRANSPORTADORA DE: 00005 ATÉ 99999"));
+    // The values a statement built by hand compares: filled, the dates as stored.
+    const auto valores = [&](TelaFiltros::Par par) {
+        const core::Faixa f = tela->filtros().faixa(par);
+        return QStringList{f.inicial, f.final};
+    };
+    EXPECT_EQ(valores(TelaFiltros::kTransportadora), (QStringList{"00005", "99999"}));
+    EXPECT_EQ(valores(TelaFiltros::kEmissao), (QStringList{"20240105", ""}));
 }
 
 TEST_F(FiltrosSelecao, EnterInADateBoxChecksItAndF2AsksTheScreensOwnStatement) {

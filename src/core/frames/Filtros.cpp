@@ -203,25 +203,35 @@ bool FiltrosDeclarados::valida(TelaBase& tela) {
     return true;
 }
 
-QString FiltrosDeclarados::faixaSql(const QString& coluna, size_t par) const {
+Faixa FiltrosDeclarados::faixa(size_t par) const {
     const ParFiltro& p = pares_[par];
-    const int largura = p.largura > 0 ? p.largura : -1;
-    return coluna + QStringLiteral(" >= ") + literalTexto(preenchido(p, iniciais_[par]->text()), largura) +
-           QStringLiteral(" AND ") + coluna + QStringLiteral(" <= ") +
-           literalTexto(preenchido(p, finais_[par]->text()), largura);
+    const auto valor = [&](QLineEdit* c) {
+        if (!c)
+            return QString();
+        if (p.tipo == ParFiltro::Tipo::Texto)
+            return preenchido(p, c->text());
+        const QString d = digitosDeData(c->text());
+        return d.isEmpty() ? d : d.mid(4, 4) + d.mid(2, 2) + d.left(2);
+    };
+    return {valor(iniciais_[par]), valor(finais_[par])};
+}
+
+QString FiltrosDeclarados::faixaSql(const QString& coluna, size_t par) const {
+    const int largura = pares_[par].largura > 0 ? pares_[par].largura : -1;
+    const Faixa f = faixa(par);
+    return coluna + QStringLiteral(" >= ") + literalTexto(f.inicial, largura) + QStringLiteral(" AND ") + coluna +
+           QStringLiteral(" <= ") + literalTexto(f.final, largura);
 }
 
 QString FiltrosDeclarados::faixaDataSql(const QString& coluna, size_t par) const {
     QString r;
-    const auto limite = [&](QLineEdit* c, const char* operador) {
-        const QString d = digitosDeData(c->text());
-        if (d.isEmpty())
-            return;
-        r += QStringLiteral(" AND ") + coluna + QLatin1String(operador) +
-             literalTexto(d.mid(4, 4) + d.mid(2, 2) + d.left(2), 8);
+    const auto limite = [&](const QString& data, const char* operador) {
+        if (!data.isEmpty())
+            r += QStringLiteral(" AND ") + coluna + QLatin1String(operador) + literalTexto(data, 8);
     };
-    limite(iniciais_[par], " >= ");
-    limite(finais_[par], " <= ");
+    const Faixa f = faixa(par);
+    limite(f.inicial, " >= ");
+    limite(f.final, " <= ");
     return r;
 }
 

@@ -116,6 +116,13 @@ struct ParFiltro {
     ChamadaTela<bool, TelaBase> valida;
 };
 
+// A pair's two values in the form its statements compare them: a text
+// pair's filled to its width, a date pair's as 'YYYYMMDD' (empty: no bound).
+// A single box has no final value.
+struct Faixa {
+    QString inicial, final;
+};
+
 // The value a pair's box holds once validated: apostrophes to blanks, filled
 // to the pair's width.
 QString preenchido(const ParFiltro& p, QString valor);
@@ -160,6 +167,8 @@ public:
     bool validaData(TelaBase& tela, QLineEdit* caixa);
     bool erroData(QLineEdit* caixa) const { return errosData_.value(caixa); }
 
+    // The pair's values as its statements take them.
+    Faixa faixa(size_t par) const;
     // "coluna >= 'ini' AND coluna <= 'fin'" with the pair's values quoted and
     // filled to its width.
     QString faixaSql(const QString& coluna, size_t par) const;

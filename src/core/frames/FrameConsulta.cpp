@@ -549,6 +549,8 @@ bool FrameConsulta::ValidaCodigoTransportadora(QLineEdit* tipo, QLineEdit* codig
 
 // --- SQL and report values -------------------------------------------------------
 
+Faixa FrameConsulta::faixa(int par) const { return filtros_.faixa(size_t(par)); }
+
 QString FrameConsulta::faixaSql(const QString& coluna, int par) const { return filtros_.faixaSql(coluna, size_t(par)); }
 
 QString FrameConsulta::digitosData(const QString& nome) const {

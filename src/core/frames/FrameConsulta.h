@@ -183,6 +183,8 @@ public:
     QColor corCelula(int linha, int coluna);
 
     // --- Values for the SQL and the report -------------------------------------
+    // A pair's values as its statements take them (Filtros.h).
+    Faixa faixa(int par) const;
     // "coluna >= 'ini' AND coluna <= 'fin'" with the pair's values quoted and
     // filled to its width.
     QString faixaSql(const QString& coluna, int par) const;

@@ -1,5 +1,7 @@
 #include "queries/orders/ConsultaPedidos.h"
 
+#include "queries/orders/SqlPedidos.h"
+
 #include "core/frames/ModImpressao.h"
 #include "core/servicos/Sql.h"
 #include "core/servicos/Texto.h"
@@ -58,46 +60,35 @@ void consultaAposCaixa(FrameConsulta& f) {
 
 QString ConsultaPedidos::lit(const char* caixa) const { return literalTexto(valor(QString::fromUtf8(caixa))); }
 
-int ConsultaPedidos::par(const char* inicial) const {
-    const auto& f = consulta().filtros;
+int indicePar(const FrameConsulta& tela, const char* inicial) {
+    const auto& f = tela.consulta().filtros;
     for (size_t i = 0; i < f.size(); ++i)
         if (f[i].inicial == QString::fromUtf8(inicial))
             return int(i);
     return -1;
 }
 
+QString resumoPar(const FrameConsulta& tela, const char* inicial) { return tela.resumoFiltro(indicePar(tela, inicial)); }
+
 QString ConsultaPedidos::ondePedidos(int emissao) const {
-    QString s = QStringLiteral("WHERE VNDAPECD.APECD_EMPRESA >= ") + lit("txtEmpresaInicial") +
-                QStringLiteral(" AND  VNDAPECD.APECD_EMPRESA <= ") + lit("txtEmpresaFinal") +
-                QStringLiteral(" AND  VNDAPECD.APECD_UNIDADE >= ") + lit("txtUnidadeInicial") +
-                QStringLiteral(" AND  VNDAPECD.APECD_UNIDADE <= ") + lit("txtUnidadeFinal") +
-                QStringLiteral(" AND  VNDAPECD.APECD_PEDIDO  >= ") + lit("txtPedidoInicial") +
-                QStringLiteral(" AND  VNDAPECD.APECD_PEDIDO  <= ") + lit("txtPedidoFinal") + QLatin1Char(' ');
+    const auto faixa = [this](const char* inicial) { return FrameConsulta::faixa(par(inicial)); };
+    QString s = QStringLiteral("WHERE ") + entre(QStringLiteral("VNDAPECD.APECD_EMPRESA"), faixa("txtEmpresaInicial")) +
+                QStringLiteral(" AND  ") + entre(QStringLiteral("VNDAPECD.APECD_UNIDADE"), faixa("txtUnidadeInicial")) +
+                faixaPedido(faixa("txtPedidoInicial"));
     s += faixaDataSql(QStringLiteral("VNDAPECD.APECD_DATA_EMISSAO"), emissao) + QLatin1Char(' ');
-    // Carrier type and code are bounded separately.
-    s += QStringLiteral(" AND  VNDAPECD.APECD_TIPO_TRANS >= ") + lit("txtTipoEmpresaInicial") +
-         QStringLiteral(" AND  VNDAPECD.APECD_TRANSP     >= ") + lit("txtCódigoEmpresaInicial") +
-         QStringLiteral(" AND  VNDAPECD.APECD_TIPO_TRANS <= ") + lit("txtTipoEmpresaFinal") +
-         QStringLiteral(" AND  VNDAPECD.APECD_TRANSP     <= ") + lit("txtCódigoEmpresaFinal") + QLatin1Char(' ');
+    s += faixaTransportadoraPedido(faixa("txtTipoEmpresaInicial"), faixa("txtCódigoEmpresaInicial"));
     s += QStringLiteral(" AND  VNDAPECD.APECD_TIPO_CLI    = SUPAEMPR.AEMPR_TIPO "
                         " AND  VNDAPECD.APECD_CLIENTE     = SUPAEMPR.AEMPR_CODIGO "
                         " AND  SUPAEMPR.AEMPR_TIPO        = VNDAEMDF.AEMDF_TIPO "
                         " AND  SUPAEMPR.AEMPR_CODIGO      = VNDAEMDF.AEMDF_CODIGO ");
-    s += QStringLiteral(" AND  VNDAEMDF.AEMDF_ROTA_ENTREGA >= ") + lit("txtRotaInicial") +
-         QStringLiteral(" AND  VNDAEMDF.AEMDF_ROTA_ENTREGA <= ") + lit("txtRotaFinal") + QLatin1Char(' ');
-    return s;
+    return s + faixaRota(faixa("txtRotaInicial"));
 }
 
 LinhasImpressao ConsultaPedidos::linhasFiltroPedidos(int primeira, int segunda) const {
-    const auto v = [this](const char* caixa) { return valor(QString::fromUtf8(caixa)); };
+    const auto resumo = [this](const char* inicial) { return resumoPar(*this, inicial); };
     return {
-        {{1, resumoFiltro(par("txtEmpresaInicial"))},
-         {24, resumoFiltro(par("txtUnidadeInicial"))},
-         {63, resumoFiltro(primeira)},
-         {106, FiltroFaixa(QStringLiteral("PEDIDO DE VENDAS"), v("txtPedidoInicial"), v("txtPedidoFinal"))}},
-        {{24, FiltroFaixa(QStringLiteral("TRANSPORTADORA"), v("txtCódigoEmpresaInicial"), v("txtCódigoEmpresaFinal"))},
-         {63, resumoFiltro(segunda)},
-         {106, FiltroFaixa(QStringLiteral("ROTA DE ENTREGA"), v("txtRotaInicial"), v("txtRotaFinal"))}},
+        {{1, resumo("txtEmpresaInicial")}, {24, resumo("txtUnidadeInicial")}, {63, resumoFiltro(primeira)}, {106, resumo("txtPedidoInicial")}},
+        {{24, resumo("txtCódigoEmpresaInicial")}, {63, resumoFiltro(segunda)}, {106, resumo("txtRotaInicial")}},
     };
 }
 

@@ -49,6 +49,11 @@ void consultaNoEnter(core::DefinicaoConsulta& d);
 // same, or back to the first box while Consultar is disabled.
 void consultaAposCaixa(core::FrameConsulta& f);
 
+// The index of the screen's pair whose initial box is `inicial`; -1 when none is.
+int indicePar(const core::FrameConsulta& f, const char* inicial);
+// That pair's printed summary.
+QString resumoPar(const core::FrameConsulta& f, const char* inicial);
+
 class ConsultaPedidos : public core::FrameConsulta {
 public:
     using core::FrameConsulta::FrameConsulta;
@@ -56,8 +61,7 @@ public:
 protected:
     // A filter box's text as an SQL literal.
     QString lit(const char* caixa) const;
-    // The index of the pair whose initial box is `inicial`; -1 when none is.
-    int par(const char* inicial) const;
+    int par(const char* inicial) const { return indicePar(*this, inicial); }
     // "WHERE" and the ranges of company, unit, order, emission (the date pair
     // `emissao`), carrier and delivery route over the order header, with the
     // customer and its delivery route joined (SUPAEMPR and VNDAEMDF).

@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QSet>
 
-#include <algorithm>
 
 namespace ordens {
 
@@ -81,6 +80,17 @@ ValoresAgrupados valoresNotaSaida(const char* tituloDetalhe, const char* tituloR
     v.contextoDetalhe = QString::fromUtf8(contextoDetalhe);
     v.dicasResumo = dicasResumo(assunto, "NFF");
     return v;
+}
+
+LinhasDetalhe linhasReserva(const QString& tabela, const QString& prefixo, const QString& numero) {
+    return {tabela,
+            prefixo + QStringLiteral("LOCALIZACAO"),
+            prefixo + QStringLiteral("LOTE"),
+            prefixo + QStringLiteral("QTD_RESERVA"),
+            prefixo + QStringLiteral("EMPRESA"),
+            prefixo + QStringLiteral("UNIDADE"),
+            prefixo + numero,
+            prefixo + QStringLiteral("COD_ITEM")};
 }
 
 QString selecaoLinhasNota() {
@@ -252,6 +262,17 @@ QString DocumentosAgrupados::sqlDetalhe(const std::vector<Item>& itens, const Li
            QStringLiteral(" ORDER BY 1,2 ");
 }
 
+QString DocumentosAgrupados::SqlPrincipal() {
+    const LeituraDocumentos& l = c_.leitura;
+    return l.selecao + ondeEmpresaUnidade(c_.empresa, c_.unidade) + l.condicao + status() + faixaNumero() + datas() +
+           faixaTransportadora() + faixaCliente() + acessoEmpresa() + l.juncao + ordem(l.ordemItens);
+}
+
+QString DocumentosAgrupados::SqlDetalhe(const std::vector<Item>& itens) {
+    const LeituraDocumentos& l = c_.leitura;
+    return sqlDetalhe(itens, l.detalhe, l.juncaoDetalhe + faixaCliente() + datas() + status() + acessoEmpresa());
+}
+
 QString DocumentosAgrupados::ordem(const QString& itens) const {
     const bool grupo = chkGrupo->isChecked();
     QString chave;
@@ -296,27 +317,23 @@ QString DocumentosAgrupados::listaDocumentos(const FrameConsulta& f) {
 // --- The printout ------------------------------------------------------------------------
 
 LinhaImpressao DocumentosAgrupados::linhaFiltroTransportadora() const {
-    return {{1, resumoFiltro(0)},
-            {29, resumoFiltro(1)},
-            {69, resumoFiltro(2)},
-            {113, FiltroFaixa(QStringLiteral("TRANSPORTADORA"), valor(QStringLiteral("txtCódigoTranspInicial")),
-                              valor(QStringLiteral("txtCódigoTranspFinal")))}};
+    return {{1, resumoPar(*this, "txtEmpresaInicial")},
+            {29, resumoPar(*this, "txtUnidadeInicial")},
+            {69, resumoPar(*this, "txtInicial")},
+            {113, resumoPar(*this, "txtCódigoTranspInicial")}};
 }
 
 CampoImpressao DocumentosAgrupados::filtroDocumento(int coluna) const {
-    const auto& f = consulta().filtros;
-    const auto par = std::find_if(f.begin(), f.end(), [](const ParFiltro& p) { return p.inicial == QLatin1String("txtNFInicial"); });
-    return {coluna, resumoFiltro(int(par - f.begin()))};
+    return {coluna, resumoPar(*this, "txtNFInicial")};
 }
 
 LinhasImpressao DocumentosAgrupados::linhasFiltro() {
-    const auto v = [this](const char* caixa) { return valor(QString::fromUtf8(caixa)); };
     return {
         linhaFiltroTransportadora(),
-        {{29, QStringLiteral("CLIENTE DE: ") + v("txtTipoEmpresaInicial") + QLatin1Char('-') + v("txtCódigoEmpresaInicial") +
-                  QStringLiteral(" ATÉ ") + v("txtTipoEmpresaFinal") + QLatin1Char('-') + v("txtCódigoEmpresaFinal")},
-         {69, FiltroFaixa(QStringLiteral("MUNICÍPIO"), v("txtMunicipioInicial"), v("txtMunicipioFinal"))}},
-        {{29, FiltroFaixa(QStringLiteral("UF"), v("txtUFInicial"), v("txtUFFinal"))}, filtroDocumento(69)},
+        {{29, resumoParceiro(QStringLiteral("CLIENTE DE: "), indicePar(*this, "txtTipoEmpresaInicial"),
+                             indicePar(*this, "txtCódigoEmpresaInicial"))},
+         {69, resumoPar(*this, "txtMunicipioInicial")}},
+        {{29, resumoPar(*this, "txtUFInicial")}, filtroDocumento(69)},
     };
 }
 

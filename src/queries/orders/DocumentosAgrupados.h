@@ -15,6 +15,29 @@
 
 namespace ordens {
 
+// The rows of an item's detail: their table, location (empty: lots alone),
+// lot, quantity, company, unit, document number and item columns.
+struct LinhasDetalhe {
+    QString tabela, local, lote, quantidade;
+    QString empresa, unidade, numero, produto;
+};
+// The reservations of a document's lines by location and lot: the table and
+// its columns' prefix ("VNDANFRE.ANFRE_"), and the document number's column.
+LinhasDetalhe linhasReserva(const QString& tabela, const QString& prefixo, const QString& numero);
+
+// The statements of a query that reads its headers through every shared
+// range. The main one: `selecao` (SELECT ... FROM), the company and unit
+// ranges, the header's own `condicao`, then status, document, dates, carrier,
+// customer and company access, `juncao` (its lines joined, and grouped) and
+// the summary's order ending in `ordemItens`. An item's detail: the rows
+// `detalhe` joined to the header by `juncaoDetalhe`, within the customer,
+// dates, status and company access.
+struct LeituraDocumentos {
+    QString selecao, condicao, juncao, ordemItens;
+    LinhasDetalhe detalhe;
+    QString juncaoDetalhe;
+};
+
 // The header table and its columns, each qualified by the table; what the
 // query admits of the headers; the titles the printout gives the columns.
 struct ColunasDocumento {
@@ -37,6 +60,9 @@ struct ColunasDocumento {
     QString tituloDetalhe;
     // What an item whose detail finds nothing shows instead (empty: nothing).
     QString semDetalhe;
+    // The statements when the query reads through every shared range; a
+    // query of other ranges writes its own SqlPrincipal and SqlDetalhe.
+    LeituraDocumentos leitura;
 };
 
 // The outgoing invoice's header, titled in the printout with its value and
@@ -65,18 +91,15 @@ QString juncaoLinhasNota();
 // to their header.
 QString juncaoNotaDetalhe(const QString& prefixo);
 
-// The rows of an item's detail: their table, location (empty: lots alone),
-// lot, quantity, company, unit, document number and item columns.
-struct LinhasDetalhe {
-    QString tabela, local, lote, quantidade;
-    QString empresa, unidade, numero, produto;
-};
-
 class DocumentosAgrupados : public ItensAgrupados {
     Q_OBJECT
 public:
     DocumentosAgrupados(core::DefinicaoConsulta definicao, ValoresAgrupados valores, ColunasDocumento colunas,
                         QWidget* parent = nullptr);
+
+    // The statements of the columns' `leitura`.
+    QString SqlPrincipal() override;
+    QString SqlDetalhe(const std::vector<Item>& itens) override;
 
     // The F2 lists of the carrier and document boxes: the headers of the
     // typed company and unit ranges the query admits.

@@ -22,11 +22,19 @@ double segundos(Relogio::time_point desde) { return std::chrono::duration<double
 
 QString lit(const QString& v) { return literalTexto(v); }
 
+// " AND coluna >= 'ini' " and " AND coluna <= 'fin' ", each bound when given.
+QString limitesData(const QString& coluna, const Faixa& f) {
+    QString s;
+    if (!f.inicial.trimmed().isEmpty())
+        s += QStringLiteral(" AND ") + coluna + QStringLiteral(" >= ") + lit(f.inicial) + QLatin1Char(' ');
+    if (!f.final.trimmed().isEmpty())
+        s += QStringLiteral(" AND ") + coluna + QStringLiteral(" <= ") + lit(f.final) + QLatin1Char(' ');
+    return s;
+}
+
 // "WHERE" and the company and unit ranges over the two columns.
 QString ondeEmpresaUnidade(const QString& empresa, const QString& unidade, const FiltrosEstoque& f) {
-    return QStringLiteral("WHERE ") + empresa + QStringLiteral(" >= ") + lit(f.empresaInicial) + QStringLiteral(" AND  ") +
-           empresa + QStringLiteral(" <= ") + lit(f.empresaFinal) + QStringLiteral(" AND  ") + unidade + QStringLiteral(" >= ") +
-           lit(f.unidadeInicial) + QStringLiteral(" AND  ") + unidade + QStringLiteral(" <= ") + lit(f.unidadeFinal) +
+    return QStringLiteral("WHERE ") + entre(empresa, f.empresa) + QStringLiteral(" AND  ") + entre(unidade, f.unidade) +
            QLatin1Char(' ');
 }
 
@@ -34,40 +42,25 @@ QString ondeEmpresaUnidade(const QString& empresa, const QString& unidade, const
 // the company permission: what the order query and the stock query's EXISTS
 // share.
 QString condicoesPedido(const FiltrosEstoque& f) {
-    QString s = QStringLiteral(" AND  VNDAPECD.APECD_PEDIDO  >= ") + lit(f.pedidoInicial) +
-                QStringLiteral(" AND  VNDAPECD.APECD_PEDIDO  <= ") + lit(f.pedidoFinal) + QLatin1Char(' ');
-    if (!f.emissaoInicial.trimmed().isEmpty())
-        s += QStringLiteral(" AND VNDAPECD.APECD_DATA_EMISSAO >= ") + lit(f.emissaoInicial) + QLatin1Char(' ');
-    if (!f.emissaoFinal.trimmed().isEmpty())
-        s += QStringLiteral(" AND VNDAPECD.APECD_DATA_EMISSAO <= ") + lit(f.emissaoFinal) + QLatin1Char(' ');
-    // Carrier type and code are bounded separately.
-    s += QStringLiteral(" AND  VNDAPECD.APECD_TIPO_TRANS >= ") + lit(f.tipoTranspInicial) +
-         QStringLiteral(" AND  VNDAPECD.APECD_TRANSP     >= ") + lit(f.transpInicial) +
-         QStringLiteral(" AND  VNDAPECD.APECD_TIPO_TRANS <= ") + lit(f.tipoTranspFinal) +
-         QStringLiteral(" AND  VNDAPECD.APECD_TRANSP     <= ") + lit(f.transpFinal) + QLatin1Char(' ');
+    QString s = faixaPedido(f.pedido);
+    s += limitesData(QStringLiteral("VNDAPECD.APECD_DATA_EMISSAO"), f.emissao);
+    s += faixaTransportadoraPedido(f.tipoTransp, f.transp);
     s += QStringLiteral(" AND  VNDAPECD.APECD_TIPO_CLI    = SUPAEMPR.AEMPR_TIPO "
                         " AND  VNDAPECD.APECD_CLIENTE     = SUPAEMPR.AEMPR_CODIGO ");
     // The customer: its type followed by its code, as one text.
     const QString cliente = sqlConcatena(QStringLiteral("SUPAEMPR.AEMPR_TIPO"), QStringLiteral("SUPAEMPR.AEMPR_CODIGO"));
-    s += QStringLiteral("  AND  ") + cliente + QStringLiteral(" >= ") + lit(f.tipoClienteInicial + f.clienteInicial) +
-         QStringLiteral("  AND  ") + cliente + QStringLiteral(" <= ") + lit(f.tipoClienteFinal + f.clienteFinal) +
+    s += QStringLiteral("  AND  ") + cliente + QStringLiteral(" >= ") + lit(f.tipoCliente.inicial + f.cliente.inicial) +
+         QStringLiteral("  AND  ") + cliente + QStringLiteral(" <= ") + lit(f.tipoCliente.final + f.cliente.final) +
          QLatin1Char(' ');
     s += QStringLiteral(" AND  SUPAEMPR.AEMPR_TIPO        = VNDAEMDF.AEMDF_TIPO "
                         " AND  SUPAEMPR.AEMPR_CODIGO      = VNDAEMDF.AEMDF_CODIGO ");
-    s += QStringLiteral(" AND  VNDAEMDF.AEMDF_ROTA_ENTREGA >= ") + lit(f.rotaInicial) +
-         QStringLiteral(" AND  VNDAEMDF.AEMDF_ROTA_ENTREGA <= ") + lit(f.rotaFinal) + QLatin1Char(' ');
+    s += faixaRota(f.rota);
     s += kJuncaoLinhasPedido;
     return s;
 }
 
 QString condicoesParcela(const FiltrosEstoque& f) {
-    QString s;
-    if (!f.entregaInicial.trimmed().isEmpty())
-        s += QStringLiteral(" AND VNDAPEPC.APEPC_DATA_PREV >= ") + lit(f.entregaInicial) + QLatin1Char(' ');
-    if (!f.entregaFinal.trimmed().isEmpty())
-        s += QStringLiteral(" AND VNDAPEPC.APEPC_DATA_PREV <= ") + lit(f.entregaFinal) + QLatin1Char(' ');
-    s += parcelasAbertasPermitidas();
-    return s;
+    return limitesData(QStringLiteral("VNDAPEPC.APEPC_DATA_PREV"), f.entrega) + parcelasAbertasPermitidas();
 }
 
 QString acessoEmpresa(const QString& coluna, const QString& matricula) {

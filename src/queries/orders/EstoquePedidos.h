@@ -7,6 +7,8 @@
 // what its earlier items took stays taken. Nothing is written: every call
 // starts again from the stock as read.
 
+#include "core/frames/Filtros.h"
+
 #include <QHash>
 #include <QString>
 
@@ -36,14 +38,9 @@ Quantidade emEmbalagens(Quantidade necessidade, Quantidade embalagem);
 // The filters as the screen's validation left them (padded); the dates as
 // 'YYYYMMDD' or empty for no bound.
 struct FiltrosEstoque {
-    QString empresaInicial, empresaFinal;
-    QString unidadeInicial, unidadeFinal;
-    QString pedidoInicial, pedidoFinal;
-    QString emissaoInicial, emissaoFinal;
-    QString tipoTranspInicial, tipoTranspFinal, transpInicial, transpFinal;
-    QString tipoClienteInicial, tipoClienteFinal, clienteInicial, clienteFinal;
-    QString rotaInicial, rotaFinal;
-    QString entregaInicial, entregaFinal;
+    core::Faixa empresa, unidade, pedido, emissao;
+    core::Faixa tipoTransp, transp, tipoCliente, cliente;
+    core::Faixa rota, entrega;
     QString matricula;
 };
 

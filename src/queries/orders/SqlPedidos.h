@@ -1,7 +1,9 @@
 #pragma once
 // The pieces of SQL the order queries share over the order tables.
 
+#include "core/frames/Filtros.h"
 #include "core/servicos/Permissoes.h"
+#include "core/servicos/Sql.h"
 
 #include <QString>
 
@@ -14,6 +16,28 @@ inline QString dataSuite(const QString& ddmmyyyy) {
     if (d.size() != 8)
         return {};
     return d.mid(4, 4) + d.mid(2, 2) + d.left(2);
+}
+
+// "coluna >= 'ini' AND  coluna <= 'fin'" of a filter pair's values.
+inline QString entre(const QString& coluna, const core::Faixa& f) {
+    return coluna + QStringLiteral(" >= ") + core::literalTexto(f.inicial) + QStringLiteral(" AND  ") + coluna +
+           QStringLiteral(" <= ") + core::literalTexto(f.final);
+}
+
+// The order number, carrier and delivery route ranges over the order header
+// and the customer's delivery data; the carrier's type and code are bounded
+// separately.
+inline QString faixaPedido(const core::Faixa& pedido) {
+    return QStringLiteral(" AND  ") + entre(QStringLiteral("VNDAPECD.APECD_PEDIDO "), pedido) + QLatin1Char(' ');
+}
+inline QString faixaTransportadoraPedido(const core::Faixa& tipo, const core::Faixa& codigo) {
+    return QStringLiteral(" AND  VNDAPECD.APECD_TIPO_TRANS >= ") + core::literalTexto(tipo.inicial) +
+           QStringLiteral(" AND  VNDAPECD.APECD_TRANSP     >= ") + core::literalTexto(codigo.inicial) +
+           QStringLiteral(" AND  VNDAPECD.APECD_TIPO_TRANS <= ") + core::literalTexto(tipo.final) +
+           QStringLiteral(" AND  VNDAPECD.APECD_TRANSP     <= ") + core::literalTexto(codigo.final) + QLatin1Char(' ');
+}
+inline QString faixaRota(const core::Faixa& rota) {
+    return QStringLiteral(" AND  ") + entre(QStringLiteral("VNDAEMDF.AEMDF_ROTA_ENTREGA"), rota) + QLatin1Char(' ');
 }
 
 // Each order line joined to its header and its delivery parcels.

@@ -191,15 +191,15 @@ void frmConVQNdp::MontaConsulta() {
 // --- The printout ------------------------------------------------------------------------
 
 CabecalhoRelatorio frmConVQNdp::CabecalhoImpressao() {
-    const auto v = [this](const char* caixa) { return valor(QString::fromUtf8(caixa)); };
+    const auto resumo = [this](const char* inicial) { return resumoPar(*this, inicial); };
     CabecalhoRelatorio c;
     c.titulo = QStringLiteral("NOTAS FISCAIS PENDENTES DE EXPEDIÇÃO");
     c.filtros = {
-        {{1, resumoFiltro(par("txtEmpresaInicial"))},
-         {29, resumoFiltro(par("txtUnidadeInicial"))},
-         {69, resumoFiltro(par("txtInicial"))},
-         {113, FiltroFaixa(QStringLiteral("TRANSPORTADORA"), v("txtCódigoEmpresaInicial"), v("txtCódigoEmpresaFinal"))}},
-        {{29, FiltroFaixa(QStringLiteral("NOTA FISCAL"), v("txtNFInicial"), v("txtNFFinal"))}},
+        {{1, resumo("txtEmpresaInicial")},
+         {29, resumo("txtUnidadeInicial")},
+         {69, resumo("txtInicial")},
+         {113, resumo("txtCódigoEmpresaInicial")}},
+        {{29, resumo("txtNFInicial")}},
     };
     c.titulosColunas = {
         {{1, QStringLiteral("EMISSÃO")}},

@@ -67,30 +67,18 @@ QString numero(Quantidade q) { return formataNumero(ConverteValor(emDouble(q)), 
 frmConVQPEs::frmConVQPEs(QWidget* parent) : ConsultaPedidos(declaracao(), parent) {}
 
 FiltrosEstoque frmConVQPEs::filtros() const {
-    const auto v = [this](const char* caixa) { return valor(QString::fromUtf8(caixa)); };
-    FiltrosEstoque f;
-    f.empresaInicial = v("txtEmpresaInicial");
-    f.empresaFinal = v("txtEmpresaFinal");
-    f.unidadeInicial = v("txtUnidadeInicial");
-    f.unidadeFinal = v("txtUnidadeFinal");
-    f.pedidoInicial = v("txtPedidoInicial");
-    f.pedidoFinal = v("txtPedidoFinal");
-    f.emissaoInicial = dataSuite(digitosData(QStringLiteral("txtInicial")));
-    f.emissaoFinal = dataSuite(digitosData(QStringLiteral("txtFinal")));
-    f.tipoTranspInicial = v("txtTipoTranspInicial");
-    f.tipoTranspFinal = v("txtTipoTranspFinal");
-    f.transpInicial = v("txtCódigoTranspInicial");
-    f.transpFinal = v("txtCódigoTranspFinal");
-    f.tipoClienteInicial = v("txtTipoEmpresaInicial");
-    f.tipoClienteFinal = v("txtTipoEmpresaFinal");
-    f.clienteInicial = v("txtCódigoEmpresaInicial");
-    f.clienteFinal = v("txtCódigoEmpresaFinal");
-    f.rotaInicial = v("txtRotaInicial");
-    f.rotaFinal = v("txtRotaFinal");
-    f.entregaInicial = dataSuite(digitosData(QStringLiteral("txtEntregaInicial")));
-    f.entregaFinal = dataSuite(digitosData(QStringLiteral("txtEntregaFinal")));
-    f.matricula = gMatricula;
-    return f;
+    const auto faixa = [this](const char* inicial) { return FrameConsulta::faixa(par(inicial)); };
+    return {.empresa = faixa("txtEmpresaInicial"),
+            .unidade = faixa("txtUnidadeInicial"),
+            .pedido = faixa("txtPedidoInicial"),
+            .emissao = faixa("txtInicial"),
+            .tipoTransp = faixa("txtTipoTranspInicial"),
+            .transp = faixa("txtCódigoTranspInicial"),
+            .tipoCliente = faixa("txtTipoEmpresaInicial"),
+            .cliente = faixa("txtCódigoEmpresaInicial"),
+            .rota = faixa("txtRotaInicial"),
+            .entrega = faixa("txtEntregaInicial"),
+            .matricula = gMatricula};
 }
 
 QString frmConVQPEs::sqlConsultaTransportadoras() const {
@@ -158,19 +146,18 @@ void frmConVQPEs::MontaConsulta() {
 // --- The printout ------------------------------------------------------------------------
 
 CabecalhoRelatorio frmConVQPEs::CabecalhoImpressao() {
-    const auto v = [this](const char* caixa) { return valor(QString::fromUtf8(caixa)); };
+    const auto resumo = [this](const char* inicial) { return resumoPar(*this, inicial); };
     CabecalhoRelatorio c;
     c.titulo = QStringLiteral("PEDIDOS DE VENDAS COM DISPONIBILIDADE NO ESTOQUE");
     c.filtros = {
-        {{1, resumoFiltro(par("txtEmpresaInicial"))},
-         {31, resumoFiltro(par("txtUnidadeInicial"))},
-         {68, resumoFiltro(par("txtInicial"))},
-         {109, FiltroFaixa(QStringLiteral("PEDIDO DE VENDAS"), v("txtPedidoInicial"), v("txtPedidoFinal"))}},
-        {{1, QStringLiteral("EMPRESA: ") + v("txtTipoEmpresaInicial") + QLatin1Char('-') + v("txtCódigoEmpresaInicial") +
-                 QStringLiteral(" ATÉ ") + v("txtTipoEmpresaFinal") + QLatin1Char('-') + v("txtCódigoEmpresaFinal")},
-         {31, FiltroFaixa(QStringLiteral("TRANSPORTADORA"), v("txtCódigoTranspInicial"), v("txtCódigoTranspFinal"))},
-         {68, resumoFiltro(par("txtEntregaInicial"))},
-         {109, FiltroFaixa(QStringLiteral("ROTA DE ENTREGA"), v("txtRotaInicial"), v("txtRotaFinal"))}},
+        {{1, resumo("txtEmpresaInicial")},
+         {31, resumo("txtUnidadeInicial")},
+         {68, resumo("txtInicial")},
+         {109, resumo("txtPedidoInicial")}},
+        {{1, resumoParceiro(QStringLiteral("EMPRESA: "), par("txtTipoEmpresaInicial"), par("txtCódigoEmpresaInicial"))},
+         {31, resumo("txtCódigoTranspInicial")},
+         {68, resumo("txtEntregaInicial")},
+         {109, resumo("txtRotaInicial")}},
     };
     c.titulosColunas = {
         {{1, QStringLiteral("EM")},

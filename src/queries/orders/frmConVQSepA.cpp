@@ -169,14 +169,12 @@ QString frmConVQSepA::SqlDetalhe(const std::vector<Item>& itens) {
 // --- The printout ------------------------------------------------------------------------
 
 LinhasImpressao frmConVQSepA::linhasFiltro() {
-    const auto v = [this](const char* caixa) { return valor(QString::fromUtf8(caixa)); };
     LinhaImpressao nota{filtroDocumento(29)};
     if (!txtNroCarga->text().trimmed().isEmpty())
         nota.push_back({73, QStringLiteral("NRO. DE CARGA DE SEPARAÇÃO: ") + txtNroCarga->text()});
     return {
         linhaFiltroTransportadora(),
-        {{29, FiltroFaixa(QStringLiteral("UF"), v("txtUFInicial"), v("txtUFFinal"))},
-         {69, FiltroFaixa(QStringLiteral("MUNICÍPIO"), v("txtMunicipioInicial"), v("txtMunicipioFinal"))}},
+        {{29, resumoPar(*this, "txtUFInicial")}, {69, resumoPar(*this, "txtMunicipioInicial")}},
         nota,
     };
 }

@@ -12,9 +12,6 @@ class frmConVQSepN : public DocumentosAgrupados {
     Q_OBJECT
 public:
     explicit frmConVQSepN(QWidget* parent = nullptr);
-
-    QString SqlPrincipal() override;
-    QString SqlDetalhe(const std::vector<Item>& itens) override;
 };
 
 } // namespace ordens

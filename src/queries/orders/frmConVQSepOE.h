@@ -13,9 +13,6 @@ class frmConVQSepOE : public DocumentosAgrupados {
 public:
     explicit frmConVQSepOE(QWidget* parent = nullptr);
 
-    QString SqlPrincipal() override;
-    QString SqlDetalhe(const std::vector<Item>& itens) override;
-
 protected:
     bool temDetalhe(const Item& item) const override;
 };

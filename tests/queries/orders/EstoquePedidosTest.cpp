@@ -34,21 +34,14 @@ class EstoqueTest : public teste::PedidosEstoque {
 protected:
     FiltrosEstoque filtros(const char* pedidoIni = "0000000000", const char* pedidoFim = "9999999999") {
         FiltrosEstoque f;
-        f.empresaInicial = "00";
-        f.empresaFinal = "99";
-        f.unidadeInicial = "        ";
-        f.unidadeFinal = "ZZZZZZZZ";
-        f.pedidoInicial = pedidoIni;
-        f.pedidoFinal = pedidoFim;
-        f.tipoTranspInicial = f.tipoTranspFinal = "T";
-        f.transpInicial = "00000";
-        f.transpFinal = "99999";
-        f.tipoClienteInicial = "C";
-        f.tipoClienteFinal = "T";
-        f.clienteInicial = "00000";
-        f.clienteFinal = "99999";
-        f.rotaInicial = "          ";
-        f.rotaFinal = "ZZZZZZZZZZ";
+        f.empresa = {"00", "99"};
+        f.unidade = {"        ", "ZZZZZZZZ"};
+        f.pedido = {pedidoIni, pedidoFim};
+        f.tipoTransp = {"T", "T"};
+        f.transp = {"00000", "99999"};
+        f.tipoCliente = {"C", "T"};
+        f.cliente = {"00000", "99999"};
+        f.rota = {"          ", "ZZZZZZZZZZ"};
         f.matricula = core::gMatricula;
         return f;
     }
