@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -195,6 +196,7 @@ ResumoSeparacao CalculaSeparacao(const FaixaEmpresaUnidade& f, const std::functi
     struct ItemLido {
         QString empresa, unidade, item;
         double quantidade;
+        size_t grupo = 0;
     };
     std::vector<ItemLido> lidos;
     for (plat::Recordset itens = le(sqlItensSelecionados(f)); !itens.eof(); itens.moveNext()) {
@@ -217,15 +219,16 @@ ResumoSeparacao CalculaSeparacao(const FaixaEmpresaUnidade& f, const std::functi
     {
         QHash<QString, size_t> grupoDe;
         QSet<QString> pedidos;
-        for (const ItemLido& i : lidos) {
-            if (pedidos.contains(chaveItem(i.empresa, i.unidade, i.item)))
-                continue;
-            pedidos.insert(chaveItem(i.empresa, i.unidade, i.item));
+        for (ItemLido& i : lidos) {
             auto g = grupoDe.constFind(chaveItem(i.empresa, i.unidade, QString()));
             if (g == grupoDe.constEnd()) {
                 g = grupoDe.insert(chaveItem(i.empresa, i.unidade, QString()), grupos.size());
                 grupos.push_back({i.empresa, i.unidade, {}});
             }
+            i.grupo = *g;
+            if (pedidos.contains(chaveItem(i.empresa, i.unidade, i.item)))
+                continue;
+            pedidos.insert(chaveItem(i.empresa, i.unidade, i.item));
             grupos[*g].itens << i.item;
         }
     }
@@ -252,6 +255,10 @@ ResumoSeparacao CalculaSeparacao(const FaixaEmpresaUnidade& f, const std::functi
     std::vector<ItemCalculado> calculados;
     calculados.reserve(lidos.size());
     const std::vector<LinhaEstoque> semEstoque;
+    // Each company and unit's rows written together, in item order: the
+    // tables' key index then grows at one end at a time instead of at every
+    // unit's place by turns.
+    std::stable_sort(lidos.begin(), lidos.end(), [](const ItemLido& a, const ItemLido& b) { return a.grupo < b.grupo; });
     for (const ItemLido& i : lidos) {
         const QString chave = chaveItem(i.empresa, i.unidade, i.item);
         const double embalagem = embalagens.value(chave, 0.0);
