@@ -12,7 +12,8 @@
 // measures the disk, not the program (set PICK_JOURNAL=DELETE to see it).
 //
 // Targets: the pick list at 20,000 lines under 5 s, and at most 12 times the
-// time at 2,000 lines (the two measured alternately, medians of five).
+// time at 2,000 lines (the two measured alternately, medians of nine: a
+// single pair of a 50 ms and a 600 ms run moves widely on a loaded machine).
 
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/Sessao.h"
@@ -171,7 +172,7 @@ double mediana(std::vector<double> v) {
 }
 
 BENCHMARK(BM_SelecionaTodos)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_SeparacaoIntercalada)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_SeparacaoIntercalada)->Unit(benchmark::kMillisecond)->Iterations(9)->UseRealTime();
 
 } // namespace
 
