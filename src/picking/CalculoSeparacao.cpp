@@ -233,7 +233,14 @@ ResumoSeparacao CalculaSeparacao(const FaixaEmpresaUnidade& f, const std::functi
         }
     }
     QHash<QString, double> embalagens;
-    QHash<QString, std::vector<LinhaEstoque>> estoques;
+    // Each item's stock rows stay in the read, a run of rows, until the item
+    // is computed: most rows are never allocated.
+    struct Faixa {
+        size_t leitura;
+        int inicio, fim;
+    };
+    std::vector<plat::Recordset> leituras;
+    QHash<QString, Faixa> estoques;
     for (const Grupo& g : grupos)
         for (qsizetype de = 0; de < g.itens.size(); de += kItensPorLeitura) {
             const QStringList parte = g.itens.mid(de, kItensPorLeitura);
@@ -243,9 +250,19 @@ ResumoSeparacao CalculaSeparacao(const FaixaEmpresaUnidade& f, const std::functi
                 if (!embalagens.contains(chave))
                     embalagens.insert(chave, rs.field(QStringLiteral("QuantEmb")).toDouble());
             }
-            for (plat::Recordset rs = le(sqlEstoques(g.empresa, g.unidade, parte)); !rs.eof(); rs.moveNext())
-                estoques[chaveItem(g.empresa, g.unidade, rs.text(QStringLiteral("CodigoItem")))].push_back(
-                    {rs.text(QStringLiteral("Local")), rs.text(QStringLiteral("Lote")), rs.field(QStringLiteral("QuantEstq")).toDouble()});
+            leituras.push_back(le(sqlEstoques(g.empresa, g.unidade, parte)));
+            plat::Recordset& rs = leituras.back();
+            Faixa* atual = nullptr;
+            QString anterior;
+            for (; !rs.eof(); rs.moveNext()) {
+                const QString item = rs.text(QStringLiteral("CodigoItem"));
+                if (!atual || item != anterior) {
+                    atual = &estoques[chaveItem(g.empresa, g.unidade, item)];
+                    *atual = {leituras.size() - 1, rs.row(), rs.row()};
+                    anterior = item;
+                }
+                atual->fim = rs.row() + 1;
+            }
         }
 
     struct ItemCalculado {
@@ -254,7 +271,6 @@ ResumoSeparacao CalculaSeparacao(const FaixaEmpresaUnidade& f, const std::functi
     };
     std::vector<ItemCalculado> calculados;
     calculados.reserve(lidos.size());
-    const std::vector<LinhaEstoque> semEstoque;
     // Each company and unit's rows written together, in item order: the
     // tables' key index then grows at one end at a time instead of at every
     // unit's place by turns.
@@ -263,8 +279,17 @@ ResumoSeparacao CalculaSeparacao(const FaixaEmpresaUnidade& f, const std::functi
         const QString chave = chaveItem(i.empresa, i.unidade, i.item);
         const double embalagem = embalagens.value(chave, 0.0);
         const double aSeparar = quantidadeASeparar(i.quantidade, embalagem);
-        const auto estoque = estoques.constFind(chave);
-        const ResultadoAlocacao r = alocaPorEntrada(aSeparar, estoque == estoques.constEnd() ? semEstoque : *estoque);
+        std::vector<LinhaEstoque> estoque;
+        if (const auto f = estoques.constFind(chave); f != estoques.constEnd()) {
+            plat::Recordset& rs = leituras[f->leitura];
+            estoque.reserve(size_t(f->fim - f->inicio));
+            for (int linha = f->inicio; linha < f->fim; ++linha) {
+                rs.setRow(linha);
+                estoque.push_back({rs.text(QStringLiteral("Local")), rs.text(QStringLiteral("Lote")),
+                                   rs.field(QStringLiteral("QuantEstq")).toDouble()});
+            }
+        }
+        const ResultadoAlocacao r = alocaPorEntrada(aSeparar, estoque);
         const QString mensagem = mensagemFalta(aSeparar, r);
 
         const QString valoresChave = QStringLiteral("%1, %2, %3")
