@@ -2,6 +2,11 @@
 // each) lie on local disk: the candidate fill (each file found by its exact
 // name, read and its carrier block compared) and "&Alterar" over 500 selected
 // invoices (copy, rewrite, save and register each). Targets: each under 3 s.
+//
+// Both stay absolute times: most of either is reading, parsing and writing
+// XML files, work no statement does, so the same statements run through a
+// plain ODBC loop or the sqlite3 shell would be a floor of a small part only,
+// and no program outside ours reads and rewrites these files the same way.
 
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/Sessao.h"

@@ -12,7 +12,8 @@
 // measures the disk, not the program (set PICK_JOURNAL=DELETE to see it).
 //
 // Targets: the pick list at 20,000 lines under 5 s, and at most 12 times the
-// time at 2,000 lines (the two measured alternately, medians of five).
+// time at 2,000 lines (the two measured alternately, medians of nine: a
+// single pair of a 50 ms and a 600 ms run moves widely on a loaded machine).
 
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/Sessao.h"
@@ -129,12 +130,19 @@ void BM_SelecionaTodos(benchmark::State& state) {
 
 // The two scales alternately, one pick list of each per iteration, so that
 // both meet the same load of the machine: the growth is the median of the
-// iterations' ratios, the time the median at 20,000 lines.
+// iterations' ratios, the time the median at 20,000 lines. The scale that
+// runs first alternates from one iteration to the next. Each switch of scale
+// reopens the connection with an empty page cache, which a server's buffer
+// pool never is: an untimed pick list after each reopen fills it, so that
+// every measure meets the data in memory, whatever ran before it.
 std::vector<double> gRazoes;
 std::vector<double> gTemposGrandes;
 
 double separacao(int linhas) {
-    abre(linhas);
+    if (gEscalaAberta != linhas) {
+        abre(linhas);
+        separacao::CalculaSeparacao(separacao::faixaDe(filtros()));
+    }
     const separacao::ResumoSeparacao r = separacao::CalculaSeparacao(separacao::faixaDe(filtros()));
     Medidas& m = gMedidas[linhas];
     if (r.segundosTotal < m.separacao) {
@@ -146,8 +154,11 @@ double separacao(int linhas) {
 
 void BM_SeparacaoIntercalada(benchmark::State& state) {
     for (auto _ : state) {
-        const double pequena = separacao(2000);
-        const double grande = separacao(20000);
+        const bool pequenaPrimeiro = gRazoes.size() % 2 == 0;
+        const double primeira = separacao(pequenaPrimeiro ? 2000 : 20000);
+        const double segunda = separacao(pequenaPrimeiro ? 20000 : 2000);
+        const double pequena = pequenaPrimeiro ? primeira : segunda;
+        const double grande = pequenaPrimeiro ? segunda : primeira;
         gRazoes.push_back(grande / pequena);
         gTemposGrandes.push_back(grande);
     }
@@ -161,7 +172,7 @@ double mediana(std::vector<double> v) {
 }
 
 BENCHMARK(BM_SelecionaTodos)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_SeparacaoIntercalada)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_SeparacaoIntercalada)->Unit(benchmark::kMillisecond)->Iterations(9)->UseRealTime();
 
 } // namespace
 

@@ -11,6 +11,7 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QXmlStreamReader>
 
 namespace despacho {
 
@@ -233,6 +234,41 @@ QString MesmaTransportadora(const QDomDocument& doc, const QString& cnpj) {
     if (!primeiro.isElement() || nomeLocal(primeiro.toElement()) != QLatin1String("CNPJ"))
         return QStringLiteral("N");
     return primeiro.toElement().text() == cnpj ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+QString MesmaTransportadoraNoArquivo(const QString& caminho, const QString& cnpj) {
+    const std::optional<QByteArray> bytes = leArquivo(caminho);
+    if (!bytes || bytes->contains("<!DOCTYPE") || bytes->contains("<!ENTITY"))
+        return QString();
+    QXmlStreamReader xml(*bytes);
+    xml.setNamespaceProcessing(false);
+    // Before the first `transporta`; inside it, before its first node; then
+    // the answer found, the rest read only to know the document is whole.
+    enum { Antes, Bloco, Resposta } etapa = Antes;
+    QString resposta = QStringLiteral("N");
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (etapa == Antes) {
+            if (token == QXmlStreamReader::StartElement && xml.qualifiedName() == QLatin1String("transporta"))
+                etapa = Bloco;
+            continue;
+        }
+        if (etapa == Resposta)
+            continue;
+        // The document drops text of blanks alone; any other node is the
+        // block's first child.
+        if (token == QXmlStreamReader::Characters && xml.isWhitespace() && !xml.isCDATA())
+            continue;
+        etapa = Resposta;
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const QStringView nome = xml.qualifiedName();
+        const qsizetype dois = nome.indexOf(QLatin1Char(':'));
+        if ((dois < 0 ? nome : nome.mid(dois + 1)) == QLatin1String("CNPJ") &&
+            xml.readElementText(QXmlStreamReader::IncludeChildElements) == cnpj)
+            resposta = QStringLiteral("S");
+    }
+    return xml.hasError() ? QString() : resposta;
 }
 
 bool AlteraTransportadoraNFe(const NotaAlteracao& n, AnexosNF& anexos) {

@@ -60,6 +60,11 @@ CasoTransporta ReescreveTransporta(QDomDocument& doc, const DadosTransportadora&
 // `cnpj`, else "N".
 QString MesmaTransportadora(const QDomDocument& doc, const QString& cnpj);
 
+// MesmaTransportadora of the file as CarregaXmlNFe loads it, read in one
+// pass without building the document; empty when CarregaXmlNFe would not
+// load it.
+QString MesmaTransportadoraNoArquivo(const QString& caminho, const QString& cnpj);
+
 // One row of the selection listing.
 struct NotaAlteracao {
     QString empresa, unidade, nota;

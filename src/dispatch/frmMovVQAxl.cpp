@@ -21,7 +21,6 @@
 #include "platform/Sistema.h"
 
 #include <QDate>
-#include <QDomDocument>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -138,6 +137,8 @@ void frmMovVQAxl::MontaGrade(bool selecao) {
     // One read per carrier and fill: its CNPJ does not change under a fill.
     QHash<QString, QString> cnpjs;
     core::ParceirosLidos parceiros;
+    // Nothing creates or removes an XML file under a fill.
+    plat::PastasListadas pastas;
     const auto linha = [&](plat::Recordset& rs, core::PreencheGrade& p) {
         const core::NotaLida n = core::leNota(rs, parceiros);
         QString caminho, arquivo, flag;
@@ -153,16 +154,15 @@ void frmMovVQAxl::MontaGrade(bool selecao) {
                     return;
                 caminho = anexos_.nfe;
                 arquivo = plat::nomeArquivoArmazenado(caminho);
-                if (arquivo.trimmed().isEmpty() || !plat::existeComNomeExato(caminho))
-                    return;
-                QDomDocument doc;
-                if (!CarregaXmlNFe(caminho, doc))
+                if (arquivo.trimmed().isEmpty() || !pastas.existeComNomeExato(caminho))
                     return;
                 const QString chave = n.tipoTransp + n.transp;
                 auto cnpj = cnpjs.find(chave);
                 if (cnpj == cnpjs.end())
                     cnpj = cnpjs.insert(chave, BuscaDocumentoTransportadora(n.tipoTransp, n.transp, QStringLiteral("CNPJ")));
-                flag = MesmaTransportadora(doc, *cnpj);
+                flag = MesmaTransportadoraNoArquivo(caminho, *cnpj);
+                if (flag.isEmpty())
+                    return;
                 if (BuscaAnexoNF(n.empresa, n.unidade, n.nota, QStringLiteral("TRANSP"), anexos_))
                     flag = QStringLiteral("A");
             } catch (const plat::Erro& e) {

@@ -53,9 +53,11 @@ QString mensagemFalta(double aSeparar, const ResultadoAlocacao& r);
 
 // The statements of the computation, also for the dialects' tests.
 QString sqlItensSelecionados(const FaixaEmpresaUnidade& f);
-QString sqlEmbalagem(const QString& empresa, const QString& unidade, const QString& item);
-// The item's usable stock, oldest entry first.
-QString sqlEstoque(const QString& empresa, const QString& unidade, const QString& item);
+// The package sizes of some items of one company and unit.
+QString sqlEmbalagens(const QString& empresa, const QString& unidade, const QStringList& itens);
+// The usable stock of some items of one company and unit, item by item and
+// each oldest entry first.
+QString sqlEstoques(const QString& empresa, const QString& unidade, const QStringList& itens);
 // Empties both pick tables of the ranges, the allocations first.
 QStringList sqlLimpaSeparacao(const FaixaEmpresaUnidade& f);
 

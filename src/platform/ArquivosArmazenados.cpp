@@ -7,6 +7,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include <dirent.h>
 
@@ -29,32 +31,59 @@ QString nomeArquivoArmazenado(const QString& caminho) { return caminho.mid(ultim
 
 QString pastaArquivoArmazenado(const QString& caminho) { return caminho.left(ultimoSeparador(caminho) + 1); }
 
-bool existeComNomeExato(const QString& caminho) {
+namespace {
+
+// The folder and the name to look for in its listing; nothing when no file of
+// any spelling is there, so that no listing is needed.
+std::optional<std::pair<QString, QByteArray>> procurado(const QString& caminho) {
     const QString local = caminhoArmazenado(caminho);
     const QString nome = nomeArquivoArmazenado(local);
     if (nome.isEmpty())
-        return false;
-    // Nothing under any spelling: no listing needed.
+        return std::nullopt;
     const QFileInfo info(local);
     if (!info.exists() || info.isDir())
-        return false;
-    // The folder's own spelling of each name, without a look at each file:
-    // a folder of thousands of XML files is read in one pass.
+        return std::nullopt;
     const QString pasta = pastaArquivoArmazenado(local);
-    const QByteArray caminhoPasta = QFile::encodeName(pasta.isEmpty() ? QStringLiteral(".") : pasta);
-    const QByteArray procurado = QFile::encodeName(nome);
-    DIR* d = ::opendir(caminhoPasta.constData());
+    return std::pair{pasta.isEmpty() ? QStringLiteral(".") : pasta, QFile::encodeName(nome)};
+}
+
+// The folder's own spelling of each name, without a look at each file: a
+// folder of thousands of XML files is read in one pass. `cada` answers true
+// to stop.
+template <typename Cada>
+void listaPasta(const QString& pasta, Cada cada) {
+    DIR* d = ::opendir(QFile::encodeName(pasta).constData());
     if (!d)
-        return false;
-    bool achou = false;
-    while (const dirent* e = ::readdir(d)) {
-        if (procurado == e->d_name) {
-            achou = true;
+        return;
+    while (const dirent* e = ::readdir(d))
+        if (cada(e->d_name))
             break;
-        }
-    }
     ::closedir(d);
+}
+
+} // namespace
+
+bool existeComNomeExato(const QString& caminho) {
+    const auto p = procurado(caminho);
+    bool achou = false;
+    if (p)
+        listaPasta(p->first, [&](const char* nome) { return achou = p->second == nome; });
     return achou;
+}
+
+bool PastasListadas::existeComNomeExato(const QString& caminho) {
+    const auto p = procurado(caminho);
+    if (!p)
+        return false;
+    auto nomes = nomes_.find(p->first);
+    if (nomes == nomes_.end()) {
+        nomes = nomes_.insert(p->first, {});
+        listaPasta(p->first, [&](const char* nome) {
+            nomes->insert(QByteArray(nome));
+            return false;
+        });
+    }
+    return nomes->contains(p->second);
 }
 
 void removeArquivoArmazenado(const QString& caminho) {

@@ -218,6 +218,60 @@ TEST_F(Alteracao, FlagsAndPathsCutAtTheColumn) {
     EXPECT_EQ(conta("SELECT COUNT(*) FROM VNDANFAN WHERE ANEXO_NFF = '/nfe/d''oeste-trannfe.xml'"), 1);
 }
 
+// The candidates' one-pass reading answers as the loaded document does,
+// edge cases included, and gives nothing for what CarregaXmlNFe refuses.
+TEST_F(Alteracao, OnePassFlagAgreesWithTheDocument) {
+    const QString cnpj = "12345678000199";
+    const char* blocos[] = {
+        "<transp><transporta><CNPJ>12345678000199</CNPJ></transporta></transp>",
+        "<transp><transporta>\n   <CNPJ>12345678000199</CNPJ></transporta></transp>",
+        "<transp><transporta><!-- antes --><CNPJ>12345678000199</CNPJ></transporta></transp>",
+        "<transp><transporta>x<CNPJ>12345678000199</CNPJ></transporta></transp>",
+        "<transp><transporta><![CDATA[ ]]><CNPJ>12345678000199</CNPJ></transporta></transp>",
+        "<transp><transporta><n:CNPJ xmlns:n=\"urn:n\">12345678000199</n:CNPJ></transporta></transp>",
+        "<transp><n:transporta xmlns:n=\"urn:n\"><CNPJ>12345678000199</CNPJ></n:transporta><transporta><CNPJ>1</CNPJ></transporta></transp>",
+        "<transp><transporta><CNPJ>1234<b>5678</b>000199</CNPJ></transporta></transp>",
+        "<transp><transporta><CNPJ>1234567800&#x30;199</CNPJ></transporta></transp>",
+        "<transp><transporta><CNPJ>12345678000199 </CNPJ></transporta></transp>",
+        "<transp><transporta><CNPJ/></transporta></transp>",
+        "<transp><transporta> </transporta></transp>",
+        "<transp><transporta><CPF>1</CPF><CNPJ>12345678000199</CNPJ></transporta></transp>",
+        "<transp/>",
+        "<transp><transporta><CNPJ>12345678000199</CNPJ></transporta><transporta><CNPJ>9</CNPJ></transporta></transp>",
+    };
+    int n = 0;
+    for (const char* bloco : blocos) {
+        SCOPED_TRACE(bloco);
+        const QString c = arquivo(QStringLiteral("%1-procNFe.xml").arg(++n), nfe(QString::fromUtf8(bloco)));
+        QDomDocument d;
+        ASSERT_TRUE(CarregaXmlNFe(c, d));
+        EXPECT_EQ(MesmaTransportadoraNoArquivo(c, cnpj), MesmaTransportadora(d, cnpj));
+    }
+    EXPECT_EQ(MesmaTransportadoraNoArquivo(arquivo("1-procNFe.xml", nfe(QString::fromUtf8(blocos[0]))), cnpj), "S");
+    const QByteArray recusados[] = {
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE nfeProc [<!ENTITY x \"12345678000199\">]>\n<nfeProc><transp><transporta><CNPJ>&x;</CNPJ></transporta></transp></nfeProc>",
+        "<nfeProc><transp><transporta><CNPJ>12345678000199</CNPJ></transporta>",
+        "<nfeProc><transp><transporta><CNPJ>12345678000199</CNPJ></transporta></transp></nfeProc><outro/>",
+    };
+    for (const QByteArray& x : recusados)
+        EXPECT_EQ(MesmaTransportadoraNoArquivo(arquivo("r-procNFe.xml", x), cnpj), QString()) << x.constData();
+    EXPECT_EQ(MesmaTransportadoraNoArquivo(QDir(pastaNFe).filePath("nenhum-procNFe.xml"), cnpj), QString());
+}
+
+// A folder listed once answers as a fresh listing does.
+TEST_F(Alteracao, ListedFolderFindsOnlyTheExactName) {
+    const QString c = arquivo("Nota-procNFe.xml", "x");
+    plat::PastasListadas pastas;
+    const std::pair<QString, bool> casos[] = {
+        {c, true}, {c + "   ", true}, {QDir(pastaNFe).filePath("nota-procnfe.xml"), false},
+        {QDir(pastaNFe).filePath("outra.xml"), false}, {pastaNFe, false}, {"", false},
+    };
+    for (const auto& [caminho, existe] : casos) {
+        EXPECT_EQ(pastas.existeComNomeExato(caminho), existe) << caminho.toStdString();
+        EXPECT_EQ(plat::existeComNomeExato(caminho), existe) << caminho.toStdString();
+    }
+}
+
 TEST_F(Alteracao, LockedRowsOfAnotherStation) {
     const QString pdf = arquivo("1.pdf", "%PDF");
     anexo(pdf, kAnexoPdfDanfe);

@@ -235,4 +235,27 @@ TEST_F(CalculoSeparacao, ClearsThePickTablesOfItsRangesOnly) {
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM AuxVOrvVQPed")) + conta(QStringLiteral("SELECT COUNT(*) FROM AuxVDOrvVQPed")), 0);
 }
 
+// Hundreds of items cost a handful of statements, not a few per item, and
+// the items on either side of the boundary between two reads keep their
+// package and stock.
+TEST_F(CalculoSeparacao, ManyItemsTakeAFewStatements) {
+    constexpr int kItens = 450;
+    const auto codigo = [](int i) { return QStringLiteral("IT%1").arg(i, 4, 10, QLatin1Char('0')); };
+    for (int i = 0; i < kItens; ++i) {
+        item(codigo(i), 5);
+        estoque(codigo(i), QStringLiteral("A1"), QStringLiteral("L1"), 100, QStringLiteral("20250101"));
+        linha({QStringLiteral("P%1").arg(i), codigo(i), 3});
+    }
+    const long long antes = core::gBancoDados().statementCount();
+    const auto resumo = CalculaSeparacao(kTudo);
+    EXPECT_LT(core::gBancoDados().statementCount() - antes, 40);
+    EXPECT_EQ(resumo.itens, kItens);
+    EXPECT_EQ(resumo.alocacoes, kItens);
+    for (int i : {0, 399, 400, kItens - 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(separado(codigo(i)).volumes, 1);
+        EXPECT_EQ(alocacoes(codigo(i)), QStringList{QStringLiteral("A1/L1=5")});
+    }
+}
+
 } // namespace
