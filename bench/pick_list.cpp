@@ -143,7 +143,19 @@ double separacao(int linhas) {
         abre(linhas);
         separacao::CalculaSeparacao(separacao::faixaDe(filtros()));
     }
-    const separacao::ResumoSeparacao r = separacao::CalculaSeparacao(separacao::faixaDe(filtros()));
+    // Each measure starts with the log emptied and pays for moving its own
+    // pages into the database: the large scale's commit passes the log's
+    // automatic checkpoint and the small one's never does, so without the
+    // closing checkpoint the small scale would leave its share to the
+    // untimed reopen.
+    plat::Database& b = core::gBancoDados();
+    b.openRecordset(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    separacao::ResumoSeparacao r = separacao::CalculaSeparacao(separacao::faixaDe(filtros()));
+    const auto inicio = std::chrono::steady_clock::now();
+    b.openRecordset(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    const double ponto = segundosDesde(inicio);
+    r.segundosTotal += ponto;
+    r.segundosEscrita += ponto;
     Medidas& m = gMedidas[linhas];
     if (r.segundosTotal < m.separacao) {
         m.separacao = r.segundosTotal;
