@@ -261,7 +261,11 @@ void FrameSelecao::executaAcao(TelaBase& tela, QPushButton* consultar, const Pas
     {
         plat::Ampulheta ampulheta;
         cede();
-        if (!eu || !passos.passo() || !eu)
+        if (!eu)
+            return;
+        // The step may close the screen as well as fail.
+        const bool seguiu = passos.passo();
+        if (!seguiu || !eu)
             return;
         consultar->setEnabled(true);
     }
