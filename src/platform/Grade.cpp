@@ -39,7 +39,7 @@ void aconselhaPaginasGrandes(void* bloco, size_t bytes) {
 
 namespace {
 
-constexpr std::uint8_t kSemAlinhamento = 0xFF;
+constexpr std::uint8_t kSemAlinhamento = Grade::kSemAlinhamentoProprio;
 constexpr int kLarguraPadrao = 960; // twips: 64 pixels
 
 const QString kOrigem = QStringLiteral("expedicao");
@@ -1299,6 +1299,13 @@ void Grade::linhaUtf8(int linha, std::string_view* textos, std::uint8_t* alinham
     const std::uint8_t* a = alinhaCelula_.data() + primeiro;
     for (int k = 0; k < colunas_; ++k)
         alinhamentos[k] = a[k] == kSemAlinhamento ? 0 : a[k];
+}
+
+Grade::LinhaUtf8 Grade::linhaComoGuardada(int linha) const {
+    exigeLinha(linha);
+    const size_t primeiro = indice(linha, 0);
+    return {celulas_.data() + primeiro, bytes_.data(), bytes_.data() + bytes_.size(),
+            alinhaCelula_.empty() ? nullptr : alinhaCelula_.data() + primeiro};
 }
 
 void Grade::setTextMatrix(int linha, int coluna, const QString& texto) {

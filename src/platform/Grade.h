@@ -289,6 +289,23 @@ public:
     // stored and its cell's own alignment (0 where it has none), into arrays of
     // Cols() entries; one check for the row instead of one per cell.
     void linhaUtf8(int linha, std::string_view* textos, std::uint8_t* alinhamentos) const;
+    // A row as stored, for passes that write every cell out (the export):
+    // cell k's text is `celulas[k].tamanho` bytes at `textos +
+    // celulas[k].inicio`, and may be read past its end up to `fimTextos`;
+    // `alinhamentos` is null while no cell has its own alignment, else holds
+    // each cell's, kSemAlinhamentoProprio where it has none.
+    struct CelulaUtf8 {
+        std::uint32_t inicio = 0;
+        std::uint32_t tamanho = 0;
+    };
+    struct LinhaUtf8 {
+        const CelulaUtf8* celulas;
+        const char* textos;
+        const char* fimTextos;
+        const std::uint8_t* alinhamentos;
+    };
+    static constexpr std::uint8_t kSemAlinhamentoProprio = 0xFF;
+    LinhaUtf8 linhaComoGuardada(int linha) const;
 
     // Appends every row of `leitura` after the last row, one block of the read
     // at a time, each column as `colunas` says (columns beyond it stay empty),
@@ -376,10 +393,7 @@ private:
     // Texts row by row, as UTF-8 in one buffer: a cell is where its bytes start
     // and how many there are (an empty cell has none). A rewritten cell that
     // grew leaves its old bytes behind (`sobra_`), gathered up by `compacta`.
-    struct Celula {
-        std::uint32_t inicio = 0;
-        std::uint32_t tamanho = 0;
-    };
+    using Celula = CelulaUtf8;
     Bloco<Celula> celulas_;
     Bloco<char> bytes_;
     size_t sobra_ = 0;

@@ -5,6 +5,8 @@
 #include "platform/Dialogos.h"
 #include "platform/Grade.h"
 #include "platform/Sistema.h"
+#include "platform/Texto1252.h"
+#include "core/servicos/Texto.h"
 #include "support/QtGTest.h"
 
 #include <QCheckBox>
@@ -86,6 +88,51 @@ TEST(ExportaGrade, LongTextsAreCutOnTheirSide) {
     g.setCellAlignment(1);
     g.setTextMatrix(1, 0, "ABCDEFGH");
     EXPECT_EQ(conteudoExportacao(g, {false, "", false}, "x.txt"), QByteArray("          \r\nABCDE56789\r\n"));
+}
+
+// Texts of every length up to past the widest column, with a Latin-1 letter,
+// two in a row, or a character outside Latin-1 at every place, each in four
+// columns: as it is (column 0), right-aligned in 5 and 14 characters, and
+// left-aligned in 5. Every line is what the rules give for that text, in both
+// layouts, with and without accents; the last rows' texts end the grid's
+// storage.
+TEST(ExportaGrade, EveryTextLengthAndAccentPlaceInEveryCellClass) {
+    QStringList textos;
+    const QString base = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    for (int tamanho = 0; tamanho < 20; ++tamanho) {
+        textos << base.left(tamanho);
+        for (int onde = 0; onde <= tamanho; ++onde)
+            for (const QString& letra : {QStringLiteral("é"), QStringLiteral("ÃÇ"), QStringLiteral("€"), QStringLiteral("\u0151")})
+                textos << base.left(onde) + letra + base.mid(onde, tamanho - onde);
+    }
+    plat::Grade g;
+    g.setRows(int(textos.size()) + 1);
+    g.setCols(4);
+    const int larguras[] = {1000, 100, 1000, 100};
+    const int alinhamentos[] = {1, 7, 7, 1};
+    for (int c = 0; c < 4; ++c)
+        g.setColWidth(c, larguras[c]);
+    for (int l = 1; l <= textos.size(); ++l)
+        for (int c = 0; c < 4; ++c) {
+            g.setRow(l);
+            g.setCol(c);
+            g.setCellAlignment(alinhamentos[c]);
+            g.setTextMatrix(l, c, textos[l - 1]);
+        }
+    for (const bool semAcentos : {false, true}) {
+        QByteArray delimitado = ";;;;\r\n", fixo = QByteArray(14 + 5 + 14 + 5, ' ') + "\r\n";
+        for (const QString& t : textos) {
+            QString sem = t;
+            RemoveAcentos(sem);
+            const QByteArray b = plat::para1252(t), s = plat::para1252(semAcentos ? sem : t);
+            delimitado += b + ";" + s + ";" + s + "; " + s + ";\r\n";
+            const auto esquerda = [](const QByteArray& x, int w) { return x.left(w) + QByteArray(std::max(0, w - int(x.size())), ' '); };
+            const auto direita = [](const QByteArray& x, int w) { return QByteArray(std::max(0, w - int(x.size())), ' ') + x.right(w); };
+            fixo += esquerda(b, 14) + direita(s, 5) + direita(s, 14) + " " + esquerda(s, 5) + "\r\n";
+        }
+        EXPECT_EQ(conteudoExportacao(g, {true, ";", semAcentos}, "x.txt"), delimitado) << semAcentos;
+        EXPECT_EQ(conteudoExportacao(g, {false, "", semAcentos}, "x.txt"), fixo) << semAcentos;
+    }
 }
 
 // A grid large enough to be built in several pieces at once: every row of the

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryFile>
 
+#include <array>
 #include <condition_variable>
 #include <cerrno>
 #include <exception>
@@ -25,7 +26,8 @@ namespace core {
 
 namespace {
 
-enum class Classe { ComoEsta, Direita, Esquerda };
+// Geral: an alignment the tables do not hold, left to the full rules.
+enum class Classe : std::uint8_t { ComoEsta, Direita, Esquerda, Geral };
 
 Classe classe(int linha, int coluna, int a, int a1) {
     if ((linha == 0 && coluna == 0) || (coluna == 0 && a <= 5) || (linha == 0 && a == 0))
@@ -129,8 +131,8 @@ struct Saida {
 struct Coluna {
     int indice, w, alinha1;
     // The class of the column's cells below the heading, by the cell's own
-    // alignment.
-    Classe porAlinhamento[16];
+    // alignment as the grid stores it.
+    Classe porAlinhamento[256];
 };
 
 // What every piece of the file needs: the visible columns and the delimiter.
@@ -146,100 +148,227 @@ struct Plano {
         for (int c = 0; c < colunas; ++c)
             if (g.ColWidth(c) > 0) {
                 Coluna col{c, g.ColWidth(c) / 100 + 4, linhas > 1 ? g.alinhamentoDe(1, c) : 0, {}};
-                for (int a = 0; a < 16; ++a)
-                    col.porAlinhamento[a] = classe(1, c, a, col.alinha1);
+                for (int a = 0; a < 256; ++a)
+                    col.porAlinhamento[a] = a < 16 ? classe(1, c, a, col.alinha1) : Classe::Geral;
+                col.porAlinhamento[plat::Grade::kSemAlinhamentoProprio] = col.porAlinhamento[0];
                 visiveis.push_back(col);
                 porLinha += o.delimitado ? 12 + delimitador.size() : col.w + 1;
             }
     }
 };
 
-// The bytes of rows l0 to l1 - 1, appended to `bytes`. Reads the grid only, so
-// several pieces may be built at once.
-void constroiFaixa(const Plano& plano, int l0, int l1, QByteArray& bytes) {
-    const plat::Grade& g = plano.g;
-    const OpcoesExportacao& o = plano.o;
-    const QByteArray& delimitador = plano.delimitador;
-    const int colunas = g.Cols();
-    bytes.reserve(bytes.size() + qsizetype(l1 - l0) * plano.porLinha);
-    Saida saida(bytes);
-    std::vector<std::string_view> textos(size_t(std::max(colunas, 1)));
-    std::vector<std::uint8_t> alinhamentos(size_t(std::max(colunas, 1)));
+// One cell written at the end of `saida` by the full rules: any text, any
+// alignment, the heading row.
+struct Celula {
+    const Plano& plano;
     QString t;
     QByteArray convertido;
-    for (int l = l0; l < l1; ++l) {
-        g.linhaUtf8(l, textos.data(), alinhamentos.data());
-        for (const Coluna& col : plano.visiveis) {
-            const int w = col.w;
-            const int a = alinhamentos[size_t(col.indice)];
-            const Classe k = l > 0 && a < 16 ? col.porAlinhamento[a] : classe(l, col.indice, a, col.alinha1);
-            const std::string_view utf8 = textos[size_t(col.indice)];
-            // The text's Windows-1252 bytes, one a character.
-            const char* v = nullptr;
-            qsizetype n = 0;
-            char* q = saida.cabe(qsizetype(utf8.size()) * 2 + w + delimitador.size() + 2);
-            // Where the text goes when it is not right-aligned in a fixed width.
-            char* texto = q + (k == Classe::Esquerda ? 1 : 0);
-            const bool aDireita = k == Classe::Direita && !o.delimitado;
-            // Right-aligned texts are converted past what will be kept, then
-            // moved into place; the others are converted where they stay.
-            char* rascunho = aDireita ? q + w + 1 : texto;
-            bool noLugar = false;
-            if (copiaAscii(utf8, rascunho)) {
-                // Nothing to convert and no accent to take off.
-                v = rascunho;
-                n = qsizetype(utf8.size());
-                noLugar = rascunho == texto;
-            } else if (!(o.semAcentos && k != Classe::ComoEsta) && latin1Rapido(utf8, rascunho, &n)) {
-                v = rascunho;
-                noLugar = rascunho == texto;
-            } else {
-                t = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-                if (o.semAcentos && k != Classe::ComoEsta)
-                    RemoveAcentos(t);
-                convertido.clear();
-                plat::acrescenta1252(convertido, t);
-                v = convertido.constData();
-                n = convertido.size();
-                q = saida.cabe(n + w + delimitador.size() + 2);
-                texto = q + (k == Classe::Esquerda ? 1 : 0);
-            }
-            if (k == Classe::Esquerda)
-                *q = ' ';
-            if (o.delimitado) {
-                if (!noLugar)
-                    std::memcpy(texto, v, size_t(n));
-                q = texto + n;
-                if (delimitador.size() == 1)
-                    *q = delimitador[0];
-                else
-                    std::memcpy(q, delimitador.constData(), size_t(delimitador.size()));
-                q += delimitador.size();
-            } else if (aDireita) {
-                if (n > w) {
-                    v += n - w;
-                    n = w;
-                }
-                const qsizetype brancos = w - n;
-                std::memmove(q + brancos, v, size_t(n));
-                std::memset(q, ' ', size_t(brancos));
-                q += w;
-            } else {
-                if (n > w)
-                    n = w;
-                if (!noLugar)
-                    std::memcpy(texto, v, size_t(n));
-                std::memset(texto + n, ' ', size_t(w - n));
-                q = texto + w;
-            }
-            saida.n = q - saida.p;
+
+    void escreve(Saida& saida, int l, const Coluna& col, int a, std::string_view utf8) {
+        const OpcoesExportacao& o = plano.o;
+        const QByteArray& delimitador = plano.delimitador;
+        const int w = col.w;
+        const Classe k = l > 0 && a < 16 ? col.porAlinhamento[a] : classe(l, col.indice, a, col.alinha1);
+        // The text's Windows-1252 bytes, one a character.
+        const char* v = nullptr;
+        qsizetype n = 0;
+        char* q = saida.cabe(qsizetype(utf8.size()) * 2 + w + delimitador.size() + 2);
+        // Where the text goes when it is not right-aligned in a fixed width.
+        char* texto = q + (k == Classe::Esquerda ? 1 : 0);
+        const bool aDireita = k == Classe::Direita && !o.delimitado;
+        // Right-aligned texts are converted past what will be kept, then
+        // moved into place; the others are converted where they stay.
+        char* rascunho = aDireita ? q + w + 1 : texto;
+        bool noLugar = false;
+        if (copiaAscii(utf8, rascunho)) {
+            // Nothing to convert and no accent to take off.
+            v = rascunho;
+            n = qsizetype(utf8.size());
+            noLugar = rascunho == texto;
+        } else if (!(o.semAcentos && k != Classe::ComoEsta) && latin1Rapido(utf8, rascunho, &n)) {
+            v = rascunho;
+            noLugar = rascunho == texto;
+        } else {
+            t = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+            if (o.semAcentos && k != Classe::ComoEsta)
+                RemoveAcentos(t);
+            convertido.clear();
+            plat::acrescenta1252(convertido, t);
+            v = convertido.constData();
+            n = convertido.size();
+            q = saida.cabe(n + w + delimitador.size() + 2);
+            texto = q + (k == Classe::Esquerda ? 1 : 0);
         }
-        char* fim = saida.cabe(2);
-        fim[0] = '\r';
-        fim[1] = '\n';
-        saida.n += 2;
+        if (k == Classe::Esquerda)
+            *q = ' ';
+        if (o.delimitado) {
+            if (!noLugar)
+                std::memcpy(texto, v, size_t(n));
+            q = texto + n;
+            std::memcpy(q, delimitador.constData(), size_t(delimitador.size()));
+            q += delimitador.size();
+        } else if (aDireita) {
+            if (n > w) {
+                v += n - w;
+                n = w;
+            }
+            const qsizetype brancos = w - n;
+            std::memmove(q + brancos, v, size_t(n));
+            std::memset(q, ' ', size_t(brancos));
+            q += w;
+        } else {
+            if (n > w)
+                n = w;
+            if (!noLugar)
+                std::memcpy(texto, v, size_t(n));
+            std::memset(texto + n, ' ', size_t(w - n));
+            q = texto + w;
+        }
+        saida.n = q - saida.p;
+    }
+};
+
+// The common cell, an ASCII text of at most 16 bytes, is moved in one 16-byte
+// block and a fixed width filled with blanks in 16-byte blocks, so that it
+// costs no branch on its length; what a block writes past the cell is scratch
+// that the next cell or the row's end writes over. The text's block is read
+// from the grid's own storage, which must hold the 16 bytes.
+constexpr qsizetype kBloco = 16;
+
+struct Mascara {
+    std::uint64_t a, b;
+};
+
+// For each length up to 16, the bits that test its bytes for ASCII.
+constexpr auto kMascaras = [] {
+    std::array<Mascara, kBloco + 1> m{};
+    for (int n = 0; n <= kBloco; ++n) {
+        for (int i = 0; i < std::min(n, 8); ++i)
+            m[size_t(n)].a |= std::uint64_t(0x80) << (8 * i);
+        for (int i = 8; i < n; ++i)
+            m[size_t(n)].b |= std::uint64_t(0x80) << (8 * (i - 8));
+    }
+    return m;
+}();
+
+// True when the first `n` bytes of the block at `s` are ASCII.
+inline bool ascii(const char* s, size_t n) {
+    std::uint64_t a, b;
+    std::memcpy(&a, s, 8);
+    std::memcpy(&b, s + 8, 8);
+    return ((a & kMascaras[n].a) | (b & kMascaras[n].b)) == 0;
+}
+
+constexpr char kBrancos[kBloco + 1] = "                ";
+
+inline void brancos(char* d, qsizetype n) {
+    for (qsizetype i = 0; i < n; i += kBloco)
+        std::memcpy(d + i, kBrancos, size_t(kBloco));
+}
+
+// The bytes of rows l0 to l1 - 1, appended to `bytes`. Reads the grid only, so
+// several pieces may be built at once.
+template <bool Delimitado>
+void constroiFaixa(const Plano& plano, int l0, int l1, QByteArray& bytes) {
+    const plat::Grade& g = plano.g;
+    const qsizetype delim = plano.delimitador.size();
+    const char delim1 = delim == 1 ? plano.delimitador[0] : 0;
+    // Room for one row of short cells, blocks' scratch included; a cell
+    // written by the full rules asks for its own room, and the row's is asked
+    // again after it.
+    qsizetype porLinha = 2;
+    for (const Coluna& col : plano.visiveis)
+        porLinha += 1 + col.w + delim + 2 * kBloco;
+    const bool semAcentos = plano.o.semAcentos;
+    bytes.reserve(bytes.size() + qsizetype(l1 - l0) * plano.porLinha);
+    Saida saida(bytes);
+    Celula geral{plano, {}, {}};
+    for (int l = l0; l < l1; ++l) {
+        const plat::Grade::LinhaUtf8 linha = g.linhaComoGuardada(l);
+        char* q = saida.cabe(porLinha);
+        for (const Coluna& col : plano.visiveis) {
+            const plat::Grade::CelulaUtf8 celula = linha.celulas[col.indice];
+            const std::uint8_t a = linha.alinhamentos ? linha.alinhamentos[col.indice] : 0;
+            const char* s = linha.textos + celula.inicio;
+            const size_t n = celula.tamanho;
+            const Classe k = col.porAlinhamento[a];
+            if (l > 0 && k != Classe::Geral && n <= size_t(kBloco) && linha.fimTextos - s >= kBloco) {
+                const qsizetype esquerda = k == Classe::Esquerda ? 1 : 0;
+                const bool aDireita = !Delimitado && k == Classe::Direita;
+                *q = ' ';
+                char* texto = q + esquerda;
+                qsizetype m = qsizetype(n);
+                if (ascii(s, n)) {
+                    if (Delimitado) {
+                        std::memcpy(texto, s, size_t(kBloco));
+                        q = texto + m;
+                    } else if (!aDireita) {
+                        std::memcpy(texto, s, size_t(kBloco));
+                        brancos(texto + m, col.w - m);
+                        q = texto + col.w;
+                    } else {
+                        const qsizetype w = col.w, sobra = w - m;
+                        if (sobra <= 0) {
+                            std::memcpy(q, s + m - w, size_t(w));
+                        } else {
+                            brancos(q, sobra);
+                            std::memcpy(q + sobra, s, size_t(kBloco));
+                        }
+                        q += w;
+                    }
+                } else {
+                    // Latin-1 letters are converted where they stay (a
+                    // right-aligned text past its width, then moved), never
+                    // through a buffer read back in blocks: a block read of
+                    // bytes just written one by one stalls the processor.
+                    char* destino = aDireita ? q + col.w + 1 : texto;
+                    if ((semAcentos && k != Classe::ComoEsta) || !latin1Rapido({s, n}, destino, &m))
+                        goto regrasCompletas;
+                    if (Delimitado) {
+                        q = texto + m;
+                    } else if (!aDireita) {
+                        if (m > col.w)
+                            m = col.w;
+                        std::memset(texto + m, ' ', size_t(col.w - m));
+                        q = texto + col.w;
+                    } else {
+                        const qsizetype w = col.w;
+                        const char* v = destino;
+                        if (m > w) {
+                            v += m - w;
+                            m = w;
+                        }
+                        std::memmove(q + (w - m), v, size_t(m));
+                        std::memset(q, ' ', size_t(w - m));
+                        q += w;
+                    }
+                }
+                if (Delimitado) {
+                    if (delim == 1)
+                        *q = delim1;
+                    else
+                        std::memcpy(q, plano.delimitador.constData(), size_t(delim));
+                    q += delim;
+                }
+                continue;
+            }
+        regrasCompletas:
+            saida.n = q - saida.p;
+            geral.escreve(saida, l, col, a == plat::Grade::kSemAlinhamentoProprio ? 0 : a, {n ? s : nullptr, n});
+            q = saida.cabe(porLinha);
+        }
+        q[0] = '\r';
+        q[1] = '\n';
+        saida.n = q + 2 - saida.p;
     }
     saida.fecha();
+}
+
+void constroiFaixa(const Plano& plano, int l0, int l1, QByteArray& bytes) {
+    if (plano.o.delimitado)
+        constroiFaixa<true>(plano, l0, l1, bytes);
+    else
+        constroiFaixa<false>(plano, l0, l1, bytes);
 }
 
 constexpr int kLinhasPorPedaco = 4096;
