@@ -222,7 +222,8 @@ int main(int argc, char** argv) {
         }
         t.commit();
     }
-    b.execute(QStringLiteral("ANALYZE"));
+    // No statistics: the program never gathers them, so the import's lookups
+    // must find their indexes without them, as on the clerk's database.
 
     // The files: one CT-e each; every 25th refused (no authorisation block),
     // three naming 300 invoices.
