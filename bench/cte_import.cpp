@@ -141,9 +141,21 @@ Lote lote(const QString& pasta, const std::vector<Arquivo>& arquivos, size_t qua
     l.pasta = p;
     l.geraTitulo = titulo;
     l.hora = QDateTime(QDate(2024, 7, 1), QTime(12, rodada % 60));
+    // Each batch starts with every page of the log moved into the database
+    // and pays for moving its own: without the checkpoints the emptying of
+    // the tables, three times larger after a batch of 3,000, would be moved
+    // by whichever batch comes next, and the batch's own last pages by the
+    // one after it. RESTART keeps the log's file at its full size.
+    b.openRecordset(QStringLiteral("PRAGMA wal_checkpoint(RESTART)"));
     QElapsedTimer t;
     t.start();
-    const frete::TemposLote tempos = frete::ImportaPastaCTe(l);
+    frete::TemposLote tempos = frete::ImportaPastaCTe(l);
+    {
+        QElapsedTimer c;
+        c.start();
+        b.openRecordset(QStringLiteral("PRAGMA wal_checkpoint(RESTART)"));
+        tempos.gravacao += msDesde(c);
+    }
     const double ms = msDesde(t);
     plat::Recordset linhas = b.openRecordset(
         QStringLiteral("SELECT (SELECT COUNT(*) FROM InfoDadosNFCTE) + (SELECT COUNT(*) FROM InfoDadosDespNFCTE)"));
@@ -210,7 +222,8 @@ int main(int argc, char** argv) {
         }
         t.commit();
     }
-    b.execute(QStringLiteral("ANALYZE"));
+    // No statistics: the program never gathers them, so the import's lookups
+    // must find their indexes without them, as on the clerk's database.
 
     // The files: one CT-e each; every 25th refused (no authorisation block),
     // three naming 300 invoices.
@@ -257,8 +270,9 @@ int main(int argc, char** argv) {
     const Lote comTitulo = lote(pasta.path(), arquivos, 3000, true, 30);
 
     // The two sizes on an emptied database, pair after pair with the order
-    // rotated; the fastest of each size counts.
-    constexpr int kPares = 5;
+    // rotated; the fastest of each size counts. Seven pairs: on a loaded
+    // machine a third of the pairs' ratios stray by a quarter either way.
+    constexpr int kPares = 7;
     Pares crescimento;
     Lote semTitulo{1e18, {}, 0}, mil{1e18, {}, 0};
     const auto umLote = [&](size_t quantos, int rodada) {

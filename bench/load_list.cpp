@@ -104,8 +104,11 @@ int main(int argc, char** argv) {
     std::map<int, Pares> medidas;
     for (const int notas : {5000, 50000}) {
         abre(notas);
+        // Five pairs where the targets are read: of three, one fill slowed by
+        // another program's burst could decide the median alone.
         medidas[notas] = medeTela<consultaexp::frmConVQRom>(
-            notas == 5000 ? "load list, 5,000 invoices" : "load list, 50,000 invoices", conexao(notas), kCache, 3,
+            notas == 5000 ? "load list, 5,000 invoices" : "load list, 50,000 invoices", conexao(notas), kCache,
+            notas == 5000 ? 3 : 5,
             [](consultaexp::frmConVQRom&) {
                 plat::observaInstrucoes({});
                 return gInstrucoes;

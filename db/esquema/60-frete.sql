@@ -67,4 +67,8 @@ CREATE TABLE IF NOT EXISTS VNDANFCD (
   ANFCD_REPRE         CHAR(5)  COLLATE RTRIM,
   PRIMARY KEY (ANFCD_EMPRESA, ANFCD_UNIDADE, ANFCD_TIPO_NOTA, ANFCD_NUM_NOTA)
 );
-CREATE INDEX IF NOT EXISTS VNDANFCD_CHAVE_NFE ON VNDANFCD (ANFCD_CHAVE_NFE);
+-- The CT-e import finds each invoice it names by company, unit and access
+-- key. The key comes first and company and unit follow it, so that the engine,
+-- with or without statistics, prefers this index to reading all the unit's
+-- invoices through the primary key.
+CREATE INDEX IF NOT EXISTS VNDANFCD_CHAVE_NFE ON VNDANFCD (ANFCD_CHAVE_NFE, ANFCD_EMPRESA, ANFCD_UNIDADE);

@@ -1,6 +1,7 @@
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/Sessao.h"
 #include "core/servicos/Sql.h"
+#include "freight/BaseImportacao.h"
 #include "freight/Frete.h"
 #include "freight/GravaFrete.h"
 #include "support/BancoTeste.h"
@@ -256,6 +257,14 @@ TEST_F(GravaFrete, TwoStationsImportingTheSameCTeStoreItOnce) {
     EXPECT_EQ(conta("SELECT COUNT(*) FROM InfoDadosNFCTE"), 1);
 }
 
+// The engine's plan for a statement, one step a line.
+QString plano(const QString& sql) {
+    QStringList passos;
+    for (plat::Recordset rs = core::gBancoDados().openRecordset("EXPLAIN QUERY PLAN " + sql); !rs.eof(); rs.moveNext())
+        passos << rs.text("detail");
+    return passos.join('\n');
+}
+
 // The duplicate check and the complement lookup read one CT-e's rows by its
 // key, never every row of the unit: an import would slow down with each CT-e
 // it stores. The engine has no statistics here, as on a new database.
@@ -274,12 +283,29 @@ TEST_F(GravaFrete, LookupsOfStoredRowsGoByTheCTeKey) {
     plat::observaInstrucoes({});
     EXPECT_EQ(complementada.numNota, "0000010001");
     ASSERT_EQ(consultas.size(), 3);
-    for (const QString& sql : consultas) {
-        QStringList plano;
-        for (plat::Recordset rs = core::gBancoDados().openRecordset("EXPLAIN QUERY PLAN " + sql); !rs.eof(); rs.moveNext())
-            plano << rs.text("detail");
-        EXPECT_TRUE(plano.join('\n').contains("CHAVE_CTE=?")) << sql.simplified().toStdString() << "\n" << plano.join('\n').toStdString();
-    }
+    for (const QString& sql : consultas)
+        EXPECT_TRUE(plano(sql).contains("CHAVE_CTE=?")) << sql.simplified().toStdString() << "\n" << plano(sql).toStdString();
+}
+
+// Each invoice a CT-e names is found by its access key, never by reading all
+// the unit's invoices: on a large invoice table every reference would cost a
+// scan. No statistics, as on a new database.
+TEST_F(GravaFrete, TheInvoiceLookupGoesByTheAccessKey) {
+    for (const QString& c : comandosBaseImportacao())
+        core::gBancoDados().execute(c);
+    QStringList consultas;
+    plat::observaInstrucoes([&](const QString& sql) {
+        if (sql.contains(QLatin1String("FROM VNDANFCD")))
+            consultas << sql;
+    });
+    frete::ReferenciaNF nota;
+    nota.chave = chaveNota(10003);
+    const bool achou = frete::ConsultaCTeBanco().BuscaNotaFiscalCTe("01", "MATRIZ  ", nota);
+    plat::observaInstrucoes({});
+    EXPECT_TRUE(achou);
+    EXPECT_EQ(nota.numNota, "0000010003");
+    ASSERT_EQ(consultas.size(), 1);
+    EXPECT_TRUE(plano(consultas[0]).contains("ANFCD_CHAVE_NFE=?")) << plano(consultas[0]).toStdString();
 }
 
 TEST_F(GravaFrete, AReceiptDateFallsInsideItsOwnDay) {
