@@ -1225,10 +1225,21 @@ int Grade::acrescentaLinhas(Leitura& leitura, const std::vector<ColunaCarga>& co
             // The whole block first, column by column as the driver lays it
             // out; row by row only when it does not fit.
             long long bytes = 0;
-            for (size_t c = 0; c < usadas; ++c)
-                if (escrita(c))
+            for (size_t c = 0; c < usadas; ++c) {
+                if (!escrita(c))
+                    continue;
+                if (calculada[c] < 0 && leitura.ligada()) {
+                    // Straight from the driver's lengths (negative: null).
+                    const long* tam = leitura.tamanhos(colunas[c].campo);
+                    long long soma = 0;
                     for (long long l = 0; l < cabem; ++l)
-                        bytes += bytesDe(c, l);
+                        soma += std::max<long>(tam[l], 0);
+                    bytes += soma * (colunas[c].formata ? 2 : 1) + 8 * cabem;
+                    continue;
+                }
+                for (long long l = 0; l < cabem; ++l)
+                    bytes += bytesDe(c, l);
+            }
             if (bytes > livres) {
                 bytes = 0;
                 for (long long l = 0; l < cabem; ++l) {

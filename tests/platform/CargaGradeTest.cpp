@@ -184,6 +184,27 @@ TEST_F(CargaGrade, BulkFillMeasuresTextsOfOneShapeAsTheWidestOfThem) {
     }
 }
 
+// The byte limit counts every cell's text and the 8 bytes the store spends on
+// it, nulls included: of rows of two 4-byte texts, every fifth with a null,
+// 12 fit in 300 bytes, not 13.
+TEST_F(CargaGrade, TheByteLimitCountsTextsAndTheStoreOfEveryCell) {
+    executa("CREATE TABLE CURTOS (ID INTEGER PRIMARY KEY, A VARCHAR(4), B VARCHAR(4))");
+    for (int i = 1; i <= 20; ++i)
+        executa(QStringLiteral("INSERT INTO CURTOS VALUES (%1, 'K%2', %3)")
+                    .arg(i)
+                    .arg(i, 3, 10, QLatin1Char('0'))
+                    .arg(i % 5 ? QStringLiteral("'X%1'").arg(i, 3, 10, QLatin1Char('0')) : QStringLiteral("NULL")));
+    Grade g;
+    g.setRows(1);
+    g.setCols(2);
+    g.setLimiteBytes(300);
+    plat::Leitura leitura = db().abreLeitura("SELECT A, B FROM CURTOS ORDER BY ID");
+    ASSERT_TRUE(leitura.ligada());
+    EXPECT_EQ(numeroDoErro([&] { g.acrescentaLinhas(leitura, campos(2), g.font()); }), plat::ErroFaltaMemoria);
+    EXPECT_EQ(g.Rows(), 1 + 12);
+    EXPECT_EQ(g.TextMatrix(12, 0), QStringLiteral("K012"));
+}
+
 // At the grid's capacity the rows that fit stay and error 7 is raised; a read
 // that fails part-way leaves whole rows only and raises the driver's error.
 TEST_F(CargaGrade, AFillStoppedPartWayKeepsWholeRows) {
