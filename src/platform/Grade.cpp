@@ -270,14 +270,20 @@ public:
     // every digit and from every digit to it, and alike between any two
     // digits, as fonts with figures of one width do.
     bool formaFixa(std::string_view t) {
-        if (!digitosIguais(u' '))
+        if (digitosDaFonte_ < 0) {
+            bool iguais = digitosIguais(u' ');
+            for (unsigned d = u'0'; d <= u'9' && iguais; ++d)
+                iguais = digitosIguais(d);
+            digitosDaFonte_ = iguais ? 1 : 0;
+        }
+        if (digitosDaFonte_ == 0)
             return false;
-        for (unsigned d = u'0'; d <= u'9'; ++d)
-            if (!digitosIguais(d))
-                return false;
         for (const char c : t) {
             const auto u = static_cast<unsigned char>(c);
-            if (u >= 0x80 || !digitosIguais(u))
+            if (u >= 0x80)
+                return false;
+            const std::int8_t v = digitosIguais_[u];
+            if (v == 0 || (v < 0 && !digitosIguais(u)))
                 return false;
         }
         return true;
@@ -408,6 +414,7 @@ private:
     std::array<std::int16_t, kFaixa> avancos_;
     std::vector<std::int16_t> passos_; // [previous][next]
     std::array<std::int8_t, kFaixa> digitosIguais_; // -1 not worked out yet
+    std::int8_t digitosDaFonte_ = -1; // the blank and every digit: digitosIguais
     // Widths of the words with an f-ligature, in 1/64 pixel.
     QHash<QString, std::int32_t> palavras_;
 };
