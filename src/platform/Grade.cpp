@@ -194,6 +194,7 @@ public:
     explicit Medidor(const QFont& f)
         : fonte(f), metricas_(f), metricasInteiras_(f), passos_(size_t(kFaixa) * kFaixa, kDesconhecido) {
         avancos_.fill(kDesconhecido);
+        digitosIguais_.fill(-1);
         for (unsigned a = 0; a < kFaixa; ++a)
             for (unsigned b = 0; b < kFaixa; ++b)
                 if (a < kPrimeiroRapido || b < kPrimeiroRapido)
@@ -226,8 +227,11 @@ public:
     }
 
     // " " + text + " " for a text in UTF-8: Latin-1 letters are read straight
-    // from their two bytes, anything else goes to the layout.
-    int larguraCelula(std::string_view t) {
+    // from their two bytes, anything else goes to the layout. `daTabela`, when
+    // given, tells whether the text was measured from the table alone.
+    int larguraCelula(std::string_view t, bool* daTabela = nullptr) {
+        if (daTabela)
+            *daTabela = false;
         const unsigned branco = u' ';
         qint64 soma = avanco(branco);
         unsigned anterior = branco;
@@ -254,7 +258,35 @@ public:
         if (passo < 0 && (passo == kLento || (passo = mede(anterior, branco)) < 0))
             return lentaUtf8(t);
         soma += passo;
+        if (daTabela)
+            *daTabela = true;
         return int((soma + 32) >> 6);
+    }
+
+    // Whether every text of the shape of `t` (measured from the table alone)
+    // measures as `t` does: the same length, ASCII digits where `t` has
+    // digits, its other characters where it has them. So it is when the font
+    // steps alike from each of its characters (and the blank around it) to
+    // every digit and from every digit to it, and alike between any two
+    // digits, as fonts with figures of one width do.
+    bool formaFixa(std::string_view t) {
+        if (digitosDaFonte_ < 0) {
+            bool iguais = digitosIguais(u' ');
+            for (unsigned d = u'0'; d <= u'9' && iguais; ++d)
+                iguais = digitosIguais(d);
+            digitosDaFonte_ = iguais ? 1 : 0;
+        }
+        if (digitosDaFonte_ == 0)
+            return false;
+        for (const char c : t) {
+            const auto u = static_cast<unsigned char>(c);
+            if (u >= 0x80)
+                return false;
+            const std::int8_t v = digitosIguais_[u];
+            if (v == 0 || (v < 0 && !digitosIguais(u)))
+                return false;
+        }
+        return true;
     }
 
     const QFont fonte;
@@ -333,6 +365,20 @@ private:
     static std::int32_t unidades(qreal pixels) { return std::int32_t(qRound(pixels * 64)); }
     static QChar letra(unsigned i) { return QChar(char16_t(i)); }
 
+    // The steps from `c` to each digit are one, and those from each digit to
+    // `c`; worked out once per font and character.
+    bool digitosIguais(unsigned c) {
+        std::int8_t& v = digitosIguais_[c];
+        if (v < 0) {
+            const std::int16_t ida = passo(c, u'0'), volta = passo(u'0', c);
+            bool iguais = c >= kPrimeiroRapido && ida >= 0 && volta >= 0;
+            for (unsigned d = u'1'; d <= u'9' && iguais; ++d)
+                iguais = passo(c, d) == ida && passo(d, c) == volta;
+            v = iguais ? 1 : 0;
+        }
+        return v == 1;
+    }
+
     std::int16_t avanco(unsigned a) {
         std::int16_t& v = avancos_[a];
         if (v == kDesconhecido)
@@ -367,6 +413,8 @@ private:
     QFontMetrics metricasInteiras_;
     std::array<std::int16_t, kFaixa> avancos_;
     std::vector<std::int16_t> passos_; // [previous][next]
+    std::array<std::int8_t, kFaixa> digitosIguais_; // -1 not worked out yet
+    std::int8_t digitosDaFonte_ = -1; // the blank and every digit: digitosIguais
     // Widths of the words with an f-ligature, in 1/64 pixel.
     QHash<QString, std::int32_t> palavras_;
 };
@@ -982,6 +1030,31 @@ inline bool iguaisCurtos(const char* a, const char* b, size_t n) {
     return ((x ^ y) & mascara) == 0;
 }
 
+// Digits of a word of eight bytes: the high bit of each byte that holds one.
+inline std::uint64_t digitosDe(std::uint64_t x) {
+    constexpr std::uint64_t uns = 0x0101010101010101ull, altos = uns * 0x80, baixos = uns * 0x7F;
+    const std::uint64_t desde0 = (x | altos) - uns * 0x30;  // high bit: byte & 0x7F >= '0'
+    const std::uint64_t ate9 = uns * 0xB9 - (x & baixos);   // high bit: byte & 0x7F <= '9'
+    return desde0 & ate9 & ~x & altos;
+}
+
+// Texts of `n` bytes of the same shape (see Medidor::formaFixa): every byte
+// equal or both digits. Each side may be read 16 bytes past its start.
+inline bool mesmaForma(const char* a, const char* b, size_t n) {
+    const auto palavra = [&](size_t de, std::uint64_t mascara) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a + de, 8);
+        std::memcpy(&y, b + de, 8);
+        constexpr std::uint64_t altos = 0x8080808080808080ull, baixos = ~altos;
+        const std::uint64_t d = x ^ y;
+        const std::uint64_t diferentes = (((d & baixos) + baixos) | d) & altos;
+        return (diferentes & ~(digitosDe(x) & digitosDe(y)) & mascara) == 0;
+    };
+    if (n >= 8)
+        return palavra(0, ~std::uint64_t(0)) && palavra(n - 8, ~std::uint64_t(0));
+    return n == 0 || palavra(0, ~std::uint64_t(0) >> (64 - 8 * n));
+}
+
 // One column of a bound block into the grid: every cell of it written (nulls
 // and empty texts as empty cells), its texts trimmed, measured and appended
 // to `bytes`, which has room for them plus 16 bytes. The column's choices are
@@ -999,6 +1072,11 @@ void copiaColuna(const char* v, const long passo, const long* tam, Cel* cel, siz
     // measured again.
     const char* acima = nullptr;
     size_t tamanhoAcima = 0;
+    // Codes, dates and amounts mostly keep one shape down a column: a text of
+    // the shape of the one above, in a font whose digits all step alike,
+    // measures as it does. -1: not worked out for the text above.
+    int formaAcima = 0;
+    bool daTabela = false;
     int maior = largura;
     for (long long l = 0; l < linhas; ++l, cel += nc, v += passo) {
         const size_t n = size_t(std::max<long>(tam[l], 0));
@@ -1008,10 +1086,18 @@ void copiaColuna(const char* v, const long passo, const long* tam, Cel* cel, siz
                 --aparado;
         if constexpr (Mede) {
             const size_t medida = AparaMedida ? aparado : n;
-            const bool igual = acima && medida == tamanhoAcima &&
-                               (folga && medida <= 16 ? iguaisCurtos(v, acima, medida) : std::memcmp(v, acima, medida) == 0);
-            if (!igual)
-                maior = std::max(maior, medidor.larguraCelula(std::string_view(v, medida)));
+            bool igual = acima && medida == tamanhoAcima &&
+                         (folga && medida <= 16 ? iguaisCurtos(v, acima, medida) : std::memcmp(v, acima, medida) == 0);
+            if (!igual && acima && medida == tamanhoAcima && folga && medida <= 16 && formaAcima != 0 &&
+                mesmaForma(v, acima, medida)) {
+                if (formaAcima < 0)
+                    formaAcima = medidor.formaFixa(std::string_view(acima, medida)) ? 1 : 0;
+                igual = formaAcima == 1;
+            }
+            if (!igual) {
+                maior = std::max(maior, medidor.larguraCelula(std::string_view(v, medida), &daTabela));
+                formaAcima = daTabela ? -1 : 0;
+            }
             acima = v;
             tamanhoAcima = medida;
         }
@@ -1146,10 +1232,21 @@ int Grade::acrescentaLinhas(Leitura& leitura, const std::vector<ColunaCarga>& co
             // The whole block first, column by column as the driver lays it
             // out; row by row only when it does not fit.
             long long bytes = 0;
-            for (size_t c = 0; c < usadas; ++c)
-                if (escrita(c))
+            for (size_t c = 0; c < usadas; ++c) {
+                if (!escrita(c))
+                    continue;
+                if (calculada[c] < 0 && leitura.ligada()) {
+                    // Straight from the driver's lengths (negative: null).
+                    const long* tam = leitura.tamanhos(colunas[c].campo);
+                    long long soma = 0;
                     for (long long l = 0; l < cabem; ++l)
-                        bytes += bytesDe(c, l);
+                        soma += std::max<long>(tam[l], 0);
+                    bytes += soma * (colunas[c].formata ? 2 : 1) + 8 * cabem;
+                    continue;
+                }
+                for (long long l = 0; l < cabem; ++l)
+                    bytes += bytesDe(c, l);
+            }
             if (bytes > livres) {
                 bytes = 0;
                 for (long long l = 0; l < cabem; ++l) {

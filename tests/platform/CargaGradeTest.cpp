@@ -150,6 +150,61 @@ TEST_F(CargaGrade, BulkFillAlignsMeasuresAndFormatsLikeTheCellRoutine) {
     EXPECT_EQ(g.alinhamentoDe(0, 0), 0); // the heading was not touched
 }
 
+// A column's width is its widest " text " whether the texts down it keep one
+// shape (codes, dates, amounts: only digits change) or break it with a letter,
+// a mark, a blank or an accent where the text above had a digit; short texts
+// follow longer ones, so that the driver's slots hold bytes past their ends.
+TEST_F(CargaGrade, BulkFillMeasuresTextsOfOneShapeAsTheWidestOfThem) {
+    const std::vector<std::vector<const char*>> casos = {
+        {"0000000001", "1111111111", "9999999999", "4444444444"},
+        {"12/03/2020", "28/11/2024", "12/03/202W", "12/03/2021"},
+        {"1234567890", "12", "13", "1W"},
+        {"11.5", "1W.5", "11,5", "11 5", "1é.5"},
+        {"W", "1", "7", "M"},
+        {"12345678901234567", "12345678901234568", "1234567890123456W"},
+        {"123456789012345", "W23456789012345", "123456789012340"},
+    };
+    executa("CREATE TABLE FORMAS (ID INTEGER PRIMARY KEY, CASO INTEGER, TEXTO VARCHAR(20))");
+    int id = 0;
+    for (size_t k = 0; k < casos.size(); ++k)
+        for (const char* t : casos[k])
+            executa(QStringLiteral("INSERT INTO FORMAS VALUES (%1, %2, '%3')").arg(++id).arg(k).arg(QString::fromUtf8(t)));
+    for (size_t k = 0; k < casos.size(); ++k) {
+        Grade g;
+        g.setRows(1);
+        g.setCols(1);
+        g.setColWidth(0, 0);
+        plat::Leitura leitura = db().abreLeitura(QStringLiteral("SELECT TEXTO FROM FORMAS WHERE CASO = %1 ORDER BY ID").arg(k));
+        ASSERT_TRUE(leitura.ligada());
+        ASSERT_EQ(g.acrescentaLinhas(leitura, campos(1), g.font()), int(casos[k].size()));
+        int largura = 0;
+        for (const char* t : casos[k])
+            largura = std::max(largura, plat::larguraTexto(g.font(), {u" ", QString::fromUtf8(t), u" "}) * plat::kTwipsPorPixel);
+        EXPECT_EQ(g.ColWidth(0), largura) << casos[k].front();
+    }
+}
+
+// The byte limit counts every cell's text and the 8 bytes the store spends on
+// it, nulls included: of rows of two 4-byte texts, every fifth with a null,
+// 12 fit in 300 bytes, not 13.
+TEST_F(CargaGrade, TheByteLimitCountsTextsAndTheStoreOfEveryCell) {
+    executa("CREATE TABLE CURTOS (ID INTEGER PRIMARY KEY, A VARCHAR(4), B VARCHAR(4))");
+    for (int i = 1; i <= 20; ++i)
+        executa(QStringLiteral("INSERT INTO CURTOS VALUES (%1, 'K%2', %3)")
+                    .arg(i)
+                    .arg(i, 3, 10, QLatin1Char('0'))
+                    .arg(i % 5 ? QStringLiteral("'X%1'").arg(i, 3, 10, QLatin1Char('0')) : QStringLiteral("NULL")));
+    Grade g;
+    g.setRows(1);
+    g.setCols(2);
+    g.setLimiteBytes(300);
+    plat::Leitura leitura = db().abreLeitura("SELECT A, B FROM CURTOS ORDER BY ID");
+    ASSERT_TRUE(leitura.ligada());
+    EXPECT_EQ(numeroDoErro([&] { g.acrescentaLinhas(leitura, campos(2), g.font()); }), plat::ErroFaltaMemoria);
+    EXPECT_EQ(g.Rows(), 1 + 12);
+    EXPECT_EQ(g.TextMatrix(12, 0), QStringLiteral("K012"));
+}
+
 // At the grid's capacity the rows that fit stay and error 7 is raised; a read
 // that fails part-way leaves whole rows only and raises the driver's error.
 TEST_F(CargaGrade, AFillStoppedPartWayKeepsWholeRows) {
