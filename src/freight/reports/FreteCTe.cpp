@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace frete {
@@ -448,15 +450,38 @@ void montaLinhasFreteCTe(plat::Recordset& rs, const FiltrosFrete& f, int modo,
                                   QLatin1Char('\x1f') + aparaDireita(chave);
             fretePorCTe[grupo] += rs.field(cFrete).toDouble();
         };
+        // The invoice's and CT-e's fields repeat down their rows: each is
+        // made a text again only when its bytes change.
+        struct Repetido {
+            std::string bytes;
+            bool nulo = true;
+            QString texto;
+        };
+        Repetido rEmp, rUn, rNota, rChave;
+        const auto txRepetido = [&rs](int c, Repetido& r) -> const QString& {
+            const std::string_view b = c < 0 ? std::string_view() : rs.field(c).bytes();
+            if (b.data() == nullptr) {
+                r.nulo = true;
+                r.texto = QString();
+            } else if (r.nulo || b != r.bytes) {
+                r.nulo = false;
+                r.bytes.assign(b);
+                r.texto = QString::fromUtf8(b.data(), qsizetype(b.size()));
+            }
+            return r.texto;
+        };
+        QString notaEmp, notaUn;
         for (; !rs.eof(); rs.moveNext()) {
-            const QString emp = tx(cEmp), un = tx(cUn), nota = tx(cNota), chave = tx(cChave);
-            const QString chaveNota = emp + QLatin1Char('\x1f') + un + QLatin1Char('\x1f') + nota;
+            const QString emp = txRepetido(cEmp, rEmp), un = txRepetido(cUn, rUn), nota = txRepetido(cNota, rNota),
+                          chave = txRepetido(cChave, rChave);
             l.empresa = emp;
             l.unidade = un;
             l.nota = nota;
-            if (primeira || chaveNota != notaAtual) {
+            if (primeira || emp != notaEmp || un != notaUn || nota != notaAtual) {
                 primeira = false;
-                notaAtual = chaveNota;
+                notaEmp = emp;
+                notaUn = un;
+                notaAtual = nota;
                 cteAtual.clear();
                 l.chaveCte.clear();
                 l.celulas = {emp, un, nota, dataSuite(tx(cData)), tx(cTipoCli), tx(cCli), tx(cNomeCli), QString(), QString()};
