@@ -15,6 +15,8 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace ordens {
 
@@ -54,7 +56,17 @@ void DestinosClientes::leAntes(plat::Recordset& rs, const QString& campoEndereco
     // By type: every customer, and those asked for a numbered address.
     QMap<QString, QStringList> todos, comNumero;
     QSet<QString> vistos, vistosComNumero;
+    // An invoice's lines follow one another: a row naming the previous row's
+    // customer and address adds nothing.
+    std::string anterior;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const std::string_view t = rs.field(cTipo).bytes(), c = rs.field(cCliente).bytes(), e = rs.field(cEndereco).bytes();
+        std::string atual;
+        atual.reserve(t.size() + c.size() + e.size() + 2);
+        atual.append(t).append(1, '\x1f').append(c).append(1, '\x1f').append(e);
+        if (rs.row() > 0 && atual == anterior)
+            continue;
+        anterior = std::move(atual);
         const QString tipo = rs.field(cTipo).toString(), cliente = rs.field(cCliente).toString();
         const QString k = chaveCliente(tipo, cliente);
         if (!vistos.contains(k)) {
