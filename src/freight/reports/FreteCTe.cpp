@@ -391,7 +391,12 @@ long long centavosDe(double valor) { return std::llround(ConverteValor(valor) * 
 QString dataSuite(const QString& d) {
     if (d.trimmed().isEmpty())
         return QString();
-    return d.mid(6, 2) + QLatin1Char('/') + d.mid(4, 2) + QLatin1Char('/') + d.left(4);
+    // One text built in place (a grid writes one per invoice).
+    const QStringView v(d);
+    QString r;
+    r.reserve(10);
+    r.append(v.mid(6, 2)).append(QLatin1Char('/')).append(v.mid(4, 2)).append(QLatin1Char('/')).append(v.left(4));
+    return r;
 }
 
 QString mesSuite(const QString& m) {
