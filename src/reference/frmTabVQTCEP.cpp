@@ -140,6 +140,10 @@ frmTabVQTCEP::frmTabVQTCEP() : FrameTransportadora(definicaoCEP()) {
     CampoDados obs = campoObservacao();
     obs.celula = 2;
     d.campos = {obs};
+    // One text for the date's two columns: a record remembers the fields of
+    // the last few names by their texts' addresses, and the grid's computed
+    // columns name eight fields a row.
+    const QString dataAtual = QStringLiteral("DATAATUAL");
     d.colunas = {
         {.titulos = {QStringLiteral("CEP")}, .chaveOrdem = 5, .tipoOrdem = plat::TipoOrdem::Numero, .sentido = SentidoOrdem::Inverso,
          .valorUtf8 = cepDaGrade},
@@ -147,9 +151,9 @@ frmTabVQTCEP::frmTabVQTCEP() : FrameTransportadora(definicaoCEP()) {
         {.titulos = {QStringLiteral("Observação")}, .medida = Medida::AparadoDireita, .campo = QStringLiteral("OBSERVACAO")},
         {.titulos = {QStringLiteral("Ult. Atual.")}, .medida = Medida::AparadoDireita, .campo = QStringLiteral("MATRATUAL")},
         {.titulos = {QString()}, .alinhamento = plat::AlinhaCentro, .chaveOrdem = 6, .tipoOrdem = plat::TipoOrdem::Numero,
-         .sentido = SentidoOrdem::Inverso, .amostra = QStringLiteral("99/99/9999"), .valorUtf8 = dataUtf8(QStringLiteral("DATAATUAL"))},
+         .sentido = SentidoOrdem::Inverso, .amostra = QStringLiteral("99/99/9999"), .valorUtf8 = dataUtf8(dataAtual)},
         {.titulos = {QString()}, .oculta = true, .sentido = SentidoOrdem::Nenhum, .campo = QStringLiteral("CEP")},
-        {.titulos = {QString()}, .oculta = true, .sentido = SentidoOrdem::Nenhum, .valorUtf8 = chaveDeDataUtf8(QStringLiteral("DATAATUAL"))},
+        {.titulos = {QString()}, .oculta = true, .sentido = SentidoOrdem::Nenhum, .valorUtf8 = chaveDeDataUtf8(dataAtual)},
     };
     d.colunaEstica = 2;
     montaTransportadora(std::move(d), QStringLiteral("TranspCEPVQ "));

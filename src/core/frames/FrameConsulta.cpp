@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 
 namespace core {
@@ -129,6 +130,20 @@ bool escreveDataDireta(const DataLida& d, QStringView formato, Saida& r) {
         acrescenta(r, char16_t(u'0' + v / 10));
         acrescenta(r, char16_t(u'0' + v % 10));
     };
+    // The two formats of nearly every date cell and sort key, without
+    // reading the format letter by letter.
+    const bool tela = formato.size() == 10 && formato == QStringView(u"dd/MM/yyyy", 10);
+    if (tela || (formato.size() == 8 && formato == QStringView(u"yyyyMMdd", 8))) {
+        const char16_t ano[4] = {char16_t(u'0' + d.ano / 1000), char16_t(u'0' + d.ano / 100 % 10), char16_t(u'0' + d.ano / 10 % 10),
+                                 char16_t(u'0' + d.ano % 10)};
+        const char16_t mes[2] = {char16_t(u'0' + d.mes / 10), char16_t(u'0' + d.mes % 10)};
+        const char16_t dia[2] = {char16_t(u'0' + d.dia / 10), char16_t(u'0' + d.dia % 10)};
+        const char16_t texto[10] = {dia[0], dia[1], u'/', mes[0], mes[1], u'/', ano[0], ano[1], ano[2], ano[3]};
+        const char16_t chave[8] = {ano[0], ano[1], ano[2], ano[3], mes[0], mes[1], dia[0], dia[1]};
+        for (const char16_t c : tela ? std::u16string_view(texto, 10) : std::u16string_view(chave, 8))
+            acrescenta(r, c);
+        return true;
+    }
     for (qsizetype i = 0; i < formato.size();) {
         const QStringView resto = formato.mid(i);
         if (resto.startsWith(u"yyyy")) {
@@ -769,8 +784,12 @@ void FrameConsulta::Escreve(int linha, int coluna, const QString& texto, int est
 
 void FrameConsulta::Escreve(int linha, int coluna, const QString& texto, int estilo, int alinhamento,
                             const QString& medida) {
-    const int a = alinhamento >= 0 ? alinhamento : int(dc_.colunas[size_t(coluna)].alinhamento);
-    preenche().ajusta(linha, coluna, a, medida);
+    const ColunaGrade& col = dc_.colunas[size_t(coluna)];
+    // Measured by its own text, which the cell's writing measures anyway with
+    // the same alignment: once is enough.
+    const bool mesmaMedida = !col.oculta && !col.eComercial && col.amostra.isEmpty() && col.medida == Medida::Texto && medida == texto;
+    if (!mesmaMedida)
+        preenche().ajusta(linha, coluna, alinhamento >= 0 ? alinhamento : int(col.alinhamento), medida);
     Escreve(linha, coluna, texto, estilo, alinhamento);
 }
 

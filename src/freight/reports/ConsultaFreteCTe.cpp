@@ -70,6 +70,7 @@ void ConsultaFreteCTe::colocaTotais(int acima) {
 
 void ConsultaFreteCTe::IniciaConsulta() {
     medidas_.assign(consulta().colunas.size(), {});
+    ultimas_.assign(consulta().colunas.size(), QString());
     totais_ = TotaisFrete{};
 }
 
@@ -77,14 +78,22 @@ void ConsultaFreteCTe::celula(int linha, int coluna, const QString& texto, int a
     if (texto.isEmpty())
         return;
     const ColunaGrade& col = consulta().colunas[size_t(coluna)];
-    QString forma = col.amostra.isEmpty() ? texto : col.amostra;
-    if (col.amostra.isEmpty() && col.medida == Medida::AparadoDireita)
-        forma = aparaDireita(forma);
-    for (QChar& c : forma)
-        if (c.isDigit())
-            c = QLatin1Char('9');
+    // The column's last text (its value repeats down the rows) was measured
+    // or its form seen: no form to make again.
+    QString& ultima = ultimas_[size_t(coluna)];
+    const bool repetida = texto == ultima;
+    ultima = texto;
+    QString forma;
+    if (!repetida) {
+        forma = col.amostra.isEmpty() ? texto : col.amostra;
+        if (col.amostra.isEmpty() && col.medida == Medida::AparadoDireita)
+            forma = aparaDireita(forma);
+        for (QChar& c : forma)
+            if (c.isDigit())
+                c = QLatin1Char('9');
+    }
     QSet<QString>& vistas = medidas_[size_t(coluna)];
-    if (vistas.contains(forma)) {
+    if (repetida || vistas.contains(forma)) {
         plat::Grade& g = *grdconsulta;
         if (alinhamento >= 0 && alinhamento != g.ColAlignment(coluna)) {
             g.setRow(linha);

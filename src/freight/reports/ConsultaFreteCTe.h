@@ -73,6 +73,7 @@ protected:
 private:
     TotaisTela painel_;
     std::vector<QSet<QString>> medidas_;
+    std::vector<QString> ultimas_;
 };
 
 } // namespace frete

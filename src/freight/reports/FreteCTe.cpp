@@ -10,7 +10,10 @@
 #include "core/servicos/Texto.h"
 #include "platform/Database.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace frete {
@@ -135,7 +138,7 @@ QString sqlFreteCTe(const FiltrosFrete& f, int modo) {
                                 "InfoDadosNFCTE.CNPJTRANSP AS CNPJTRANSP, InfoDadosNFCTE.NOMETRANSP AS NOMETRANSP, "
                                 "InfoDadosNFCTE.NAT_OPER AS NAT_OPER, InfoDadosNFCTE.VALOR_FRETE AS VALOR_FRETE, "
                                 "InfoDadosNFCTE.DATA_RECEBTO AS DATA_RECEBTO, InfoDadosDespNFCTE.TIPO_DESPESA AS TIPO_DESPESA, "
-                                "InfoDadosDespNFCTE.VALOR_DESPESA AS VALOR_DESPESA");
+                                "InfoDadosDespNFCTE.VALOR_DESPESA AS VALOR_DESPESA, InfoDadosNFCTE.MANUAL AS MANUAL");
         break;
     case ResumoNota:
         s += kColunasNota + kCauda;
@@ -388,7 +391,12 @@ long long centavosDe(double valor) { return std::llround(ConverteValor(valor) * 
 QString dataSuite(const QString& d) {
     if (d.trimmed().isEmpty())
         return QString();
-    return d.mid(6, 2) + QLatin1Char('/') + d.mid(4, 2) + QLatin1Char('/') + d.left(4);
+    // One text built in place (a grid writes one per invoice).
+    const QStringView v(d);
+    QString r;
+    r.reserve(10);
+    r.append(v.mid(6, 2)).append(QLatin1Char('/')).append(v.mid(4, 2)).append(QLatin1Char('/')).append(v.left(4));
+    return r;
 }
 
 QString mesSuite(const QString& m) {
@@ -428,15 +436,57 @@ void montaLinhasFreteCTe(plat::Recordset& rs, const FiltrosFrete& f, int modo,
         TransportadorasPorDocumento transp;
         QString notaAtual, cteAtual;
         bool primeira = true;
+        // The figures of the totals statement (`TotalizaCTeGrupo`) taken from
+        // these records instead of a second read: each CT-e row of an invoice
+        // (manual or imported: the same key may be both) counted once however
+        // many expenses it lists, its freight summed by carrier document and
+        // key as that statement groups them (without trailing blanks, a null
+        // document a group of its own).
+        const int cManual = ix("MANUAL");
+        QHash<QString, double> fretePorCTe;
+        std::vector<QString> manuaisDaLinha;
+        const auto somaFrete = [&](const QString& chave) {
+            QString manual = tx(cManual);
+            if (std::find(manuaisDaLinha.begin(), manuaisDaLinha.end(), manual) != manuaisDaLinha.end())
+                return;
+            manuaisDaLinha.push_back(std::move(manual));
+            const plat::Campo documento = rs.field(cCnpj);
+            const QString grupo = (documento.isNull() ? QStringLiteral("N") : QLatin1Char('V') + aparaDireita(documento.toString())) +
+                                  QLatin1Char('\x1f') + aparaDireita(chave);
+            fretePorCTe[grupo] += rs.field(cFrete).toDouble();
+        };
+        // The invoice's and CT-e's fields repeat down their rows: each is
+        // made a text again only when its bytes change.
+        struct Repetido {
+            std::string bytes;
+            bool nulo = true;
+            QString texto;
+        };
+        Repetido rEmp, rUn, rNota, rChave;
+        const auto txRepetido = [&rs](int c, Repetido& r) -> const QString& {
+            const std::string_view b = c < 0 ? std::string_view() : rs.field(c).bytes();
+            if (b.data() == nullptr) {
+                r.nulo = true;
+                r.texto = QString();
+            } else if (r.nulo || b != r.bytes) {
+                r.nulo = false;
+                r.bytes.assign(b);
+                r.texto = QString::fromUtf8(b.data(), qsizetype(b.size()));
+            }
+            return r.texto;
+        };
+        QString notaEmp, notaUn;
         for (; !rs.eof(); rs.moveNext()) {
-            const QString emp = tx(cEmp), un = tx(cUn), nota = tx(cNota), chave = tx(cChave);
-            const QString chaveNota = emp + QLatin1Char('\x1f') + un + QLatin1Char('\x1f') + nota;
+            const QString emp = txRepetido(cEmp, rEmp), un = txRepetido(cUn, rUn), nota = txRepetido(cNota, rNota),
+                          chave = txRepetido(cChave, rChave);
             l.empresa = emp;
             l.unidade = un;
             l.nota = nota;
-            if (primeira || chaveNota != notaAtual) {
+            if (primeira || emp != notaEmp || un != notaUn || nota != notaAtual) {
                 primeira = false;
-                notaAtual = chaveNota;
+                notaEmp = emp;
+                notaUn = un;
+                notaAtual = nota;
                 cteAtual.clear();
                 l.chaveCte.clear();
                 l.celulas = {emp, un, nota, dataSuite(tx(cData)), tx(cTipoCli), tx(cCli), tx(cNomeCli), QString(), QString()};
@@ -449,12 +499,14 @@ void montaLinhasFreteCTe(plat::Recordset& rs, const FiltrosFrete& f, int modo,
                 l.celulas = {QString(), QString(), tx(cNumCte), formataDataBanco(tx(cRecebto), QStringLiteral("dd/MM/yyyy")), tipo,
                              codigo, tx(cNomeTr), tx(cNat), textoCentavos(centavosDe(rs.field(cFrete).toDouble()))};
                 emite(TipoLinhaFrete::CTe);
+                manuaisDaLinha.clear();
             }
+            somaFrete(chave);
             despesa();
         }
-        const TotalGrupo g = TotalizaCTeGrupo(f, modo, GrupoFrete{});
-        t.ctes = g.ctes;
-        t.freteCentavos = g.freteCentavos;
+        t.ctes = fretePorCTe.size();
+        for (const double frete : std::as_const(fretePorCTe))
+            t.freteCentavos += centavosDe(frete);
         return;
     }
 

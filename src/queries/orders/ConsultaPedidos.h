@@ -6,6 +6,9 @@
 #include "core/frames/FrameConsulta.h"
 #include "core/servicos/FiltroEndereco.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace plat { class Recordset; }
 
 namespace ordens {
@@ -34,9 +37,24 @@ public:
     // The customer (TIPO_CLIENTE, CLIENTE, NOME_CLIENTE) of the record's row
     // and its address in the field `campoEndereco`.
     Destino destino(const plat::Recordset& rs, const QString& campoEndereco);
+    // The addresses of every row of `rs` (as `destino(rs, campoEndereco)`
+    // asks for them) read ahead, a few hundred customers a statement, found
+    // as the lookup of one finds it: the numbered address, else the main
+    // one. The record pointer is left on the first row. A customer whose
+    // statement failed, or whose code the quoting would change, is looked up
+    // alone when asked.
+    void leAntes(plat::Recordset& rs, const QString& campoEndereco);
 
 private:
+    struct Lido {
+        QString cidade, uf;
+    };
     core::FiltroEndereco enderecos_{QString(), QStringLiteral("ZZ"), QString(), QString(30, QLatin1Char('Z'))};
+    // Read ahead, by type and code without trailing blanks (and the address
+    // number likewise): the main and the numbered addresses found, and the
+    // customers whose statements read to the end.
+    QHash<QString, Lido> principais_, numerados_;
+    QSet<QString> principaisLidos_, numeradosLidos_;
 };
 
 // No focus in the grid after a query, the print hint, the printout's

@@ -118,13 +118,19 @@ void frmConVQNdp::MontaConsulta() {
         return;
     }
     DestinosClientes destinos;
+    destinos.leAntes(rs, QStringLiteral("END_ENTR_NUM_NOTA"));
     const auto texto = [this](int l, int c, const QString& t, const QString& m) { Escreve(l, c, t, Normal, -1, m); };
     const auto negrito = [this](int l, int c, const QString& t, const QString& medida, int alinhamento = -1) {
         Escreve(l, c, t, Negrito, alinhamento, medida);
     };
-    const auto campo = [&rs](const char* nome) { return rs.text(QString::fromLatin1(nome)); };
-    const auto deCampo = [&](int l, int c, const char* nome) {
-        const QString t = campo(nome);
+    // Fields found by name once, not per row.
+    const auto indice = [&rs](const char* nome) { return rs.fieldIndex(QString::fromLatin1(nome)); };
+    const int cData = indice("DATA_EMISSAO"), cEmpresa = indice("EMPRESA"), cUnidade = indice("UNIDADE"), cNota = indice("NUM_NOTA"),
+              cLinha = indice("LINITEM"), cItem = indice("CODITEM"), cMedida = indice("UNIDITEM"), cDescricao = indice("DESCITEM"),
+              cQtd = indice("QTDPEDIDA"), cPeso = indice("PESOEST");
+    const auto campo = [&rs](int c) { return rs.field(c).toString(); };
+    const auto deCampo = [&](int l, int c, int campoLido) {
+        const QString t = campo(campoLido);
         texto(l, c, t, aparaDireita(t));
     };
 
@@ -134,7 +140,7 @@ void frmConVQNdp::MontaConsulta() {
             return data == o.data && empresa == o.empresa && unidade == o.unidade && nota == o.nota;
         }
     };
-    const auto leChave = [&] { return Chave{campo("DATA_EMISSAO"), campo("EMPRESA"), campo("UNIDADE"), campo("NUM_NOTA")}; };
+    const auto leChave = [&] { return Chave{campo(cData), campo(cEmpresa), campo(cUnidade), campo(cNota)}; };
     Chave atual = leChave();
     while (!rs.eof()) {
         // An emission date.
@@ -156,18 +162,18 @@ void frmConVQNdp::MontaConsulta() {
             texto(l, ColUF, uf, uf);
             Decimal pesoNota = 0;
             while (!rs.eof() && atual.mesmaNota(nota)) {
-                const Decimal peso = decimal(rs.field(QStringLiteral("PESOEST")).toDouble());
+                const Decimal peso = decimal(rs.field(cPeso).toDouble());
                 pesoNota += peso;
                 pesoData += peso;
                 l = NovaLinha();
-                const QString qtd = formataNumero(ConverteValor(rs.field(QStringLiteral("QTDPEDIDA")).toDouble()), 3);
+                const QString qtd = formataNumero(ConverteValor(rs.field(cQtd).toDouble()), 3);
                 const QString pesoTexto = formata(peso, 3);
-                deCampo(l, ColNota, "LINITEM");
-                deCampo(l, ColItem, "CODITEM");
-                deCampo(l, ColMedida, "UNIDITEM");
+                deCampo(l, ColNota, cLinha);
+                deCampo(l, ColItem, cItem);
+                deCampo(l, ColMedida, cMedida);
                 texto(l, ColQtd, qtd, qtd);
                 texto(l, ColPeso, pesoTexto, pesoTexto);
-                deCampo(l, ColCliente, "DESCITEM");
+                deCampo(l, ColCliente, cDescricao);
                 rs.moveNext();
                 if (!rs.eof())
                     atual = leChave();

@@ -446,8 +446,18 @@ TEST_F(FreteCTeTest, TheExportWritesTheGrid) {
 }
 
 // Every group of each summary layout gets from the one grouped statement the
-// CT-e count and freight its own statement gives it; returns the groups seen.
+// CT-e count and freight its own statement gives it, and the detailed fill
+// adds up from its own records what the totals statement gives the whole
+// report; returns the groups seen.
 int comparaTotaisGrupos(const frete::FiltrosFrete& f) {
+    {
+        plat::Recordset rs = core::gBancoDados().openRecordset(frete::sqlFreteCTe(f, frete::Detalhado));
+        frete::TotaisFrete somados;
+        frete::montaLinhasFreteCTe(rs, f, frete::Detalhado, [](const frete::LinhaFrete&) {}, somados);
+        const frete::TotalGrupo lidos = frete::TotalizaCTeGrupo(f, frete::Detalhado, frete::GrupoFrete{});
+        EXPECT_EQ(somados.ctes, lidos.ctes);
+        EXPECT_EQ(somados.freteCentavos, lidos.freteCentavos);
+    }
     int grupos = 0;
     for (int m = frete::ResumoNota; m < frete::NumModos; ++m) {
         SCOPED_TRACE(m);
@@ -480,13 +490,21 @@ frete::FiltrosFrete semFiltros() {
 }
 
 // Besides the fixture's rows: a CT-e without a nature, an invoice without an
-// emission date, and one whose date is blank.
+// emission date, and one whose date is blank; a CT-e typed by hand beside
+// the same one imported for the same invoice (their expenses interleaved),
+// and CT-e 1 without a carrier document on one invoice and a blank one on
+// the other (two groups of the totals).
 TEST_F(FreteCTeTest, OneGroupedStatementGivesEachGroupTheFiguresOfItsOwn) {
     nota("01", "MATRIZ", 10005, "        ");
     nota("01", "MATRIZ", 10006, "20240402");
     executa("UPDATE VNDANFCD SET ANFCD_DATA_EMISSAO = NULL WHERE ANFCD_NUM_NOTA = '0000010006'");
     cte(10005, "N", chaveFrete(7), "60", "012345678000195", "Rapido Sul", "", "7.50", "2024-04-03 00:00:00");
     componente(10005, "N", chaveFrete(7), "GRIS", "7.50");
+    cte(10005, "S", chaveFrete(7), "60", "012345678000195", "Rapido Sul", "", "1.10", "2024-04-03 00:00:00");
+    componente(10005, "S", chaveFrete(7), "FRETE PESO", "1.00");
+    componente(10005, "S", chaveFrete(7), "PEDAGIO", "0.10");
+    executa("UPDATE InfoDadosNFCTE SET CNPJTRANSP = NULL WHERE NUM_NOTA = '0000010001' AND CHAVE_CTE = '" + chaveFrete(1) + "'");
+    executa("UPDATE InfoDadosNFCTE SET CNPJTRANSP = '' WHERE NUM_NOTA = '0000010002' AND CHAVE_CTE = '" + chaveFrete(1) + "'");
     cte(10006, "N", chaveFrete(8), "61", "012345678000195", "Rapido Sul", "PRESTACAO DE SERVICO", "2.25", "2024-03-31 23:59:59");
     componente(10006, "N", chaveFrete(8), "FRETE PESO", "2.25");
     executa("UPDATE InfoDadosNFCTE SET NAT_OPER = NULL WHERE CHAVE_CTE = '" + chaveFrete(3) + "'");

@@ -2,6 +2,9 @@
 #include "core/dialogos/frmBuscaCFT.h"
 #include "core/dialogos/frmTabExpGrid.h"
 #include "queries/orders/NotasSaida.h"
+#include "core/servicos/BancoDados.h"
+#include "core/servicos/Sql.h"
+#include "platform/Database.h"
 #include "support/ConsultaF2.h"
 #include "support/QtGTest.h"
 
@@ -295,6 +298,44 @@ TEST_F(NdpTest, ThePrintoutItsTotalsAndPagesAndTheExport) {
     for (const char* parte : {"05/03/2024", "01/MATRIZ/0000000011", "4,200", "PORCA", "Curitiba"})
         EXPECT_TRUE(texto.contains(QString::fromLatin1(parte))) << parte;
     delete e;
+}
+
+// The addresses read ahead are those each customer's own lookup finds: the
+// numbered one, else the main one (also for a number the customer lacks),
+// nothing for a customer not on file; a code the quoting would change, and
+// one stored short of its width, as their own lookups take them.
+TEST_F(NdpTest, AddressesReadAheadAreThoseOfEachLookup) {
+    parceiro("C", "0''030", "MERCADO C", "Recife", "PE");
+    parceiro("C", "00040", "MERCADO D", "Belém", "PA");
+    parceiro("C", "0005", "MERCADO E", "Natal", "RN");
+    executa("UPDATE SUPAEMPR SET AEMPR_CIDADE = NULL WHERE AEMPR_CODIGO = '00040'");
+    executa("INSERT INTO SUPAENDR (AENDR_TIPO_EMPR, AENDR_CODIGO, AENDR_NUM_ENDER, AENDR_CIDADE, AENDR_ESTADO) VALUES "
+            "('C', '00020', '02', NULL, 'SC'), ('C', '0''030', '01', 'Olinda', 'PE')");
+    const struct {
+        const char *tipo, *cliente, *endereco;
+    } casos[] = {{"C", "00010", "00"}, {"C", "00010", "01"}, {"C", "00020", "01"}, {"C", "00020", "02"},
+                 {"C", "00099", "00"}, {"C", "00099", "01"}, {"C", "0'030", "01"}, {"C", "0'030", "00"},
+                 {"C", "00040", "00"}, {"C", "0005 ", "00"}, {"T", "00001", "00"}, {"C", "00010", "  "}};
+    QStringList linhasSql;
+    for (const auto& c : casos)
+        linhasSql << QStringLiteral("SELECT %1 AS TIPO_CLIENTE, %2 AS CLIENTE, %3 AS ENDERECO")
+                         .arg(core::literalTexto(QString::fromUtf8(c.tipo)), core::literalTexto(QString::fromUtf8(c.cliente)),
+                              core::literalTexto(QString::fromUtf8(c.endereco)));
+    plat::Recordset rs = core::gBancoDados().openRecordset(linhasSql.join(QStringLiteral(" UNION ALL ")));
+    rs.moveNext();
+    ordens::DestinosClientes antes, sozinhos;
+    antes.leAntes(rs, QStringLiteral("ENDERECO"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.cliente) + "/" + c.endereco);
+        const auto tipo = QString::fromUtf8(c.tipo), cliente = QString::fromUtf8(c.cliente), endereco = QString::fromUtf8(c.endereco);
+        const ordens::DestinosClientes::Destino a = antes.destino(tipo, cliente, endereco), b = sozinhos.destino(tipo, cliente, endereco);
+        EXPECT_EQ(a.cidade, b.cidade);
+        EXPECT_EQ(a.uf, b.uf);
+        EXPECT_EQ(a.cidade.isNull(), b.cidade.isNull());
+    }
+    EXPECT_EQ(rs.row(), 0);
+    EXPECT_EQ(sozinhos.destino("C", "00020", "02").uf, "SC");
+    EXPECT_EQ(sozinhos.destino("C", "00020", "01").cidade, "Curitiba");
 }
 
 } // namespace
