@@ -10,7 +10,6 @@
 #include "core/servicos/Texto.h"
 #include "platform/Database.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -138,7 +137,7 @@ QString sqlFreteCTe(const FiltrosFrete& f, int modo) {
                                 "InfoDadosNFCTE.CNPJTRANSP AS CNPJTRANSP, InfoDadosNFCTE.NOMETRANSP AS NOMETRANSP, "
                                 "InfoDadosNFCTE.NAT_OPER AS NAT_OPER, InfoDadosNFCTE.VALOR_FRETE AS VALOR_FRETE, "
                                 "InfoDadosNFCTE.DATA_RECEBTO AS DATA_RECEBTO, InfoDadosDespNFCTE.TIPO_DESPESA AS TIPO_DESPESA, "
-                                "InfoDadosDespNFCTE.VALOR_DESPESA AS VALOR_DESPESA, InfoDadosNFCTE.MANUAL AS MANUAL");
+                                "InfoDadosDespNFCTE.VALOR_DESPESA AS VALOR_DESPESA");
         break;
     case ResumoNota:
         s += kColunasNota + kCauda;
@@ -436,25 +435,6 @@ void montaLinhasFreteCTe(plat::Recordset& rs, const FiltrosFrete& f, int modo,
         TransportadorasPorDocumento transp;
         QString notaAtual, cteAtual;
         bool primeira = true;
-        // The figures of the totals statement (`TotalizaCTeGrupo`) taken from
-        // these records instead of a second read: each CT-e row of an invoice
-        // (manual or imported: the same key may be both) counted once however
-        // many expenses it lists, its freight summed by carrier document and
-        // key as that statement groups them (without trailing blanks, a null
-        // document a group of its own).
-        const int cManual = ix("MANUAL");
-        QHash<QString, double> fretePorCTe;
-        std::vector<QString> manuaisDaLinha;
-        const auto somaFrete = [&](const QString& chave) {
-            QString manual = tx(cManual);
-            if (std::find(manuaisDaLinha.begin(), manuaisDaLinha.end(), manual) != manuaisDaLinha.end())
-                return;
-            manuaisDaLinha.push_back(std::move(manual));
-            const plat::Campo documento = rs.field(cCnpj);
-            const QString grupo = (documento.isNull() ? QStringLiteral("N") : QLatin1Char('V') + aparaDireita(documento.toString())) +
-                                  QLatin1Char('\x1f') + aparaDireita(chave);
-            fretePorCTe[grupo] += rs.field(cFrete).toDouble();
-        };
         // The invoice's and CT-e's fields repeat down their rows: each is
         // made a text again only when its bytes change.
         struct Repetido {
@@ -499,14 +479,12 @@ void montaLinhasFreteCTe(plat::Recordset& rs, const FiltrosFrete& f, int modo,
                 l.celulas = {QString(), QString(), tx(cNumCte), formataDataBanco(tx(cRecebto), QStringLiteral("dd/MM/yyyy")), tipo,
                              codigo, tx(cNomeTr), tx(cNat), textoCentavos(centavosDe(rs.field(cFrete).toDouble()))};
                 emite(TipoLinhaFrete::CTe);
-                manuaisDaLinha.clear();
             }
-            somaFrete(chave);
             despesa();
         }
-        t.ctes = fretePorCTe.size();
-        for (const double frete : std::as_const(fretePorCTe))
-            t.freteCentavos += centavosDe(frete);
+        const TotalGrupo g = TotalizaCTeGrupo(f, modo, GrupoFrete{});
+        t.ctes = g.ctes;
+        t.freteCentavos = g.freteCentavos;
         return;
     }
 

@@ -446,18 +446,8 @@ TEST_F(FreteCTeTest, TheExportWritesTheGrid) {
 }
 
 // Every group of each summary layout gets from the one grouped statement the
-// CT-e count and freight its own statement gives it, and the detailed fill
-// adds up from its own records what the totals statement gives the whole
-// report; returns the groups seen.
+// CT-e count and freight its own statement gives it; returns the groups seen.
 int comparaTotaisGrupos(const frete::FiltrosFrete& f) {
-    {
-        plat::Recordset rs = core::gBancoDados().openRecordset(frete::sqlFreteCTe(f, frete::Detalhado));
-        frete::TotaisFrete somados;
-        frete::montaLinhasFreteCTe(rs, f, frete::Detalhado, [](const frete::LinhaFrete&) {}, somados);
-        const frete::TotalGrupo lidos = frete::TotalizaCTeGrupo(f, frete::Detalhado, frete::GrupoFrete{});
-        EXPECT_EQ(somados.ctes, lidos.ctes);
-        EXPECT_EQ(somados.freteCentavos, lidos.freteCentavos);
-    }
     int grupos = 0;
     for (int m = frete::ResumoNota; m < frete::NumModos; ++m) {
         SCOPED_TRACE(m);
