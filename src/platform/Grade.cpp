@@ -1377,27 +1377,6 @@ QString Grade::TextMatrix(int linha, int coluna) const {
     return texto(indice(linha, coluna));
 }
 
-std::string_view Grade::textoUtf8(int linha, int coluna) const {
-    exigeCelula(linha, coluna);
-    return utf8(indice(linha, coluna));
-}
-
-void Grade::linhaUtf8(int linha, std::string_view* textos, std::uint8_t* alinhamentos) const {
-    exigeLinha(linha);
-    const size_t primeiro = indice(linha, 0);
-    const Celula* c = celulas_.data() + primeiro;
-    const char* base = bytes_.data();
-    for (int k = 0; k < colunas_; ++k)
-        textos[k] = std::string_view(base + c[k].inicio, c[k].tamanho);
-    if (alinhaCelula_.empty()) {
-        std::memset(alinhamentos, 0, size_t(colunas_));
-        return;
-    }
-    const std::uint8_t* a = alinhaCelula_.data() + primeiro;
-    for (int k = 0; k < colunas_; ++k)
-        alinhamentos[k] = a[k] == kSemAlinhamento ? 0 : a[k];
-}
-
 Grade::LinhaUtf8 Grade::linhaComoGuardada(int linha) const {
     exigeLinha(linha);
     const size_t primeiro = indice(linha, 0);

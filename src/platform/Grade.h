@@ -283,12 +283,6 @@ public:
     // At most 2 GiB: cells address their texts with 32 bits.
     void setLimiteBytes(long long bytes) { limiteBytes_ = std::min(bytes, 2LL << 30); }
 
-    // A cell's text as stored (UTF-8), for readers of every cell (the export).
-    std::string_view textoUtf8(int linha, int coluna) const;
-    // A whole row at once for passes over every cell: each column's text as
-    // stored and its cell's own alignment (0 where it has none), into arrays of
-    // Cols() entries; one check for the row instead of one per cell.
-    void linhaUtf8(int linha, std::string_view* textos, std::uint8_t* alinhamentos) const;
     // A row as stored, for passes that write every cell out (the export):
     // cell k's text is `celulas[k].tamanho` bytes at `textos +
     // celulas[k].inicio`, and may be read past its end up to `fimTextos`;

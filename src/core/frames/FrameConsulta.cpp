@@ -784,12 +784,10 @@ void FrameConsulta::Escreve(int linha, int coluna, const QString& texto, int est
 
 void FrameConsulta::Escreve(int linha, int coluna, const QString& texto, int estilo, int alinhamento,
                             const QString& medida) {
-    const ColunaGrade& col = dc_.colunas[size_t(coluna)];
-    // Measured by its own text, which the cell's writing measures anyway with
-    // the same alignment: once is enough.
-    const bool mesmaMedida = !col.oculta && !col.eComercial && col.amostra.isEmpty() && col.medida == Medida::Texto && medida == texto;
-    if (!mesmaMedida)
-        preenche().ajusta(linha, coluna, alinhamento >= 0 ? alinhamento : int(col.alinhamento), medida);
+    // Writing the cell measures with the same alignment: when it measures
+    // `medida` too, once is enough.
+    if (!preenche().escritaMede(coluna, texto, medida))
+        preenche().ajusta(linha, coluna, alinhamento >= 0 ? alinhamento : int(dc_.colunas[size_t(coluna)].alinhamento), medida);
     Escreve(linha, coluna, texto, estilo, alinhamento);
 }
 

@@ -354,7 +354,7 @@ void constroiFaixa(const Plano& plano, int l0, int l1, QByteArray& bytes) {
             }
         regrasCompletas:
             saida.n = q - saida.p;
-            geral.escreve(saida, l, col, a == plat::Grade::kSemAlinhamentoProprio ? 0 : a, {n ? s : nullptr, n});
+            geral.escreve(saida, l, col, a == plat::Grade::kSemAlinhamentoProprio ? 0 : a, {s, n});
             q = saida.cabe(porLinha);
         }
         q[0] = '\r';

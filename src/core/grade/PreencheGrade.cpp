@@ -20,6 +20,17 @@ QStringView semBrancosDireita(QStringView t) {
     return t.first(n);
 }
 
+// What writing `t` (its "&" already taken out) in the column measures.
+QStringView medidoDe(const ColunaGrade& col, const QString& t) {
+    if (!col.amostra.isEmpty())
+        return col.amostra;
+    if (col.medida == Medida::AparadoDireita)
+        return semBrancosDireita(t);
+    if (col.medida == Medida::Aparado)
+        return QStringView(t).trimmed();
+    return t;
+}
+
 } // namespace
 
 ColunaGrade ColunaGrade::ordenaPor(int chave, plat::TipoOrdem tipo, SentidoOrdem sentido) const {
@@ -73,6 +84,13 @@ int PreencheGrade::novaLinha() {
     return l;
 }
 
+bool PreencheGrade::escritaMede(int coluna, const QString& texto, QStringView medida) const {
+    const ColunaGrade& col = colunas_[size_t(coluna)];
+    if (col.oculta || (col.eComercial && texto.contains(QLatin1Char('&'))))
+        return false;
+    return medidoDe(col, texto) == medida;
+}
+
 void PreencheGrade::escreve(int linha, int coluna, const QString& texto, const EstiloCelula& estilo) {
     const ColunaGrade& col = colunas_[size_t(coluna)];
     if (col.oculta) {
@@ -85,12 +103,7 @@ void PreencheGrade::escreve(int linha, int coluna, const QString& texto, const E
         semEComercial = QString(texto).remove(QLatin1Char('&'));
     const QString& t = eComercial ? semEComercial : texto;
 
-    QStringView medido = col.amostra.isEmpty() ? QStringView(t) : QStringView(col.amostra);
-    if (col.amostra.isEmpty() && col.medida == Medida::AparadoDireita)
-        medido = semBrancosDireita(medido);
-    else if (col.amostra.isEmpty() && col.medida == Medida::Aparado)
-        medido = medido.trimmed();
-    ajusta(linha, coluna, estilo.alinhamento ? *estilo.alinhamento : col.alinhamento, medido);
+    ajusta(linha, coluna, estilo.alinhamento ? *estilo.alinhamento : col.alinhamento, medidoDe(col, t));
     g_.setTextMatrix(linha, coluna, t);
     if (estilo.negrito)
         g_.setCellFontBold(true);

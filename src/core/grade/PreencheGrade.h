@@ -138,6 +138,9 @@ public:
     // A cell of a described column: a hidden column's only as text, any other
     // measured (by the column's rule), made current, aligned, written and styled.
     void escreve(int linha, int coluna, const QString& texto, const EstiloCelula& estilo = {});
+    // Whether writing `texto` in `coluna` measures `medida` itself (so a cell
+    // routine on `medida` before it, with the same alignment, adds nothing).
+    bool escritaMede(int coluna, const QString& texto, QStringView medida) const;
     // A new row from the current record, one value per described column.
     int registro(const plat::Recordset& rs);
     // A row per record from the current one to the last; returns how many.
