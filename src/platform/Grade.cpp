@@ -1224,10 +1224,13 @@ int Grade::acrescentaLinhas(Leitura& leitura, const std::vector<ColunaCarga>& co
                 }
             }
             const auto escrita = [&](size_t c) { return colunas[c].campo >= 0 || calculada[c] >= 0; };
+            // A cell costs its text (a formatted one up to twice its read
+            // bytes) and its place in the store.
+            constexpr long long kCelula = sizeof(Celula);
             const auto bytesDe = [&](size_t c, long long l) {
                 if (calculada[c] >= 0)
-                    return static_cast<long long>(calculadas[size_t(calculada[c])].texto(l).size()) + 8;
-                return static_cast<long long>(leitura.celula(int(l), colunas[c].campo).size()) * (colunas[c].formata ? 2 : 1) + 8;
+                    return static_cast<long long>(calculadas[size_t(calculada[c])].texto(l).size()) + kCelula;
+                return static_cast<long long>(leitura.celula(int(l), colunas[c].campo).size()) * (colunas[c].formata ? 2 : 1) + kCelula;
             };
             // The whole block first, column by column as the driver lays it
             // out; row by row only when it does not fit.
@@ -1241,7 +1244,7 @@ int Grade::acrescentaLinhas(Leitura& leitura, const std::vector<ColunaCarga>& co
                     long long soma = 0;
                     for (long long l = 0; l < cabem; ++l)
                         soma += std::max<long>(tam[l], 0);
-                    bytes += soma * (colunas[c].formata ? 2 : 1) + 8 * cabem;
+                    bytes += soma * (colunas[c].formata ? 2 : 1) + kCelula * cabem;
                     continue;
                 }
                 for (long long l = 0; l < cabem; ++l)
