@@ -103,6 +103,7 @@ TEST_F(Inicio, VersionStampInsertsThenUpdates) {
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QStandardPaths>
@@ -195,6 +196,31 @@ TEST_F(MainRoad, UnusableDatabaseFileIsToldAtTheLoginAndNothingOpens) {
         EXPECT_FALSE(core::gBancoDados().isOpen()) << c.caso;
     }
     EXPECT_FALSE(QFileInfo::exists(pasta.filePath("falta.db")));
+}
+
+// A connection that failed is told by its box; the hint that it is being
+// made does not stay behind it.
+TEST_F(MainRoad, AFailedConnectionLeavesNoWaitingHint) {
+    const struct {
+        const char* caso;
+        QString conexao;
+        const char* mensagem;
+    } casos[] = {
+        {"unusable database", bancosInutilizaveis().front().conexao, "Verifique parâmetros de conexão e permissão de acesso."},
+        {"no connection named", QString(), "Arquivo inválido"},
+    };
+    for (const auto& c : casos) {
+        limpaValoresLogin();
+        dialogos.limpa();
+        ASSERT_TRUE(plat::gravaLinhas1252(pasta.filePath("TESTE.INI"), linhasConfiguracao("SQLITE", c.conexao, ".", "")));
+        MDIMainLog l;
+        l.show();
+        l.atualizaLista();
+        ASSERT_FALSE(dialogos.textos().isEmpty()) << c.caso;
+        EXPECT_TRUE(dialogos.textos().last().endsWith(QString::fromUtf8(c.mensagem))) << c.caso << ": " << qPrintable(dialogos.textos().join("|"));
+        EXPECT_FALSE(l.conectado()) << c.caso;
+        EXPECT_EQ(l.lblComentario->text(), QString()) << c.caso;
+    }
 }
 
 TEST_F(MainRoad, UnknownUserEndsTheProgram) {

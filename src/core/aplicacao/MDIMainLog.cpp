@@ -262,6 +262,7 @@ void MDIMainLog::abreConexao() {
     if (gStringConexao.isEmpty()) {
         plat::restauraPonteiro();
         plat::MsgBox(QStringLiteral("Arquivo inválido"), plat::vbOKOnly);
+        lblComentario->clear();
         emLista_ = true;
         flConexao->setFocus();
         emLista_ = false;
@@ -274,9 +275,12 @@ void MDIMainLog::abreConexao() {
         mnuConfig->setEnabled(true);
         return;
     }
-    // A connection that cannot be used is told; the user can only leave.
-    if (!AbreBancoDados())
+    // A connection that cannot be used is told, and the hint no longer says
+    // it is being made; the user can only leave.
+    if (!AbreBancoDados()) {
+        lblComentario->clear();
         return;
+    }
     conectado_ = true;
     txtNome->setEnabled(true);
     txtSenha->setEnabled(true);
