@@ -28,12 +28,15 @@ namespace {
 using core::digitos;
 using core::u;
 
-// One statement under the hourglass. A failed row TrataErroEscrita lets pass
-// is Bloqueada; one it does not, or any other error, is Falhou.
-Escrita executaUma(const QString& sql) {
+// One statement under the hourglass; `linhas` gets the rows it touched. A
+// failed row TrataErroEscrita lets pass is Bloqueada; one it does not, or any
+// other error, is Falhou.
+Escrita executaUma(const QString& sql, long long* linhas = nullptr) {
     plat::Ampulheta ampulheta;
     try {
-        core::gBancoDados().execute(sql);
+        const long long n = core::gBancoDados().execute(sql);
+        if (linhas)
+            *linhas = n;
         return Escrita::Feita;
     } catch (const plat::Erro& e) {
         return core::TrataErroEscrita(e) ? Escrita::Bloqueada : Escrita::Falhou;
@@ -158,13 +161,22 @@ void frmMovVQNftDet::cmdAlterar_Click() {
     if (!comecaGravacao([this] { return ValidaRegistro(); }))
         return;
     DesabilitaAcoes();
-    const Escrita feita = executaUma(sqlAlteraConfirmacao(
-        nota(), txtCodigoEmpresa->text(), digitos(txtCadastro->text()) + digitos(txtInicio->text()), txtHistorico->text()));
+    const QString sql = sqlAlteraConfirmacao(nota(), txtCodigoEmpresa->text(),
+                                             digitos(txtCadastro->text()) + digitos(txtInicio->text()), txtHistorico->text());
+    long long alteradas = 0;
+    const Escrita feita = executaUma(sql, &alteradas);
     if (feita == Escrita::Falhou)
         return;
+    // No row changed: another station deleted the confirmation since it was
+    // read. The boxes then show it gone, with nothing left to change, delete
+    // or record occurrences on.
+    const bool excluida = feita == Escrita::Feita && alteradas == 0;
+    if (excluida)
+        core::MostraRegistroExcluido();
     if (feita == Escrita::Feita)
         CarregaRegistro();
-    habilitaAcoes();
+    if (!excluida)
+        habilitaAcoes();
     terminaGravacao();
 }
 

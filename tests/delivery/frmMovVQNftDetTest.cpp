@@ -188,6 +188,26 @@ TEST_F(DetalheTela, EditReloadAndChecks) {
     EXPECT_EQ(linhas(*tela->grdconsultaT, 1).value(1).split('|').value(5), "00003");
 }
 
+// Another station deleted the confirmation after the detail read it: the
+// change is told as the record screens tell it, not taken for done, and
+// the detail shows the confirmation gone.
+TEST_F(DetalheTela, AChangeOfAConfirmationDeletedMeanwhileIsTold) {
+    auto* d = detalhe(2);
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(esperaAtiva(d));
+    d->txtHistorico->setText("Recebido");
+    outraEstacao()->execute("DELETE FROM InfoEnvioNF WHERE NUM_NOTA = '" + nf(2) + "'");
+    d->cmdAlterar->click();
+    EXPECT_EQ(mensagens(), QStringList{core::kMsgRegistroExcluido});
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM InfoEnvioNF WHERE NUM_NOTA = '" + nf(2) + "'"), 0);
+    EXPECT_EQ(d->txtCodigoEmpresa->text() + d->txtCadastro->text() + d->txtInicio->text() + d->txtHistorico->text(), "");
+    EXPECT_FALSE(d->cmdAlterar->isEnabled() || d->cmdExcluir->isEnabled() || d->cmdOcorrencia->isEnabled());
+    EXPECT_TRUE(d->cmdLimpar->isEnabled() && d->cmdFim->isEnabled());
+    d->cmdFim->click();
+    EXPECT_TRUE(esperaAte([this] { return tela->isEnabled(); }));
+    EXPECT_EQ(coluna(tela->grdconsultaT, 2), (QStringList{nf(1), nf(3)}));
+}
+
 TEST_F(DetalheTela, DeleteAsksOnlyWithOccurrences) {
     ocorrencia(1, "2024-03-10 00:00:00", "0930");
     auto* d = detalhe(1);

@@ -691,10 +691,8 @@ void FrameCadastro::GravaRegistro(Acao acao) {
             return;
         }
     }
-    if (excluido_) {
-        plat::restauraPonteiro();
-        plat::MsgBox(kMsgRegistroExcluido, plat::vbExclamation);
-    }
+    if (excluido_)
+        MostraRegistroExcluido();
     AposGravar(acao);
     if (duplicada_ || excluido_) {
         // The key check finds the other station's record now and arms

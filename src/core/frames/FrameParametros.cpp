@@ -221,8 +221,7 @@ void FrameParametros::GravaRegistro(Acao acao) {
     if (gravou)
         AposGravar(acao);
     if (excluido) {
-        plat::restauraPonteiro();
-        plat::MsgBox(kMsgRegistroExcluido, plat::vbExclamation);
+        MostraRegistroExcluido();
         if (acao == Alterar) {
             // What the user typed stays, to be stored again by Incluir.
             armaAcoes(false);

@@ -39,6 +39,11 @@ bool TrataErroEscrita(const plat::Erro& erro) {
 
 void MostraRegistroBloqueado() { plat::MsgBox(kMsgRegistroBloqueado, plat::vbExclamation); }
 
+void MostraRegistroExcluido() {
+    plat::restauraPonteiro();
+    plat::MsgBox(kMsgRegistroExcluido, plat::vbExclamation);
+}
+
 QString MostraErro(const std::exception& erro, const QString& contexto) {
     if (const auto* e = dynamic_cast<const plat::Erro*>(&erro))
         return MostraErro(e->numero, e->descricao, e->origem, contexto);

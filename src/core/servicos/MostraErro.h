@@ -12,6 +12,8 @@ namespace core {
 inline const QString kMsgRegistroBloqueado = QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário");
 // A change or delete of a record another station deleted since it was read.
 inline const QString kMsgRegistroExcluido = QStringLiteral("Registro excluído por outro usuário");
+// Its box, the pointer restored first: a write that changed or deleted no row.
+void MostraRegistroExcluido();
 void MostraRegistroBloqueado();
 
 // `numero` is one of plat::NumeroErro or a driver's own code.
