@@ -103,7 +103,7 @@ frmMovVQNftAco::frmMovVQNftAco() : FrameCadastro(definicaoAco()) {
     lblDataIni = rot("lblDataIni", "Registro", 3900, 60, 1200);
     txtDataIni = caixaData("txtDataIni", 3900, 300, 1250, 300, u("Informe a data de referência. F2 - Consulta Calendário"));
     lblHoraIni = rot("lblHoraIni", "Hora", 5340, 60, 800);
-    txtInicio = caixa("txtInicio", 5340, 300, 700, 300, u("Informe a hora do registro."), 5);
+    txtInicio = caixaHora("txtInicio", 5340, 300, 700, 300, u("Informe a hora do registro."));
     rot("lblStatus", "Status", 6240, 60, 800);
     txtStatus = caixa("txtStatus", 6240, 300, 500, 300, u("Informe o status da Ocorrência. F2 - Consulta Status"), 2);
     lblNomeStatus = rot("lblNomeStatus", "", 6800, 300, 3200);

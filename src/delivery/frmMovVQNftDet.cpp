@@ -54,7 +54,7 @@ frmMovVQNftDet::frmMovVQNftDet()
     colocaNota("Dados da Entrega ", 8, "Data da Entrega", "Informe a data de entrega. F2 - Consulta o Calendário.");
     using C = Controle;
     colocaControles({
-        {C::Caixa, "txtInicio", "Informe a hora.", 7560, 1260, 700, 300, &txtInicio, 5},
+        {C::Hora, "txtInicio", "Informe a hora.", 7560, 1260, 700, 300, &txtInicio},
         {C::Rotulo, nullptr, "Observações", 120, 1680, 1600, 225},
         {C::Caixa, "txtHistorico", "Registre uma observação.", 120, 1920, 8760, 1500, &txtHistorico, 255},
     });

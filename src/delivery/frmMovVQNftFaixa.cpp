@@ -66,7 +66,7 @@ frmMovVQNftEnt::frmMovVQNftEnt(plat::Grade* confirmadas)
     rotulo(u("Nova Data de Entrega"), 3300, 330, 2400, 225);
     txtNovaData = caixaData("txtNovaData", 3300, 570, 1250, 300,
                             u("Informe a nova data de entrega para a faixa de datas informada. F2 - Consulta Calendário."));
-    txtInicio = caixa("txtInicio", 4680, 570, 700, 300, u("Informe a hora."), 5);
+    txtInicio = caixaHora("txtInicio", 4680, 570, 700, 300, u("Informe a hora."));
     colocaBotoes(1200, 2100, 1500, 450, 1620, {Botao::Alterar, Botao::Limpar, Botao::Fim},
                  u("Alterar as datas de entrega a partir de parâmetros informados"));
     cadeia({txtInicial, txtFinal, txtNovaData, txtInicio});
@@ -90,14 +90,14 @@ bool frmMovVQNftEnt::ChecaNovaData(const QString& modo) {
         core::MostraErroFatal(e);
         return false;
     }
-    txtInicio->setText((QStringLiteral("0000") + txtInicio->text().trimmed()).right(4));
+    txtInicio->setText((QStringLiteral("0000") + digitos(txtInicio->text())).right(4));
     if (modo != core::kModoVerifica)
         txtInicio->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
 bool frmMovVQNftEnt::ChecaHora(const QString& modo) {
-    QString h = txtInicio->text().trimmed();
+    QString h = digitos(txtInicio->text());
     if (h.size() < 4)
         h = (QStringLiteral("0000") + h).right(4);
     txtInicio->setText(h);

@@ -86,10 +86,8 @@ frmConEMLGer::frmConEMLGer(QWidget* parent) : FrameConsulta(declaracao(), parent
     const int x = (txtInicial->geometry().right() + 1) * plat::kTwipsPorPixel + 240;
 
     rotulo(QStringLiteral("Hora"), x, yIni - 280, 800, 255);
-    txtHoraInicio = caixa("txtHoraInicio", x, yIni, 800, 315, QStringLiteral("Informe a hora inicial se desejado."), 5);
-    txtHoraFinal = caixa("txtHoraFinal", x, yFin, 800, 315, QStringLiteral("Informe a hora final se desejado."), 5);
-    for (QLineEdit* h : {txtHoraInicio, txtHoraFinal})
-        h->setPlaceholderText(QStringLiteral("hh:mm"));
+    txtHoraInicio = caixaHora("txtHoraInicio", x, yIni, 800, 315, QStringLiteral("Informe a hora inicial se desejado."));
+    txtHoraFinal = caixaHora("txtHoraFinal", x, yFin, 800, 315, QStringLiteral("Informe a hora final se desejado."));
 
     const int xTipos = x + 1040;
     rotulo(QStringLiteral("Mensagens"), xTipos, yIni - 280, 1400, 255);
@@ -180,7 +178,7 @@ bool frmConEMLGer::ValidaHora(QLineEdit* caixa, const QString& modo) {
         hora = caixa->text().trimmed(); // not a number: refused below
     ErroHora e = VerificaHora(hora, data->text());
     if (e == ErroHora::Nenhum && !hora.isEmpty()) {
-        caixa->setText(hora.left(2) + QLatin1Char(':') + hora.mid(2));
+        caixa->setText(hora);
         if (!inicial)
             e = VerificaOrdemHoras(digitos(txtHoraInicio->text()), digitosData(QStringLiteral("txtInicial")), hora,
                                    digitosData(QStringLiteral("txtFinal")));

@@ -12,6 +12,7 @@
 #include "delivery/frmMovVQNftAco.h"
 #include "delivery/frmMovVQNftDet.h"
 #include "delivery/frmMovVQNftFaixa.h"
+#include "platform/CaixaMascarada.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -208,6 +209,66 @@ TEST_F(DetalheTela, AChangeOfAConfirmationDeletedMeanwhileIsTold) {
     EXPECT_EQ(coluna(tela->grdconsultaT, 2), (QStringList{nf(1), nf(3)}));
 }
 
+// Every hour box of the delivery screens shows "##:##" and holds the four
+// digits HHMM, typed with the colon or without; a sign or a letter never gets
+// in, so what the check passes is what the moment stores.
+TEST_F(DetalheTela, HourBoxesShowTheirMaskAndHoldHHMM) {
+    {
+        entrega::frmMovVQNftDet det;
+        entrega::frmMovVQNftEnt ent(nullptr);
+        entrega::frmMovVQNftAco aco;
+        const std::pair<const char*, QLineEdit*> caixas[] = {
+            {"frmMovVQNftDet", det.txtInicio}, {"frmMovVQNftEnt", ent.txtInicio}, {"frmMovVQNftAco", aco.txtInicio}};
+        for (const auto& [nome, caixa] : caixas) {
+            const auto* m = qobject_cast<const plat::CaixaMascarada*>(caixa);
+            ASSERT_NE(m, nullptr) << nome;
+            EXPECT_EQ(m->mascara(), "##:##") << nome;
+            EXPECT_EQ(m->textoExibido(), "  :  ") << nome;
+            digita(caixa, "+1a0:15");
+            EXPECT_EQ(caixa->text(), "1015") << nome;
+            EXPECT_EQ(m->textoExibido(), "10:15") << nome;
+        }
+    }
+
+    // The detail stores the moment of an hour typed with its colon.
+    auto* d = detalhe(2);
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(esperaAtiva(d));
+    informa(d->txtInicio, "09:15");
+    EXPECT_EQ(d->txtInicio->text(), "0915");
+    d->cmdAlterar->click();
+    EXPECT_TRUE(mensagens().isEmpty());
+    EXPECT_EQ(entrega(2), "2024-03-11 09:15:00");
+
+    // The occurrence's key takes it as HHMM.
+    d->cmdOcorrencia->click();
+    auto* o = qobject_cast<entrega::frmMovVQNftAco*>(d->filha());
+    ASSERT_NE(o, nullptr);
+    ASSERT_TRUE(esperaAtiva(o));
+    informa(o->txtDataIni, "10032024");
+    informa(o->txtInicio, "09:45");
+    EXPECT_EQ(o->txtInicio->text(), "0945");
+    EXPECT_TRUE(mensagens().isEmpty());
+    o->close();
+    ASSERT_TRUE(esperaAte([d] { return d->isEnabled(); }));
+    d->cmdFim->click();
+    ASSERT_TRUE(esperaAte([this] { return tela->isEnabled(); }));
+
+    // So does the date range, an hour of one digit before the colon included.
+    tela->cmdAltEntrega->click();
+    auto* e = qobject_cast<entrega::frmMovVQNftEnt*>(tela->filha());
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(esperaAtiva(e));
+    informa(e->txtNovaData, "11032024");
+    informa(e->txtInicio, "8:00");
+    EXPECT_TRUE(mensagens().isEmpty());
+    EXPECT_EQ(e->txtInicio->text(), "0800");
+    ASSERT_TRUE(e->cmdCalcular->isEnabled());
+    e->cmdCalcular->click();
+    EXPECT_EQ(entrega(1), "2024-03-11 08:00:00");
+    e->cmdFim->click();
+}
+
 TEST_F(DetalheTela, DeleteAsksOnlyWithOccurrences) {
     ocorrencia(1, "2024-03-10 00:00:00", "0930");
     auto* d = detalhe(1);
@@ -281,8 +342,6 @@ TEST_F(DetalheTela, RangeScreensWithTheirChainsAndMessages) {
         {e->txtNovaData, "31022024", "Data inválida. Corrija e tente novamente."},
         {e->txtNovaData, "13032024", "Data improdutiva. Corrija e tente novamente."},
         {e->txtInicio, "1260", "Hora inválida. Corrija e tente novamente."},
-        // A sign is no digit of an hour: the moment written would lose it.
-        {e->txtInicio, "+123", "Hora inválida. Corrija e tente novamente."},
     };
     for (const auto& c : casos) {
         informa(c.caixa, QString::fromLatin1(c.texto));

@@ -6,6 +6,7 @@
 #include "core/frames/ModCMDFoc.h"
 #include "email/BaseEmail.h"
 #include "email/frmConEMLGer.h"
+#include "platform/CaixaMascarada.h"
 #include "platform/Sistema.h"
 
 #include <QCheckBox>
@@ -105,6 +106,17 @@ TEST_F(ConsultaTela, ListsTheKindsAndTheKindsRerunTheQuery) {
 TEST_F(ConsultaTela, ChecksOfTheFilters) {
     frmConEMLGer* t = abreConsulta();
     ASSERT_NE(t, nullptr);
+    // Both hour boxes show "##:##" and hold HHMM, typed with the colon or
+    // without; nothing but digits gets in.
+    for (QLineEdit* h : {t->txtHoraInicio, t->txtHoraFinal}) {
+        const auto* m = qobject_cast<const plat::CaixaMascarada*>(h);
+        ASSERT_NE(m, nullptr) << h->objectName().toStdString();
+        EXPECT_EQ(m->mascara(), "##:##");
+        EXPECT_EQ(m->textoExibido(), "  :  ");
+        digita(h, "+1a0:15");
+        EXPECT_EQ(h->text(), "1015");
+        EXPECT_EQ(m->textoExibido(), "10:15");
+    }
     const struct {
         const char* inicial;
         const char* final;
@@ -140,7 +152,8 @@ TEST_F(ConsultaTela, ChecksOfTheFilters) {
     digita(t->txtHoraFinal, "801");
     t->cmdConsultar->click();
     EXPECT_TRUE(mensagens().isEmpty());
-    EXPECT_EQ(t->txtHoraFinal->text(), "08:01");
+    EXPECT_EQ(t->txtHoraFinal->text(), "0801");
+    EXPECT_EQ(plat::textoExibido(t->txtHoraFinal), "08:01");
     EXPECT_EQ(lista(t), (QStringList{"RE recebida", "EN pendente"}));
 
     // Hostile text in every box is searched for as text.

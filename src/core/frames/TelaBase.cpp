@@ -85,12 +85,21 @@ QLineEdit* TelaBase::caixa(const char* nome, int x, int y, int l, int a, const Q
     return c;
 }
 
-QLineEdit* TelaBase::caixaData(const char* nome, int x, int y, int l, int a, const QString& dica) {
-    auto* c = new plat::CaixaMascarada(QStringLiteral("##/##/####"), this);
+QLineEdit* TelaBase::caixaMascarada(const QString& mascara, const char* nome, int x, int y, int l, int a, const QString& dica) {
+    auto* c = new plat::CaixaMascarada(mascara, this);
     coloca(c, nome, x, y, l, a, dica);
-    c->setProperty("data", true);
     c->setProperty("mascarada", true);
     return c;
+}
+
+QLineEdit* TelaBase::caixaData(const char* nome, int x, int y, int l, int a, const QString& dica) {
+    QLineEdit* c = caixaMascarada(QStringLiteral("##/##/####"), nome, x, y, l, a, dica);
+    c->setProperty("data", true);
+    return c;
+}
+
+QLineEdit* TelaBase::caixaHora(const char* nome, int x, int y, int l, int a, const QString& dica) {
+    return caixaMascarada(QStringLiteral("##:##"), nome, x, y, l, a, dica);
 }
 
 QPushButton* TelaBase::botao(const char* nome, const QString& legenda, int x, int y, int l, int a, const QString& dica) {
@@ -162,6 +171,9 @@ void TelaBase::colocaControles(std::initializer_list<Controle> controles) {
         case Controle::Data:
         case Controle::DataFixa:
             w = caixaData(c.nome, c.x, c.y, c.l, c.a, texto);
+            break;
+        case Controle::Hora:
+            w = caixaHora(c.nome, c.x, c.y, c.l, c.a, texto);
             break;
         case Controle::Texto:
             w = caixaTexto(c.nome, c.x, c.y, c.l, c.a, texto, c.maximo);

@@ -53,6 +53,8 @@ public:
     // Controls, placed in twips of the 1024 x 796 design.
     QLineEdit* caixa(const char* nome, int x, int y, int l, int a, const QString& dica, int tamanhoMaximo = 0);
     QLineEdit* caixaData(const char* nome, int x, int y, int l, int a, const QString& dica);
+    // An hour box "##:##": its value is the four digits HHMM.
+    QLineEdit* caixaHora(const char* nome, int x, int y, int l, int a, const QString& dica);
     QPushButton* botao(const char* nome, const QString& legenda, int x, int y, int l, int a, const QString& dica);
     QCheckBox* marca(const char* nome, const QString& legenda, int x, int y, int l, int a, const QString& dica);
     QRadioButton* opcao(const char* nome, const QString& legenda, int x, int y, int l, int a, const QString& dica);
@@ -74,6 +76,7 @@ public:
             Moldura,   // a sunken panel that shows a value
             Caixa,     // a text box taking at most `maximo` characters (0: any)
             Data,      // a date box "##/##/####"
+            Hora,      // an hour box "##:##"
             CaixaFixa, // a box that only shows: read-only, never focused
             DataFixa,
             Texto,     // a text of several lines, at most `maximo` characters
@@ -146,6 +149,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    QLineEdit* caixaMascarada(const QString& mascara, const char* nome, int x, int y, int l, int a, const QString& dica);
     void ativa();
     void reescala();
     // A screen never waits without a focused control: the first of its Enter
