@@ -403,7 +403,6 @@ void TelaBase::ativa() {
         focaPrimeiro();
     }
     aoAtivar();
-    Q_EMIT ativada();
 }
 
 void TelaBase::executaModal() {
