@@ -98,7 +98,9 @@ QString arquivoNaPasta(const QString& pasta, const QString& nome) {
 namespace {
 
 // A template line cut at its placeholder: the bytes before and after it, and
-// which placeholder it is (-1: none, the line is written as it is).
+// which placeholder it is (-1: none, the line is written as it is). The first
+// placeholder, in the order of precedence, that occurs anywhere in the line
+// is the one replaced, at its first occurrence; any other stays as written.
 struct LinhaCortada {
     QByteArray antes;
     QByteArray depois;
@@ -123,17 +125,6 @@ void acrescentaValor(QByteArray& saida, int marcador, const DadosEtiqueta& d, co
 }
 
 } // namespace
-
-QByteArray PreencheLinhaEtiqueta(QByteArrayView linha, const DadosEtiqueta& d, const QString& transportadora,
-                                 long long total) {
-    const LinhaCortada c = cortaLinha(linha);
-    if (c.marcador < 0)
-        return c.antes;
-    QByteArray r = c.antes;
-    acrescentaValor(r, c.marcador, d, transportadora, total);
-    r.append(c.depois);
-    return r;
-}
 
 std::vector<QByteArray> LinhasModelo(const QByteArray& bytes) {
     std::vector<QByteArray> linhas;

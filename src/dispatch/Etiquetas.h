@@ -57,12 +57,6 @@ struct DadosEtiqueta {
     long long numero = 0;
 };
 
-// One template line for one label: the first placeholder, in the order of
-// precedence, that occurs anywhere in the line is replaced at its first
-// occurrence; any other stays as written.
-QByteArray PreencheLinhaEtiqueta(QByteArrayView linha, const DadosEtiqueta& d, const QString& transportadora,
-                                 long long total);
-
 // The template's lines: CR LF, LF or CR end a line; a last line without an end
 // counts too.
 std::vector<QByteArray> LinhasModelo(const QByteArray& bytes);

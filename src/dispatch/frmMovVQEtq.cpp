@@ -119,7 +119,7 @@ DefinicaoConsulta declaracao() {
     return d;
 }
 
-QString digitos(qlonglong n, int largura) { return QStringLiteral("%1").arg(n, largura, 10, QLatin1Char('0')); }
+QString comZeros(qlonglong n, int largura) { return QStringLiteral("%1").arg(n, largura, 10, QLatin1Char('0')); }
 
 // What the fill reads once per item, and once per company, unit and item.
 struct DadosItem {
@@ -294,7 +294,7 @@ void frmMovVQEtq::MontaConsulta() {
                 Escreve(l, ColQuantidade, formataNumero(qv, 3));
                 Escreve(l, ColPesoChave, pesoChave);
                 Escreve(l, ColQuantidadeChave, textoLocale(qv));
-                Escreve(l, ColNotaChave, chaveNota + digitos(sequencia++, 10));
+                Escreve(l, ColNotaChave, chaveNota + comZeros(sequencia++, 10));
             }
         }
     } catch (const plat::Erro& e) {
@@ -309,7 +309,7 @@ void frmMovVQEtq::MontaConsulta() {
 void frmMovVQEtq::NumeraEtiquetas() {
     const int linhas = grdconsulta->Rows();
     for (int l = 1; l < linhas; ++l)
-        Escreve(l, ColEtiqueta, digitos(l, 12));
+        Escreve(l, ColEtiqueta, comZeros(l, 12));
     totalEtiquetas_ = linhas - 1;
 }
 

@@ -101,7 +101,7 @@ QString SqlCatalogo() {
 
 namespace {
 
-bool digitos(const QString& t) {
+bool soDigitos(const QString& t) {
     if (t.isEmpty())
         return false;
     for (QChar c : t)
@@ -120,7 +120,7 @@ ErroHora VerificaHora(QString& hora, const QString& data) {
     QString h = hora.trimmed();
     if (h.size() < 4)
         h = QString(4 - h.size(), QLatin1Char('0')) + h;
-    if (h.size() != 4 || !digitos(h) || h.left(2).toInt() > 23 || h.mid(2).toInt() > 59)
+    if (h.size() != 4 || !soDigitos(h) || h.left(2).toInt() > 23 || h.mid(2).toInt() > 59)
         return ErroHora::Invalida;
     hora = h;
     return ErroHora::Nenhum;

@@ -48,8 +48,8 @@ bool parcelaUsada(const ParcelaTitulo& p) {
 
 QString doisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
-// The observation lines of one installment, inside the title's transaction;
-// a line the database refuses throws.
+// The observation lines of one installment (55 characters each, "01" to
+// "99"), inside the title's transaction; a line the database refuses throws.
 void gravaObservacao(plat::Database& banco, const TituloPagar& t, const QString& texto, const QString& parcela) {
     QString h = texto;
     core::TrocaApostrofos(h);
@@ -392,16 +392,6 @@ bool GravaCompromissoPagar(plat::Database& banco, const TituloPagar& t, const QS
         return false;
     }
     return true;
-}
-
-bool GravaObservacaoTitulo(plat::Database& banco, const TituloPagar& titulo, const QString& texto, const QString& parcela) {
-    try {
-        gravaObservacao(banco, titulo, texto, parcela);
-        return true;
-    } catch (const plat::Erro& e) {
-        mostraFalhaTitulo(e, true);
-        return false;
-    }
 }
 
 bool GeraCompromissoPagar(const QString& texto, const RegistroCTe& cte, const QString& caminho, const QDateTime& processamento,

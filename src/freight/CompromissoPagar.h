@@ -55,11 +55,6 @@ struct ParametrosXML {
 // so that the caller rolls it back.
 bool GravaCompromissoPagar(plat::Database& banco, const TituloPagar& titulo, const QString& caminho, const RegistroLog& log);
 
-// The observation lines of the title's history for one installment: 55
-// characters each, "01" to "99". Runs inside the title's transaction; a line
-// refused by a lock is told, any other refusal ends the program.
-bool GravaObservacaoTitulo(plat::Database& banco, const TituloPagar& titulo, const QString& texto, const QString& parcela);
-
 // The company's default account of `tipo`: bank, agency and account codes
 // joined as stored, or kSemContaPadrao.
 QString BuscaContaPadrao(plat::Database& banco, const QString& empresa, const QString& tipo);

@@ -12,7 +12,6 @@ namespace frete {
 struct Valor {
     QString inteiro; // digits, no leading zeros ("0" for zero)
     QString fracao;  // two digits
-    bool positivo() const { return inteiro != QLatin1String("0") || fracao != QLatin1String("00"); }
     // Above the largest value a freight box takes (922337203685477).
     bool acimaDoMaximo() const;
     // "##,###,##0.00" of the program's notation: "1.234,56".

@@ -14,8 +14,9 @@ const QString kDataInvalida = QStringLiteral("Data inválida, formato incorreto"
 
 using core::ParFiltro;
 
-// The digits of a masked date box ("01/02/2026", "01/02/26", "  /  /    ").
-QString digitos(const QString& texto) {
+// A masked date box's text without its slashes and outer blanks ("01/02/2026",
+// "01/02/26"; "  /  /    " gives an empty text).
+QString semBarras(const QString& texto) {
     QString t = texto;
     t.remove(QLatin1Char('/'));
     return t.trimmed();
@@ -102,7 +103,7 @@ Caixas filtrosPadrao(const QString& moeda) {
 }
 
 std::optional<FalhaFiltro> checaDataInicial(Caixas& c, const QString& caixa) {
-    const QString t = digitos(c.value(caixa));
+    const QString t = semBarras(c.value(caixa));
     if (t.isEmpty())
         return std::nullopt;
     const QDate d = dataDe(t);
@@ -113,7 +114,7 @@ std::optional<FalhaFiltro> checaDataInicial(Caixas& c, const QString& caixa) {
 }
 
 std::optional<FalhaFiltro> checaDataFinal(Caixas& c, const QString& caixa) {
-    const QString t = digitos(c.value(caixa));
+    const QString t = semBarras(c.value(caixa));
     // A blank final date sets no bound, whatever the initial one holds.
     if (t.isEmpty())
         return std::nullopt;
@@ -122,7 +123,7 @@ std::optional<FalhaFiltro> checaDataFinal(Caixas& c, const QString& caixa) {
         return FalhaFiltro{kDataInvalida, caixa};
     c[caixa] = fim.toString(QStringLiteral("ddMMyyyy"));
     const ParFiltro& p = parDaData(caixa);
-    if (digitos(c.value(p.inicial)).isEmpty())
+    if (semBarras(c.value(p.inicial)).isEmpty())
         return std::nullopt;
     if (auto falha = checaDataInicial(c, p.inicial))
         return falha;
@@ -159,7 +160,7 @@ std::optional<FalhaFiltro> ValidaParametros(Caixas& c, const ExisteMoeda& existe
 }
 
 QString dataBanco(const QString& ddmmyyyy) {
-    const QString t = digitos(ddmmyyyy);
+    const QString t = semBarras(ddmmyyyy);
     if (t.size() != 8)
         return {};
     return t.mid(4, 4) + t.mid(2, 2) + t.left(2);

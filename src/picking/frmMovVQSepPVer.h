@@ -52,8 +52,6 @@ public:
     void cmdImprimirPV_Click();
     void cmdImprimirTransp_Click();
 
-    // Some product of the pick list cannot be served in full.
-    bool temFalta() const { return temFalta_; }
     const ParametrosCodigoBarras& codigoBarras() const { return codigoBarras_; }
 
 protected:

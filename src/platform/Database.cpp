@@ -532,7 +532,6 @@ void Database::close() {
 }
 
 bool Database::isOpen() const { return d->aberto; }
-QString Database::driverName() const { return d->driver; }
 bool Database::inTransaction() const { return d->transacao; }
 long long Database::statementCount() const { return d->comandos; }
 

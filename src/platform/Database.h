@@ -138,7 +138,6 @@ public:
         linha_ = linha;
     }
     bool eof() const { return linha_ >= linhas_; }
-    bool bof() const { return linhas_ == 0; }
     void moveNext() { if (linha_ < linhas_) ++linha_; }
     void moveFirst() { linha_ = 0; }
     int recordCount() const { return linhas_; }
@@ -212,7 +211,6 @@ public:
     void close();
     void defineUso(std::function<UsoServidor()> uso);
     bool isOpen() const;
-    QString driverName() const;
 
     Recordset openRecordset(const QString& sql);
     Leitura abreLeitura(const QString& sql);

@@ -732,11 +732,6 @@ void Grade::exigeCapacidade(long long linhas, long long colunas) const {
         throw erroMemoria();
 }
 
-void Grade::exigeBytes(size_t mais) const {
-    if (static_cast<long long>(bytes_.size() - sobra_ + mais) > limiteBytes_ || bytes_.size() + mais > UINT32_MAX)
-        throw erroMemoria();
-}
-
 // --- Texts -------------------------------------------------------------------------
 
 void Grade::grava(size_t i, std::string_view utf8) {

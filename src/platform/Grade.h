@@ -261,7 +261,6 @@ public:
     // rows. Empty cells never merge. The merged areas follow every change of
     // the texts (fills, sorts).
     void setMesclaRestrita(bool liga);
-    bool mesclaRestrita() const { return mescla_; }
     void setMesclaLinha(int linha, bool liga);
     void setMesclaColuna(int coluna, bool liga);
     // The merged area holding a cell: its first row and column and how many
@@ -277,9 +276,7 @@ public:
     // The grid's capacity: error 7 when Rows × Cols would pass the cell limit
     // (16,000,000 on a new grid) or the cells' texts would pass the byte limit
     // (512 MiB of UTF-8 on a new grid; the store also spends 8 bytes a cell).
-    long long limiteCelulas() const { return limite_; }
     void setLimiteCelulas(long long celulas) { limite_ = celulas; }
-    long long limiteBytes() const { return limiteBytes_; }
     // At most 2 GiB: cells address their texts with 32 bits.
     void setLimiteBytes(long long bytes) { limiteBytes_ = std::min(bytes, 2LL << 30); }
 
@@ -341,7 +338,6 @@ private:
     void exigeLinha(int linha) const;
     void exigeColuna(int coluna) const;
     void exigeCapacidade(long long linhas, long long colunas) const;
-    void exigeBytes(size_t mais) const;
     QString texto(size_t i) const {
         const Celula& c = celulas_[i];
         return c.tamanho ? QString::fromUtf8(bytes_.data() + c.inicio, c.tamanho) : QString();

@@ -172,7 +172,6 @@ void RenderizadorPagina::desenha(const Pagina& pagina, const std::vector<Fonte>&
     } else {
         impressora_.newPage();
     }
-    ++paginas_;
     QPainter& p = *pintor_;
     const GeometriaPagina& g = geometria_;
     const double larguraRegua = kColunasPagina * g.larguraColuna;

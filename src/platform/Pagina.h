@@ -110,7 +110,6 @@ public:
     void desenha(const Pagina& pagina, const std::vector<Fonte>& fontes);
     // Releases the pages to the printer; a job without pages prints nothing.
     void encerra();
-    int paginasDesenhadas() const { return paginas_; }
 
 private:
     struct FonteDesenho {
@@ -128,7 +127,6 @@ private:
     GeometriaPagina geometria_;
     std::unique_ptr<QPainter> pintor_;
     std::vector<FonteDesenho> fontes_; // by the document's font index
-    int paginas_ = 0;
 };
 
 // The whole document in one go.

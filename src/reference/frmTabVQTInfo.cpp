@@ -151,10 +151,8 @@ QLineEdit* frmTabVQTInfo::caixaNumero(int i) const {
 bool frmTabVQTInfo::ValidaNumero(int i, const QString& modo) {
     const Numero& n = kNumeros[i];
     QLineEdit* c = caixaNumero(i);
-    erros_.at(size_t(i)) = false;
     const auto recusa = [&](const QString& mensagem) {
         plat::MsgBox(mensagem, plat::vbOKOnly);
-        erros_[size_t(i)] = true;
         c->setFocus(Qt::OtherFocusReason);
         return false;
     };

@@ -4,8 +4,6 @@
 
 #include "reference/FrameTransportadora.h"
 
-#include <array>
-
 namespace referencia {
 
 class frmTabVQTInfo : public FrameTransportadora {
@@ -23,7 +21,6 @@ public:
     // The check of number box `i` (volume, weight, value; minimum before
     // maximum): false after its message, with the focus back on the box.
     bool ValidaNumero(int i, const QString& modo = QString());
-    bool erroNumero(int i) const { return erros_.at(size_t(i)); }
 
     static const QString kMsgValorInvalido;
 
@@ -35,7 +32,6 @@ protected:
 
 private:
     QLineEdit* caixaNumero(int i) const;
-    std::array<bool, 6> erros_{};
 };
 
 } // namespace referencia

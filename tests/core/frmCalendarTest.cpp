@@ -26,7 +26,6 @@ protected:
         c->show();
         return c;
     }
-    QString hoje() { return ObtemDataHoraServidor().date().toString("dd/MM/yyyy"); }
     TelaConsultas tela;
 };
 

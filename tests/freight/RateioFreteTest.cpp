@@ -1,6 +1,8 @@
-// The share-out of a CT-e over its invoices as plain figures: whatever the
-// product values, the shares add up to the CT-e's figures and each invoice's
-// components to its share, so no cent is lost or made by the division.
+// The share-out of a CT-e over its invoices as plain figures: worked examples
+// whose shares were counted by hand (by product value, the last invoice found
+// and an invoice's last component taking what the division left), and,
+// whatever the product values, shares that add up to the CT-e's figures and
+// components that add up to their invoice's share.
 
 #include "freight/RateioFrete.h"
 
@@ -29,6 +31,53 @@ RegistroCTe cte(double total, double receber, const std::vector<double>& compone
         r.referencias.push_back(n);
     }
     return r;
+}
+
+TEST(RateioFrete, EachInvoiceTakesItsShareByProductValue) {
+    struct Parte {
+        const char* nota;
+        double frete, receber;
+        std::vector<double> componentes;
+    };
+    struct Caso {
+        const char* nome;
+        double total, receber;
+        std::vector<double> componentes, valores;
+        std::vector<Parte> partes;
+    };
+    const double terco = 100.0 / 3;
+    const Caso casos[] = {
+        {"a quarter and three quarters", 50, 40, {30, 20}, {100, 300},
+         {{"1", 12.5, 10, {7.5, 5}}, {"2", 37.5, 30, {22.5, 15}}}},
+        {"three equal values, a third each", 100, 100, {100}, {250, 250, 250},
+         {{"1", terco, terco, {terco}}, {"2", terco, terco, {terco}}, {"3", terco, terco, {terco}}}},
+        {"a zero value that is not the last gets nothing", 40, 20, {40}, {0, 100, 300},
+         {{"1", 0, 0, {0}}, {"2", 10, 5, {10}}, {"3", 30, 15, {30}}}},
+        {"no product values: the last invoice found takes it all", 60, 45, {40, 20}, {0, 0, 0},
+         {{"1", 0, 0, {0, 0}}, {"2", 0, 0, {0, 0}}, {"3", 60, 45, {40, 20}}}},
+        {"invoices not found take no share", 50, 40, {30, 20}, {-1, 100, -1, 300},
+         {{"2", 12.5, 10, {7.5, 5}}, {"4", 37.5, 30, {22.5, 15}}}},
+        {"components short of the total: the last valid one takes the rest", 50, 50, {30, 10, 0}, {100, 300},
+         {{"1", 12.5, 12.5, {7.5, 5}}, {"2", 37.5, 37.5, {22.5, 15}}}},
+        {"components above the total: the last one stops at zero", 50, 50, {60, 10}, {100, 300},
+         {{"1", 12.5, 12.5, {15, 0}}, {"2", 37.5, 37.5, {45, 0}}}},
+    };
+    for (const Caso& c : casos) {
+        const RegistroCTe r = cte(c.total, c.receber, c.componentes, c.valores);
+        const std::vector<frete::ParteNota> partes = frete::rateiaFrete(r);
+        ASSERT_EQ(partes.size(), c.partes.size()) << c.nome;
+        for (size_t i = 0; i < partes.size(); ++i) {
+            const frete::ParteNota& p = partes[i];
+            const Parte& e = c.partes[i];
+            EXPECT_EQ(p.nota->numNota, QString::fromLatin1(e.nota)) << c.nome;
+            EXPECT_NEAR(p.frete, e.frete, 1e-9) << c.nome << " invoice " << e.nota;
+            EXPECT_NEAR(p.receber, e.receber, 1e-9) << c.nome << " invoice " << e.nota;
+            ASSERT_EQ(p.componentes.size(), e.componentes.size()) << c.nome << " invoice " << e.nota;
+            for (size_t k = 0; k < e.componentes.size(); ++k)
+                EXPECT_NEAR(p.componentes[k].second, e.componentes[k], 1e-9)
+                    << c.nome << " invoice " << e.nota << " component " << k;
+        }
+    }
 }
 
 TEST(RateioFrete, SharesAddUpToTheCTeAndComponentsToTheirInvoicesShare) {

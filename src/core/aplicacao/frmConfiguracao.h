@@ -28,7 +28,6 @@ public:
     QPushButton* cmdFim;
     QLabel* lblComentario;
 
-    QString pastaAtual() const { return pasta_; }
     void mudaPasta(const QString& pasta);
     void carregaArquivo(const QString& nome);
     void Altera();

@@ -58,9 +58,6 @@ public:
     // Closes the window after a fatal error, from inside any handler.
     void encerra() override;
 
-    bool primeiraAtivacao() const { return primeiraAtivacao_; }
-    void definePrimeiraAtivacao() { primeiraAtivacao_ = true; }
-
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

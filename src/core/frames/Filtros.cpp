@@ -118,11 +118,8 @@ void FiltrosDeclarados::limpa() {
     for (size_t i = 0; i < pares_.size(); ++i) {
         const bool ehData = data(i);
         iniciais_[i]->setText(ehData ? QString() : pares_[i].padraoInicial);
-        errosData_.remove(iniciais_[i]);
-        if (finais_[i]) {
+        if (finais_[i])
             finais_[i]->setText(ehData ? QString() : pares_[i].padraoFinal);
-            errosData_.remove(finais_[i]);
-        }
     }
 }
 
@@ -142,15 +139,10 @@ void FiltrosDeclarados::preenche() {
 }
 
 bool FiltrosDeclarados::validaData(TelaBase& tela, QLineEdit* caixa) {
-    errosData_[caixa] = false;
-    const auto refusa = [&](const QString& mensagem) {
-        errosData_[caixa] = true;
-        return recusa(tela, mensagem, caixa);
-    };
     if (!caixa->text().trimmed().isEmpty()) {
         const QDate d = dataDigitada(caixa->text());
         if (!d.isValid())
-            return refusa(kDataInvalida);
+            return recusa(tela, kDataInvalida, caixa);
         caixa->setText(d.toString(QStringLiteral("ddMMyyyy")));
     }
     const int par = parDe(caixa);
@@ -162,7 +154,7 @@ bool FiltrosDeclarados::validaData(TelaBase& tela, QLineEdit* caixa) {
     if (!validaData(tela, inicial))
         return false;
     if (dataDosDigitos(semMascara(inicial->text())) > dataDosDigitos(semMascara(caixa->text())))
-        return refusa(pares_[size_t(par)].mensagem);
+        return recusa(tela, pares_[size_t(par)].mensagem, caixa);
     return true;
 }
 

@@ -165,7 +165,6 @@ public:
     // A date box: checks and completes the date, and on the final box of a
     // pair the order of the two. False when it refused (message, focus).
     bool validaData(TelaBase& tela, QLineEdit* caixa);
-    bool erroData(QLineEdit* caixa) const { return errosData_.value(caixa); }
 
     // The pair's values as its statements take them.
     Faixa faixa(size_t par) const;
@@ -185,7 +184,6 @@ private:
     std::vector<QLineEdit*> iniciais_;
     std::vector<QLineEdit*> finais_;
     QHash<const QObject*, int> parDaCaixa_;
-    QHash<QLineEdit*, bool> errosData_;
 };
 
 } // namespace core

@@ -140,10 +140,6 @@ QString FrameCadastro::dataTela(const QString& armazenada) { return dataGravada(
 
 QString FrameCadastro::dataChave(const QString& armazenada) { return dataGravada(armazenada, QStringLiteral("yyyyMMdd")); }
 
-std::function<QString(const plat::Recordset&)> FrameCadastro::comoGravado(const QString& campo) {
-    return [campo](const plat::Recordset& rs) { return rs.text(campo); };
-}
-
 std::function<QString(const plat::Recordset&)> FrameCadastro::aparado(const QString& campo) {
     return [campo](const plat::Recordset& rs) { return aparaDireita(rs.text(campo)); };
 }
@@ -250,7 +246,6 @@ void FrameCadastro::montaCadastro(Declaracao d) {
         throw ErroDeclaracao("a record screen needs at least one key box");
     if (declaracao_.semCaixaControle)
         setWindowFlags(windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    erros_.assign(declaracao_.chave.size(), false);
 
     for (const ParteChave& p : declaracao_.chave)
         if (auto* caixa = qobject_cast<QLineEdit*>(p.controle); caixa && (p.tamanhoMaximo > 0 || p.largura > 0))
@@ -397,19 +392,15 @@ void FrameCadastro::FocaAposChave() {
 
 // --- Key check ---------------------------------------------------------------------
 
-bool FrameCadastro::erroChave(int parte) const { return erros_.at(size_t(parte)); }
-
 bool FrameCadastro::ValidaChave(int parte, const QString& modo) {
     const ParteChave& p = declaracao_.chave.at(size_t(parte));
     const bool verifica = modo == kModoVerifica;
     const bool ultima = size_t(parte) + 1 == declaracao_.chave.size();
-    erros_[size_t(parte)] = false;
     if (p.descricao)
         p.descricao->clear();
     IniciaChave(parte);
 
     auto recusa = [&] {
-        erros_[size_t(parte)] = true;
         activateWindow();
         p.controle->setFocus(Qt::OtherFocusReason);
         return false;
@@ -428,7 +419,6 @@ bool FrameCadastro::ValidaChave(int parte, const QString& modo) {
         } catch (const plat::Erro& e) {
             if (!semRegistro(e)) {
                 erroFatal(e);
-                erros_[size_t(parte)] = true;
                 return false;
             }
         }
@@ -445,7 +435,6 @@ bool FrameCadastro::ValidaChave(int parte, const QString& modo) {
         } catch (const plat::Erro& e) {
             if (!semRegistro(e)) {
                 erroFatal(e);
-                erros_[size_t(parte)] = true;
                 return false;
             }
             if (!lida)

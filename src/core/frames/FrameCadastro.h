@@ -186,7 +186,6 @@ public:
     // The key check of one box (Enter in it). `modo` kModoVerifica: flag
     // errors, load nothing, move no focus. False when it refused the box.
     bool ValidaChave(int parte, const QString& modo = QString());
-    bool erroChave(int parte) const;
     void GravaRegistro(Acao acao);
     void NavegaRegistro(bool anterior);
     void CarregaGrade();
@@ -217,7 +216,6 @@ public:
     // The box's text: a line edit's or a combo box's.
     static QString textoDe(const QWidget* controle);
     static void defineTexto(QWidget* controle, const QString& texto);
-    QString textoChave(int parte) const { return textoDe(declaracao_.chave.at(size_t(parte)).controle); }
 
     // A database error a handler did not expect: the error box, then the
     // main window closes (which ends the program).
@@ -230,7 +228,6 @@ public:
     static QString dataChave(const QString& armazenada);
 
     // Cell sources of the usual columns.
-    static std::function<QString(const plat::Recordset&)> comoGravado(const QString& campo);
     static std::function<QString(const plat::Recordset&)> aparado(const QString& campo);
     static std::function<QString(const plat::Recordset&)> data(const QString& campo, const QString& vazia = QString());
     static std::function<QString(const plat::Recordset&)> chaveDeData(const QString& campo,
@@ -319,7 +316,6 @@ private:
     bool marcaLida(const CampoDados& c, const QString& valor) const;
 
     Declaracao declaracao_;
-    std::vector<bool> erros_;
     // Set while a write or a grid rebuild disables the widget that may have
     // the focus: the window system then hands the focus on, which is no
     // visit of a key box.

@@ -174,7 +174,6 @@ public:
     // of a pair the order of the two; moves on unless `modo` is the check-only
     // mode. False when it refused the date (its message shown, the box focused).
     bool ValidaData(QLineEdit* caixa, const QString& modo = QString());
-    bool erroData(QLineEdit* caixa) const { return filtros_.erroData(caixa); }
 
     bool imprimindo() const { return imprimindo_; }
     // Whether a cell was written bold or underlined; the current cell stays.

@@ -148,7 +148,6 @@ public:
     // use, that line is printed, the job ended and the body stopped at its
     // next print; otherwise the printout goes on to its end.
     void Interrompe();
-    bool interrompido() const { return interrompido_; }
 
     // What was printed (also after the job ended).
     std::shared_ptr<const plat::DocumentoImpressao> documento() const { return documento_; }

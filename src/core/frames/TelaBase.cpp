@@ -415,7 +415,6 @@ void TelaBase::ativa() {
         focaPrimeiro();
     }
     aoAtivar();
-    Q_EMIT ativada();
 }
 
 void TelaBase::executaModal() {

@@ -127,9 +127,6 @@ public:
     void atualizaLegenda();
     bool reescalada() const { return reescalada_; }
 
-Q_SIGNALS:
-    void ativada();
-
 protected:
     // The parent's query runs again when the child has handed back.
     virtual void aoVoltar(const QString& chave) {}

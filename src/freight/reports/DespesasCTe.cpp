@@ -49,7 +49,7 @@ void montaLinhasDespesasCTe(plat::Recordset& rs, const SaidaDespesas& saida, Tot
             const long long v = centavosDe(rs.field(cFrete).toDouble());
             freteCTe += v;
             t.freteCentavos += v;
-            saida.linha(TipoLinhaDespesa::Nota, {QString(), QString(), QString(), nota, dataSuite(tx(cData)), tx(cTipoCli), tx(cCli),
+            saida.linha(TipoLinhaDespesa::Nota, {QString(), QString(), QString(), nota, dataMostrada(tx(cData)), tx(cTipoCli), tx(cCli),
                                                  tx(cNomeCli), QString(), textoCentavos(v)});
         }
         const long long d = centavosDe(rs.field(cValDesp).toDouble());

@@ -387,7 +387,7 @@ QString textoContagem(long long n) { return formataNumero(double(n), 0); }
 QString textoCentavos(long long c) { return formataNumero(double(c) / 100.0, 2); }
 long long centavosDe(double valor) { return std::llround(ConverteValor(valor) * 100.0); }
 
-QString dataSuite(const QString& d) {
+QString dataMostrada(const QString& d) {
     if (d.trimmed().isEmpty())
         return QString();
     // One text built in place (a grid writes one per invoice).
@@ -398,7 +398,7 @@ QString dataSuite(const QString& d) {
     return r;
 }
 
-QString mesSuite(const QString& m) {
+QString mesMostrado(const QString& m) {
     if (m.trimmed().isEmpty())
         return QString();
     return m.mid(4, 2) + QLatin1Char('/') + m.left(4);
@@ -469,7 +469,7 @@ void montaLinhasFreteCTe(plat::Recordset& rs, const FiltrosFrete& f, int modo,
                 notaAtual = nota;
                 cteAtual.clear();
                 l.chaveCte.clear();
-                l.celulas = {emp, un, nota, dataSuite(tx(cData)), tx(cTipoCli), tx(cCli), tx(cNomeCli), QString(), QString()};
+                l.celulas = {emp, un, nota, dataMostrada(tx(cData)), tx(cTipoCli), tx(cCli), tx(cNomeCli), QString(), QString()};
                 emite(TipoLinhaFrete::Nota);
             }
             l.chaveCte = chave;
@@ -516,7 +516,7 @@ void montaLinhasFreteCTe(plat::Recordset& rs, const FiltrosFrete& f, int modo,
             case ResumoNota:
                 g.nota = tx(cNota);
                 l.celulas[2] = g.nota;
-                l.celulas[3] = dataSuite(tx(cData));
+                l.celulas[3] = dataMostrada(tx(cData));
                 l.celulas[4] = tx(cTipoCli);
                 l.celulas[5] = tx(cCli);
                 l.celulas[6] = tx(cNomeCli);
@@ -534,7 +534,7 @@ void montaLinhasFreteCTe(plat::Recordset& rs, const FiltrosFrete& f, int modo,
                 break;
             default:
                 g.mes = tx(cData);
-                l.celulas[2] = mesSuite(g.mes);
+                l.celulas[2] = mesMostrado(g.mes);
                 break;
             }
             const TotalGrupo tg = totais.busca(g);

@@ -123,8 +123,8 @@ QString textoCentavos(long long centavos);
 // A money value as read, in cents.
 long long centavosDe(double valor);
 // The suite's "YYYYMMDD" as "DD/MM/YYYY"; "YYYYMM" as "MM/YYYY".
-QString dataSuite(const QString& aaaammdd);
-QString mesSuite(const QString& aaaamm);
+QString dataMostrada(const QString& aaaammdd);
+QString mesMostrado(const QString& aaaamm);
 
 // Reads the records of the statement of `modo` and hands each grid row, in
 // order, to `linha`, adding up the three totals in `t` as it goes (a fill cut
