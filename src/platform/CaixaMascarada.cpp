@@ -53,7 +53,7 @@ Forma forma(const QString& mascara, const QString& valor) {
     return Forma::Disposta;
 }
 
-QString soDigitos(const QString& valor) {
+QString digitosDe(const QString& valor) {
     QString d;
     for (QChar c : valor)
         if (digito(c))
@@ -206,9 +206,9 @@ void CaixaMascarada::keyPressEvent(QKeyEvent* e) {
                                          e->key() == Qt::Key_Delete);
     if (edita && forma(mascara_, text()) == Forma::Disposta) {
         // A value written with the mask's characters is edited as its digits.
-        const int cursor = int(soDigitos(text().left(cursorPosition())).size());
+        const int cursor = int(digitosDe(text().left(cursorPosition())).size());
         const bool tudo = hasSelectedText() && selectedText() == text();
-        setText(soDigitos(text()));
+        setText(digitosDe(text()));
         if (tudo)
             selectAll();
         else

@@ -8,6 +8,7 @@
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/MostraErro.h"
 #include "core/servicos/Sql.h"
+#include "platform/CaixaMascarada.h"
 #include "platform/Database.h"
 #include "platform/Erro.h"
 #include "platform/Grade.h"
@@ -85,17 +86,20 @@ frmConVQPtrDet::frmConVQPtrDet(QWidget* parent) : TelaBase(definicaoDetalhe(), p
     txtEmpresa = fixa("txtEmpresa", 120, 600, 555, 8);
     txtUnidade = fixa("txtUnidade", 840, 600, 1150, 8);
     txtPedido = fixa("txtPedido", 2115, 600, 1150, 10);
-    txtEmissao = fixa("txtEmissão", 3390, 600, 1095, 10);
+    txtEmissao = caixaData("txtEmissão", 3390, 600, 1095, 285, QString());
+    txtEmissao->setReadOnly(true);
+    txtEmissao->setFocusPolicy(Qt::NoFocus);
     txtTipoEmpresa = fixa("txtTipoEmpresa", 120, 1200, 255, 1);
     txtCodigoEmpresa = fixa("txtCódigoEmpresa", 480, 1200, 720, 8);
     lblNomeEmpresa = rotulo(QString(), 1320, 1200, 6060, 285);
     lblNomeEmpresa->setObjectName(QStringLiteral("lblNomeEmpresa"));
     lblNomeEmpresa->setFrameShape(QFrame::Panel);
     lblNomeEmpresa->setFrameShadow(QFrame::Sunken);
-    for (QLineEdit** c : {&txtParamEnd, &txtEntregaInicial, &txtEntregaFinal}) {
-        *c = new QLineEdit(this);
-        (*c)->hide();
-    }
+    txtParamEnd = new QLineEdit(this);
+    txtEntregaInicial = new plat::CaixaMascarada(QStringLiteral("##/##/####"), this);
+    txtEntregaFinal = new plat::CaixaMascarada(QStringLiteral("##/##/####"), this);
+    for (QLineEdit* c : {txtParamEnd, txtEntregaInicial, txtEntregaFinal})
+        c->hide();
     txtParamEnd->setObjectName(QStringLiteral("txtParamEnd"));
     txtParamEnd->setMaxLength(2);
     txtEntregaInicial->setObjectName(QStringLiteral("txtEntregaInicial"));

@@ -6,6 +6,7 @@
 #include "core/servicos/Sql.h"
 #include "platform/Database.h"
 #include "queries/orders/frmConVQPtrDet.h"
+#include "platform/CaixaMascarada.h"
 #include "queries/orders/Registro.h"
 #include "support/ConsultaF2.h"
 #include "support/Janelas.h"
@@ -266,6 +267,13 @@ TEST_F(PtrTest, TheDoubleClickOpensTheOrderDetailOnOrderRowsOnly) {
     EXPECT_EQ(d->lblNomeEmpresa->text(), "MERCADO A");
     EXPECT_EQ(d->txtParamEnd->text(), "00");
     EXPECT_EQ(d->txtEntregaFinal->text(), "09032024");
+    // The emission date and the hidden bounds are masked date boxes.
+    for (QLineEdit* c : {d->txtEmissao, d->txtEntregaInicial, d->txtEntregaFinal}) {
+        auto* m = qobject_cast<plat::CaixaMascarada*>(c);
+        ASSERT_NE(m, nullptr) << qPrintable(c->objectName());
+        EXPECT_EQ(m->mascara(), "##/##/####");
+    }
+    EXPECT_EQ(plat::textoExibido(d->txtEntregaFinal), "09/03/2024");
     ASSERT_TRUE(ativaJanela(d));
     // Filled on the first focus of Voltar: every line before the 10th is none.
     EXPECT_TRUE(esperaAte([&] { return d->grdconsulta->isVisible(); }));
