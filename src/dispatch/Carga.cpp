@@ -39,6 +39,13 @@ QString linhasEntregues(const QString& nroCarga, const QString& empresa, const Q
 
 bool existe(const QString& sql) { return !core::gBancoDados().openRecordset(sql).eof(); }
 
+// The rows of a load that name another carrier.
+QString linhasOutraTransportadora(const QString& nroCarga, const QString& tipoTransp, const QString& transp) {
+    return QStringLiteral("SELECT * FROM InfoSeparaNF O WHERE O.NRO_CARGA = %1 "
+                          " AND (O.TIPO_TRANSP <> %2 OR O.TRANSP <> %3)")
+        .arg(literalTexto(nroCarga), literalTexto(tipoTransp), literalTexto(transp));
+}
+
 // A stored date as the driver gives it ("YYYY-MM-DD…") as DDMMYYYY.
 QString dataLida(const QString& texto) {
     const QDate d = QDate::fromString(texto.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
@@ -103,12 +110,14 @@ QString sqlAdicionaNota(const NotaCarga& nota, const QString& tipoTransp, const 
                .arg(literalTexto(nota.empresa), literalTexto(nota.unidade), literalTexto(nota.numNota), literalTexto(tipoTransp),
                     literalTexto(transp), literalTexto(nroCarga), literalTexto(core::gMatricula, 15), hoje,
                     literalTexto(QString(), 255)) +
-           core::sqlDeUmaLinha() + QStringLiteral(" WHERE NOT EXISTS (SELECT * FROM InfoSeparaNF O WHERE O.NRO_CARGA = %1 "
-                          " AND (O.TIPO_TRANSP <> %2 OR O.TRANSP <> %3)) ")
-               .arg(literalTexto(nroCarga), literalTexto(tipoTransp), literalTexto(transp)) +
-           QStringLiteral(" AND NOT EXISTS (SELECT * FROM InfoSeparaNF N WHERE N.EMPRESA = %1 AND N.UNIDADE = %2 "
+           core::sqlDeUmaLinha() + QStringLiteral(" WHERE NOT EXISTS (") + linhasOutraTransportadora(nroCarga, tipoTransp, transp) +
+           QStringLiteral(")  AND NOT EXISTS (SELECT * FROM InfoSeparaNF N WHERE N.EMPRESA = %1 AND N.UNIDADE = %2 "
                           " AND N.TIPO_NOTA = 'S' AND N.NUM_NOTA = %3) ")
                .arg(literalTexto(nota.empresa), literalTexto(nota.unidade), literalTexto(nota.numNota));
+}
+
+bool CargaDeOutraTransportadora(const QString& nroCarga, const QString& tipoTransp, const QString& transp) {
+    return existe(linhasOutraTransportadora(nroCarga, tipoTransp, transp));
 }
 
 Adicao AdicionaNota(const NotaCarga& nota, const QString& tipoTransp, const QString& transp, const QString& nroCarga) {

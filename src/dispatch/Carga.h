@@ -41,6 +41,10 @@ QString sqlAdicionaNota(const NotaCarga& nota, const QString& tipoTransp, const 
 // The server's day as the dialect's date literal.
 QString dataServidorSQL();
 
+// True when a row of the load names another carrier: another station
+// started the number for its carrier after this one settled it.
+bool CargaDeOutraTransportadora(const QString& nroCarga, const QString& tipoTransp, const QString& transp);
+
 enum class Adicao { Inserida, OutraTransportadora, JaEmCarga, Bloqueada, Falhou };
 
 // Puts one invoice into a load, in a transaction of its own. The row is

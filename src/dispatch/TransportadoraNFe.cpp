@@ -96,16 +96,16 @@ bool BuscaAnexoNF(const QString& empresa, const QString& unidade, const QString&
 bool RegistraAnexoAlteracao(const QString& empresa, const QString& unidade, const QString& nota, const QString& caminho) {
     const QString armazenado = core::literalCaminho(caminho.trimmed(), 100);
     try {
-        plat::Recordset rs = core::gBancoDados().openRecordset(QStringLiteral("SELECT * FROM VNDANFAN") + chaveNota(empresa, unidade, nota) +
-                                                               QStringLiteral(" AND ANEXO_NFF = ") + armazenado);
-        if (!rs.eof())
-            return false;
-        core::gBancoDados().execute(
-            QStringLiteral("INSERT INTO VNDANFAN (EMPRESA, UNIDADE, FLAG_ENT_SAIDA_NFF, NUMERO_NFF, ANEXO_NFF, DESC_ANEXO_NFF) VALUES "
-                           "(%1, %2, 'S', %3, %4, %5)")
-                .arg(core::literalExato(empresa), core::literalExato(unidade), core::literalExato(nota), armazenado,
-                     descricao(kAnexoAlteracao)));
-        return true;
+        // The table has no key: the test and the insert are one statement,
+        // so that two stations registering the same copy at once store it
+        // once (the write lock is taken before the test reads).
+        return core::gBancoDados().execute(
+                   QStringLiteral("INSERT INTO VNDANFAN (EMPRESA, UNIDADE, FLAG_ENT_SAIDA_NFF, NUMERO_NFF, ANEXO_NFF, DESC_ANEXO_NFF) "
+                                  "SELECT %1, %2, 'S', %3, %4, %5")
+                       .arg(core::literalExato(empresa), core::literalExato(unidade), core::literalExato(nota), armazenado,
+                            descricao(kAnexoAlteracao)) +
+                   core::sqlDeUmaLinha() + QStringLiteral(" WHERE NOT EXISTS (SELECT * FROM VNDANFAN") + chaveNota(empresa, unidade, nota) +
+                   QStringLiteral(" AND ANEXO_NFF = ") + armazenado + QStringLiteral(")")) > 0;
     } catch (const plat::Erro& e) {
         if (e.numero == plat::ErroRegistroBloqueado)
             plat::MsgBox(QStringLiteral("Anexo da Nota Fiscal ") + nota + core::kMsgRegistroBloqueado, plat::vbExclamation);

@@ -6,6 +6,7 @@
 #include "core/frames/SelecaoNotas.h"
 #include "core/grade/Auxiliares.h"
 #include "core/servicos/BancoDados.h"
+#include "core/servicos/Escritas.h"
 #include "core/servicos/ModMoeda.h"
 #include "core/servicos/ModVQ.h"
 #include "core/servicos/MostraErro.h"
@@ -386,6 +387,30 @@ QStringList frmMovVQSepNf::SqlSelecionaTodos() {
                                     txtTipoEmpresa->text(), txtCodigoEmpresa->text(), txtNroCarga->text(), hoje);
     }
     return comandos;
+}
+
+bool frmMovVQSepNf::gravaTodos(const QStringList& comandos) {
+    // Another station may have started the settled number for its own
+    // carrier meanwhile: its rows refuse every addition, and the load grid
+    // would list its invoices as this carrier's. As one addition does, the
+    // clerk is told and the box gets the next number; an invoice another
+    // station took meanwhile is only skipped.
+    bool outra = false;
+    const auto semLinhas = [&](int) {
+        outra = CargaDeOutraTransportadora(txtNroCarga->text(), txtTipoEmpresa->text(), txtCodigoEmpresa->text());
+        return !outra;
+    };
+    const bool seguiu = core::executaLinhas(comandos, {.semLinhas = semLinhas});
+    if (seguiu && outra) {
+        try {
+            plat::MsgBox(kMsgOutraTransportadora, plat::vbExclamation);
+            txtNroCarga->setText(GeraNumeroCarga());
+        } catch (const std::exception& e) {
+            core::MostraErroFatal(e);
+            return false;
+        }
+    }
+    return seguiu;
 }
 
 QStringList frmMovVQSepNf::SqlCancelaSelecao() {

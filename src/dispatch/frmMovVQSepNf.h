@@ -59,6 +59,7 @@ protected:
     QStringList SqlSelecionaLinha(int linha) override;
     bool podeSelecionarTodos() override;
     QStringList SqlSelecionaTodos() override;
+    bool gravaTodos(const QStringList& comandos) override;
     QStringList SqlCancelaSelecao() override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void LimpaCampos() override;

@@ -128,6 +128,9 @@ TEST_F(Carga, TwoStationsWithOneNumberNeverPutTwoCarriersInOneLoad) {
 
     EXPECT_EQ(despacho::AdicionaNota(nota(1), "T", "00001", numero), Adicao::OutraTransportadora);
     EXPECT_EQ(linhasDaCarga(numero), 1);
+    EXPECT_TRUE(despacho::CargaDeOutraTransportadora(numero, "T", "00001"));
+    EXPECT_FALSE(despacho::CargaDeOutraTransportadora(numero, "T", "00002"));
+    EXPECT_FALSE(despacho::CargaDeOutraTransportadora(despacho::GeraNumeroCarga(), "T", "00001")) << "a number nobody started";
     // The same carrier shares the load: numbers are not reserved.
     EXPECT_EQ(despacho::AdicionaNota(nota(2), "T", "00002", numero), Adicao::Inserida);
     EXPECT_EQ(linhasDaCarga(numero), 2);

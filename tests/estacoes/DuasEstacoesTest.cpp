@@ -3,11 +3,13 @@
 // thing at once, or a station killed part-way, leave behind.
 
 #include "core/servicos/BancoDados.h"
+#include "core/servicos/ModVQ.h"
 #include "core/servicos/Sessao.h"
 #include "core/servicos/Sql.h"
 #include "db/demo/CTe.h"
 #include "db/demo/Separacao.h"
 #include "db/Esquema.h"
+#include "dispatch/Carga.h"
 #include "freight/ImportaCTe.h"
 #include "picking/FiltrosSeparacao.h"
 #include "picking/SelecaoSeparacao.h"
@@ -118,10 +120,17 @@ std::pair<QString, QString> juntas(Estacao& a, Estacao& b) {
     return {fimA, b.fim()};
 }
 
+// A value of a station's last line ("carga=0000000004 ..."), up to the
+// next blank.
+QString texto(const QString& fim, const QString& nome) {
+    return QRegularExpression(QStringLiteral("\\b") + nome + QStringLiteral("=(\\S*)")).match(fim).captured(1);
+}
+
 // A count of a station's last line ("arquivos=12 ..."); -1 when missing.
 int campo(const QString& fim, const QString& nome) {
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\b") + nome + QStringLiteral("=(\\d+)")).match(fim);
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
+    bool numero = false;
+    const int n = texto(fim, nome).toInt(&numero);
+    return numero ? n : -1;
 }
 
 class DuasEstacoes : public BancoTeste {
@@ -373,6 +382,85 @@ TEST_F(DuasEstacoesCTe, ImportKilledPartWayAndRunAgainGivesTheRightTotals) {
     EXPECT_EQ(arquivosEm(p), 0);
     EXPECT_EQ(gravados(core::gBancoDados()), certo);
     EXPECT_EQ(valor(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+}
+
+// "Seleciona Todos" of the invoice separation by two clerks, each with a
+// carrier of the demo that has invoices to load, both on the number each
+// settled before either added an invoice.
+class DuasEstacoesCarga : public BancoTeste {
+protected:
+    void SetUp() override {
+        BancoTeste::SetUp();
+        core::gMatricula = pad(QStringLiteral("SEPARADOR"), 15);
+        db::geraDemo(core::gBancoDados());
+        // The two active carriers with most invoices of the clerk's company
+        // still to load.
+        for (plat::Recordset rs = core::gBancoDados().openRecordset(QStringLiteral(
+                 "SELECT ANFCD_TRANSP, AEMPR_STATUS FROM VNDANFCD JOIN SUPAEMPR ON AEMPR_TIPO = ANFCD_TIPO_TRANSP AND "
+                 "AEMPR_CODIGO = ANFCD_TRANSP WHERE ANFCD_EMPRESA = '01' AND ANFCD_TIPO_NOTA = 'S' AND ANFCD_FLAG_NOTA <> 'C' "
+                 "AND ANFCD_DATA_AUTO <> '00000000' AND ANFCD_DATA_ENT_SAI = '00000000' AND ANFCD_TIPO_TRANSP = 'T' AND NOT EXISTS "
+                 "(SELECT * FROM InfoSeparaNF S WHERE S.EMPRESA = ANFCD_EMPRESA AND S.UNIDADE = ANFCD_UNIDADE AND "
+                 "S.NUM_NOTA = ANFCD_NUM_NOTA) GROUP BY 1, 2 ORDER BY COUNT(*) DESC, 1"));
+             !rs.eof() && transportadoras.size() < 2; rs.moveNext())
+            if (!core::VerificaEmpresaInativa(rs.text(QStringLiteral("AEMPR_STATUS"))))
+                transportadoras << rs.text(QStringLiteral("ANFCD_TRANSP"));
+        ASSERT_EQ(transportadoras.size(), 2);
+    }
+
+    QStringList transportadoras;
+};
+
+TEST_F(DuasEstacoesCarga, AllSelectedOntoANumberAnotherCarrierTookMeanwhileIsToldAndGetsANewNumber) {
+    const QString pausa = QStringLiteral("--pausa"), transp = QStringLiteral("--transportadora");
+    Estacao a(QStringLiteral("todos"), arquivo, {transp, transportadoras[0], pausa, QStringLiteral("1")});
+    Estacao b(QStringLiteral("todos"), arquivo, {transp, transportadoras[1], pausa, QStringLiteral("1")});
+    ASSERT_TRUE(a.espera(QStringLiteral("pronto")));
+    ASSERT_TRUE(b.espera(QStringLiteral("pronto")));
+    a.segue();
+    b.segue();
+    // Both settled their number and stand before their first addition; A
+    // adds all of its invoices first.
+    ASSERT_TRUE(a.espera(QStringLiteral("passo 1")));
+    ASSERT_TRUE(b.espera(QStringLiteral("passo 1")));
+    a.segue();
+    const QString fimA = a.fim();
+    b.segue();
+    const QString fimB = b.fim();
+    ASSERT_TRUE(ok(fimA)) << fimA.toStdString();
+    ASSERT_TRUE(ok(fimB)) << fimB.toStdString();
+    ASSERT_GT(campo(fimA, QStringLiteral("candidatas")), 1) << fimA.toStdString();
+    ASSERT_GT(campo(fimB, QStringLiteral("candidatas")), 1) << fimB.toStdString();
+
+    const QString cargaA = texto(fimA, QStringLiteral("carga"));
+    EXPECT_EQ(campo(fimA, QStringLiteral("caixas")), 0) << fimA.toStdString();
+    EXPECT_EQ(texto(fimA, QStringLiteral("listadas")).split(QLatin1Char(',')).size(), campo(fimA, QStringLiteral("candidatas")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM InfoSeparaNF WHERE NRO_CARGA = '%1' AND TRANSP = '%2'").arg(cargaA, transportadoras[0])),
+              campo(fimA, QStringLiteral("candidatas")));
+
+    // B is told, its box holds the next number, and its load grid lists
+    // that load (empty), not A's invoices.
+    EXPECT_EQ(campo(fimB, QStringLiteral("caixas")), 1) << fimB.toStdString();
+    EXPECT_TRUE(fimB.endsWith(despacho::kMsgOutraTransportadora)) << fimB.toStdString();
+    EXPECT_EQ(texto(fimB, QStringLiteral("carga")), QStringLiteral("%1").arg(cargaA.toLongLong() + 1, 10, 10, QLatin1Char('0')));
+    EXPECT_EQ(texto(fimB, QStringLiteral("listadas")), QString()) << fimB.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM InfoSeparaNF WHERE TRANSP = '%1' AND NRO_CARGA >= '%2'").arg(transportadoras[1], cargaA)), 0);
+}
+
+// The changed NF-e copies of the same invoices registered by two stations at
+// once, in the same order (the table has no key): each stored once.
+using DuasEstacoesAnexos = BancoTeste;
+
+TEST_F(DuasEstacoesAnexos, SameAttachmentsRegisteredByTwoStationsAtOnceAreStoredOnce) {
+    const int n = 500;
+    const QStringList opcoes{QStringLiteral("--anexos"), QString::number(n)};
+    Estacao a(QStringLiteral("anexos"), arquivo, opcoes), b(QStringLiteral("anexos"), arquivo, opcoes);
+    const auto [fimA, fimB] = juntas(a, b);
+    ASSERT_TRUE(ok(fimA)) << fimA.toStdString();
+    ASSERT_TRUE(ok(fimB)) << fimB.toStdString();
+    EXPECT_EQ(campo(fimA, QStringLiteral("caixas")) + campo(fimB, QStringLiteral("caixas")), 0) << "no box on either station";
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT EMPRESA, UNIDADE, NUMERO_NFF, ANEXO_NFF FROM VNDANFAN)")), n);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM VNDANFAN")), n) << "stored twice";
+    EXPECT_EQ(campo(fimA, QStringLiteral("inseridos")) + campo(fimB, QStringLiteral("inseridos")), n) << "each tells what it stored";
 }
 
 } // namespace

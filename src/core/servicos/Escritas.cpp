@@ -37,7 +37,8 @@ bool executaLinhas(int total, const std::function<std::optional<QString>(int)>& 
         if (!sql)
             continue;
         try {
-            gBancoDados().execute(*sql);
+            if (gBancoDados().execute(*sql) == 0 && como.semLinhas && !como.semLinhas(i))
+                return true;
         } catch (const plat::Erro& e) {
             const bool relacionados = e.numero == plat::ErroRegistrosRelacionados || e.numero == plat::ErroExclusaoRelacionados;
             if (relacionados && !como.relacionados.isEmpty()) {

@@ -28,10 +28,15 @@ Escrita emTransacao(const std::function<void(plat::Database&)>& escreve);
 // (without that message it is an error like any other); no
 // current record is nothing; any other error shows the error box and ends
 // the program (false: stop). With `cede` the window repaints between them.
+// A statement that ran and touched no row (its condition no longer held:
+// another station was there first) is given to `semLinhas` by its index,
+// whose false ends the run there as a run that went through; an error
+// `semLinhas` throws is met as the statement's own.
 struct ExecucaoLinhas {
     QString relacionados;
     bool restauraPonteiro = false;
     bool cede = false;
+    std::function<bool(int)> semLinhas;
 };
 bool executaLinhas(int total, const std::function<std::optional<QString>(int)>& comando, const ExecucaoLinhas& como);
 // The same over statements given in a list.

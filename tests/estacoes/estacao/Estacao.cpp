@@ -6,6 +6,7 @@
 // output:
 //
 //   expedicao-estacao SCENARIO FILE [--espera MS] [--matricula USER] [--pausa N] [--pasta DIR]...
+//                     [--transportadora CODE] [--anexos N]
 //
 // It opens FILE, writes "pronto" and waits for a line on its input, so that
 // stations started together begin together. The scenario writes "passo N" as
@@ -15,21 +16,32 @@
 // lock past the busy wait and the screen would show its lock message (exit
 // 2), or "fim erro ..." (exit 1).
 //
+// A scenario that runs a screen runs it offscreen, its message boxes kept
+// and counted rather than shown.
+//
 // A further write path is one more function and one more row of kCenarios.
 
+#include "core/frames/TelaBase.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/Sessao.h"
 #include "core/servicos/Sql.h"
 #include "db/Esquema.h"
+#include "dispatch/frmMovVQSepNf.h"
+#include "dispatch/TransportadoraNFe.h"
 #include "freight/ImportaCTe.h"
 #include "picking/CalculoSeparacao.h"
 #include "picking/FiltrosSeparacao.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
 #include "platform/Erro.h"
+#include "platform/Grade.h"
+#include "platform/Observador.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
+#include <QThread>
 
 #include <cstdio>
 #include <functional>
@@ -42,6 +54,8 @@ namespace {
 struct Estacao {
     int pausa = -1;
     QStringList pastas;
+    QString transportadora;
+    int anexos = 0;
 
     void escreve(const QString& linha) const {
         std::printf("%s\n", qPrintable(linha));
@@ -98,6 +112,62 @@ QString cte(const Estacao& e) {
     return QStringLiteral("arquivos=%1 ok=%2 erro=%3 caixas=%4").arg(soma.arquivos).arg(soma.ok).arg(soma.erro).arg(caixas.mensagens.size());
 }
 
+// Menu 2.3, "Seleciona Todos" on the invoice separation screen for the
+// carrier of --transportadora: the code confirmed, the query (an empty
+// number box: the next number), then the button; a step before each
+// addition's statement, so that a test can hold both stations after they
+// settled their number. The last line gives the number the box ends with,
+// the invoices the load grid lists and the boxes shown, their texts last.
+QString todos(const Estacao& e) {
+    plat::DialogosRoteirizados caixas;
+    despacho::frmMovVQSepNf tela;
+    tela.show();
+    tela.txtCodigoEmpresa->setText(e.transportadora);
+    if (!tela.ChecaTransportadora(core::kModoVerifica))
+        throw std::runtime_error("the carrier was refused");
+    tela.cmdConsultar->click();
+    const int candidatas = tela.grdconsulta->Rows() - 1;
+    int adicoes = 0;
+    plat::observaInstrucoes([&](const QString& sql) {
+        if (sql.startsWith(QLatin1String("INSERT INTO INFOSEPARANF")))
+            e.passo(++adicoes);
+    });
+    tela.cmdTodos->click();
+    plat::observaInstrucoes({});
+    QStringList listadas;
+    for (int r = 1; r < tela.grdconsultaT->Rows(); ++r)
+        if (!tela.grdconsultaT->TextMatrix(r, 2).isEmpty())
+            listadas << tela.grdconsultaT->TextMatrix(r, 2);
+    return QStringLiteral("carga=%1 candidatas=%2 adicoes=%3 listadas=%4 caixas=%5 %6")
+        .arg(tela.txtNroCarga->text())
+        .arg(candidatas)
+        .arg(adicoes)
+        .arg(listadas.join(QLatin1Char(',')))
+        .arg(caixas.mensagens.size())
+        .arg(caixas.textos().join(QLatin1Char('/')));
+}
+
+// The changed NF-e copy of --anexos invoices registered as their
+// attachments (`RegistraAnexoAlteracao`), one after the other, as the carrier
+// change registers them. The last line gives how many rows it inserted.
+QString anexos(const Estacao& e) {
+    plat::DialogosRoteirizados caixas;
+    // Every insert is held a moment before it runs, as a busy machine now
+    // and then holds it: a registration whose check ran apart from its
+    // insert then lets the other station check the same attachment between
+    // them, every time rather than now and then.
+    plat::observaInstrucoes([](const QString& sql) {
+        if (sql.startsWith(QLatin1String("INSERT")))
+            QThread::msleep(2);
+    });
+    int inseridos = 0;
+    for (int i = 1; i <= e.anexos; ++i)
+        if (despacho::RegistraAnexoAlteracao(QStringLiteral("01"), QStringLiteral("MATRIZ  "), QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0')),
+                                             QStringLiteral("/nfe/%1-trannfe.xml").arg(i)))
+            ++inseridos;
+    return QStringLiteral("inseridos=%1 caixas=%2").arg(inseridos).arg(caixas.mensagens.size());
+}
+
 struct Cenario {
     const char* nome;
     std::function<QString(const Estacao&)> executa;
@@ -106,10 +176,13 @@ struct Cenario {
 const Cenario kCenarios[] = {
     {"separacao", separacao},
     {"cte", cte},
+    {"todos", todos},
+    {"anexos", anexos},
 };
 
 int uso() {
     std::fprintf(stderr, "uso: expedicao-estacao CENARIO ARQUIVO [--espera MS] [--matricula USUARIO] [--pausa N] [--pasta PASTA]...\n"
+                         "                         [--transportadora CODIGO] [--anexos N]\n"
                          "cenarios:");
     for (const Cenario& c : kCenarios)
         std::fprintf(stderr, " %s", c.nome);
@@ -120,7 +193,10 @@ int uso() {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The screens run on no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() < 3)
         return uso();
@@ -143,6 +219,10 @@ int main(int argc, char** argv) {
             estacao.pausa = args[i + 1].toInt();
         else if (args[i] == QLatin1String("--pasta"))
             estacao.pastas << args[i + 1];
+        else if (args[i] == QLatin1String("--transportadora"))
+            estacao.transportadora = args[i + 1];
+        else if (args[i] == QLatin1String("--anexos"))
+            estacao.anexos = args[i + 1].toInt();
         else
             return uso();
     }
