@@ -271,7 +271,8 @@ bool GravaCompromissoPagar(plat::Database& banco, const TituloPagar& t, const QS
             carteira = pg.text(QStringLiteral("AEMDF_FORMA_PGTO"));
         }
     } catch (const plat::Erro& e) {
-        mostraFalhaTitulo(e, false);
+        if (!doChamador || plat::falhaDoBanco(e) == plat::FalhaBanco::Nenhuma)
+            mostraFalhaTitulo(e, false);
         if (doChamador)
             throw;
         return false;
@@ -386,7 +387,8 @@ bool GravaCompromissoPagar(plat::Database& banco, const TituloPagar& t, const QS
         if (propria)
             propria->commit();
     } catch (const plat::Erro& e) {
-        mostraFalhaTitulo(e, naObservacao);
+        if (!doChamador || plat::falhaDoBanco(e) == plat::FalhaBanco::Nenhuma)
+            mostraFalhaTitulo(e, naObservacao);
         if (doChamador)
             throw;
         return false;

@@ -52,7 +52,8 @@ struct ParametrosXML {
 // exists, has no installment or fails to write is logged and gives false,
 // and a failure leaves no row of it. Inside a transaction the caller holds,
 // the rows go into that one, and a database error, once shown, is thrown on
-// so that the caller rolls it back.
+// so that the caller rolls it back; a failure of the database itself
+// (plat::falhaDoBanco) is thrown on unshown, for the caller to tell.
 bool GravaCompromissoPagar(plat::Database& banco, const TituloPagar& titulo, const QString& caminho, const RegistroLog& log);
 
 // The company's default account of `tipo`: bank, agency and account codes

@@ -68,7 +68,9 @@ bool GravaFreteNotas(plat::Database& banco, const RegistroCTe& r, const QString&
                      const RegistroLog& log) {
     // Inside a transaction the caller holds (the import's, which writes the
     // CT-e's title in the same one) the rows go into that one, and an error,
-    // once shown, is thrown on for the caller to roll it all back.
+    // once shown, is thrown on for the caller to roll it all back. A failure
+    // of the database itself is thrown on unshown: the caller stops its run
+    // and tells it once.
     const bool doChamador = banco.inTransaction();
     bool gravou = false;
     try {
@@ -92,6 +94,8 @@ bool GravaFreteNotas(plat::Database& banco, const RegistroCTe& r, const QString&
         if (propria)
             propria->commit();
     } catch (const plat::Erro& e) {
+        if (doChamador && plat::falhaDoBanco(e) != plat::FalhaBanco::Nenhuma)
+            throw;
         if (e.numero == plat::ErroRegistroBloqueado)
             core::MostraRegistroBloqueado();
         else if (e.numero != plat::ErroSemRegistroCorrente)

@@ -17,10 +17,11 @@ namespace frete {
 // CT-e back and the answer is false, so a freight row never lacks a component
 // that no re-import could add. Inside a transaction the caller holds, the rows
 // go into that one instead, and a database error, once shown, is thrown on so
-// that the caller rolls it back. `caminho` is the file's path as it was read;
-// `processamento` the server time taken right after the file was read. True
-// when at least one freight row was written; invoices already imported are
-// logged and skipped.
+// that the caller rolls it back; a failure of the database itself
+// (plat::falhaDoBanco) is thrown on unshown, for the caller to tell.
+// `caminho` is the file's path as it was read; `processamento` the server
+// time taken right after the file was read. True when at least one freight
+// row was written; invoices already imported are logged and skipped.
 bool GravaFreteNotas(const RegistroCTe& registro, const QString& caminho, const QDateTime& processamento, const RegistroLog& log);
 bool GravaFreteNotas(plat::Database& banco, const RegistroCTe& registro, const QString& caminho, const QDateTime& processamento,
                      const RegistroLog& log);

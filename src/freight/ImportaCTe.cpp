@@ -15,6 +15,8 @@
 #include <QFileInfo>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace frete {
 
@@ -63,36 +65,160 @@ enum class Gravacao {
     Gravada,
     Recusada, // nothing of it stored: the file goes to "erro"
     Adiada,   // another station kept the database past the busy wait:
-              // nothing stored, and the file stays for the next batch
+              // nothing of the file stored, and it stays for the next batch
 };
 
-// The freight rows of an accepted CT-e and, when asked, its title, in one
-// transaction: a title the database refuses takes the freight rows back with
-// it, so that a later import of the file makes both. The title's lines are
-// kept in `linhasTitulo` until the rows are committed. The transaction
-// takes the write lock when it begins, so the check for invoices already
-// imported and the inserts are one step for every station: a CT-e is never
-// stored twice.
-Gravacao gravaCTe(plat::Database& banco, const LoteCTe& lote, const RegistroCTe& r, const QString& texto, const QString& caminho,
-                  const QDateTime& processamento, bool* titulo, QStringList* linhasTitulo) {
+// The writes of one file's CT-e. Where the server marks points inside a
+// transaction, the file's CT-e share one transaction, each from a point of
+// its own: a CT-e the database refuses takes back only its own rows, while a
+// lock past the busy wait or a failure of the database takes back the whole
+// file, which stays in the folder as it came. A file left half stored would
+// have its first CT-e refused as already imported by the next batch, and be
+// filed in "erro" with every CT-e of it stored. Elsewhere each CT-e is a
+// transaction of its own: those servers wait for a row's lock as they write
+// it, never at a transaction's begin, so no file is postponed part-way.
+// The transaction takes the write lock when it begins, so the check for
+// invoices already imported and the inserts are one step for every station:
+// a CT-e is never stored twice.
+class GravacaoArquivo {
+public:
+    explicit GravacaoArquivo(plat::Database& banco) : banco_(banco), dialeto_(core::dialeto()) {}
+
+    // Before a CT-e's rows: the transaction begins (the lock is waited for
+    // here) or, when it holds stored CT-e already, a point is marked.
+    void iniciaCTe() {
+        if (!transacao_)
+            transacao_.emplace(banco_);
+        else if (guardada_) {
+            ponto(dialeto_.marcaPonto);
+            emPonto_ = true;
+        }
+    }
+    // The CT-e's rows stand: committed, or kept for the file's commit.
+    void confirmaCTe() {
+        if (!dialeto_.marcaPonto) {
+            fecha(true);
+            return;
+        }
+        soltaPonto();
+        guardada_ = true;
+    }
+    // The CT-e's rows taken back, and only them.
+    void desfazCTe() {
+        if (!emPonto_) {
+            if (!guardada_)
+                fecha(false);
+            return;
+        }
+        ponto(dialeto_.voltaPonto);
+        soltaPonto();
+    }
+    // After the file's last CT-e.
+    void confirmaArquivo() { fecha(true); }
+    void desfazArquivo() { fecha(false); }
+    // The transaction holds CT-e stored but not committed yet.
+    bool guardada() const { return guardada_; }
+
+private:
+    void ponto(const char* padrao) { banco_.execute(QString::fromLatin1(padrao).arg(QStringLiteral("cte"))); }
+    void soltaPonto() {
+        if (emPonto_ && dialeto_.liberaPonto)
+            ponto(dialeto_.liberaPonto);
+        emPonto_ = false;
+    }
+    // A commit refused leaves `guardada_` telling that CT-e were lost.
+    void fecha(bool confirma) {
+        emPonto_ = false;
+        if (transacao_ && confirma) {
+            try {
+                transacao_->commit();
+            } catch (...) {
+                transacao_.reset();
+                throw;
+            }
+        }
+        transacao_.reset();
+        guardada_ = false;
+    }
+
+    plat::Database& banco_;
+    const core::Dialeto& dialeto_;
+    std::optional<plat::Transacao> transacao_;
+    bool guardada_ = false;
+    bool emPonto_ = false;
+};
+
+// A statement of the file's transaction (its begin, a point, a commit) the
+// database refused for a reason other than a failure of its own. The file's
+// transaction is taken back: a lock, or an error once CT-e of the file were
+// waiting for the commit, leaves the file for the next batch; any other
+// error refuses the CT-e.
+Gravacao recusaTransacao(GravacaoArquivo& arquivo, const plat::Erro& e) {
+    const bool guardada = arquivo.guardada();
+    arquivo.desfazArquivo();
+    mostraErroBanco(e);
+    return e.numero == plat::ErroRegistroBloqueado || guardada ? Gravacao::Adiada : Gravacao::Recusada;
+}
+
+// The freight rows of an accepted CT-e and, when asked, its title, together:
+// a title the database refuses takes the freight rows back with it, so that
+// a later import of the file makes both. The title's lines are kept in
+// `linhasTitulo` until the rows stand. A failure of the database itself is
+// thrown on.
+Gravacao gravaCTe(GravacaoArquivo& arquivo, plat::Database& banco, const LoteCTe& lote, const RegistroCTe& r, const QString& texto,
+                  const QString& caminho, const QDateTime& processamento, const RegistroLog& log, bool* titulo,
+                  QStringList* linhasTitulo) {
     try {
-        plat::Transacao transacao(banco);
+        arquivo.iniciaCTe();
         try {
-            if (!GravaFreteNotas(banco, r, caminho, processamento, lote.log))
+            if (!GravaFreteNotas(banco, r, caminho, processamento, log)) {
+                arquivo.desfazCTe();
                 return Gravacao::Recusada;
+            }
             if (lote.geraTitulo)
                 *titulo = GeraCompromissoPagar(banco, texto, r, caminho, processamento,
                                                [linhasTitulo](const QString& l) { *linhasTitulo << l; });
-        } catch (const plat::Erro&) {
-            return Gravacao::Recusada; // shown where it happened
+        } catch (const plat::Erro& e) {
+            if (plat::falhaDoBanco(e) != plat::FalhaBanco::Nenhuma)
+                throw;
+            arquivo.desfazCTe(); // the error was shown where it happened
+            return Gravacao::Recusada;
         }
-        transacao.commit();
+        arquivo.confirmaCTe();
         return Gravacao::Gravada;
     } catch (const plat::Erro& e) {
-        // Only its begin or its commit gets here: the lock not had in time.
-        mostraErroBanco(e);
-        return e.numero == plat::ErroRegistroBloqueado ? Gravacao::Adiada : Gravacao::Recusada;
+        if (plat::falhaDoBanco(e) != plat::FalhaBanco::Nenhuma)
+            throw;
+        return recusaTransacao(arquivo, e);
     }
+}
+
+// A write the database itself refused ends the batch: one box says why, and
+// the files not stored yet stay in the folder for the next batch.
+void interrompeLote(plat::FalhaBanco falha, const LoteCTe& lote) {
+    QString motivo;
+    switch (falha) {
+    case plat::FalhaBanco::Cheia:
+        motivo = QStringLiteral("Impossível gravar dados, o banco de dados ou o disco está cheio");
+        break;
+    case plat::FalhaBanco::EntradaSaida:
+        motivo = QStringLiteral("Impossível gravar dados, erro de leitura ou gravação no disco do banco de dados");
+        break;
+    case plat::FalhaBanco::SomenteLeitura:
+        motivo = QStringLiteral("Impossível gravar dados, o banco de dados só permite leitura");
+        break;
+    case plat::FalhaBanco::Danificada:
+        motivo = QStringLiteral("Impossível gravar dados, o arquivo do banco de dados está danificado");
+        break;
+    case plat::FalhaBanco::Inacessivel:
+    case plat::FalhaBanco::Nenhuma:
+        motivo = QStringLiteral("Impossível gravar dados, não foi possível abrir o arquivo do banco de dados");
+        break;
+    }
+    plat::MsgBox(motivo, plat::vbExclamation);
+    if (lote.log)
+        lote.log(QStringLiteral("Processamento interrompido: ") + motivo + QStringLiteral(" - Arquivos não processados permanecem em ") +
+                 lote.pasta);
 }
 
 // A file that vanished from the folder after the batch listed it, and now
@@ -200,11 +326,19 @@ TemposLote ImportaPastaCTe(plat::Database& banco, const LoteCTe& lote) {
                     continue;
                 }
             }
+            // The file's lines wait while CT-e of it wait for their commit: a
+            // file taken back tells nothing of what it did not store.
+            QStringList linhasArquivo;
+            const RegistroLog registraArquivo = [&linhasArquivo](const QString& l) { linhasArquivo << l; };
+            const auto contaLinhas = [&] {
+                for (const QString& l : std::exchange(linhasArquivo, {}))
+                    registra(l);
+            };
             std::unique_ptr<LeitorCTe> leitor;
             {
                 Cronometro c(tempos.leitura);
                 if (!bytes.isEmpty())
-                    leitor = std::make_unique<LeitorCTe>(bytes, *consulta, lote.log, pastaErro);
+                    leitor = std::make_unique<LeitorCTe>(bytes, *consulta, registraArquivo, pastaErro);
             }
             if (!leitor) {
                 registra(QStringLiteral("Erro no arquivo: ") + nome + QStringLiteral(" Formato Inválido - Copiado para ") + pastaErro);
@@ -223,8 +357,11 @@ TemposLote ImportaPastaCTe(plat::Database& banco, const LoteCTe& lote) {
             QString destino;
             bool ultimoFalhou = false;
             bool adiado = false;
+            GravacaoArquivo arquivo(banco);
             RegistroCTe r;
             for (;;) {
+                if (!arquivo.guardada())
+                    contaLinhas();
                 bool ha = false;
                 {
                     Cronometro c(tempos.analise);
@@ -234,8 +371,8 @@ TemposLote ImportaPastaCTe(plat::Database& banco, const LoteCTe& lote) {
                     break;
                 const QString nota = r.notaPrincipal();
                 if (!r.aceito()) {
-                    registra(QStringLiteral("Erro:") + QStringLiteral(" Conhecimento de frete para a NF-e: ") + nota +
-                             QStringLiteral(" não será considerado") + kCopiado + pastaErro);
+                    registraArquivo(QStringLiteral("Erro:") + QStringLiteral(" Conhecimento de frete para a NF-e: ") + nota +
+                                    QStringLiteral(" não será considerado") + kCopiado + pastaErro);
                     ultimoFalhou = true;
                     if (destino.isEmpty())
                         destino = pastaErro;
@@ -244,15 +381,16 @@ TemposLote ImportaPastaCTe(plat::Database& banco, const LoteCTe& lote) {
                 Cronometro c(tempos.gravacao);
                 bool titulo = false;
                 QStringList linhasTitulo;
-                const Gravacao g = gravaCTe(banco, lote, r, leitor->texto(), caminho, processamento, &titulo, &linhasTitulo);
+                const Gravacao g =
+                    gravaCTe(arquivo, banco, lote, r, leitor->texto(), caminho, processamento, registraArquivo, &titulo, &linhasTitulo);
                 if (g == Gravacao::Adiada) {
                     // Its next CT-e would wait as long again.
                     adiado = true;
                     break;
                 }
                 if (g == Gravacao::Recusada) {
-                    registra(QStringLiteral("Erro na gravação do Conhecimento de frete para a NF-e: ") + nota +
-                             QStringLiteral(" não será considerado") + kCopiado + pastaErro);
+                    registraArquivo(QStringLiteral("Erro na gravação do Conhecimento de frete para a NF-e: ") + nota +
+                                    QStringLiteral(" não será considerado") + kCopiado + pastaErro);
                     ultimoFalhou = true;
                     if (destino.isEmpty())
                         destino = pastaErro;
@@ -261,24 +399,39 @@ TemposLote ImportaPastaCTe(plat::Database& banco, const LoteCTe& lote) {
                 ultimoFalhou = false;
                 if (destino.isEmpty())
                     destino = pastaOk;
-                registra(QStringLiteral("Conhecimento de frete para a NF-e: ") + nota + QStringLiteral(" incluído com sucesso"));
+                registraArquivo(QStringLiteral("Conhecimento de frete para a NF-e: ") + nota + QStringLiteral(" incluído com sucesso"));
                 for (const QString& l : linhasTitulo)
-                    registra(l);
+                    registraArquivo(l);
                 if (lote.geraTitulo) {
                     if (titulo)
-                        registra(QStringLiteral("Compromisso no Contas a Pagar para a NF-e: ") + nota + QStringLiteral(" incluído com sucesso"));
+                        registraArquivo(QStringLiteral("Compromisso no Contas a Pagar para a NF-e: ") + nota +
+                                        QStringLiteral(" incluído com sucesso"));
                     else
-                        registra(QStringLiteral("Erro na criação do Compromisso no Contas a Pagar para a NF-e: ") + nota +
-                                 QStringLiteral(" não será considerado"));
+                        registraArquivo(QStringLiteral("Erro na criação do Compromisso no Contas a Pagar para a NF-e: ") + nota +
+                                        QStringLiteral(" não será considerado"));
+                }
+            }
+            if (!adiado) {
+                try {
+                    arquivo.confirmaArquivo();
+                } catch (const plat::Erro& e) {
+                    if (plat::falhaDoBanco(e) != plat::FalhaBanco::Nenhuma)
+                        throw;
+                    adiado = recusaTransacao(arquivo, e) == Gravacao::Adiada;
                 }
             }
             if (adiado)
                 continue;
+            contaLinhas();
             // Moved once, after its last CT-e.
             move(destino);
             if (!ultimoFalhou)
                 registra(QStringLiteral("Arquivo processado com sucesso: ") + nome);
         } catch (const plat::Erro& e) {
+            if (const plat::FalhaBanco falha = plat::falhaDoBanco(e); falha != plat::FalhaBanco::Nenhuma) {
+                interrompeLote(falha, lote);
+                break;
+            }
             mostraErroBanco(e);
         } catch (const std::exception& e) {
             core::MostraErro(e, QString());

@@ -32,6 +32,11 @@ Erro erroConversao(const QString& texto) {
 DbError::DbError(int n, QString d, QString o, QString s, int nat)
     : Erro(n, std::move(d), std::move(o)), sqlState(std::move(s)), nativo(nat) {}
 
+FalhaBanco falhaDoBanco(const std::exception& erro) {
+    const auto* e = dynamic_cast<const DbError*>(&erro);
+    return e ? e->falha : FalhaBanco::Nenhuma;
+}
+
 namespace {
 
 // One row per known refusal. `driver` and `texto` match as case-insensitive parts
@@ -78,6 +83,29 @@ const RegraErro kRegras[] = {
     {"", "23000", -1, "duplicate", ErroChaveDuplicada},
     {"", "23000", -1, "unique", ErroChaveDuplicada},
 };
+
+// The embedded engine's result codes for a failure of the database itself.
+// The driver may hand over an extended code, whose low byte is the result
+// code. The servers' codes are not told apart: their errors stay as they are.
+FalhaBanco falhaDriver(const QString& driver, int nativo) {
+    if (!driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive))
+        return FalhaBanco::Nenhuma;
+    switch (nativo & 0xff) {
+    case 13: // SQLITE_FULL
+        return FalhaBanco::Cheia;
+    case 10: // SQLITE_IOERR
+        return FalhaBanco::EntradaSaida;
+    case 8: // SQLITE_READONLY
+        return FalhaBanco::SomenteLeitura;
+    case 11: // SQLITE_CORRUPT
+    case 26: // SQLITE_NOTADB
+        return FalhaBanco::Danificada;
+    case 14: // SQLITE_CANTOPEN
+        return FalhaBanco::Inacessivel;
+    default:
+        return FalhaBanco::Nenhuma;
+    }
+}
 
 bool contem(const QString& onde, const char* parte) {
     return !*parte || onde.contains(QLatin1String(parte), Qt::CaseInsensitive);
@@ -234,7 +262,9 @@ struct Database::Impl {
         QString descricao = texto.isEmpty() ? QStringLiteral("Falha na chamada ODBC.") : texto;
         if (!estado.isEmpty())
             descricao = QStringLiteral("[%1] %2").arg(estado, descricao);
-        throw DbError(numero, descricao, QStringLiteral("ODBC"), estado, nativo);
+        DbError erro(numero, descricao, QStringLiteral("ODBC"), estado, nativo);
+        erro.falha = falhaDriver(driver, nativo);
+        throw erro;
     }
 
     void autocommit(bool ligado) {

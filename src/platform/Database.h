@@ -17,12 +17,27 @@
 
 namespace plat {
 
+// A refusal of the database itself, whatever the statement wrote: every
+// write meets it again until someone sees to the database.
+enum class FalhaBanco {
+    Nenhuma,
+    Cheia,          // no room left in the file or on its disk
+    EntradaSaida,   // the disk would not read or write the file
+    SomenteLeitura, // the file takes no writes
+    Danificada,     // the file is damaged or no database
+    Inacessivel,    // the file cannot be opened
+};
+
 class DbError : public Erro {
 public:
     DbError(int numero, QString descricao, QString origem, QString sqlState = {}, int nativo = 0);
     QString sqlState;
     int nativo;
+    FalhaBanco falha = FalhaBanco::Nenhuma;
 };
+
+// The database's own failure behind `erro`; Nenhuma for any other error.
+FalhaBanco falhaDoBanco(const std::exception& erro);
 
 // Maps a driver's diagnostic to the system's error number. `driver` is the
 // driver's file name as the driver manager reports it.

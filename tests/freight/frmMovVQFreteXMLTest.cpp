@@ -2,6 +2,7 @@
 // line, the files in the dated folders, the rows naming the moved files, the
 // remembered folder, the boxes, and "&Limpar".
 
+#include "core/servicos/BancoDados.h"
 #include "core/servicos/ModImpIntVQ.h"
 #include "core/servicos/MostraErro.h"
 #include "core/servicos/Sessao.h"
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeView>
+
+#include <map>
 
 using namespace teste;
 using frete::frmMovVQFreteXML;
@@ -61,7 +64,8 @@ protected:
     static QStringList arquivos(const QString& pasta) { return QDir(pasta).entryList(QDir::Files, QDir::Name); }
     // One batch over the folder, straight through the import; its log lines.
     // `antes` runs before each file is taken.
-    QStringList importa(const QDateTime& hora, bool geraTitulo = false, std::function<void()> antes = {}) {
+    QStringList importa(const QDateTime& hora, bool geraTitulo = false, std::function<void()> antes = {},
+                        frete::ConsultaCTe* consulta = nullptr) {
         QStringList linhas;
         frete::LoteCTe lote;
         lote.pasta = origem.path();
@@ -69,6 +73,7 @@ protected:
         lote.hora = hora;
         lote.log = [&](const QString& l) { linhas << l; };
         lote.cedeVez = std::move(antes);
+        lote.consulta = consulta;
         frete::ImportaPastaCTe(lote);
         return linhas;
     }
@@ -389,6 +394,143 @@ TEST_F(TelaImportacao, AFileWhoseWriteWaitedPastTheBusyWaitStaysForTheNextBatch)
     EXPECT_EQ(conta("SELECT COUNT(*) FROM InfoDadosNFCTE"), 3);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM DOCUMENTOP"), 3);
     EXPECT_TRUE(mensagens().isEmpty());
+}
+
+// The database's answers to the reader, with `antes` run once, the first
+// time an invoice is asked for: while the CT-e before it in the file are
+// written and not yet committed.
+struct ConsultaComAviso : frete::ConsultaCTeBanco {
+    ConsultaComAviso(int nota, std::function<void()> acao)
+        : frete::ConsultaCTeBanco(core::gBancoDados()), chave(chaveNota(nota)), antes(std::move(acao)) {}
+    bool BuscaNotaFiscalCTe(const QString& empresa, const QString& unidade, frete::ReferenciaNF& ref) override {
+        if (ref.chave.trimmed() == chave && antes)
+            std::exchange(antes, {})();
+        return frete::ConsultaCTeBanco::BuscaNotaFiscalCTe(empresa, unidade, ref);
+    }
+    QString chave;
+    std::function<void()> antes;
+};
+
+// A write the database itself refuses ends the batch with one box and one
+// line naming the cause; the files it did not store stay in the folder, none
+// half stored and none filed in "erro", and the next batch stores them.
+TEST_F(TelaImportacao, AWriteTheDatabaseItselfRefusesEndsTheBatchAndLeavesTheRestForTheNext) {
+    struct Caso {
+        const char* caso;
+        QString causa;
+        int nota; // refused from the first time this invoice is asked for
+        std::function<void()> recusa, aceita;
+        const char* ok; // the files stored before; null: as many as fit
+    };
+    const Caso casos[] = {
+        {"disk full", "Impossível gravar dados, o banco de dados ou o disco está cheio", 10001,
+         [&] { executa("PRAGMA max_page_count = " + valor("PRAGMA page_count")); },
+         [&] { executa("PRAGMA max_page_count = 1073741823"); }, nullptr},
+        {"read-only from the second CT-e of a file", "Impossível gravar dados, o banco de dados só permite leitura", 10004,
+         [&] { executa("PRAGMA query_only = 1"); }, [&] { executa("PRAGMA query_only = 0"); }, "F00.XML,F01.XML"},
+    };
+    int minuto = 0;
+    for (const Caso& c : casos) {
+        for (const char* t : {"InfoDadosNFCTE", "InfoDadosDespNFCTE", "DOCUMENTOP", "DOCANEXOP", "PARCELAP", "APLICACAOP", "OBSERVACAOP", "LOGTITULO"})
+            executa(QStringLiteral("DELETE FROM ") + t);
+        // Enough rows that the database fills up part-way; every fifth file,
+        // from the third on, holds two CT-e.
+        std::map<QString, int> ctePorArquivo;
+        for (int i = 0; i < 40; ++i) {
+            const QString nome = QStringLiteral("F%1.XML").arg(i, 2, 10, QChar('0'));
+            std::vector<db::CTeDemo> ctes{cte(6000 + 2 * i, 10001 + i % 9)};
+            if (i % 5 == 2)
+                ctes.push_back(cte(6001 + 2 * i, 10001 + (i + 1) % 9));
+            escreve(nome, db::arquivoCTe(ctes));
+            ctePorArquivo[nome] = int(ctes.size());
+        }
+        const QDateTime hora(QDate(2024, 3, 17), QTime(9, minuto));
+        minuto += 2;
+        ConsultaComAviso consulta(c.nota, c.recusa);
+        const QStringList linhas = importa(hora, true, {}, &consulta);
+        c.aceita();
+        EXPECT_EQ(mensagens(), QStringList({c.causa})) << c.caso;
+        ASSERT_GE(linhas.size(), 2) << c.caso;
+        EXPECT_EQ(linhas.mid(linhas.size() - 2),
+                  QStringList({"Processamento interrompido: " + c.causa + " - Arquivos não processados permanecem em " + origem.path(),
+                               "Fim de processamento"}))
+            << c.caso << qPrintable(linhas.join('\n'));
+        EXPECT_EQ(arquivos(frete::pastaResultado(origem.path(), "erro", hora)), QStringList()) << c.caso;
+        const QStringList ok = arquivos(frete::pastaResultado(origem.path(), "ok", hora));
+        if (c.ok) {
+            EXPECT_EQ(ok.join(','), c.ok) << c.caso;
+        }
+        const QStringList ficaram = arquivos(origem.path());
+        ASSERT_FALSE(ficaram.isEmpty()) << c.caso;
+        EXPECT_EQ(ok.size() + ficaram.size(), int(ctePorArquivo.size())) << c.caso;
+        // A file is stored whole or not at all.
+        for (const auto& [nome, n] : ctePorArquivo)
+            EXPECT_EQ(conta("SELECT COUNT(*) FROM InfoDadosNFCTE WHERE RTRIM(ANEXO) = '" + origem.filePath(nome) + "'"),
+                      ok.contains(nome) ? n : 0)
+                << c.caso << " " << qPrintable(nome);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM DOCUMENTOP"), conta("SELECT COUNT(*) FROM InfoDadosNFCTE")) << c.caso;
+
+        const QDateTime depois = hora.addSecs(60);
+        const QStringList seguintes = importa(depois, true);
+        EXPECT_TRUE(mensagens().isEmpty()) << c.caso;
+        EXPECT_EQ(arquivos(frete::pastaResultado(origem.path(), "ok", depois)), ficaram) << c.caso;
+        EXPECT_TRUE(seguintes.filter("já foi importad").isEmpty()) << c.caso << qPrintable(seguintes.join('\n'));
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM InfoDadosNFCTE"), 48) << c.caso;
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM DOCUMENTOP"), 48) << c.caso;
+        EXPECT_TRUE(arquivos(origem.path()).isEmpty()) << c.caso;
+    }
+}
+
+// A station that would write between two CT-e of one file waits for the
+// file instead: the file is stored whole in one batch, never half stored and
+// then refused by the next one as already imported.
+TEST_F(TelaImportacao, AFileOfSeveralCTeIsNeverLeftHalfStoredByALock) {
+    escreve("A.XML", db::arquivoCTe({cte(6101, 10001), cte(6102, 10002)}));
+    std::unique_ptr<plat::Database> outra;
+    ConsultaComAviso consulta(10002, [&] {
+        outra = outraEstacao();
+        try {
+            outra->beginTrans();
+            outra->execute("UPDATE Empresa SET ENDPAGAMENTO = ENDPAGAMENTO");
+        } catch (const plat::Erro& e) {
+            EXPECT_EQ(e.numero, plat::ErroRegistroBloqueado); // it waits for the file past its own busy wait
+            outra->rollback();
+        }
+    });
+    const QDateTime hora(QDate(2024, 3, 17), QTime(10, 0));
+    QStringList linhas = importa(hora, true, {}, &consulta);
+    ASSERT_TRUE(outra);
+    outra->rollback();
+    linhas += importa(hora.addSecs(60), true);
+    EXPECT_TRUE(linhas.filter("já foi importad").isEmpty()) << qPrintable(linhas.join('\n'));
+    EXPECT_TRUE(arquivos(origem.path()).isEmpty());
+    QStringList filados;
+    for (const QString& p : QDir(origem.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        for (const QString& a : arquivos(origem.filePath(p)))
+            filados << p.left(2) + ":" + a;
+    EXPECT_EQ(filados, QStringList({"ok:A.XML"}));
+    EXPECT_EQ(valor("SELECT GROUP_CONCAT(NUM_NOTA, ',') FROM (SELECT NUM_NOTA FROM InfoDadosNFCTE ORDER BY NUM_NOTA)"),
+              "0000010001,0000010002");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM DOCUMENTOP"), 2);
+}
+
+// A CT-e the database refuses inside a file takes back its own rows only:
+// the file's other CT-e stay stored, and the file goes where its first CT-e
+// sends it.
+TEST_F(TelaImportacao, ACTeTheDatabaseRefusesInsideAFileTakesBackOnlyItsOwnRows) {
+    db::CTeDemo repetido = cte(6202, 10002);
+    repetido.componentes.push_back(repetido.componentes.front()); // the second row of one component breaks the key
+    escreve("A.XML", db::arquivoCTe({cte(6201, 10001), repetido, cte(6203, 10003)}));
+    const QDateTime hora(QDate(2024, 3, 17), QTime(11, 0));
+    const QStringList linhas = importa(hora);
+    EXPECT_EQ(mensagens().size(), 1);
+    EXPECT_TRUE(linhas.contains("Erro na gravação do Conhecimento de frete para a NF-e: 0000010002 não será considerado - Copiado para " +
+                                frete::pastaResultado(origem.path(), "erro", hora)))
+        << qPrintable(linhas.join('\n'));
+    EXPECT_EQ(arquivos(frete::pastaResultado(origem.path(), "ok", hora)), QStringList({"A.XML"}));
+    EXPECT_EQ(valor("SELECT GROUP_CONCAT(NUM_NOTA, ',') FROM (SELECT NUM_NOTA FROM InfoDadosNFCTE ORDER BY NUM_NOTA)"),
+              "0000010001,0000010003");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM InfoDadosDespNFCTE"), 4);
 }
 
 // Two stations' batches on one folder: a file the other batch is importing

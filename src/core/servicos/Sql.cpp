@@ -44,7 +44,7 @@ const Dialeto kDialetos[] = {
     {kSqlite, "'", "yyyy-MM-dd", " 00:00:00'", "'", "yyyy-MM-dd HH:mm:ss", "'",
      " DISTINCT datetime('now','localtime') as Agora ", " || ", "SUBSTR", "UPPER",
      "SUBSTR(%1, 1, LENGTH(TRIM(%1)) - %2)", "strftime('%Y%m',%1)", false, nullptr, "printf('%0{n}d', {e})", "Trim",
-     "SUBSTR", false, "BEGIN IMMEDIATE", "PRAGMA journal_mode = WAL"},
+     "SUBSTR", false, "BEGIN IMMEDIATE", "PRAGMA journal_mode = WAL", "SAVEPOINT %1", "ROLLBACK TO %1", "RELEASE %1"},
     {"SQLBASE", "", "MM/dd/yyyy", "", "", "", "", "", " || ", "SUBSTR", "UPPER",
      "SUBSTR(%1, 1, LENGTH(TRIM(%1)) - %2)", "", false},
     {"ACCESS", "#", "MM/dd/yyyy", "#", "", "", "", "", " || ", "SUBSTR", "UPPER",

@@ -57,6 +57,13 @@ struct Dialeto {
     const char* inicioEscrita = nullptr;
     // Run once each connection opens; null: nothing.
     const char* aoConectar = nullptr;
+    // A point of the open transaction, named %1: marked, the transaction taken
+    // back to it, and let go. With them a run of writes keeps, in one
+    // transaction, what came before a part the server refused. Null: each
+    // part of such a run is a transaction of its own.
+    const char* marcaPonto = nullptr;
+    const char* voltaPonto = nullptr;
+    const char* liberaPonto = nullptr;
 };
 
 // The row of the configured dialect (gServidorSQL).
