@@ -45,6 +45,11 @@ struct PedidoArquivo {
     QString pastaInicial;
     QString filtro;
     QString filtroSelecionado;
+    // The name a save starts with, in the starting folder.
+    QString arquivoProposto;
+    // Added to a typed name that has no extension, before the question on
+    // replacing a file.
+    QString extensaoPadrao;
     // Saving over an existing file without a question.
     bool substituiSemPerguntar = false;
 };

@@ -4,7 +4,9 @@
 #include "platform/VistaArquivos.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
@@ -48,6 +50,16 @@ private:
     std::unique_ptr<QPrinter> impressora_;
 };
 
+// A name no file of `pasta` has: the printout's date and time.
+QString nomeProprio(const QString& pasta) {
+    const QString base =
+        QStringLiteral("Impressão ") + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    QString nome = base + QStringLiteral(".pdf");
+    for (int n = 2; QFileInfo::exists(QDir(pasta).filePath(nome)); ++n)
+        nome = base + QStringLiteral(" (%1).pdf").arg(n);
+    return nome;
+}
+
 ImpressaoQt& servicoQt() {
     static ImpressaoQt s;
     return s;
@@ -69,13 +81,16 @@ std::unique_ptr<QPrintDialog> dialogoImpressao(QPrinter& impressora, QWidget* pa
 }
 
 bool escolheArquivoPdf(QPrinter& impressora) {
-    if (impressora.outputFormat() != QPrinter::PdfFormat || !impressora.outputFileName().isEmpty())
+    if (impressora.outputFormat() != QPrinter::PdfFormat)
         return true;
+    const QString anterior = impressora.outputFileName();
     PedidoArquivo pedido;
     pedido.tipo = PedidoArquivo::Salvar;
     pedido.titulo = QStringLiteral("Imprimir em arquivo PDF");
-    pedido.pastaInicial = QDir::homePath();
+    pedido.pastaInicial = anterior.isEmpty() ? QDir::homePath() : QFileInfo(anterior).absolutePath();
+    pedido.arquivoProposto = nomeProprio(pedido.pastaInicial);
     pedido.filtro = QStringLiteral("Arquivos PDF (*.pdf)");
+    pedido.extensaoPadrao = QStringLiteral("pdf");
     QString arquivo = dialogos().arquivo(pedido);
     if (arquivo.isEmpty())
         return false;

@@ -44,8 +44,9 @@ public:
 // to a PDF file that escolheArquivoPdf then asks for.
 std::unique_ptr<QPrintDialog> dialogoImpressao(QPrinter& impressora, QWidget* pai);
 
-// After the print dialog, when `impressora` writes a PDF file that has no
-// name yet: asks for it; false when the user cancelled.
+// After the print dialog, when `impressora` writes a PDF file: asks for this
+// printout's file, proposing a new name beside the last printout, which is
+// never proposed again; false when the user cancelled.
 bool escolheArquivoPdf(QPrinter& impressora);
 
 ServicoImpressao& impressao();

@@ -63,6 +63,7 @@ std::unique_ptr<QFileDialog> dialogoArquivos(QWidget* pai, const PedidoArquivo& 
         d->setAcceptMode(QFileDialog::AcceptSave);
         d->setFileMode(QFileDialog::AnyFile);
         d->setOption(QFileDialog::DontConfirmOverwrite, pedido.substituiSemPerguntar);
+        d->setDefaultSuffix(pedido.extensaoPadrao);
         break;
     case PedidoArquivo::Pasta:
         d->setFileMode(QFileDialog::Directory);
@@ -84,6 +85,8 @@ std::unique_ptr<QFileDialog> dialogoArquivos(QWidget* pai, const PedidoArquivo& 
         d->setDirectory(inicio.absolutePath());
         d->selectFile(inicio.fileName());
     }
+    if (!pedido.arquivoProposto.isEmpty())
+        d->selectFile(pedido.arquivoProposto);
     return d;
 }
 
