@@ -77,9 +77,7 @@ ServicoDialogos* gAtual = nullptr;
 } // namespace
 
 ServicoDialogos& dialogos() { return gAtual ? *gAtual : gQt; }
-void defineDialogos(ServicoDialogos* s) { gAtual = s; }
 void defineTituloPadrao(const QString& t) { gTituloPadrao = t; }
-QString tituloPadrao() { return gTituloPadrao; }
 
 int MsgBox(const QString& texto, int flags, const QString& titulo) {
     Mensagem m;

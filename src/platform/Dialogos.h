@@ -63,12 +63,9 @@ public:
 };
 
 ServicoDialogos& dialogos();
-// Installs another service (tests); nullptr puts Qt's dialogs back.
-void defineDialogos(ServicoDialogos* servico);
 
 // Title of boxes that have none of their own.
 void defineTituloPadrao(const QString& titulo);
-QString tituloPadrao();
 
 int MsgBox(const QString& texto, int flags = vbOKOnly, const QString& titulo = QString());
 
