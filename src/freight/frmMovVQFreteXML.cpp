@@ -8,6 +8,7 @@
 #include "freight/ImportaCTe.h"
 #include "platform/Dialogos.h"
 #include "platform/Sistema.h"
+#include "platform/VistaArquivos.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -49,7 +50,7 @@ frmMovVQFreteXML::frmMovVQFreteXML() : TelaBase(definicaoImportacao()) {
     Drive1->addItem(kRaiz);
     coloca(Drive1, "Drive1", 120, 360, 4400, 315, QStringLiteral("Selecione o Volume onde se encontra o arquivo a importar"));
 
-    pastas_ = new QFileSystemModel(this);
+    pastas_ = new plat::ModeloPastas(this);
     pastas_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     pastas_->setRootPath(kRaiz);
     Dir1 = new QTreeView;

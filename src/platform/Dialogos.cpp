@@ -1,5 +1,7 @@
 #include "platform/Dialogos.h"
 
+#include "platform/VistaArquivos.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -62,20 +64,10 @@ public:
     }
 
     QString arquivo(const PedidoArquivo& p) override {
-        QWidget* pai = QApplication::activeWindow();
-        switch (p.tipo) {
-        case PedidoArquivo::Salvar: {
-            QString selecionado = p.filtroSelecionado;
-            return QFileDialog::getSaveFileName(pai, p.titulo, p.pastaInicial, p.filtro, &selecionado,
-                                                p.substituiSemPerguntar ? QFileDialog::DontConfirmOverwrite
-                                                                        : QFileDialog::Options());
-        }
-        case PedidoArquivo::Pasta: return QFileDialog::getExistingDirectory(pai, p.titulo, p.pastaInicial);
-        default: {
-            QString selecionado = p.filtroSelecionado;
-            return QFileDialog::getOpenFileName(pai, p.titulo, p.pastaInicial, p.filtro, &selecionado);
-        }
-        }
+        const auto dialogo = dialogoArquivos(QApplication::activeWindow(), p);
+        if (dialogo->exec() != QDialog::Accepted)
+            return QString();
+        return dialogo->selectedFiles().value(0);
     }
 };
 
@@ -85,9 +77,7 @@ ServicoDialogos* gAtual = nullptr;
 } // namespace
 
 ServicoDialogos& dialogos() { return gAtual ? *gAtual : gQt; }
-void defineDialogos(ServicoDialogos* s) { gAtual = s; }
 void defineTituloPadrao(const QString& t) { gTituloPadrao = t; }
-QString tituloPadrao() { return gTituloPadrao; }
 
 int MsgBox(const QString& texto, int flags, const QString& titulo) {
     Mensagem m;

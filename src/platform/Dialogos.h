@@ -45,6 +45,11 @@ struct PedidoArquivo {
     QString pastaInicial;
     QString filtro;
     QString filtroSelecionado;
+    // The name a save starts with, in the starting folder.
+    QString arquivoProposto;
+    // Added to a typed name that has no extension, before the question on
+    // replacing a file.
+    QString extensaoPadrao;
     // Saving over an existing file without a question.
     bool substituiSemPerguntar = false;
 };
@@ -58,12 +63,9 @@ public:
 };
 
 ServicoDialogos& dialogos();
-// Installs another service (tests); nullptr puts Qt's dialogs back.
-void defineDialogos(ServicoDialogos* servico);
 
 // Title of boxes that have none of their own.
 void defineTituloPadrao(const QString& titulo);
-QString tituloPadrao();
 
 int MsgBox(const QString& texto, int flags = vbOKOnly, const QString& titulo = QString());
 

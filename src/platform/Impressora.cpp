@@ -1,13 +1,15 @@
 #include "platform/Impressora.h"
 
 #include "platform/Dialogos.h"
+#include "platform/VistaArquivos.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
-#include <QPrinterInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -39,36 +41,24 @@ public:
         // would wait for ever: the print is given up as if cancelled.
         if (QGuiApplication::platformName() == QLatin1String("offscreen"))
             return false;
-        QPrintDialog dialogo(&p, QApplication::activeWindow());
-        // No printing of a selection and, where the station has printers, no
-        // printing to a file; copies and orientation are the user's choice.
-        QAbstractPrintDialog::PrintDialogOptions opcoes = QAbstractPrintDialog::PrintShowPageSize |
-                                                           QAbstractPrintDialog::PrintCollateCopies;
-        if (QPrinterInfo::availablePrinters().isEmpty())
-            opcoes |= QAbstractPrintDialog::PrintToFile;
-        dialogo.setOptions(opcoes);
-        if (dialogo.exec() != QDialog::Accepted)
+        if (dialogoImpressao(p, QApplication::activeWindow())->exec() != QDialog::Accepted)
             return false;
-        // A station without printers prints to a PDF file; it needs a name.
-        if (p.outputFormat() == QPrinter::PdfFormat && p.outputFileName().isEmpty()) {
-            PedidoArquivo pedido;
-            pedido.tipo = PedidoArquivo::Salvar;
-            pedido.titulo = QStringLiteral("Imprimir em arquivo PDF");
-            pedido.pastaInicial = QDir::homePath();
-            pedido.filtro = QStringLiteral("Arquivos PDF (*.pdf)");
-            QString arquivo = dialogos().arquivo(pedido);
-            if (arquivo.isEmpty())
-                return false;
-            if (!arquivo.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-                arquivo += QLatin1String(".pdf");
-            p.setOutputFileName(arquivo);
-        }
-        return true;
+        return escolheArquivoPdf(p);
     }
 
 private:
     std::unique_ptr<QPrinter> impressora_;
 };
+
+// A name no file of `pasta` has: the printout's date and time.
+QString nomeProprio(const QString& pasta) {
+    const QString base =
+        QStringLiteral("Impressão ") + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    QString nome = base + QStringLiteral(".pdf");
+    for (int n = 2; QFileInfo::exists(QDir(pasta).filePath(nome)); ++n)
+        nome = base + QStringLiteral(" (%1).pdf").arg(n);
+    return nome;
+}
 
 ImpressaoQt& servicoQt() {
     static ImpressaoQt s;
@@ -78,6 +68,37 @@ ImpressaoQt& servicoQt() {
 ServicoImpressao* gAtual = nullptr;
 
 } // namespace
+
+std::unique_ptr<QPrintDialog> dialogoImpressao(QPrinter& impressora, QWidget* pai) {
+    auto d = std::make_unique<QPrintDialog>(&impressora, pai);
+    // Its file-name completion has listed the home folder as it was built.
+    protegeVistas(d.get());
+    // No printing of a selection; copies and orientation are the user's
+    // choice. The file of a station without printers is asked for by the
+    // program's own dialog.
+    d->setOptions(QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies);
+    return d;
+}
+
+bool escolheArquivoPdf(QPrinter& impressora) {
+    if (impressora.outputFormat() != QPrinter::PdfFormat)
+        return true;
+    const QString anterior = impressora.outputFileName();
+    PedidoArquivo pedido;
+    pedido.tipo = PedidoArquivo::Salvar;
+    pedido.titulo = QStringLiteral("Imprimir em arquivo PDF");
+    pedido.pastaInicial = anterior.isEmpty() ? QDir::homePath() : QFileInfo(anterior).absolutePath();
+    pedido.arquivoProposto = nomeProprio(pedido.pastaInicial);
+    pedido.filtro = QStringLiteral("Arquivos PDF (*.pdf)");
+    pedido.extensaoPadrao = QStringLiteral("pdf");
+    QString arquivo = dialogos().arquivo(pedido);
+    if (arquivo.isEmpty())
+        return false;
+    if (!arquivo.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        arquivo += QLatin1String(".pdf");
+    impressora.setOutputFileName(arquivo);
+    return true;
+}
 
 ServicoImpressao& impressao() { return gAtual ? *gAtual : servicoQt(); }
 void defineImpressao(ServicoImpressao* servico) { gAtual = servico; }

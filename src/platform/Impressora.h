@@ -12,8 +12,10 @@
 #include <memory>
 #include <vector>
 
+class QPrintDialog;
 class QPrinter;
 class QTemporaryDir;
+class QWidget;
 
 namespace plat {
 
@@ -36,6 +38,16 @@ public:
     // A job on impressora() has ended; `documento` is what it printed.
     virtual void trabalhoEncerrado(const std::shared_ptr<const DocumentoImpressao>& documento) { (void)documento; }
 };
+
+// The print dialog over `impressora` as the program shows it: printer,
+// copies and orientation, and no file name; a station without printers prints
+// to a PDF file that escolheArquivoPdf then asks for.
+std::unique_ptr<QPrintDialog> dialogoImpressao(QPrinter& impressora, QWidget* pai);
+
+// After the print dialog, when `impressora` writes a PDF file: asks for this
+// printout's file, proposing a new name beside the last printout, which is
+// never proposed again; false when the user cancelled.
+bool escolheArquivoPdf(QPrinter& impressora);
 
 ServicoImpressao& impressao();
 // Installs another service (tests); nullptr puts Qt's print dialog back.
