@@ -101,7 +101,6 @@ bool escolheArquivoPdf(QPrinter& impressora) {
 }
 
 ServicoImpressao& impressao() { return gAtual ? *gAtual : servicoQt(); }
-void defineImpressao(ServicoImpressao* servico) { gAtual = servico; }
 
 ImpressaoRoteirizada::ImpressaoRoteirizada(const QString& arquivoPdf)
     : impressora_(std::make_unique<QPrinter>(QPrinter::HighResolution)), anterior_(gAtual) {

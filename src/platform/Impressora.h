@@ -50,8 +50,6 @@ std::unique_ptr<QPrintDialog> dialogoImpressao(QPrinter& impressora, QWidget* pa
 bool escolheArquivoPdf(QPrinter& impressora);
 
 ServicoImpressao& impressao();
-// Installs another service (tests); nullptr puts Qt's print dialog back.
-void defineImpressao(ServicoImpressao* servico);
 
 struct RespostaImpressao {
     bool cancela = false;
@@ -121,7 +119,6 @@ public:
 
     // Draws the last page, releases the job and tells the service.
     void encerra();
-    bool encerrado() const { return encerrado_; }
 
     std::shared_ptr<const DocumentoImpressao> documento() const { return documento_; }
 
