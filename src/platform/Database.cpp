@@ -491,7 +491,10 @@ void Database::abreExistente(const QString& stringConexao) {
             texto.remove(QStringLiteral(" %1"));
         return DbError(ErroBancoInutilizavel, texto.arg(arquivo), QStringLiteral("ODBC"));
     };
-    // What the file itself shows is told before the driver touches it.
+    // What the file itself shows is told before the driver touches it. A
+    // connection still open on it goes first: closing our descriptor of the
+    // file would drop the engine's locks of that connection.
+    close();
     const QFileInfo info(arquivo);
     if (!arquivo.isEmpty()) {
         if (!info.exists())
