@@ -196,24 +196,14 @@ Gravacao gravaCTe(GravacaoArquivo& arquivo, plat::Database& banco, const LoteCTe
 // A write the database itself refused ends the batch: one box says why, and
 // the files not stored yet stay in the folder for the next batch.
 void interrompeLote(plat::FalhaBanco falha, const LoteCTe& lote) {
-    QString motivo;
+    QString motivo = QStringLiteral("Impossível gravar dados, ");
     switch (falha) {
-    case plat::FalhaBanco::Cheia:
-        motivo = QStringLiteral("Impossível gravar dados, o banco de dados ou o disco está cheio");
-        break;
-    case plat::FalhaBanco::EntradaSaida:
-        motivo = QStringLiteral("Impossível gravar dados, erro de leitura ou gravação no disco do banco de dados");
-        break;
-    case plat::FalhaBanco::SomenteLeitura:
-        motivo = QStringLiteral("Impossível gravar dados, o banco de dados só permite leitura");
-        break;
-    case plat::FalhaBanco::Danificada:
-        motivo = QStringLiteral("Impossível gravar dados, o arquivo do banco de dados está danificado");
-        break;
+    case plat::FalhaBanco::Cheia: motivo += QStringLiteral("o banco de dados ou o disco está cheio"); break;
+    case plat::FalhaBanco::EntradaSaida: motivo += QStringLiteral("erro de leitura ou gravação no disco do banco de dados"); break;
+    case plat::FalhaBanco::SomenteLeitura: motivo += QStringLiteral("o banco de dados só permite leitura"); break;
+    case plat::FalhaBanco::Danificada: motivo += QStringLiteral("o arquivo do banco de dados está danificado"); break;
     case plat::FalhaBanco::Inacessivel:
-    case plat::FalhaBanco::Nenhuma:
-        motivo = QStringLiteral("Impossível gravar dados, não foi possível abrir o arquivo do banco de dados");
-        break;
+    case plat::FalhaBanco::Nenhuma: motivo += QStringLiteral("não foi possível abrir o arquivo do banco de dados"); break;
     }
     plat::MsgBox(motivo, plat::vbExclamation);
     if (lote.log)

@@ -39,6 +39,16 @@ FalhaBanco falhaDoBanco(const std::exception& erro) {
 
 namespace {
 
+// The embedded engine's own result codes: a file it cannot read as a
+// database, a write to a file it opened for reading only, and the other
+// failures of the database itself.
+constexpr int kMotorCorrompido = 11;
+constexpr int kMotorNaoEBanco = 26;
+constexpr int kMotorSomenteLeitura = 8;
+constexpr int kMotorCheio = 13;
+constexpr int kMotorEntradaSaida = 10;
+constexpr int kMotorNaoAbre = 14;
+
 // One row per known refusal. `driver` and `texto` match as case-insensitive parts
 // of the driver's file name and message; an empty field matches anything, and
 // nativo -1 matches any native code.
@@ -91,16 +101,16 @@ FalhaBanco falhaDriver(const QString& driver, int nativo) {
     if (!driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive))
         return FalhaBanco::Nenhuma;
     switch (nativo & 0xff) {
-    case 13: // SQLITE_FULL
+    case kMotorCheio:
         return FalhaBanco::Cheia;
-    case 10: // SQLITE_IOERR
+    case kMotorEntradaSaida:
         return FalhaBanco::EntradaSaida;
-    case 8: // SQLITE_READONLY
+    case kMotorSomenteLeitura:
         return FalhaBanco::SomenteLeitura;
-    case 11: // SQLITE_CORRUPT
-    case 26: // SQLITE_NOTADB
+    case kMotorCorrompido:
+    case kMotorNaoEBanco:
         return FalhaBanco::Danificada;
-    case 14: // SQLITE_CANTOPEN
+    case kMotorNaoAbre:
         return FalhaBanco::Inacessivel;
     default:
         return FalhaBanco::Nenhuma;
@@ -462,11 +472,6 @@ QString arquivoBanco(const QString& cs) {
     return nome;
 }
 
-// The engine's own codes for a file it cannot read as a database, and for a
-// write to a file it opened for reading only.
-constexpr int kMotorCorrompido = 11;
-constexpr int kMotorNaoEBanco = 26;
-constexpr int kMotorSomenteLeitura = 8;
 
 } // namespace
 
