@@ -362,13 +362,16 @@ void geraObservacoes(plat::Database& b) {
     }
 }
 
-// The production calendar around today: weekdays worked, weekends and the
-// first Monday of each month (a stop for maintenance) not.
+// The production calendar: weekdays worked, weekends and the first Monday
+// of each month (a stop for maintenance) not. It covers every day the demo's
+// data can carry (the currencies' quotes since 2024, stock entries up to 420
+// days back, invoices and their deliveries), so that any of them can be
+// changed on a working day, and half a year ahead.
 void geraCalendario(plat::Database& b) {
     Insercao cal(b, QStringLiteral("INSERT INTO CPRACALE (ACALE_DATA, ACALE_SEQ_PROD, ACALE_SEQ_ADM)"));
     const QDate hoje = QDate::currentDate();
     int seq = 0;
-    for (QDate d = hoje.addDays(-60); d <= hoje.addDays(180); d = d.addDays(1)) {
+    for (QDate d = std::min(QDate(2024, 1, 1), hoje.addDays(-450)); d <= hoje.addDays(180); d = d.addDays(1)) {
         const bool parada = d.dayOfWeek() == 1 && d.day() <= 7;
         const bool trabalha = d.dayOfWeek() <= 5 && !parada;
         const QString prod = trabalha ? QStringLiteral("%1").arg(++seq % 1000, 3, 10, QLatin1Char('0')) : QStringLiteral("000");

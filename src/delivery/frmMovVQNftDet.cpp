@@ -122,6 +122,9 @@ bool frmMovVQNftDet::ChecaHora(const QString& modo) {
 
 bool frmMovVQNftDet::ValidaRegistro() {
     txtHistorico->setText(observacaoGravada(txtHistorico->text()));
+    // Padded to its width, the text would show scrolled to its blank end and
+    // look gone after a refused change.
+    txtHistorico->setCursorPosition(0);
     return verifica(txtCodigoEmpresa) && verifica(txtCadastro) && verifica(txtInicio);
 }
 

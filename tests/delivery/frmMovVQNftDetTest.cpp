@@ -180,6 +180,8 @@ TEST_F(DetalheTela, EditReloadAndChecks) {
     outra->execute("INSERT INTO CPRACALE (ACALE_DATA, ACALE_SEQ_PROD, ACALE_SEQ_ADM) VALUES ('20240320', '001', '001')");
     d->cmdAlterar->click();
     EXPECT_EQ(mensagens(), (QStringList{"Atenção, Empresa Inativa.", core::kMsgRegistroBloqueado}));
+    EXPECT_EQ(d->txtHistorico->text().trimmed(), "Outro");
+    EXPECT_EQ(d->txtHistorico->cursorPosition(), 0) << "the refused text shows from its start, not scrolled to its padding";
     outra->rollback();
     EXPECT_EQ(valor("SELECT rtrim(OBSERVACAO) FROM InfoEnvioNF WHERE NUM_NOTA = '" + nf(2) + "'"), "Recebido");
 

@@ -68,6 +68,15 @@ TEST_F(DemoSeparacao, HasOpenOrdersStockAndShortages) {
     EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM AuxVOrvVQPed WHERE MENSAGEM LIKE 'PRODUTO SEM ESTOQUE%'")), 0);
     EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM AuxVOrvVQPed WHERE MENSAGEM LIKE 'ESTOQUE INSUFICIENTE%'")), 0);
     EXPECT_GT(r.alocacoes, r.itens) << "items taken from more than one lot";
+
+    // Every day the demo's invoices and deliveries carry has its calendar
+    // row, so that any of them can be changed on a working day.
+    const QString semDia = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE trim(%2) <> '' AND NOT EXISTS (SELECT * FROM CPRACALE WHERE ACALE_DATA = %2)");
+    EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM InfoEnvioNF")), 0);
+    EXPECT_EQ(conta(semDia.arg(QStringLiteral("InfoEnvioNF"),
+                               QStringLiteral("substr(DATA_ENTREGA, 1, 4) || substr(DATA_ENTREGA, 6, 2) || substr(DATA_ENTREGA, 9, 2)"))),
+              0);
+    EXPECT_EQ(conta(semDia.arg(QStringLiteral("VNDANFCD"), QStringLiteral("ANFCD_DATA_EMISSAO"))), 0);
 }
 
 } // namespace
