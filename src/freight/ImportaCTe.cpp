@@ -193,8 +193,9 @@ Gravacao gravaCTe(GravacaoArquivo& arquivo, plat::Database& banco, const LoteCTe
     }
 }
 
-// A write the database itself refused ends the batch: one box says why, and
-// the files not stored yet stay in the folder for the next batch.
+// A write or a lookup the database itself refused ends the batch: one box
+// says why, and the files not stored yet stay in the folder for the next
+// batch.
 void interrompeLote(plat::FalhaBanco falha, const LoteCTe& lote) {
     QString motivo = QStringLiteral("Impossível gravar dados, ");
     switch (falha) {

@@ -101,7 +101,9 @@ bool falhaConsulta(const plat::Erro& e) {
     return false;
 }
 
-// The first row of `sql` handed to `le`; false when there is none.
+// The first row of `sql` handed to `le`; false when there is none. A failure
+// of the database itself is thrown on unshown: every later lookup would meet
+// it again, and an answer of "not found" would refuse a valid CT-e.
 template <class Leitura>
 bool primeiraLinha(plat::Database& banco, const QString& sql, Leitura le) {
     try {
@@ -111,6 +113,8 @@ bool primeiraLinha(plat::Database& banco, const QString& sql, Leitura le) {
         le(rs);
         return true;
     } catch (const plat::Erro& e) {
+        if (plat::falhaDoBanco(e) != plat::FalhaBanco::Nenhuma)
+            throw;
         return falhaConsulta(e);
     }
 }

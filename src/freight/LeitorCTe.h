@@ -64,7 +64,9 @@ struct RegistroCTe {
 };
 
 // The three questions the reader asks. Each answers false when nothing is
-// found (or the database failed, which it reports itself).
+// found (or the lookup failed, which it reports itself). A failure of the
+// database itself (plat::falhaDoBanco) is thrown on unshown, out of the
+// reader too, for the caller to stop and tell it once.
 class ConsultaCTe {
 public:
     virtual ~ConsultaCTe() = default;

@@ -6,6 +6,7 @@
 #include "core/servicos/ModImpIntVQ.h"
 #include "core/servicos/MostraErro.h"
 #include "core/servicos/Sessao.h"
+#include "db/Esquema.h"
 #include "freight/BaseImportacao.h"
 #include "freight/frmMovVQFreteXML.h"
 #include "freight/ImportaCTe.h"
@@ -16,7 +17,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -479,6 +482,126 @@ TEST_F(TelaImportacao, AWriteTheDatabaseItselfRefusesEndsTheBatchAndLeavesTheRes
         EXPECT_EQ(conta("SELECT COUNT(*) FROM DOCUMENTOP"), 48) << c.caso;
         EXPECT_TRUE(arquivos(origem.path()).isEmpty()) << c.caso;
     }
+}
+
+// Overwrites a page of a database file no connection has open with bytes
+// that make no page of any kind.
+void danificaPagina(const QString& arquivo, int pagina, int tamanho) {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite)) << qPrintable(arquivo);
+    ASSERT_TRUE(f.seek(qint64(pagina - 1) * tamanho));
+    ASSERT_EQ(f.write(QByteArray(tamanho, '\xa5')), tamanho);
+}
+
+// A damaged database rebuilt as a clerk would: its dump, which reads every
+// table without its indexes, loaded into a new file that builds them again.
+void reconstroiPeloDump(const QString& danificado, const QString& novo) {
+    QProcess dump;
+    dump.start("sqlite3", {danificado, ".dump"});
+    ASSERT_TRUE(dump.waitForFinished(120000));
+    ASSERT_EQ(dump.exitCode(), 0) << dump.readAllStandardError().constData();
+    const QByteArray sql = dump.readAllStandardOutput();
+    ASSERT_TRUE(sql.trimmed().endsWith("COMMIT;")) << "the dump met an error: " << sql.right(200).constData();
+    QProcess carga;
+    carga.start("sqlite3", {"-bail", novo});
+    carga.write(sql);
+    carga.closeWriteChannel();
+    ASSERT_TRUE(carga.waitForFinished(120000));
+    ASSERT_EQ(carga.exitCode(), 0) << carga.readAllStandardError().constData();
+}
+
+// A lookup of the reader that meets a damaged database ends the batch as a
+// write the database refuses does: one box and one line name the cause, no
+// valid file is refused as naming an unknown invoice, and every file stays
+// in the folder. Once the database is rebuilt from its dump, the batch does
+// what it does on a database that was never damaged.
+TEST_F(TelaImportacao, ALookupTheDatabaseItselfFailsEndsTheBatchOnceAndFilesNothingInErro) {
+    const std::map<QString, std::vector<db::CTeDemo>> lote = {
+        {"A.XML", {cte(7001, 10001)}},
+        {"B.XML", {cte(7002, 10002), cte(7003, 10003)}},
+        {"C_SEM_NOTA.XML", {cte(7004, 29999)}}, // content refused: the only file ever filed in "erro"
+        {"D.XML", {cte(7005, 10004)}},
+        {"E.XML", {cte(7006, 10005), cte(7007, 10006)}},
+        {"F.XML", {cte(7008, 10007)}},
+    };
+    const auto escreveLote = [&] {
+        for (const auto& [nome, ctes] : lote)
+            escreve(nome, db::arquivoCTe(ctes));
+    };
+    escreveLote();
+    struct Resultado {
+        QStringList linhas, caixas, arquivos;
+        QString gravado;
+        int ctes = 0;
+    };
+    // One batch on the database `banco`, opened as the program's connection.
+    const auto executaLote = [&](const QString& banco, const QDateTime& hora) {
+        core::gBancoDados().open(db::stringConexaoSqlite(banco, 100) + ";SyncPragma=OFF");
+        executa("PRAGMA automatic_index = OFF");
+        Resultado r;
+        r.linhas = importa(hora);
+        r.caixas = mensagens();
+        for (const QString& p : QDir(origem.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+            for (const QString& a : arquivos(origem.filePath(p)))
+                r.arquivos << p + "/" + a;
+        r.arquivos << arquivos(origem.path());
+        // Every stored column but the batch's own time.
+        r.gravado =
+            valor("SELECT GROUP_CONCAT(l, ';') FROM (SELECT quote(EMPRESA) || quote(UNIDADE) || quote(TIPO_NOTA) || quote(NUM_NOTA) || "
+                  "quote(MANUAL) || quote(CHAVE_CTE) || quote(NUM_CTE) || quote(CNPJTRANSP) || quote(NOMETRANSP) || quote(NAT_OPER) || "
+                  "quote(VALOR_FRETE) || quote(VALOR_FAT_FRETE) || quote(DATA_RECEBTO) || quote(MATR_IMPORTACAO) || quote(OBSERVACAO) || "
+                  "quote(ANEXO) AS l FROM InfoDadosNFCTE ORDER BY 1)") +
+            "|" +
+            valor("SELECT GROUP_CONCAT(l, ';') FROM (SELECT quote(EMPRESA) || quote(UNIDADE) || quote(TIPO_NOTA) || quote(NUM_NOTA) || "
+                  "quote(MANUAL) || quote(CHAVE_CTE) || quote(TIPO_DESPESA) || quote(VALOR_DESPESA) AS l FROM InfoDadosDespNFCTE ORDER BY 1)");
+        r.ctes = conta("SELECT COUNT(*) FROM InfoDadosNFCTE");
+        core::gBancoDados().close();
+        return r;
+    };
+
+    // The index the invoice lookup reads, its root page overwritten in a
+    // copy of the database.
+    const int raiz = conta("SELECT rootpage FROM sqlite_master WHERE type = 'index' AND name = 'VNDANFCD_CHAVE_NFE'");
+    const int tamanho = conta("PRAGMA page_size");
+    ASSERT_GT(raiz, 1);
+    core::gBancoDados().close();
+    const QString danificado = pasta.filePath("danificado.db");
+    ASSERT_TRUE(QFile::copy(arquivo, danificado));
+    danificaPagina(danificado, raiz, tamanho);
+
+    const QDateTime hora(QDate(2024, 3, 19), QTime(8, 0));
+    const Resultado falhou = executaLote(danificado, hora);
+    const QString causa = "Impossível gravar dados, o arquivo do banco de dados está danificado";
+    EXPECT_EQ(falhou.caixas, QStringList({causa}));
+    EXPECT_EQ(falhou.linhas, QStringList({"Processando arquivo: A.XML",
+                                          "Processamento interrompido: " + causa + " - Arquivos não processados permanecem em " + origem.path(),
+                                          "Fim de processamento"}));
+    QStringList todos;
+    for (const auto& [nome, ctes] : lote)
+        todos << nome;
+    EXPECT_EQ(falhou.arquivos, todos) << "nothing filed, in \"erro\" least of all";
+    EXPECT_EQ(falhou.gravado, "|");
+
+    // Rebuilt from its dump, the database takes the batch again.
+    const QString reconstruido = pasta.filePath("reconstruido.db");
+    reconstroiPeloDump(danificado, reconstruido);
+    const QDateTime depois = hora.addSecs(60);
+    const Resultado refeito = executaLote(reconstruido, depois);
+
+    // The same files on the database as it was before the damage.
+    for (const QString& p : QDir(origem.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        ASSERT_TRUE(QDir(origem.filePath(p)).removeRecursively());
+    escreveLote();
+    const Resultado limpo = executaLote(arquivo, depois);
+    EXPECT_TRUE(limpo.caixas.isEmpty()) << qPrintable(limpo.caixas.join('\n'));
+    const QString ok = QFileInfo(frete::pastaResultado(origem.path(), "ok", depois)).fileName() + "/";
+    const QString erro = QFileInfo(frete::pastaResultado(origem.path(), "erro", depois)).fileName() + "/";
+    EXPECT_EQ(limpo.arquivos, QStringList({erro + "C_SEM_NOTA.XML", ok + "A.XML", ok + "B.XML", ok + "D.XML", ok + "E.XML", ok + "F.XML"}));
+    EXPECT_EQ(refeito.linhas, limpo.linhas);
+    EXPECT_EQ(refeito.caixas, limpo.caixas);
+    EXPECT_EQ(refeito.arquivos, limpo.arquivos);
+    EXPECT_EQ(refeito.gravado, limpo.gravado);
+    EXPECT_EQ(refeito.ctes, 7) << "every CT-e of a valid file stored once";
 }
 
 // A station that would write between two CT-e of one file waits for the
