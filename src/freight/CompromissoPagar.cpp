@@ -29,8 +29,17 @@ QString dataHora(const QDateTime& dh) { return core::FormataDataHoraSQL(dh.toStr
 QString ddmmyyyy(const QString& ddBarraMmBarraYyyy) { return QString(ddBarraMmBarraYyyy).remove(QLatin1Char('/')); }
 QString deAnoMesDia(const QString& aaaaMmDd) { return aaaaMmDd.mid(8, 2) + aaaaMmDd.mid(5, 2) + aaaaMmDd.mid(0, 4); }
 
+// A lookup the database itself fails (damaged, unreadable) inside a
+// transaction the caller holds (the import's): thrown on without a box, so
+// that the caller ends its batch once instead of telling it for each CT-e.
+void passaFalhaDoBanco(const plat::Database& banco, const plat::Erro& e) {
+    if (banco.inTransaction() && plat::falhaDoBanco(e) != plat::FalhaBanco::Nenhuma)
+        throw;
+}
+
 // A database failure of a lookup: shown unless it only means "no row".
-void falhaLeitura(const plat::Erro& e, const QString& contexto = QString()) {
+void falhaLeitura(const plat::Database& banco, const plat::Erro& e, const QString& contexto = QString()) {
+    passaFalhaDoBanco(banco, e);
     if (e.numero != plat::ErroSemRegistroCorrente)
         core::MostraErro(e, contexto);
 }
@@ -93,6 +102,7 @@ QString BuscaContaPadrao(plat::Database& banco, const QString& empresa, const QS
             return kSemContaPadrao;
         return rs.text(QStringLiteral("CodigoBanco")) + rs.text(QStringLiteral("CodigoAgencia")) + rs.text(QStringLiteral("CodigoConta"));
     } catch (const plat::Erro& e) {
+        passaFalhaDoBanco(banco, e);
         if (e.numero != plat::ErroSemRegistroCorrente)
             core::MostraErroFatal(e, QStringLiteral("Erro obtendo a Conta Bancária padrão da Empresa"));
         return kSemContaPadrao;
@@ -106,7 +116,7 @@ QString BuscaUnidadeCNPJ(plat::Database& banco, const QString& empresa, const QS
         plat::Recordset rs = banco.openRecordset(sql);
         return rs.eof() ? QString() : rs.text(QStringLiteral("CODIGO"));
     } catch (const plat::Erro& e) {
-        falhaLeitura(e);
+        falhaLeitura(banco, e);
         return QString();
     }
 }
@@ -128,7 +138,8 @@ bool CarregaParametrosXML(plat::Database& banco, const QString& empresa, const Q
             }
             achou = true;
         }
-    } catch (const plat::Erro&) {
+    } catch (const plat::Erro& e) {
+        passaFalhaDoBanco(banco, e);
         // Told through the log line below, as a missing row is.
     }
     if (!achou && log)
@@ -209,7 +220,7 @@ bool BuscaFornecedorTitulo(plat::Database& banco, const QString& tipoBusca, cons
         };
         historico = ultimo(true) || ultimo(false);
     } catch (const plat::Erro& e) {
-        falhaLeitura(e, contexto);
+        falhaLeitura(banco, e, contexto);
         return false;
     }
 

@@ -424,4 +424,42 @@ TEST_F(Titulo, AFailurePartWayLeavesNoRowOfTheTitle) {
     }
 }
 
+// A lookup of the title that the database itself fails (here a table whose
+// root page is overwritten) inside the import's transaction is thrown on
+// without a box, for the import to end its batch once; the fatal box of the
+// default account's lookup would end the program under the batch.
+TEST_F(Titulo, ALookupTheDatabaseItselfFailsInsideTheImportIsThrownOnWithoutABox) {
+    plat::Database& banco = core::gBancoDados();
+    const int tamanho = conta("PRAGMA page_size");
+    banco.close();
+    const QString intacto = pasta.filePath("intacto.db");
+    ASSERT_TRUE(QFile::copy(arquivo, intacto));
+    // Each read by another lookup, in the order the title reads them.
+    for (const char* tabela : {"UNIDADE", "Empresa", "PARAMPAGIXML", "ContaPadrao"}) {
+        ASSERT_TRUE(QFile::remove(arquivo) && QFile::copy(intacto, arquivo));
+        banco.open(conexao);
+        const int raiz = conta(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = '%1'").arg(tabela));
+        banco.close();
+        {
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek(qint64(raiz - 1) * tamanho)) << tabela;
+            ASSERT_EQ(f.write(QByteArray(tamanho, '\xa5')), tamanho) << tabela;
+        }
+        banco.open(conexao);
+        banco.beginTrans();
+        plat::FalhaBanco falha = plat::FalhaBanco::Nenhuma;
+        try {
+            gera(recebida());
+        } catch (const plat::Erro& e) {
+            falha = plat::falhaDoBanco(e);
+        }
+        EXPECT_EQ(falha, plat::FalhaBanco::Danificada) << tabela;
+        EXPECT_EQ(mensagens(), QStringList()) << tabela;
+        banco.rollback();
+        banco.close();
+    }
+    ASSERT_TRUE(QFile::remove(arquivo) && QFile::copy(intacto, arquivo));
+    banco.open(conexao);
+}
+
 } // namespace
