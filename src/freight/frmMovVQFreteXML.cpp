@@ -20,7 +20,8 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSignalBlocker>
+#include <QScrollBar>
+#include <QTimer>
 #include <QTreeView>
 
 using namespace core;
@@ -92,24 +93,33 @@ frmMovVQFreteXML::frmMovVQFreteXML() : TelaBase(definicaoImportacao()) {
         pasta_ = pastas_->filePath(atual);
         atualizaArquivos();
         File1->setEnabled(true);
-        if (File1->isVisible())
+        // Only a folder clicked hands the focus on: the arrow keys and typed
+        // names walk the tree, and the program's own choice moves no focus.
+        if (File1->isVisible() && cliqueArvore_)
             File1->setFocus();
     });
-    // The tree fills in the background: once the chosen folder's branch is
-    // there, it is shown selected.
-    connect(pastas_, &QFileSystemModel::directoryLoaded, this, [this](const QString& carregada) {
-        if (!pasta_.startsWith(carregada))
-            return;
-        const QModelIndex i = pastas_->index(pasta_);
-        if (!i.isValid())
-            return;
-        if (Dir1->currentIndex() != i) {
-            const QSignalBlocker bloqueio(Dir1->selectionModel());
-            Dir1->setCurrentIndex(i);
-            Dir1->viewport()->update();
-        }
-        Dir1->scrollTo(i);
-    });
+    // The tree lists each folder in the background and sorts a listing only
+    // after it has arrived: the folder put on the tree moves down as the
+    // branches above it fill in. After each change it is brought back into
+    // view, until the clerk uses the tree; from then on only the clerk moves
+    // the selection and the scrolling.
+    mostraPedida_ = new QTimer(this);
+    mostraPedida_->setSingleShot(true);
+    mostraPedida_->setInterval(0);
+    connect(mostraPedida_, &QTimer::timeout, this, [this] { mostraPastaPedida(); });
+    const auto agendaPedida = [this] {
+        if (!pastaPedida_.isEmpty())
+            mostraPedida_->start();
+    };
+    connect(pastas_, &QFileSystemModel::directoryLoaded, this, agendaPedida);
+    connect(pastas_, &QAbstractItemModel::layoutChanged, this, agendaPedida);
+    connect(pastas_, &QAbstractItemModel::rowsInserted, this, agendaPedida);
+    connect(pastas_, &QAbstractItemModel::rowsRemoved, this, agendaPedida);
+    Dir1->viewport()->installEventFilter(this);
+    // A scroll bar moved by the clerk (dragged, clicked or by the wheel); the
+    // program's own scrolling triggers no action.
+    for (QScrollBar* barra : {Dir1->verticalScrollBar(), Dir1->horizontalScrollBar()})
+        connect(barra, &QAbstractSlider::actionTriggered, this, [this] { largaPastaPedida(); });
     connect(File1, &QListWidget::itemDoubleClicked, this, [this] { cmdProcessar->setEnabled(true); });
     connect(chkGeraCPA, &QCheckBox::clicked, this, [this] { chkGeraCPA_Click(); });
     connect(cmdProcessar, &QPushButton::clicked, this, [this] { cmdProcessar_Click(); });
@@ -130,6 +140,27 @@ frmMovVQFreteXML::frmMovVQFreteXML() : TelaBase(definicaoImportacao()) {
 }
 
 bool frmMovVQFreteXML::eventFilter(QObject* o, QEvent* e) {
+    if (o == Dir1 && e->type() == QEvent::KeyPress) {
+        // Tab only leaves the tree.
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k != Qt::Key_Tab && k != Qt::Key_Backtab)
+            largaPastaPedida();
+    } else if (o == Dir1->viewport()) {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            largaPastaPedida();
+            cliqueArvore_ = true;
+            break;
+        case QEvent::MouseButtonRelease: cliqueArvore_ = false; break;
+        case QEvent::Wheel: largaPastaPedida(); break;
+        case QEvent::Resize:
+            if (!pastaPedida_.isEmpty())
+                mostraPedida_->start();
+            break;
+        default: break;
+        }
+    }
     // F2 looks nothing up here and never reaches a list: no item is renamed.
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F2)
         return true;
@@ -137,14 +168,26 @@ bool frmMovVQFreteXML::eventFilter(QObject* o, QEvent* e) {
 }
 
 void frmMovVQFreteXML::definePasta(const QString& pasta) {
-    const QModelIndex i = pastas_->index(pasta);
-    pasta_ = pasta;
-    if (i.isValid()) {
-        Dir1->setCurrentIndex(i); // refills the file list
-        Dir1->scrollTo(i);
-    }
+    pastaPedida_ = pasta;
+    mostraPastaPedida(); // refills the file list when the folder changes
     pasta_ = pasta;
     atualizaArquivos();
+}
+
+void frmMovVQFreteXML::mostraPastaPedida() {
+    if (pastaPedida_.isEmpty())
+        return;
+    const QModelIndex i = pastas_->index(pastaPedida_);
+    if (!i.isValid())
+        return;
+    if (Dir1->currentIndex() != i)
+        Dir1->setCurrentIndex(i);
+    Dir1->scrollTo(i);
+}
+
+void frmMovVQFreteXML::largaPastaPedida() {
+    pastaPedida_.clear();
+    mostraPedida_->stop();
 }
 
 void frmMovVQFreteXML::atualizaArquivos() {

@@ -11,6 +11,7 @@ class QComboBox;
 class QFileSystemModel;
 class QListWidget;
 class QPushButton;
+class QTimer;
 class QTreeView;
 
 namespace frete {
@@ -31,7 +32,8 @@ public:
 
     // The folder the folder list stands on.
     QString pasta() const { return pasta_; }
-    // Moves the folder list to `pasta` and refills the file list.
+    // Moves the folder list to `pasta` and refills the file list; the folder
+    // is kept in view while the tree loads, until the clerk uses the tree.
     void definePasta(const QString& pasta);
 
     // Adds a log line with its final stop and shows it at once.
@@ -46,9 +48,18 @@ protected:
 
 private:
     void atualizaArquivos();
+    void mostraPastaPedida();
+    void largaPastaPedida();
 
     QFileSystemModel* pastas_;
     QString pasta_;
+    // The folder the program put the tree on, selected and brought into view
+    // again as the tree's listings arrive; empty once the clerk has clicked,
+    // pressed a key or scrolled in the tree.
+    QString pastaPedida_;
+    QTimer* mostraPedida_;
+    // A mouse button is down on the tree: a folder chosen now was clicked.
+    bool cliqueArvore_ = false;
 };
 
 } // namespace frete

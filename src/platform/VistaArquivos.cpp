@@ -4,17 +4,84 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMimeDatabase>
+#include <QTreeView>
+#include <algorithm>
 
 namespace plat {
 
 namespace {
 
+// The columns of a folder model.
+constexpr int kColunaTamanhoArquivo = 1;
+constexpr int kColunaTipoArquivo = 2;
+constexpr int kColunaDataArquivo = 3;
+
 QMimeType tipoPeloNome(const QFileInfo& info) {
     return QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
 }
 
+// "Arquivo" and the name's extension in capitals, when it has a short one of
+// letters and digits ("Arquivo PDF"); a name starting with a dot is a name,
+// not an extension.
+QString tipoArquivo(const QString& nome) {
+    const qsizetype ponto = nome.lastIndexOf(QLatin1Char('.'));
+    const QString extensao = ponto > 0 ? nome.mid(ponto + 1) : QString();
+    const bool curta = !extensao.isEmpty() && extensao.size() <= 8 &&
+                       std::all_of(extensao.begin(), extensao.end(), [](QChar c) { return c.isLetterOrNumber(); });
+    return curta ? QStringLiteral("Arquivo ") + extensao.toUpper() : QStringLiteral("Arquivo");
+}
+
+// A size or date cell of a folder model as the program writes it; nothing
+// for the other cells. The toolkit writes both in the system's language, the
+// dates in a short form.
+QVariant textoDoPrograma(const QFileSystemModel& modelo, const QModelIndex& indice, int papel) {
+    if (papel != Qt::DisplayRole)
+        return {};
+    switch (indice.column()) {
+    case kColunaTamanhoArquivo: return modelo.isDir(indice) ? QString() : QLocale().formattedDataSize(modelo.size(indice));
+    case kColunaDataArquivo: return dataArquivo(modelo.lastModified(indice));
+    default: return {};
+    }
+}
+
+// The file dialog builds its own folder model; seen through this, its cells
+// read as the program's folder model's.
+class TextosDoDialogo : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& indice, int papel) const override {
+        if (const auto* modelo = qobject_cast<const QFileSystemModel*>(sourceModel()))
+            if (QVariant texto = textoDoPrograma(*modelo, mapToSource(indice), papel); texto.isValid())
+                return texto;
+        return QIdentityProxyModel::data(indice, papel);
+    }
+};
+
+// The size, type and date columns of a detail view wide enough for their
+// longest usual text and their title, so that none is cut.
+void alargaColunas(QTreeView* vista) {
+    QHeaderView* cabecalho = vista->header();
+    const int margem = 2 * (vista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista) + 1) +
+                       vista->fontMetrics().averageCharWidth();
+    const auto largura = [&](int coluna, const QString& amostra) {
+        const QString titulo = vista->model()->headerData(coluna, Qt::Horizontal).toString();
+        const int texto = std::max(vista->fontMetrics().horizontalAdvance(amostra), cabecalho->fontMetrics().horizontalAdvance(titulo));
+        cabecalho->resizeSection(coluna, std::max(cabecalho->sectionSize(coluna), texto + margem));
+    };
+    largura(kColunaTamanhoArquivo, QLocale().formattedDataSize(999'900'000'000));
+    largura(kColunaTipoArquivo, QStringLiteral("Arquivo XLSX"));
+    largura(kColunaDataArquivo, dataArquivo(QDateTime(QDate(2000, 12, 28), QTime(20, 8))));
+}
+
 } // namespace
+
+QString dataArquivo(const QDateTime& quando) {
+    return quando.isValid() ? quando.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString();
+}
 
 IconesPorNome::IconesPorNome() { setOptions(DontUseCustomDirectoryIcons); }
 
@@ -33,12 +100,13 @@ QIcon IconesPorNome::icon(const QFileInfo& info) const {
 }
 
 QString IconesPorNome::type(const QFileInfo& info) const {
-    // Only a file's type is read from its contents; a folder, a drive or a
-    // link to nothing is told by the file system alone.
-    if (!info.isFile())
-        return QFileIconProvider::type(info);
-    const QMimeType tipo = tipoPeloNome(info);
-    return tipo.comment().isEmpty() ? tipo.name() : tipo.comment();
+    if (info.isRoot())
+        return QStringLiteral("Disco");
+    if (info.isDir())
+        return QStringLiteral("Pasta");
+    if (info.isSymLink() && !info.exists())
+        return QStringLiteral("Atalho");
+    return tipoArquivo(info.fileName());
 }
 
 IconesPorNome& iconesPorNome() {
@@ -47,6 +115,12 @@ IconesPorNome& iconesPorNome() {
 }
 
 ModeloPastas::ModeloPastas(QObject* pai) : QFileSystemModel(pai) { setIconProvider(&iconesPorNome()); }
+
+QVariant ModeloPastas::data(const QModelIndex& indice, int papel) const {
+    if (QVariant texto = textoDoPrograma(*this, indice, papel); texto.isValid())
+        return texto;
+    return QFileSystemModel::data(indice, papel);
+}
 
 std::unique_ptr<QFileDialog> dialogoArquivos(QWidget* pai, const PedidoArquivo& pedido) {
     // Decided before the dialog is built: a native one would be set up, and
@@ -58,6 +132,9 @@ std::unique_ptr<QFileDialog> dialogoArquivos(QWidget* pai, const PedidoArquivo& 
     d->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontResolveSymlinks |
                   QFileDialog::DontUseCustomDirectoryIcons);
     d->setIconProvider(&iconesPorNome());
+    d->setProxyModel(new TextosDoDialogo(d.get()));
+    if (auto* detalhe = d->findChild<QTreeView*>(QStringLiteral("treeView")))
+        alargaColunas(detalhe);
     switch (pedido.tipo) {
     case PedidoArquivo::Salvar:
         d->setAcceptMode(QFileDialog::AcceptSave);

@@ -25,7 +25,8 @@ namespace plat {
 
 struct PedidoArquivo;
 
-// Icons and type names from the name's extension, never from the contents.
+// Icons and type names from the name's extension, never from the contents;
+// the type names in Portuguese ("Pasta", "Arquivo PDF", "Arquivo").
 class IconesPorNome : public QFileIconProvider {
 public:
     IconesPorNome();
@@ -37,14 +38,20 @@ public:
 // The one provider every view uses; it outlives them all.
 IconesPorNome& iconesPorNome();
 
-// A folder model that opens no file.
+// A file's date and time as every file view shows it: "dd/MM/yyyy HH:mm".
+QString dataArquivo(const QDateTime& quando);
+
+// A folder model that opens no file, its sizes and dates written as the
+// clerk writes them.
 class ModeloPastas : public QFileSystemModel {
 public:
     explicit ModeloPastas(QObject* pai = nullptr);
+    QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
 };
 
 // The file dialog of a request (open, save or folder), never the desktop's
-// native one. Not shown yet.
+// native one, its types, sizes and dates as in the folder model. Not shown
+// yet.
 std::unique_ptr<QFileDialog> dialogoArquivos(QWidget* pai, const PedidoArquivo& pedido);
 
 // For a window the toolkit builds with folder models of its own inside (the
