@@ -2,6 +2,7 @@
 
 #include "core/frames/ModCMDFoc.h"
 #include "core/servicos/ModImpIntVQ.h"
+#include "core/servicos/Principal.h"
 #include "core/servicos/Sessao.h"
 #include "core/servicos/Sql.h"
 #include "core/servicos/Texto.h"
@@ -232,6 +233,9 @@ void frmMovVQFreteXML::cmdLimpar_Click() {
 }
 
 void frmMovVQFreteXML::cmdProcessar_Click() {
+    // The batch yields to the event loop between files: the program does
+    // not end under it.
+    const AcaoEmCurso acao;
     DesabilitaBotoesPadrao(this, QStringLiteral("N"));
     if (!ValidaParametros(QStringLiteral("P"))) {
         HabilitaBotoesPadrao(this, QStringLiteral("N"));

@@ -3,15 +3,27 @@
 #include "core/aplicacao/mdiMain.h"
 #include "core/aplicacao/Registro.h"
 #include "core/servicos/Menu.h"
+#include "core/servicos/ModImpIntVQ.h"
+#include "core/servicos/MostraErro.h"
 #include "core/servicos/Telas.h"
+#include "freight/Registro.h"
+#include "freight/frmMovVQFreteXML.h"
 #include "support/BancoTeste.h"
+#include "support/JanelaPrincipal.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <stdexcept>
 
 using namespace core;
 using teste::pad;
@@ -100,6 +112,76 @@ TEST_F(MenuGate, ActivationRunsOnceAtATime) {
     EXPECT_EQ(registros, 1);
     w.Ativa();
     EXPECT_EQ(registros, 2);
+}
+
+// The connection registered at an activation while another station holds
+// the database past the busy wait: nothing is shown and the program goes on;
+// the next activation registers it. Any other error of the registration
+// is shown and ends the program.
+TEST_F(MenuGate, ActivationRegistersTheConnectionUnlessAnotherStationHoldsTheDatabase) {
+    const QString registrada = "SELECT COUNT(*) FROM InfoConex WHERE CodigoMatricula = '" + pad("CLERK", 15) + "'";
+    mdiMain w(false);
+    bool fechou = false;
+    w.aoFechar = [&] { fechou = true; };
+
+    auto outra = outraEstacao();
+    outra->beginTrans();
+    outra->execute("INSERT INTO NOTIFICACOES (Matricula, NOTIFICACAO) VALUES ('OUTRA', 'x')");
+    w.Ativa();
+    esperaOcioso();
+    EXPECT_EQ(dialogos.textos(), QStringList());
+    EXPECT_FALSE(fechou);
+    EXPECT_EQ(conta(registrada), 0);
+    outra->rollback();
+    w.Ativa();
+    EXPECT_EQ(conta(registrada), 1) << "registered at the next activation";
+    EXPECT_EQ(dialogos.textos(), QStringList());
+
+    executa("DROP TABLE InfoConex");
+    w.Ativa();
+    ASSERT_EQ(dialogos.mensagens.size(), 1u);
+    EXPECT_TRUE(dialogos.mensagens[0].texto.contains("InfoConex")) << dialogos.mensagens[0].texto.toStdString();
+    EXPECT_TRUE(esperaAte([&] { return fechou; }));
+}
+
+// The program ended (a fatal error box) while the 2.8.1 batch yields to the
+// event loop: the window closes once the batch has returned, never under
+// it, and the batch runs to its end on its screen.
+TEST_F(MenuGate, TheProgramEndedDuringAnImportClosesOnlyOnceTheImportHasReturned) {
+    registraTelas();
+    frete::registraTelas();
+    const QString p = pasta.filePath("cte");
+    ASSERT_TRUE(QDir().mkpath(p));
+    for (const char* nome : {"um.xml", "dois.xml", "tres.xml"}) {
+        QFile f(QDir(p).filePath(QString::fromLatin1(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("<nada/>") > 0);
+    }
+    ASSERT_TRUE(GravaDiretorioUsuario(gMatricula, kOpcaoRetornoXml, p));
+    std::unique_ptr<mdiMain> principal;
+    QPointer<frete::frmMovVQFreteXML> tela = teste::abrePelaPrincipal<frete::frmMovVQFreteXML>(principal, "mnuMovVQFreteXML");
+    ASSERT_TRUE(tela);
+    ASSERT_EQ(tela->File1->count(), 3);
+
+    bool importando = false, fechou = false, fechouImportando = false, destruidaImportando = false;
+    principal->aoFechar = [&] {
+        fechou = true;
+        fechouImportando = importando;
+    };
+    QObject::connect(tela, &QObject::destroyed, [&] { destruidaImportando = importando; });
+    QTimer::singleShot(0, [] { MostraErroFatal(std::runtime_error("falha"), QString()); });
+    importando = true;
+    tela->cmdProcessar->click();
+    importando = false;
+
+    EXPECT_FALSE(fechouImportando) << "closed under the running batch";
+    EXPECT_FALSE(destruidaImportando) << "the screen destroyed under the running batch";
+    ASSERT_TRUE(tela);
+    EXPECT_EQ(tela->File1->count(), 0) << "every file taken";
+    EXPECT_EQ(tela->lstOcorrencias->item(tela->lstOcorrencias->count() - 1)->text(), "Fim de processamento.");
+    ASSERT_EQ(dialogos.mensagens.size(), 1u);
+    EXPECT_TRUE(dialogos.mensagens[0].texto.contains("falha"));
+    EXPECT_TRUE(esperaAte([&] { return fechou; })) << "the program still ends";
+    EXPECT_TRUE(esperaAte([&] { return !tela; }));
 }
 
 class TelaFalsa : public QWidget {

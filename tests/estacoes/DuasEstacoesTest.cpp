@@ -4,6 +4,7 @@
 
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/ModVQ.h"
+#include "core/servicos/MostraErro.h"
 #include "core/servicos/Sessao.h"
 #include "core/servicos/Sql.h"
 #include "db/demo/CTe.h"
@@ -382,6 +383,45 @@ TEST_F(DuasEstacoesCTe, ImportKilledPartWayAndRunAgainGivesTheRightTotals) {
     EXPECT_EQ(arquivosEm(p), 0);
     EXPECT_EQ(gravados(core::gBancoDados()), certo);
     EXPECT_EQ(valor(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+}
+
+// Another station holds the database past the busy wait (a write transaction
+// begun and kept open by this process) while 2.8.1 imports in the program's
+// main window: every box's closing activates the main window again, and its
+// registration of the connection is refused as well. The program stays up,
+// window and screen, the batch leaves every file for the next one with its
+// own box, and no engine error is shown.
+TEST_F(DuasEstacoesCTe, ImportWhileAnotherStationHoldsTheDatabaseKeepsTheProgramUpAndTheFiles) {
+    const QString p = escreve(QStringLiteral("A"), 0, 20);
+    const int arquivos = arquivosEm(p);
+    ASSERT_EQ(arquivos, 3);
+    const QString freteGravado = QStringLiteral("SELECT COUNT(*) FROM InfoDadosNFCTE");
+    const int antes = conta(freteGravado);
+
+    Estacao a(QStringLiteral("importacao"), arquivo,
+              pastas({p}) + QStringList{QStringLiteral("--pausa"), QStringLiteral("1"), QStringLiteral("--espera"), QStringLiteral("100")});
+    ASSERT_TRUE(a.espera(QStringLiteral("pronto")));
+    a.segue();
+    ASSERT_TRUE(a.espera(QStringLiteral("passo 1")));
+    sqlite3* outra = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(arquivo).constData(), &outra), SQLITE_OK);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> fecha(outra, sqlite3_close);
+    ASSERT_EQ(sqlite3_exec(outra,
+                           "BEGIN IMMEDIATE; INSERT INTO PARAMIMPINTVQ (CodigoMatricula, OPCAO, LOCALANEXO) "
+                           "VALUES ('OUTRA', 'MOVRETXML', '/tmp')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    a.segue();
+    const QString fim = a.fim();
+    sqlite3_exec(outra, "ROLLBACK", nullptr, nullptr, nullptr);
+
+    ASSERT_TRUE(ok(fim)) << fim.toStdString();
+    EXPECT_EQ(campo(fim, QStringLiteral("principal")), 1) << fim.toStdString();
+    EXPECT_EQ(campo(fim, QStringLiteral("tela")), 1) << fim.toStdString();
+    EXPECT_FALSE(fim.contains(QStringLiteral("Error #"))) << fim.toStdString();
+    EXPECT_EQ(fim.count(core::kMsgRegistroBloqueado), 1 + arquivos) << "the folder choice, then each file: " << fim.toStdString();
+    EXPECT_EQ(campo(fim, QStringLiteral("restantes")), arquivos);
+    EXPECT_EQ(conta(freteGravado), antes);
 }
 
 // "Seleciona Todos" of the invoice separation by two clerks, each with a

@@ -31,10 +31,14 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <utility>
+
 namespace core {
 
 namespace {
 QPointer<mdiMain> gInstancia;
+int gAcoesEmCurso = 0;
+bool gFechaAposAcoes = false;
 
 void marcaItem(QAction* a, bool aberta) {
     a->setCheckable(aberta);
@@ -75,7 +79,9 @@ mdiMain::mdiMain(bool linhaComando, QWidget* parent) : QMainWindow(parent) {
         try {
             RegistraConexao(ip);
         } catch (const plat::DbError& e) {
-            if (e.numero == plat::ErroSemRegistroCorrente)
+            // Another station holding the database past the busy wait is no
+            // fault of this one: the next activation registers again.
+            if (e.numero == plat::ErroSemRegistroCorrente || e.numero == plat::ErroRegistroBloqueado)
                 return;
             plat::restauraPonteiro();
             MostraErro(e);
@@ -147,7 +153,10 @@ void mdiMain::encerra() {
     QTimer::singleShot(0, this, [this] { close(); });
 }
 
-mdiMain::~mdiMain() = default;
+mdiMain::~mdiMain() {
+    // A close this window deferred is not left for another one.
+    gFechaAposAcoes = false;
+}
 
 mdiMain* mdiMain::instancia() { return gInstancia.data(); }
 
@@ -157,6 +166,15 @@ void encerraPrincipal() {
     if (Principal* p = Principal::instancia())
         p->encerra();
 }
+
+AcaoEmCurso::AcaoEmCurso() { ++gAcoesEmCurso; }
+
+AcaoEmCurso::~AcaoEmCurso() {
+    if (--gAcoesEmCurso == 0 && std::exchange(gFechaAposAcoes, false))
+        encerraPrincipal();
+}
+
+bool AcaoEmCurso::existe() { return gAcoesEmCurso > 0; }
 
 QAction* mdiMain::item(const QString& controle) const { return acoes_.value(controle); }
 
@@ -419,6 +437,13 @@ void mdiMain::abreCalculadora() {
 }
 
 void mdiMain::closeEvent(QCloseEvent* e) {
+    // Closing under a running action would leave it on a closed database
+    // and destroyed screens when its nested loop returns.
+    if (AcaoEmCurso::existe()) {
+        gFechaAposAcoes = true;
+        e->ignore();
+        return;
+    }
     area_->closeAllSubWindows();
     // A screen that refused to close keeps the program running.
     for (QMdiSubWindow* j : area_->subWindowList())

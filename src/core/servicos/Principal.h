@@ -32,4 +32,19 @@ protected:
 // Closes the main window after a fatal error, when one is open.
 void encerraPrincipal();
 
+// Held by an action that runs nested event loops while it works (a batch
+// that keeps its screen painted): while one is held the main window does not
+// close, so that no action goes on over a closed database or a destroyed
+// screen. A close asked meanwhile (a fatal error box, a failed registration
+// at an activation) happens once the last one is released.
+class AcaoEmCurso {
+public:
+    AcaoEmCurso();
+    ~AcaoEmCurso();
+    AcaoEmCurso(const AcaoEmCurso&) = delete;
+    AcaoEmCurso& operator=(const AcaoEmCurso&) = delete;
+
+    static bool existe();
+};
+
 } // namespace core

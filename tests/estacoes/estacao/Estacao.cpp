@@ -17,18 +17,24 @@
 // 2), or "fim erro ..." (exit 1).
 //
 // A scenario that runs a screen runs it offscreen, its message boxes kept
-// and counted rather than shown.
+// and counted rather than shown; one that runs the program's main window
+// shows them and answers them as a clerk does.
 //
 // A further write path is one more function and one more row of kCenarios.
 
+#include "core/aplicacao/mdiMain.h"
+#include "core/aplicacao/Registro.h"
 #include "core/frames/TelaBase.h"
 #include "core/servicos/BancoDados.h"
+#include "core/servicos/ModImpIntVQ.h"
 #include "core/servicos/Sessao.h"
 #include "core/servicos/Sql.h"
 #include "db/Esquema.h"
 #include "dispatch/frmMovVQSepNf.h"
 #include "dispatch/TransportadoraNFe.h"
 #include "freight/ImportaCTe.h"
+#include "freight/Registro.h"
+#include "freight/frmMovVQFreteXML.h"
 #include "picking/CalculoSeparacao.h"
 #include "picking/FiltrosSeparacao.h"
 #include "platform/Database.h"
@@ -38,10 +44,15 @@
 #include "platform/Observador.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QThread>
+#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -168,6 +179,75 @@ QString anexos(const Estacao& e) {
     return QStringLiteral("inseridos=%1 caixas=%2").arg(inseridos).arg(caixas.mensagens.size());
 }
 
+// The program's own message boxes, each answered with its default button once
+// it is the active window, as a clerk answers it on a display. Once it has
+// closed, the window below it is activated again, as a window manager does
+// (the offscreen platform has none), so the main window's activation steps
+// run where they run on a display. Their texts, one line each.
+class CaixasReais {
+public:
+    CaixasReais() {
+        relogio_.setInterval(10);
+        QObject::connect(&relogio_, &QTimer::timeout, [this] {
+            auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caixa || !caixa->isVisible() || QApplication::activeWindow() != caixa || caixa == respondida_)
+                return;
+            respondida_ = caixa;
+            textos << caixa->text().replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
+            QPointer<QWidget> abaixo = caixa->parentWidget() ? caixa->parentWidget()->window() : nullptr;
+            if (QAbstractButton* b = caixa->defaultButton())
+                b->click();
+            else
+                caixa->close();
+            if (abaixo)
+                abaixo->activateWindow();
+        });
+        relogio_.start();
+    }
+    QStringList textos;
+
+private:
+    QTimer relogio_;
+    QPointer<QMessageBox> respondida_;
+};
+
+// Menu 2.8.1 through the program's main window, as on a display: the window
+// (closed, it goes away with its screens, as the program's does), the screen
+// opened on the first --pasta as the clerk's remembered folder; step 1 once
+// both stand, and "&Processar" pressed when the test goes on (it takes the
+// database meanwhile). The last line gives what is left of the window and
+// the screen, the files left in the folder, and the boxes, their texts last.
+QString importacao(const Estacao& e) {
+    core::registraTelas();
+    frete::registraTelas();
+    const QString pasta = e.pastas.value(0);
+    core::GravaDiretorioUsuario(core::gMatricula, core::kOpcaoRetornoXml, pasta);
+    CaixasReais caixas;
+    QPointer<core::mdiMain> principal = new core::mdiMain(true);
+    principal->setAttribute(Qt::WA_DeleteOnClose);
+    principal->resize(1200, 900);
+    principal->show();
+    principal->activateWindow();
+    const QDeadlineTimer prazo(30000);
+    while (!principal->isActiveWindow() && !prazo.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    QPointer<frete::frmMovVQFreteXML> tela = qobject_cast<frete::frmMovVQFreteXML*>(principal->AbreTela(QStringLiteral("mnuMovVQFreteXML")));
+    if (!principal->isActiveWindow() || !tela || tela->File1->count() == 0)
+        throw std::runtime_error("the screen did not open on the folder");
+    QCoreApplication::processEvents();
+    e.passo(1);
+    tela->cmdProcessar->click();
+    const QString resumo = QStringLiteral("principal=%1 tela=%2 restantes=%3 ocorrencias=%4 caixas=%5 %6")
+                               .arg(principal ? 1 : 0)
+                               .arg(tela ? 1 : 0)
+                               .arg(frete::arquivosCTe(pasta).size())
+                               .arg(tela ? tela->lstOcorrencias->count() : -1)
+                               .arg(caixas.textos.size())
+                               .arg(caixas.textos.join(QLatin1Char('/')));
+    delete principal;
+    return resumo;
+}
+
 struct Cenario {
     const char* nome;
     std::function<QString(const Estacao&)> executa;
@@ -178,6 +258,7 @@ const Cenario kCenarios[] = {
     {"cte", cte},
     {"todos", todos},
     {"anexos", anexos},
+    {"importacao", importacao},
 };
 
 int uso() {
