@@ -158,7 +158,7 @@ int mapeiaErroDriver(const QString& driver, const QString& sqlState, int nativo,
             continue;
         return r.numero;
     }
-    return nativo;
+    return ErroMotorBanco;
 }
 
 QString ocultaSegredos(const QString& texto, const QString& stringConexao) {
@@ -272,6 +272,11 @@ struct Database::Impl {
         QString descricao = texto.isEmpty() ? QStringLiteral("Falha na chamada ODBC.") : texto;
         if (!estado.isEmpty())
             descricao = QStringLiteral("[%1] %2").arg(estado, descricao);
+        // Without a number of ours the engine's own code is what tells the
+        // refusal apart; SQLite's driver writes it in its words already.
+        const QString codigo = QStringLiteral("(%1)").arg(nativo);
+        if (numero == ErroMotorBanco && nativo != 0 && !descricao.contains(codigo))
+            descricao += QLatin1Char(' ') + codigo;
         DbError erro(numero, descricao, QStringLiteral("ODBC"), estado, nativo);
         erro.falha = falhaDriver(driver, nativo);
         throw erro;

@@ -72,7 +72,8 @@ TEST_F(Inicio, LoaderErrorShowsTheBoxWithItsContext) {
     gMatricula = pad("ANA", 15);
     EXPECT_EQ(CarregaParametrosSessao(gMatricula), ResultadoCarga::Erro);
     ASSERT_EQ(dialogos.mensagens.size(), 1u);
-    EXPECT_TRUE(dialogos.mensagens[0].texto.startsWith("Error #  1\r"));
+    EXPECT_TRUE(dialogos.mensagens[0].texto.startsWith(QStringLiteral("Error #  %1\r").arg(plat::ErroMotorBanco)));
+    EXPECT_TRUE(dialogos.mensagens[0].texto.contains("no such table: PARAMVQAMB (1)"));
     EXPECT_TRUE(dialogos.mensagens[0].texto.endsWith("  Erro verificando permissão de acesso. \r"));
 }
 
