@@ -438,6 +438,13 @@ void Database::open(const QString& stringConexao) {
     if (SQL_SUCCEEDED(SQLGetInfo(d->dbc, SQL_DRIVER_NAME, nome, sizeof nome, &len)))
         d->driver = QString::fromLatin1(reinterpret_cast<char*>(nome));
     try {
+        // SQLite's driver waits for another station's lock twice over: its
+        // busy handler, installed in the engine, waits `Timeout` inside each
+        // step of a statement, and the driver then retries the refused
+        // statement itself until `Timeout` has passed again. With the
+        // engine's own wait off, a refused statement waits `Timeout` once.
+        if (d->driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive))
+            d->executa(QStringLiteral("PRAGMA busy_timeout = 0"));
         for (const QString& sql : d->usoServidor().aoAbrir)
             d->executa(sql);
     } catch (...) {

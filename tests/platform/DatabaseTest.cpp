@@ -3,6 +3,7 @@
 #include "support/BancoTeste.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -251,6 +252,47 @@ TEST_F(DatabaseTest, AnEngineRefusalWithoutARuleKeepsTheEnginesCodeAndWords) {
             EXPECT_EQ(plat::falhaDoBanco(e), plat::FalhaBanco::Nenhuma) << c.sql;
         }
     }
+}
+
+// Another station holds the write lock past the busy wait: the refusal comes
+// after the connection's `Timeout`, once (the driver and the engine would
+// each wait it in turn), for a write, for a write transaction and for the
+// write probe of the program's connection as it opens.
+TEST_F(DatabaseTest, AWriteRefusedByAnotherStationsLockWaitsTheTimeoutOnce) {
+    constexpr int kEspera = 1000;
+    const QString comEspera = QStringLiteral("DRIVER=SQLite3;Database=%1;Timeout=%2;FKSupport=1").arg(arquivo).arg(kEspera);
+    auto outra = outraEstacao();
+    outra->beginTrans();
+    outra->execute("INSERT INTO DOCNUMERO VALUES ('01', 'X', '1')");
+    plat::Database estacao;
+    estacao.defineUso([] { return plat::UsoServidor{QStringLiteral("BEGIN IMMEDIATE"), {QStringLiteral("PRAGMA journal_mode = WAL")}}; });
+    const std::function<void()> casos[] = {
+        [&] { estacao.abreExistente(comEspera); },
+        [&] { estacao.execute("UPDATE DOCNUMERO SET NUMERO = '2'"); },
+        [&] { estacao.beginTrans(); },
+    };
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        QElapsedTimer relogio;
+        relogio.start();
+        int numero = 0;
+        try {
+            casos[i]();
+        } catch (const DbError& e) {
+            numero = e.numero;
+        }
+        const qint64 ms = relogio.elapsed();
+        // The opening probe is rolled back and the connection opens anyway.
+        EXPECT_EQ(numero, i == 0 ? 0 : int(plat::ErroRegistroBloqueado)) << i;
+        EXPECT_TRUE(estacao.isOpen()) << i;
+        EXPECT_FALSE(estacao.inTransaction()) << i;
+        // Never less than the wait; twice the wait is more than any load
+        // adds to one.
+        EXPECT_GE(ms, kEspera * 9 / 10) << i;
+        EXPECT_LT(ms, kEspera * 9 / 5) << i;
+    }
+    outra->rollback();
+    estacao.execute("INSERT INTO DOCNUMERO VALUES ('02', 'X', '1')");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM DOCNUMERO"), 1);
 }
 
 TEST(DatabaseErrors, ConnectFailureNeverShowsThePassword) {
