@@ -224,6 +224,42 @@ TEST_F(MainRoad, AFailedConnectionLeavesNoWaitingHint) {
     }
 }
 
+// A dialect the program has no statements for is refused as the connection
+// opens, by the start from the command line and at the login alike: one box
+// that names the value and the values accepted, never the engine's words.
+TEST_F(MainRoad, AnUnknownSqlServerIsRefusedWhenConnecting) {
+    const auto esperaRecusa = [&](const QString& servidor) {
+        const QStringList textos = dialogos.textos();
+        ASSERT_EQ(textos.size(), 1) << qPrintable(servidor) << ": " << qPrintable(textos.join("|"));
+        EXPECT_EQ(textos[0], "Servidor de Dados SQL desconhecido: \"" + servidor +
+                                 "\".\rValores aceitos: SQLSERVER, SYBASESRV, SYBASEANY, ORACLE, SQLITE.\r"
+                                 "Verifique parâmetros de conexão e permissão de acesso.");
+        EXPECT_EQ(dialogos.mensagens[0].flags, plat::vbOKOnly | plat::vbCritical);
+        EXPECT_FALSE(core::gBancoDados().isOpen()) << qPrintable(servidor);
+    };
+    for (const QString& servidor : {QStringLiteral("MYSQL"), QStringLiteral("sqlite"), QStringLiteral("SQLITE "),
+                                    QStringLiteral("ACCESS"), QString()}) {
+        ASSERT_TRUE(plat::gravaLinhas1252(pasta.filePath("TESTE.INI"), linhasConfiguracao(servidor, conexao, ".", "")));
+        dialogos.limpa();
+        EXPECT_EQ(Main(linha("TESTE.INI", "ANA")), 1) << qPrintable(servidor);
+        esperaRecusa(servidor);
+        EXPECT_EQ(mdiMain::instancia(), nullptr) << qPrintable(servidor);
+
+        limpaValoresLogin();
+        dialogos.limpa();
+        MDIMainLog l;
+        l.show();
+        l.atualizaLista();
+        esperaRecusa(servidor);
+        EXPECT_FALSE(l.conectado()) << qPrintable(servidor);
+        EXPECT_FALSE(l.txtNome->isEnabled()) << qPrintable(servidor);
+        EXPECT_EQ(l.lblComentario->text(), QString()) << qPrintable(servidor);
+    }
+    // Each accepted name is taken as it is written.
+    for (const char* aceito : kDialetosAceitos)
+        EXPECT_TRUE(dialetoAceito(QString::fromLatin1(aceito))) << aceito;
+}
+
 TEST_F(MainRoad, UnknownUserEndsTheProgram) {
     ASSERT_TRUE(plat::gravaLinhas1252(pasta.filePath("TESTE.INI"),
                                       linhasConfiguracao("SQLITE", conexao, ".", "")));
