@@ -158,7 +158,7 @@ int mapeiaErroDriver(const QString& driver, const QString& sqlState, int nativo,
             continue;
         return r.numero;
     }
-    return nativo;
+    return ErroMotorBanco;
 }
 
 QString ocultaSegredos(const QString& texto, const QString& stringConexao) {
@@ -272,6 +272,11 @@ struct Database::Impl {
         QString descricao = texto.isEmpty() ? QStringLiteral("Falha na chamada ODBC.") : texto;
         if (!estado.isEmpty())
             descricao = QStringLiteral("[%1] %2").arg(estado, descricao);
+        // Without a number of ours the engine's own code is what tells the
+        // refusal apart; SQLite's driver writes it in its words already.
+        const QString codigo = QStringLiteral("(%1)").arg(nativo);
+        if (numero == ErroMotorBanco && nativo != 0 && !descricao.contains(codigo))
+            descricao += QLatin1Char(' ') + codigo;
         DbError erro(numero, descricao, QStringLiteral("ODBC"), estado, nativo);
         erro.falha = falhaDriver(driver, nativo);
         throw erro;
@@ -433,6 +438,13 @@ void Database::open(const QString& stringConexao) {
     if (SQL_SUCCEEDED(SQLGetInfo(d->dbc, SQL_DRIVER_NAME, nome, sizeof nome, &len)))
         d->driver = QString::fromLatin1(reinterpret_cast<char*>(nome));
     try {
+        // SQLite's driver waits for another station's lock twice over: its
+        // busy handler, installed in the engine, waits `Timeout` inside each
+        // step of a statement, and the driver then retries the refused
+        // statement itself until `Timeout` has passed again. With the
+        // engine's own wait off, a refused statement waits `Timeout` once.
+        if (d->driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive))
+            d->executa(QStringLiteral("PRAGMA busy_timeout = 0"));
         for (const QString& sql : d->usoServidor().aoAbrir)
             d->executa(sql);
     } catch (...) {

@@ -39,8 +39,9 @@ public:
 // The database's own failure behind `erro`; Nenhuma for any other error.
 FalhaBanco falhaDoBanco(const std::exception& erro);
 
-// Maps a driver's diagnostic to the system's error number. `driver` is the
-// driver's file name as the driver manager reports it.
+// Maps a driver's diagnostic to the system's error number, ErroMotorBanco
+// when no rule names it. `driver` is the driver's file name as the driver
+// manager reports it.
 int mapeiaErroDriver(const QString& driver, const QString& sqlState, int nativo, const QString& texto);
 
 class Campo {

@@ -1,7 +1,8 @@
 #pragma once
 // The run-time error every layer throws and catches, and the numbers the
-// program raises or tests for by name. Every other database error carries the
-// driver's native code.
+// program raises or tests for by name. A database error the program has no
+// number of its own for is ErroMotorBanco; the driver's native code stays in
+// the error (DbError::nativo) and in its description.
 
 #include <QString>
 #include <stdexcept>
@@ -21,6 +22,11 @@ enum NumeroErro : int {
     ErroIndiceForaDoIntervalo = 381,
     ErroImpressora = 482,
     ErroControleNaoEncontrado = 730,
+    // A refusal of the database engine or its driver with no number of its
+    // own here. No handler reads it as anything else: an engine's code that
+    // happens to equal one of these numbers (SQLite's out of memory is 7)
+    // must never pass for the program's own error.
+    ErroMotorBanco = 3000,
     ErroSemRegistroCorrente = 3021,
     // A unique or primary key already holds the value written.
     ErroChaveDuplicada = 3022,

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <sqlite3.h>
 
 using namespace core;
 using teste::pad;
@@ -78,6 +79,8 @@ public:
         : FrameConsulta(declaracao(fim, interrupcao)) {}
 
     std::vector<Item> itens;
+    // When set, the items are this statement's rows (grupo, nome, data, valor).
+    QString sql;
     int consultas = 0;
     std::function<void(int)> aoImprimirLinha;
 
@@ -87,6 +90,11 @@ protected:
     void MontaConsulta() override {
         ++consultas;
         IniciaGrade();
+        if (!sql.isEmpty()) {
+            itens.clear();
+            for (plat::Recordset rs = gBancoDados().openRecordset(sql); !rs.eof(); rs.moveNext())
+                itens.push_back({rs.text("GRUPO"), rs.text("NOME"), rs.text("DATA"), rs.field("VALOR").toDouble()});
+        }
         QString grupo;
         double total = 0;
         const auto fechaGrupo = [&] {
@@ -398,6 +406,39 @@ TEST_F(FrameConsultaTest, AFullGridKeepsWhatItLoadedAndTheExportNeedsItsRows) {
     t.grdconsulta->setRows(2);
     t.cmdGeraArq->click();
     EXPECT_EQ(mensagens(), QStringList({"Dados insuficientes para gerar arquivo"}));
+}
+
+// The engine itself short of memory while the query reads is a refusal of
+// the database: the error box with the engine's code. Only the grid's own
+// capacity tells the clerk to narrow the filters.
+TEST_F(FrameConsultaTest, TheEnginesOutOfMemoryIsTheErrorBoxNotTheCapacityMessage) {
+    executa("CREATE TABLE ITENS (GRUPO TEXT, NOME TEXT, DATA TEXT, VALOR NUMERIC)");
+    executa("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 4000) "
+            "INSERT INTO ITENS SELECT 'A', printf('%.*c', 2000, 'x'), '20240310', I FROM N");
+    TelaConsulta t;
+    ASSERT_TRUE(ativaJanela(&t));
+    t.sql = QStringLiteral("SELECT GRUPO, NOME, DATA, VALOR FROM ITENS ORDER BY VALOR");
+    // The engine's hard heap limit holds only while it counts what it holds.
+    ASSERT_GT(sqlite3_memory_used(), 0);
+    {
+        // The rows' 8 MB do not fit in what the engine may take on top of
+        // what it holds now.
+        struct LimiteMemoria {
+            sqlite3_int64 antes = sqlite3_hard_heap_limit64(sqlite3_memory_used() + 2'000'000);
+            ~LimiteMemoria() { sqlite3_hard_heap_limit64(antes); }
+        } limite;
+        t.cmdConsultar->click();
+    }
+    const QStringList textos = mensagens();
+    ASSERT_EQ(textos.size(), 1) << qPrintable(textos.join("|"));
+    EXPECT_TRUE(textos[0].startsWith(QStringLiteral("Error #  %1\r").arg(plat::ErroMotorBanco))) << qPrintable(textos[0]);
+    EXPECT_TRUE(textos[0].contains("(7)\r")) << qPrintable(textos[0]);
+    EXPECT_FALSE(t.cmdImprimir->isEnabled());
+
+    // With the memory back the same query fills the grid.
+    t.cmdConsultar->click();
+    EXPECT_TRUE(mensagens().isEmpty());
+    EXPECT_EQ(t.grdconsulta->TextMatrix(2, 2), QStringLiteral("1,00"));
 }
 
 TEST_F(FrameConsultaTest, LimparAndTheChildsReturn) {

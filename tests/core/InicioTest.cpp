@@ -72,7 +72,8 @@ TEST_F(Inicio, LoaderErrorShowsTheBoxWithItsContext) {
     gMatricula = pad("ANA", 15);
     EXPECT_EQ(CarregaParametrosSessao(gMatricula), ResultadoCarga::Erro);
     ASSERT_EQ(dialogos.mensagens.size(), 1u);
-    EXPECT_TRUE(dialogos.mensagens[0].texto.startsWith("Error #  1\r"));
+    EXPECT_TRUE(dialogos.mensagens[0].texto.startsWith(QStringLiteral("Error #  %1\r").arg(plat::ErroMotorBanco)));
+    EXPECT_TRUE(dialogos.mensagens[0].texto.contains("no such table: PARAMVQAMB (1)"));
     EXPECT_TRUE(dialogos.mensagens[0].texto.endsWith("  Erro verificando permissão de acesso. \r"));
 }
 
@@ -221,6 +222,42 @@ TEST_F(MainRoad, AFailedConnectionLeavesNoWaitingHint) {
         EXPECT_FALSE(l.conectado()) << c.caso;
         EXPECT_EQ(l.lblComentario->text(), QString()) << c.caso;
     }
+}
+
+// A dialect the program has no statements for is refused as the connection
+// opens, by the start from the command line and at the login alike: one box
+// that names the value and the values accepted, never the engine's words.
+TEST_F(MainRoad, AnUnknownSqlServerIsRefusedWhenConnecting) {
+    const auto esperaRecusa = [&](const QString& servidor) {
+        const QStringList textos = dialogos.textos();
+        ASSERT_EQ(textos.size(), 1) << qPrintable(servidor) << ": " << qPrintable(textos.join("|"));
+        EXPECT_EQ(textos[0], "Servidor de Dados SQL desconhecido: \"" + servidor +
+                                 "\".\rValores aceitos: SQLSERVER, SYBASESRV, SYBASEANY, ORACLE, SQLITE.\r"
+                                 "Verifique parâmetros de conexão e permissão de acesso.");
+        EXPECT_EQ(dialogos.mensagens[0].flags, plat::vbOKOnly | plat::vbCritical);
+        EXPECT_FALSE(core::gBancoDados().isOpen()) << qPrintable(servidor);
+    };
+    for (const QString& servidor : {QStringLiteral("MYSQL"), QStringLiteral("sqlite"), QStringLiteral("SQLITE "),
+                                    QStringLiteral("ACCESS"), QString()}) {
+        ASSERT_TRUE(plat::gravaLinhas1252(pasta.filePath("TESTE.INI"), linhasConfiguracao(servidor, conexao, ".", "")));
+        dialogos.limpa();
+        EXPECT_EQ(Main(linha("TESTE.INI", "ANA")), 1) << qPrintable(servidor);
+        esperaRecusa(servidor);
+        EXPECT_EQ(mdiMain::instancia(), nullptr) << qPrintable(servidor);
+
+        limpaValoresLogin();
+        dialogos.limpa();
+        MDIMainLog l;
+        l.show();
+        l.atualizaLista();
+        esperaRecusa(servidor);
+        EXPECT_FALSE(l.conectado()) << qPrintable(servidor);
+        EXPECT_FALSE(l.txtNome->isEnabled()) << qPrintable(servidor);
+        EXPECT_EQ(l.lblComentario->text(), QString()) << qPrintable(servidor);
+    }
+    // Each accepted name is taken as it is written.
+    for (const char* aceito : kDialetosAceitos)
+        EXPECT_TRUE(dialetoAceito(QString::fromLatin1(aceito))) << aceito;
 }
 
 TEST_F(MainRoad, UnknownUserEndsTheProgram) {

@@ -3,6 +3,7 @@
 #include "support/BancoTeste.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -197,13 +198,24 @@ TEST(DatabaseErrors, MappingTablePerDriver) {
         {"libsqlite3odbc.so", "HY000", 19, "FOREIGN KEY constraint failed", plat::ErroRegistrosRelacionados},
         {"libsqlite3odbc.so", "HY000", 19, "UNIQUE constraint failed: DespesasVQ.Codigo", plat::ErroChaveDuplicada},
         {"libsqlite3odbc.so", "HY000", 19, "PRIMARY KEY must be unique", plat::ErroChaveDuplicada},
-        {"libsqlite3odbc.so", "HY000", 19, "NOT NULL constraint failed", 19},
+        {"libsqlite3odbc.so", "HY000", 19, "NOT NULL constraint failed", plat::ErroMotorBanco},
         {"libtdsodbc.so", "23000", 2627, "Violation of PRIMARY KEY constraint", plat::ErroChaveDuplicada},
         {"libtdsodbc.so", "23000", 2601, "Cannot insert duplicate key row", plat::ErroChaveDuplicada},
         {"libdbodbc.so", "23000", -193, "Primary key for table is not unique", plat::ErroChaveDuplicada},
         {"liboracle.so", "23000", 1, "ORA-00001: unique constraint violated", plat::ErroChaveDuplicada},
-        {"liboracle.so", "HY000", 1, "some other first error", 1},
-        {"libsqlite3odbc.so", "HY000", 54, "x", 54},
+        {"liboracle.so", "HY000", 1, "some other first error", plat::ErroMotorBanco},
+        {"libsqlite3odbc.so", "HY000", 54, "x", plat::ErroMotorBanco},
+        // Engine codes that equal numbers of the program's own errors: out
+        // of memory (the grid's capacity), a damaged file and a full disk
+        // (division by zero, type mismatch), and a server's codes that read
+        // as no current record or a lock.
+        {"libsqlite3odbc.so", "HY000", 7, "out of memory", plat::ErroMotorBanco},
+        {"libsqlite3odbc.so", "HY000", 11, "database disk image is malformed", plat::ErroMotorBanco},
+        {"libsqlite3odbc.so", "HY000", 13, "database or disk is full", plat::ErroMotorBanco},
+        {"libsqlite3odbc.so", "HY000", 1, "no such table: X", plat::ErroMotorBanco},
+        {"libtdsodbc.so", "42000", 3021, "x", plat::ErroMotorBanco},
+        {"libtdsodbc.so", "42000", 3158, "x", plat::ErroMotorBanco},
+        {"libtdsodbc.so", "42000", 7, "x", plat::ErroMotorBanco},
         {"libtdsodbc.so", "23000", 547, "conflicted with the REFERENCE constraint", plat::ErroRegistrosRelacionados},
         {"libtdsodbc.so", "HYT00", 0, "timeout", plat::ErroRegistroBloqueado},
         {"liboracle.so", "HY000", 2292, "ORA-02292", plat::ErroRegistrosRelacionados},
@@ -214,6 +226,73 @@ TEST(DatabaseErrors, MappingTablePerDriver) {
                                          QString::fromLatin1(c.texto)),
                   c.esperado)
             << c.driver << " " << c.texto;
+}
+
+// A refusal without a number of ours keeps the engine's code and words, and
+// the fault of the database behind it is still told by that code.
+TEST_F(DatabaseTest, AnEngineRefusalWithoutARuleKeepsTheEnginesCodeAndWords) {
+    executa("CREATE TABLE OBRIGATORIO (X INTEGER NOT NULL)");
+    const struct {
+        const char* sql;
+        int nativo;
+        const char* palavras;
+    } casos[] = {
+        {"INSERT INTO OBRIGATORIO VALUES (NULL)", 19, "NOT NULL constraint failed"},
+        {"SELECT * FROM TABELA_QUE_NAO_EXISTE", 1, "no such table"},
+    };
+    for (const auto& c : casos) {
+        try {
+            db().execute(QString::fromLatin1(c.sql));
+            ADD_FAILURE() << c.sql;
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.numero, plat::ErroMotorBanco) << c.sql;
+            EXPECT_EQ(e.nativo, c.nativo) << c.sql;
+            EXPECT_TRUE(e.descricao.contains(QString::fromLatin1(c.palavras))) << qPrintable(e.descricao);
+            EXPECT_TRUE(e.descricao.endsWith(QStringLiteral("(%1)").arg(c.nativo))) << qPrintable(e.descricao);
+            EXPECT_EQ(plat::falhaDoBanco(e), plat::FalhaBanco::Nenhuma) << c.sql;
+        }
+    }
+}
+
+// Another station holds the write lock past the busy wait: the refusal comes
+// after the connection's `Timeout`, once (the driver and the engine would
+// each wait it in turn), for a write, for a write transaction and for the
+// write probe of the program's connection as it opens.
+TEST_F(DatabaseTest, AWriteRefusedByAnotherStationsLockWaitsTheTimeoutOnce) {
+    constexpr int kEspera = 1000;
+    const QString comEspera = QStringLiteral("DRIVER=SQLite3;Database=%1;Timeout=%2;FKSupport=1").arg(arquivo).arg(kEspera);
+    auto outra = outraEstacao();
+    outra->beginTrans();
+    outra->execute("INSERT INTO DOCNUMERO VALUES ('01', 'X', '1')");
+    plat::Database estacao;
+    estacao.defineUso([] { return plat::UsoServidor{QStringLiteral("BEGIN IMMEDIATE"), {QStringLiteral("PRAGMA journal_mode = WAL")}}; });
+    const std::function<void()> casos[] = {
+        [&] { estacao.abreExistente(comEspera); },
+        [&] { estacao.execute("UPDATE DOCNUMERO SET NUMERO = '2'"); },
+        [&] { estacao.beginTrans(); },
+    };
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        QElapsedTimer relogio;
+        relogio.start();
+        int numero = 0;
+        try {
+            casos[i]();
+        } catch (const DbError& e) {
+            numero = e.numero;
+        }
+        const qint64 ms = relogio.elapsed();
+        // The opening probe is rolled back and the connection opens anyway.
+        EXPECT_EQ(numero, i == 0 ? 0 : int(plat::ErroRegistroBloqueado)) << i;
+        EXPECT_TRUE(estacao.isOpen()) << i;
+        EXPECT_FALSE(estacao.inTransaction()) << i;
+        // Never less than the wait; twice the wait is more than any load
+        // adds to one.
+        EXPECT_GE(ms, kEspera * 9 / 10) << i;
+        EXPECT_LT(ms, kEspera * 9 / 5) << i;
+    }
+    outra->rollback();
+    estacao.execute("INSERT INTO DOCNUMERO VALUES ('02', 'X', '1')");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM DOCNUMERO"), 1);
 }
 
 TEST(DatabaseErrors, ConnectFailureNeverShowsThePassword) {

@@ -34,6 +34,19 @@ const QString kVerifiqueConexao = QStringLiteral("Verifique parâmetros de conex
 }
 
 bool AbreBancoDados() {
+    // A dialect the statements have no form for would fail at the first
+    // statement with the server's words: the value is refused here.
+    if (!dialetoAceito(gServidorSQL)) {
+        QStringList aceitos;
+        for (const char* d : kDialetosAceitos)
+            aceitos << QString::fromLatin1(d);
+        plat::restauraPonteiro();
+        plat::MsgBox(QStringLiteral("Servidor de Dados SQL desconhecido: \"%1\".\rValores aceitos: %2.\r")
+                             .arg(gServidorSQL, aceitos.join(QStringLiteral(", "))) +
+                         kVerifiqueConexao,
+                     plat::vbOKOnly | plat::vbCritical);
+        return false;
+    }
     try {
         gBancoDados().abreExistente(gStringConexao);
         return true;

@@ -11,8 +11,9 @@ void leLinhaComando(const QString& linha);
 
 // Opens gBancoDados with the configured connect string. A database that
 // cannot serve the program (a missing, empty, damaged or read-only file,
-// which the box names, or a driver or server that refuses) gets one box that
-// says why and asks to check the connection; then false.
+// which the box names, or a driver or server that refuses) or a dialect
+// (gServidorSQL) the program does not speak gets one box that says why and
+// asks to check the connection; then false.
 bool AbreBancoDados();
 
 enum class ResultadoCarga { Carregado, SemPermissao, Erro };

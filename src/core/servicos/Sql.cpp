@@ -246,6 +246,13 @@ double converteValorDigitos(double v) {
     return negativo ? -r : r;
 }
 
+bool dialetoAceito(const QString& nome) {
+    for (const char* aceito : kDialetosAceitos)
+        if (nome == QLatin1String(aceito))
+            return true;
+    return false;
+}
+
 const Dialeto& dialeto() {
     for (const Dialeto& d : kDialetos)
         if (!d.nome || gServidorSQL == QLatin1String(d.nome))

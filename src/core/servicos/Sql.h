@@ -20,6 +20,10 @@ inline constexpr const char* kSybaseSrv = "SYBASESRV";
 inline constexpr const char* kSybaseAny = "SYBASEANY";
 inline constexpr const char* kOracle = "ORACLE";
 inline constexpr const char* kSqlite = "SQLITE";
+// The names a connection file may give: the dialects every statement of the
+// program has a form for.
+inline constexpr const char* kDialetosAceitos[] = {kSqlServer, kSybaseSrv, kSybaseAny, kOracle, kSqlite};
+bool dialetoAceito(const QString& nome);
 
 // How one server spells what differs. Patterns take the expression as %1 (and
 // a count as %2); an empty pattern means the server has no such form, and the
