@@ -4,6 +4,7 @@
 #include "core/grade/ExportaGrade.h"
 #include "core/servicos/MostraErro.h"
 #include "core/servicos/Principal.h"
+#include "platform/ArquivoProtegido.h"
 #include "platform/Dialogos.h"
 #include "platform/Grade.h"
 #include "platform/Sistema.h"
@@ -83,6 +84,11 @@ void frmTabExpGrid::escolheArquivo() {
     const QString nome = plat::dialogos().arquivo(p);
     if (nome.isNull())
         return; // cancelled: nothing changes
+    if (plat::recusaArquivoDoBanco(nome)) {
+        // As a cancel: the name chosen before stays, to be chosen again.
+        txtArqLog->setFocus();
+        return;
+    }
     txtArqLog->setText(nome);
     if (nome.trimmed().isEmpty()) {
         cmdIncluir->setEnabled(false);
