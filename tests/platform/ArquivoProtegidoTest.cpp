@@ -3,6 +3,7 @@
 
 #include "core/servicos/BancoDados.h"
 #include "platform/ArquivoProtegido.h"
+#include "platform/Impressora.h"
 #include "platform/Texto1252.h"
 #include "support/BancoTeste.h"
 #include "support/QtGTest.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinter>
 
 #include <unistd.h>
 
@@ -90,6 +92,22 @@ TEST_F(ArquivoProtegidoTest, TheOpenDatabaseAndItsCompanionsByAnyName) {
     core::gBancoDados().close();
     EXPECT_FALSE(plat::arquivoDoBanco(em(QStringLiteral("simbolico.db"))));
     EXPECT_FALSE(plat::arquivoDoBanco(arquivo + QStringLiteral("-journal")));
+}
+
+// A printout to a file named as the database (a link to it ends in ".pdf")
+// is refused with the box naming it and asked for again, beside it.
+TEST_F(ArquivoProtegidoTest, APrintoutToTheDatabaseIsAskedForAgain) {
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    dialogos.respondeArquivo(em(QStringLiteral("banco.pdf")));
+    dialogos.respondeArquivo(em(QStringLiteral("outro")));
+    ASSERT_TRUE(plat::escolheArquivoPdf(impressora));
+    EXPECT_EQ(impressora.outputFileName(), em(QStringLiteral("outro.pdf")));
+    QString motivo;
+    ASSERT_TRUE(plat::arquivoDoBanco(em(QStringLiteral("banco.pdf")), &motivo));
+    ASSERT_EQ(dialogos.pedidos.size(), 2u);
+    EXPECT_EQ(QDir(dialogos.pedidos[1].pastaInicial).filePath(dialogos.pedidos[1].arquivoProposto), em(QStringLiteral("banco.pdf")));
+    EXPECT_EQ(mensagens(), QStringList{motivo}) << "no question on replacing it either";
 }
 
 } // namespace
