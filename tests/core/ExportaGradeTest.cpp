@@ -10,9 +10,11 @@
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/Texto.h"
 #include "support/BancoTeste.h"
+#include "support/Janelas.h"
 #include "support/QtGTest.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -349,6 +351,25 @@ TEST_F(ExportaSobreBanco, AnExportNamedAsTheOpenDatabaseLeavesItWholeForAnotherP
               (QStringList{QStringLiteral("atalho.txt"), QStringLiteral("saida.txt"), QStringLiteral("teste.db"),
                            QStringLiteral("teste.db-shm"), QStringLiteral("teste.db-wal")}))
         << "nothing was written beside the database";
+}
+
+// The file box's hint shows on the status line as it takes the focus.
+TEST(ExportaGrade, TheFileBoxShowsItsHint) {
+    plat::DialogosRoteirizados dlg;
+    TelaBase origem({"frmConsulta", "Consulta", "", 6000, 4000});
+    auto* g = new plat::Grade;
+    origem.coloca(g, "grdconsulta", 0, 0, 5000, 3000, "");
+    preenche(*g);
+    AbreExportacaoGrade(&origem);
+    std::unique_ptr<frmTabExpGrid> w(frmTabExpGrid::instancia());
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(ativaJanela(w.get()));
+    w->txtDelimitador->setFocus();
+    ASSERT_TRUE(esperaAte([&] { return w->txtDelimitador->hasFocus(); }));
+    w->txtArqLog->setFocus();
+    ASSERT_TRUE(esperaAte([&] { return w->txtArqLog->hasFocus(); }));
+    EXPECT_EQ(w->lblComentario->text(),
+              QStringLiteral("Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação."));
 }
 
 } // namespace
