@@ -2,6 +2,7 @@
 
 #include "core/servicos/Texto.h"
 #include "core/frames/ModCMDFoc.h"
+#include "platform/ArquivoProtegido.h"
 #include "platform/Erro.h"
 #include "platform/Sistema.h"
 #include "platform/Texto1252.h"
@@ -146,6 +147,8 @@ std::vector<QByteArray> LinhasModelo(const QByteArray& bytes) {
 
 void GravaArquivoEtiquetas(const QString& arquivo, const QString& modelo, const std::vector<DadosEtiqueta>& etiquetas,
                            const QString& transportadora, long long total) {
+    if (QString motivo; plat::arquivoDoBanco(arquivo, &motivo))
+        throw plat::Erro(kErroAcessoArquivo, motivo, kOrigem);
     QFile saida(arquivo);
     if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw plat::Erro(kErroAcessoArquivo, QStringLiteral("Erro de acesso ao caminho/arquivo: ") + arquivo, kOrigem);

@@ -64,7 +64,8 @@ std::vector<QByteArray> LinhasModelo(const QByteArray& bytes);
 // Writes the label file (replacing one of the same name): for each label in
 // turn the whole template, filled. The template is read only when there is a
 // label. Throws plat::Erro 53 when the template is missing (the file written
-// so far stays) and 75 when either file cannot be read or written.
+// so far stays) and 75 when either file cannot be read or written, or when
+// `arquivo` is one of the open database's files (then nothing is written).
 void GravaArquivoEtiquetas(const QString& arquivo, const QString& modelo, const std::vector<DadosEtiqueta>& etiquetas,
                            const QString& transportadora, long long total);
 

@@ -13,6 +13,7 @@
 #include "core/servicos/Sql.h"
 #include "core/servicos/Texto.h"
 #include "dispatch/Etiquetas.h"
+#include "platform/ArquivoProtegido.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
 #include "platform/Sistema.h"
@@ -359,14 +360,17 @@ void frmMovVQEtq::cmdImprimir_Click() {
         HabilitaBotoesPadrao(this, QStringLiteral("N"));
         return;
     }
-    plat::mostraAmpulheta();
-    desabilitaAcoes();
-    imprimindoEtiquetas_ = true;
-
     // Day and month of the server, hour and minute of the station.
     const int dia = ObtemDataHoraServidor().date().day();
     const int mes = ObtemDataHoraServidor().date().month();
     const QString arquivo = arquivoNaPasta(pasta, NomeArquivoEtiquetas(dia, mes, QTime::currentTime()));
+    if (plat::recusaArquivoDoBanco(arquivo)) {
+        HabilitaBotoesPadrao(this, QStringLiteral("N"));
+        return;
+    }
+    plat::mostraAmpulheta();
+    desabilitaAcoes();
+    imprimindoEtiquetas_ = true;
 
     // The labels in the grid's current order, after any sort.
     std::vector<DadosEtiqueta> etiquetas;

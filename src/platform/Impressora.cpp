@@ -1,9 +1,11 @@
 #include "platform/Impressora.h"
 
+#include "platform/ArquivoProtegido.h"
 #include "platform/Dialogos.h"
 #include "platform/VistaArquivos.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -41,10 +43,10 @@ public:
         // would wait for ever: the print is given up as if cancelled.
         if (QGuiApplication::platformName() == QLatin1String("offscreen"))
             return false;
-        if (dialogoImpressao(p, QApplication::activeWindow())->exec() != QDialog::Accepted)
-            return false;
-        return escolheArquivoPdf(p);
+        return dialogoImpressao(p, QApplication::activeWindow())->exec() == QDialog::Accepted;
     }
+
+    bool escolheArquivo() override { return escolheArquivoPdf(impressora()); }
 
 private:
     std::unique_ptr<QPrinter> impressora_;
@@ -59,6 +61,10 @@ QString nomeProprio(const QString& pasta) {
         nome = base + QStringLiteral(" (%1).pdf").arg(n);
     return nome;
 }
+
+// The folder of the last printout to a file: the print dialog clears the
+// printer's file name as it closes.
+QString gPastaUltimoPdf;
 
 ImpressaoQt& servicoQt() {
     static ImpressaoQt s;
@@ -77,27 +83,45 @@ std::unique_ptr<QPrintDialog> dialogoImpressao(QPrinter& impressora, QWidget* pa
     // choice. The file of a station without printers is asked for by the
     // program's own dialog.
     d->setOptions(QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies);
+    // Without printers its printer box lists nothing; the printout goes to
+    // a PDF file all the same, and the box says so.
+    if (auto* impressoras = d->findChild<QComboBox*>(QStringLiteral("printers")); impressoras && impressoras->count() == 0)
+        impressoras->setPlaceholderText(QStringLiteral("Arquivo PDF"));
     return d;
 }
 
 bool escolheArquivoPdf(QPrinter& impressora) {
     if (impressora.outputFormat() != QPrinter::PdfFormat)
         return true;
-    const QString anterior = impressora.outputFileName();
     PedidoArquivo pedido;
     pedido.tipo = PedidoArquivo::Salvar;
     pedido.titulo = QStringLiteral("Imprimir em arquivo PDF");
-    pedido.pastaInicial = anterior.isEmpty() ? QDir::homePath() : QFileInfo(anterior).absolutePath();
+    pedido.pastaInicial = !gPastaUltimoPdf.isEmpty() && QFileInfo(gPastaUltimoPdf).isDir() ? gPastaUltimoPdf : QDir::homePath();
     pedido.arquivoProposto = nomeProprio(pedido.pastaInicial);
     pedido.filtro = QStringLiteral("Arquivos PDF (*.pdf)");
     pedido.extensaoPadrao = QStringLiteral("pdf");
-    QString arquivo = dialogos().arquivo(pedido);
-    if (arquivo.isEmpty())
-        return false;
-    if (!arquivo.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        arquivo += QLatin1String(".pdf");
-    impressora.setOutputFileName(arquivo);
-    return true;
+    // The dialog would ask about the name as typed; the question is asked
+    // here, of the name with its extension.
+    pedido.substituiSemPerguntar = true;
+    for (;;) {
+        QString arquivo = dialogos().arquivo(pedido);
+        if (arquivo.isEmpty())
+            return false;
+        if (!arquivo.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+            arquivo += QLatin1String(".pdf");
+        const QFileInfo info(arquivo);
+        // A name not taken comes back in the next question, to be corrected.
+        pedido.pastaInicial = info.absolutePath();
+        pedido.arquivoProposto = info.fileName();
+        if (recusaArquivoDoBanco(arquivo))
+            continue;
+        if (info.exists() && MsgBox(QStringLiteral("O arquivo %1 já existe.\rDeseja substituí-lo?").arg(QDir::toNativeSeparators(arquivo)),
+                                    vbYesNo | vbExclamation | vbDefaultButton2) != vbYes)
+            continue;
+        impressora.setOutputFileName(arquivo);
+        gPastaUltimoPdf = info.absolutePath();
+        return true;
+    }
 }
 
 ServicoImpressao& impressao() { return gAtual ? *gAtual : servicoQt(); }
@@ -135,6 +159,11 @@ bool ImpressaoRoteirizada::dialogo() {
         return false;
     defineOrientacao(*impressora_, r.orientacao);
     impressora_->setCopyCount(r.copias);
+    return true;
+}
+
+bool ImpressaoRoteirizada::escolheArquivo() {
+    ++arquivosPedidos;
     return true;
 }
 

@@ -35,18 +35,25 @@ public:
     // The print dialog (printer, copies, orientation) over impressora();
     // false when the user cancelled.
     virtual bool dialogo() = 0;
+    // As the printout starts, after the program's own questions: the file of
+    // a printer that writes one; false when the user cancelled.
+    virtual bool escolheArquivo() { return true; }
     // A job on impressora() has ended; `documento` is what it printed.
     virtual void trabalhoEncerrado(const std::shared_ptr<const DocumentoImpressao>& documento) { (void)documento; }
 };
 
 // The print dialog over `impressora` as the program shows it: printer,
 // copies and orientation, and no file name; a station without printers prints
-// to a PDF file that escolheArquivoPdf then asks for.
+// to a PDF file, which its printer box names, and escolheArquivoPdf asks for
+// as the printout starts.
 std::unique_ptr<QPrintDialog> dialogoImpressao(QPrinter& impressora, QWidget* pai);
 
-// After the print dialog, when `impressora` writes a PDF file: asks for this
-// printout's file, proposing a new name beside the last printout, which is
-// never proposed again; false when the user cancelled.
+// When `impressora` writes a PDF file: asks for this printout's file,
+// proposing a new name in the folder of the program's last printout to a file
+// (the home folder at first), which is never proposed again. The name gets
+// its ".pdf" before the question on replacing a file, so the file asked about
+// is the file written; the open database's files are refused. A name refused
+// or not to be replaced is asked for again. False when the user cancelled.
 bool escolheArquivoPdf(QPrinter& impressora);
 
 ServicoImpressao& impressao();
@@ -68,12 +75,15 @@ public:
 
     QPrinter& impressora() override;
     bool dialogo() override;
+    // Prints to arquivoPdf(), counting the questions.
+    bool escolheArquivo() override;
     void trabalhoEncerrado(const std::shared_ptr<const DocumentoImpressao>& documento) override;
 
     void responde(const RespostaImpressao& r) { respostas.push_back(r); }
     QString arquivoPdf() const;
 
     int dialogosMostrados = 0;
+    int arquivosPedidos = 0;
     std::deque<RespostaImpressao> respostas;
     std::vector<std::shared_ptr<const DocumentoImpressao>> documentos;
 

@@ -1,5 +1,7 @@
 #include "platform/Texto1252.h"
 
+#include "platform/ArquivoProtegido.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -95,6 +97,8 @@ bool leLinhas1252(const QString& caminho, QStringList* linhas, QString* erro) {
 }
 
 bool gravaLinhas1252(const QString& caminho, const QStringList& linhas, QString* erro) {
+    if (arquivoDoBanco(caminho, erro))
+        return false;
     QSaveFile f(caminho);
     if (!f.open(QIODevice::WriteOnly)) {
         if (erro)

@@ -17,7 +17,8 @@ void acrescenta1252(QByteArray& saida, QStringView texto);
 // the file cannot be opened; `erro` then says why.
 bool leLinhas1252(const QString& caminho, QStringList* linhas, QString* erro = nullptr);
 // Writes the lines, each ended by CR LF, replacing the file. Returns false (and
-// leaves the old file as it was) when it cannot be written.
+// leaves the old file as it was) when it cannot be written or is one of the
+// open database's files.
 bool gravaLinhas1252(const QString& caminho, const QStringList& linhas, QString* erro = nullptr);
 
 } // namespace plat

@@ -2,14 +2,19 @@
 #include "core/aplicacao/mdiMain.h"
 #include "core/dialogos/frmTabExpGrid.h"
 #include "core/frames/TelaBase.h"
+#include "platform/ArquivoProtegido.h"
 #include "platform/Dialogos.h"
 #include "platform/Grade.h"
 #include "platform/Sistema.h"
 #include "platform/Texto1252.h"
+#include "core/servicos/BancoDados.h"
 #include "core/servicos/Texto.h"
+#include "support/BancoTeste.h"
+#include "support/Janelas.h"
 #include "support/QtGTest.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -293,6 +298,78 @@ TEST(ExportaGrade, WindowOpensASixthOfTheFreeRoomFromTheMainWindowsCorner) {
     EXPECT_EQ(j->pos(), QPoint((1280 - j->width()) / 6, (1024 - j->height()) / 6));
     plat::defineTamanhoTela(QSize());
     delete w;
+}
+
+class ExportaSobreBanco : public teste::BancoTeste {};
+
+// "Gera Arquivo" named as the open database, or as a file of the engine beside
+// it: the box names the file, the window keeps the name chosen before, and
+// the database keeps every row for this station and for another process.
+TEST_F(ExportaSobreBanco, AnExportNamedAsTheOpenDatabaseLeavesItWholeForAnotherProcess) {
+    executa(QStringLiteral("CREATE TABLE Registros (Chave INTEGER PRIMARY KEY, Texto TEXT)"));
+    executa(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                           "INSERT INTO Registros SELECT i, 'linha ' || i FROM n"));
+    const QString simbolico = pasta.filePath(QStringLiteral("atalho.txt"));
+    ASSERT_TRUE(QFile::link(arquivo, simbolico));
+
+    TelaBase origem({"frmConsulta", "Consulta", "", 6000, 4000});
+    auto* g = new plat::Grade;
+    origem.coloca(g, "grdconsulta", 0, 0, 5000, 3000, "");
+    preenche(*g);
+    AbreExportacaoGrade(&origem);
+    frmTabExpGrid* w = frmTabExpGrid::instancia();
+    ASSERT_NE(w, nullptr);
+    const QString valido = pasta.filePath(QStringLiteral("saida.txt"));
+    dialogos.respondeArquivo(valido);
+    w->escolheArquivo();
+    ASSERT_TRUE(w->cmdIncluir->isEnabled());
+
+    for (const QString& nome : {arquivo, arquivo + QStringLiteral("-wal"), simbolico}) {
+        SCOPED_TRACE(nome.toStdString());
+        QString motivo;
+        ASSERT_TRUE(plat::arquivoDoBanco(nome, &motivo));
+        dialogos.respondeArquivo(nome);
+        w->escolheArquivo();
+        EXPECT_EQ(mensagens(), QStringList{motivo});
+        EXPECT_EQ(w->txtArqLog->text(), valido) << "the name chosen before stays";
+        EXPECT_TRUE(w->cmdIncluir->isEnabled());
+        // The writer itself refuses it too, whoever calls it.
+        QString erro;
+        EXPECT_FALSE(exportaGrade(*g, {true, ";", false}, nome, &erro));
+        EXPECT_EQ(erro, motivo);
+    }
+    w->cmdIncluir->click();
+    EXPECT_TRUE(mensagens().isEmpty());
+    EXPECT_TRUE(QFile::exists(valido));
+    delete w;
+
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM Registros")), QStringLiteral("500"));
+    EXPECT_EQ(valor(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    EXPECT_EQ(emOutroProcesso(QStringLiteral("SELECT COUNT(*), MAX(Texto) FROM Registros")), QStringLiteral("500|linha 99"));
+    EXPECT_EQ(QFileInfo(simbolico).symLinkTarget(), QFileInfo(arquivo).absoluteFilePath());
+    EXPECT_EQ(QDir(pasta.path()).entryList({QStringLiteral("*.txt*"), QStringLiteral("teste.db*")}, QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("atalho.txt"), QStringLiteral("saida.txt"), QStringLiteral("teste.db"),
+                           QStringLiteral("teste.db-shm"), QStringLiteral("teste.db-wal")}))
+        << "nothing was written beside the database";
+}
+
+// The file box's hint shows on the status line as it takes the focus.
+TEST(ExportaGrade, TheFileBoxShowsItsHint) {
+    plat::DialogosRoteirizados dlg;
+    TelaBase origem({"frmConsulta", "Consulta", "", 6000, 4000});
+    auto* g = new plat::Grade;
+    origem.coloca(g, "grdconsulta", 0, 0, 5000, 3000, "");
+    preenche(*g);
+    AbreExportacaoGrade(&origem);
+    std::unique_ptr<frmTabExpGrid> w(frmTabExpGrid::instancia());
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(ativaJanela(w.get()));
+    w->txtDelimitador->setFocus();
+    ASSERT_TRUE(esperaAte([&] { return w->txtDelimitador->hasFocus(); }));
+    w->txtArqLog->setFocus();
+    ASSERT_TRUE(esperaAte([&] { return w->txtArqLog->hasFocus(); }));
+    EXPECT_EQ(w->lblComentario->text(),
+              QStringLiteral("Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação."));
 }
 
 } // namespace

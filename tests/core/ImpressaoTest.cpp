@@ -308,6 +308,7 @@ TEST_F(ImpressaoTest, PassosDaTelaAoImprimirEAoDesistir) {
         dialogos.limpa();
         impressao.documentos.clear();
         impressao.dialogosMostrados = 0;
+        impressao.arquivosPedidos = 0;
         impressao.responde(c.dialogo);
         if (c.respostaPergunta)
             dialogos.responde(c.respostaPergunta);
@@ -321,6 +322,9 @@ TEST_F(ImpressaoTest, PassosDaTelaAoImprimirEAoDesistir) {
         EXPECT_EQ(eventos, c.eventos);
         EXPECT_EQ(impressao.dialogosMostrados, c.parametrosValidos ? 1 : 0);
         EXPECT_EQ(dialogos.mensagens.size(), c.respostaPergunta ? 1u : 0u);
+        // The file of a printer that writes one is asked for last: a No to
+        // the orientation asks nothing.
+        EXPECT_EQ(impressao.arquivosPedidos, c.imprimiu ? 1 : 0);
         EXPECT_EQ(impressao.documentos.size(), c.imprimiu ? 1u : 0u);
         // The job took its copies; the next dialog opens with one.
         EXPECT_EQ(impressao.impressora().copyCount(), 1);

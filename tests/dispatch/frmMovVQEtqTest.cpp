@@ -5,8 +5,10 @@
 #include "core/aplicacao/Registro.h"
 #include "core/grade/Auxiliares.h"
 #include "core/servicos/Sql.h"
+#include "dispatch/Etiquetas.h"
 #include "dispatch/frmMovVQEtq.h"
 #include "dispatch/Registro.h"
+#include "platform/Erro.h"
 #include "platform/Texto1252.h"
 #include "support/ConsultaF2.h"
 #include "support/JanelaPrincipal.h"
@@ -387,6 +389,30 @@ TEST_F(TelaEtiquetas, ThePrintFolderItsTemplateAndItsBatch) {
     ASSERT_EQ(a.size(), 1);
     EXPECT_EQ(conteudo(p + "/" + a[0]), QByteArray());
     EXPECT_TRUE(esperaAte([&] { return QFile::exists(p + "/argumento.txt"); }, 10000));
+}
+
+// A print folder where the label file's name leads to the open database:
+// the box names the file, nothing is written or handed to the batch, and the
+// screen stays for another try.
+TEST_F(TelaEtiquetas, ALabelFileThatIsTheDatabaseIsRefused) {
+    const QString p = pastaImpressao();
+    consulta();
+    // The file's name holds the minute: every name of today and tomorrow.
+    for (const QDate dia : {QDate::currentDate(), QDate::currentDate().addDays(1)})
+        for (int minuto = 0; minuto < 24 * 60; ++minuto)
+            ASSERT_TRUE(QFile::link(arquivo, p + "/" + despacho::NomeArquivoEtiquetas(dia.day(), dia.month(), QTime(minuto / 60, minuto % 60))));
+    tela->cmdImprimir->click();
+    const QStringList m = mensagens();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].startsWith("O arquivo " + p + "/ET")) << m[0].toStdString();
+    EXPECT_TRUE(m[0].contains(u("pertence ao banco de dados em uso"))) << m[0].toStdString();
+    for (QPushButton* b : {tela->cmdImprimir, tela->cmdConsultar, tela->cmdLimpar, tela->cmdFim})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_FALSE(QFile::exists(p + "/argumento.txt"));
+    // The writer refuses it too, whoever calls it.
+    EXPECT_THROW(despacho::GravaArquivoEtiquetas(arquivo, p + "/MODETIQE.TXT", {}, "", 0), plat::Erro);
+    EXPECT_EQ(valor("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(emOutroProcesso("SELECT COUNT(*) FROM VNDANFCD"), "7");
 }
 
 TEST_F(TelaEtiquetas, TheInvoiceLookupAndHostileText) {

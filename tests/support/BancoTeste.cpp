@@ -6,6 +6,8 @@
 #include "db/Esquema.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <sqlite3.h>
 
 #include <mutex>
@@ -105,6 +107,14 @@ std::unique_ptr<plat::Database> BancoTeste::outraEstacao(int esperaMs) {
     auto b = std::make_unique<plat::Database>();
     b->open(db::stringConexaoSqlite(arquivo, esperaMs));
     return b;
+}
+
+QString BancoTeste::emOutroProcesso(const QString& sql) {
+    QProcess sqlite;
+    sqlite.setProcessChannelMode(QProcess::MergedChannels);
+    sqlite.start(QStandardPaths::findExecutable(QStringLiteral("sqlite3")), {QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"), arquivo, sql});
+    EXPECT_TRUE(sqlite.waitForFinished(60000)) << "sqlite3 is installed by scripts/install-deps";
+    return QString::fromUtf8(sqlite.readAll()).trimmed();
 }
 
 std::vector<BancoTeste::Inutilizavel> BancoTeste::bancosInutilizaveis() {

@@ -53,6 +53,10 @@ protected:
 
     // A second, independent connection to the same file (another station).
     std::unique_ptr<plat::Database> outraEstacao(int esperaMs = 100);
+    // Another station as a real process: the engine's command-line program
+    // runs `sql` on this test's file. What it wrote, its errors included,
+    // trimmed.
+    QString emOutroProcesso(const QString& sql);
 
     // A database file the program must refuse: the connect string of a
     // connection file naming it, and the words that say why.

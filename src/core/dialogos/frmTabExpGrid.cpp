@@ -4,6 +4,7 @@
 #include "core/grade/ExportaGrade.h"
 #include "core/servicos/MostraErro.h"
 #include "core/servicos/Principal.h"
+#include "platform/ArquivoProtegido.h"
 #include "platform/Dialogos.h"
 #include "platform/Grade.h"
 #include "platform/Sistema.h"
@@ -29,7 +30,8 @@ frmTabExpGrid::frmTabExpGrid(QWidget* origem)
       origem_(origem) {
     gExportacao = this;
     rotulo(QStringLiteral("Nome do Arquivo"), 240, 180, 3000, 280);
-    txtArqLog = caixa("txtArqLog", 240, 460, 7200, 345, QString());
+    txtArqLog = caixa("txtArqLog", 240, 460, 7200, 345,
+                      QStringLiteral("Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação."));
     txtArqLog->setReadOnly(true);
     QPalette p = txtArqLog->palette();
     p.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
@@ -43,10 +45,8 @@ frmTabExpGrid::frmTabExpGrid(QWidget* origem)
     cmdLimpar = botao("cmdLimpar", QStringLiteral("&Limpar"), 3050, 2300, 1700, 450, QString());
     cmdFim = botao("cmdFim", QStringLiteral("&Fim"), 4900, 2300, 1700, 450, QStringLiteral("Terminar a execução do programa"));
 
-    // The file box writes its hint straight to the status line, without the
-    // focus colour.
+    // The file box shows its hint without the focus colour.
     txtArqLog->setProperty("semCorFoco", true);
-    instalaFocoDica(txtArqLog, QStringLiteral("Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação."));
     aoDuploClique(txtArqLog, [this] { escolheArquivo(); });
     aoEnter(txtArqLog, [this](const QString&) {
         escolheArquivo();
@@ -83,6 +83,11 @@ void frmTabExpGrid::escolheArquivo() {
     const QString nome = plat::dialogos().arquivo(p);
     if (nome.isNull())
         return; // cancelled: nothing changes
+    if (plat::recusaArquivoDoBanco(nome)) {
+        // As a cancel: the name chosen before stays, to be chosen again.
+        txtArqLog->setFocus();
+        return;
+    }
     txtArqLog->setText(nome);
     if (nome.trimmed().isEmpty()) {
         cmdIncluir->setEnabled(false);

@@ -172,11 +172,18 @@ bool RelatorioFrame::Executa(const std::function<void(RelatorioFrame&)>& corpo) 
     try {
         if (tela_.validaParametros && !tela_.validaParametros())
             throw ImpressaoInterrompida{};
+        const auto cancelada = [] {
+            return plat::Erro(plat::ErroDialogoImpressaoCancelado, QStringLiteral("Impressão cancelada."),
+                              QStringLiteral("expedicao"));
+        };
         if (!plat::impressao().dialogo())
-            throw plat::Erro(plat::ErroDialogoImpressaoCancelado, QStringLiteral("Impressão cancelada."),
-                             QStringLiteral("expedicao"));
+            throw cancelada();
         if (!PreparaImpressao(definicao_.orientacao))
             throw ImpressaoInterrompida{};
+        // The file, when the printer writes one, once nothing else can stop
+        // the printout.
+        if (!plat::impressao().escolheArquivo())
+            throw cancelada();
         Inicia();
         try {
             corpo(*this);

@@ -1,6 +1,7 @@
 #include "core/grade/ExportaGrade.h"
 
 #include "core/servicos/Texto.h"
+#include "platform/ArquivoProtegido.h"
 #include "platform/Grade.h"
 #include "platform/Texto1252.h"
 
@@ -503,6 +504,8 @@ QByteArray conteudoExportacao(const plat::Grade& g, const OpcoesExportacao& o, c
 }
 
 bool exportaGrade(const plat::Grade& g, const OpcoesExportacao& o, const QString& arquivo, QString* erro) {
+    if (plat::arquivoDoBanco(arquivo, erro))
+        return false;
     // Written beside the target and put in its place whole, so that a failed
     // write never leaves half a file; not forced to the disk, as no other
     // program's file is.

@@ -17,6 +17,7 @@ struct OpcoesExportacao {
 // "sep=" line of a .CSV file.
 QByteArray conteudoExportacao(const plat::Grade& grade, const OpcoesExportacao& opcoes, const QString& arquivo);
 // Writes the file, replacing one that exists; false with the reason on failure.
+// The open database and its companion files are refused, and stay untouched.
 bool exportaGrade(const plat::Grade& grade, const OpcoesExportacao& opcoes, const QString& arquivo, QString* erro);
 
 } // namespace core

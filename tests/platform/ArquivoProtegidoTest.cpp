@@ -1,0 +1,113 @@
+// The open database and the engine's files beside it, by any name that leads
+// to them, are never written on the clerk's choice; other files are.
+
+#include "core/servicos/BancoDados.h"
+#include "platform/ArquivoProtegido.h"
+#include "platform/Impressora.h"
+#include "platform/Texto1252.h"
+#include "support/BancoTeste.h"
+#include "support/QtGTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+
+#include <unistd.h>
+
+using namespace teste;
+
+namespace {
+
+class ArquivoProtegidoTest : public BancoTeste {
+protected:
+    void SetUp() override {
+        BancoTeste::SetUp();
+        executa(QStringLiteral("CREATE TABLE Registros (Chave INTEGER PRIMARY KEY)"));
+        executa(QStringLiteral("INSERT INTO Registros VALUES (1), (2), (3)"));
+        links = QDir(pasta.path()).filePath(QStringLiteral("links"));
+        ASSERT_TRUE(QDir().mkpath(links));
+        // Only names are made here: opening the database's file would drop
+        // the engine's locks.
+        ASSERT_TRUE(QFile::link(arquivo, em(QStringLiteral("simbolico.db"))));
+        ASSERT_TRUE(QFile::link(arquivo, em(QStringLiteral("banco.pdf"))));
+        ASSERT_EQ(::link(QFile::encodeName(arquivo).constData(), QFile::encodeName(em(QStringLiteral("rigido.db"))).constData()), 0);
+        ASSERT_EQ(emOutroProcesso(QStringLiteral("VACUUM INTO '%1'").arg(em(QStringLiteral("copia.db")))), QString());
+    }
+
+    QString em(const QString& nome) const { return QDir(links).filePath(nome); }
+
+    QString links;
+};
+
+TEST_F(ArquivoProtegidoTest, TheOpenDatabaseAndItsCompanionsByAnyName) {
+    ASSERT_EQ(valor(QStringLiteral("PRAGMA journal_mode")).toLower(), QStringLiteral("wal"));
+    const QString atual = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(pasta.path()));
+    const struct {
+        const char* caso;
+        QString caminho;
+        bool doBanco;
+    } casos[] = {
+        {"the file", arquivo, true},
+        {"a relative name", QStringLiteral("teste.db"), true},
+        {"a path through another folder", em(QStringLiteral("../teste.db")), true},
+        {"a symbolic link", em(QStringLiteral("simbolico.db")), true},
+        {"a hard link", em(QStringLiteral("rigido.db")), true},
+        {"the write-ahead log", arquivo + QStringLiteral("-wal"), true},
+        {"the shared memory", QStringLiteral("teste.db-shm"), true},
+        {"the rollback journal, not there yet", arquivo + QStringLiteral("-journal"), true},
+        {"a log named after a link", em(QStringLiteral("simbolico.db-wal")), true},
+        {"a copy", em(QStringLiteral("copia.db")), false},
+        {"the copy's log", em(QStringLiteral("copia.db-wal")), false},
+        {"a name beside it", arquivo + QStringLiteral(".txt"), false},
+        {"another suffix", arquivo + QStringLiteral("-walx"), false},
+        {"the folder", pasta.path(), false},
+        {"a new file", em(QStringLiteral("novo.txt")), false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QString motivo;
+        EXPECT_EQ(plat::arquivoDoBanco(c.caminho, &motivo), c.doBanco) << qPrintable(c.caminho);
+        EXPECT_EQ(motivo.isEmpty(), !c.doBanco);
+        if (c.doBanco) {
+            EXPECT_EQ(motivo, QStringLiteral("O arquivo %1 pertence ao banco de dados em uso e não pode ser substituído.\r"
+                                             "Informe outro nome de arquivo.")
+                                  .arg(c.caminho));
+        }
+        // A writer of the platform refuses it and leaves it as it was.
+        const bool existia = QFileInfo::exists(c.caminho);
+        QString erro;
+        EXPECT_EQ(plat::gravaLinhas1252(c.caminho, {QStringLiteral("linha")}, &erro), !c.doBanco && !QFileInfo(c.caminho).isDir());
+        if (c.doBanco) {
+            EXPECT_EQ(erro, motivo);
+            EXPECT_EQ(QFileInfo::exists(c.caminho), existia);
+        }
+    }
+    EXPECT_TRUE(QDir::setCurrent(atual));
+    EXPECT_EQ(valor(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    EXPECT_EQ(emOutroProcesso(QStringLiteral("SELECT COUNT(*) FROM Registros")), QStringLiteral("3"));
+
+    // A file the program no longer has open is the clerk's.
+    core::gBancoDados().close();
+    EXPECT_FALSE(plat::arquivoDoBanco(em(QStringLiteral("simbolico.db"))));
+    EXPECT_FALSE(plat::arquivoDoBanco(arquivo + QStringLiteral("-journal")));
+}
+
+// A printout to a file named as the database (a link to it ends in ".pdf")
+// is refused with the box naming it and asked for again, beside it.
+TEST_F(ArquivoProtegidoTest, APrintoutToTheDatabaseIsAskedForAgain) {
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    dialogos.respondeArquivo(em(QStringLiteral("banco.pdf")));
+    dialogos.respondeArquivo(em(QStringLiteral("outro")));
+    ASSERT_TRUE(plat::escolheArquivoPdf(impressora));
+    EXPECT_EQ(impressora.outputFileName(), em(QStringLiteral("outro.pdf")));
+    QString motivo;
+    ASSERT_TRUE(plat::arquivoDoBanco(em(QStringLiteral("banco.pdf")), &motivo));
+    ASSERT_EQ(dialogos.pedidos.size(), 2u);
+    EXPECT_EQ(QDir(dialogos.pedidos[1].pastaInicial).filePath(dialogos.pedidos[1].arquivoProposto), em(QStringLiteral("banco.pdf")));
+    EXPECT_EQ(mensagens(), QStringList{motivo}) << "no question on replacing it either";
+}
+
+} // namespace
