@@ -1,11 +1,11 @@
 #include "platform/ArquivoProtegido.h"
 
+#include "platform/Database.h"
 #include "platform/Dialogos.h"
 
 #include <QDir>
 #include <QFile>
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <array>
@@ -18,35 +18,32 @@ namespace {
 constexpr std::array<QLatin1String, 3> kCompanheiros{QLatin1String("-wal"), QLatin1String("-shm"),
                                                      QLatin1String("-journal")};
 
-// Whether this process holds `caminho`'s regular file open. stat() follows a
-// link and never opens the file; the descriptors' entries lead to the files
-// the engine holds, whatever name they were opened by.
-bool abertoNoProcesso(const QString& caminho) {
+// Whether `caminho` is, by whatever name, the file of an embedded database
+// this process has open or one of its companions: the same device and inode.
+// stat() follows a link and never opens the file.
+bool deBancoAberto(const QString& caminho) {
     struct stat alvo {};
     if (caminho.isEmpty() || ::stat(QFile::encodeName(caminho).constData(), &alvo) != 0 || !S_ISREG(alvo.st_mode))
         return false;
-    DIR* descritores = ::opendir("/proc/self/fd");
-    if (!descritores)
-        return false;
-    bool aberto = false;
-    while (const dirent* e = ::readdir(descritores)) {
-        struct stat s {};
-        if (e->d_name[0] != '.' && ::fstatat(::dirfd(descritores), e->d_name, &s, 0) == 0 && S_ISREG(s.st_mode) &&
-            s.st_dev == alvo.st_dev && s.st_ino == alvo.st_ino) {
-            aberto = true;
-            break;
+    for (const QString& banco : arquivosBancosAbertos()) {
+        QStringList nomes{banco};
+        for (const QLatin1String sufixo : kCompanheiros)
+            nomes << banco + sufixo;
+        for (const QString& nome : nomes) {
+            struct stat s {};
+            if (::stat(QFile::encodeName(nome).constData(), &s) == 0 && s.st_dev == alvo.st_dev && s.st_ino == alvo.st_ino)
+                return true;
         }
     }
-    ::closedir(descritores);
-    return aberto;
+    return false;
 }
 
 } // namespace
 
 bool arquivoDoBanco(const QString& caminho, QString* motivo) {
-    bool doBanco = abertoNoProcesso(caminho);
+    bool doBanco = deBancoAberto(caminho);
     for (const QLatin1String sufixo : kCompanheiros)
-        doBanco = doBanco || (caminho.endsWith(sufixo) && abertoNoProcesso(caminho.chopped(sufixo.size())));
+        doBanco = doBanco || (caminho.endsWith(sufixo) && deBancoAberto(caminho.chopped(sufixo.size())));
     if (doBanco && motivo)
         *motivo = QStringLiteral("O arquivo %1 pertence ao banco de dados em uso e não pode ser substituído.\rInforme "
                                  "outro nome de arquivo.")

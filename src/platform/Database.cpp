@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 namespace plat {
 
@@ -261,6 +262,8 @@ struct Database::Impl {
     bool explicita = false;
     QString driver;
     QString stringConexao;
+    // The embedded database's file, while this connection has it open.
+    QString arquivoEmbutido;
     long long comandos = 0;
     std::function<UsoServidor()> uso;
 
@@ -402,6 +405,21 @@ void ajustaMotorEmbutido() {
 
 } // namespace
 
+namespace {
+
+bool motorEmbutido(const QString& cs);
+QString arquivoBanco(const QString& cs);
+
+// One name per open connection to an embedded database.
+QStringList& bancosAbertos() {
+    static QStringList nomes;
+    return nomes;
+}
+
+} // namespace
+
+QStringList arquivosBancosAbertos() { return bancosAbertos(); }
+
 Database::Database() : d(std::make_unique<Impl>()) {}
 
 Database::~Database() { close(); }
@@ -450,6 +468,11 @@ void Database::open(const QString& stringConexao) {
     } catch (...) {
         close();
         throw;
+    }
+    if (const QString arquivo = arquivoBanco(stringConexao);
+        motorEmbutido(stringConexao) && !arquivo.isEmpty() && arquivo != QLatin1String(":memory:")) {
+        d->arquivoEmbutido = QFileInfo(arquivo).absoluteFilePath();
+        bancosAbertos().append(d->arquivoEmbutido);
     }
 }
 
@@ -576,6 +599,8 @@ void Database::close() {
         SQLFreeHandle(SQL_HANDLE_ENV, d->env);
     d->dbc = SQL_NULL_HDBC;
     d->env = SQL_NULL_HENV;
+    if (!d->arquivoEmbutido.isEmpty())
+        bancosAbertos().removeOne(std::exchange(d->arquivoEmbutido, QString()));
     d->aberto = false;
     d->transacao = false;
     d->explicita = false;

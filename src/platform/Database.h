@@ -39,6 +39,10 @@ public:
 // The database's own failure behind `erro`; Nenhuma for any other error.
 FalhaBanco falhaDoBanco(const std::exception& erro);
 
+// The files of the embedded databases this process has open, by the absolute
+// names they were opened with.
+QStringList arquivosBancosAbertos();
+
 // Maps a driver's diagnostic to the system's error number, ErroMotorBanco
 // when no rule names it. `driver` is the driver's file name as the driver
 // manager reports it.

@@ -44,6 +44,9 @@ TEST_F(ArquivoProtegidoTest, TheOpenDatabaseAndItsCompanionsByAnyName) {
     ASSERT_EQ(valor(QStringLiteral("PRAGMA journal_mode")).toLower(), QStringLiteral("wal"));
     const QString atual = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(pasta.path()));
+    // Held open by the program, as its own log or lock is, but no database.
+    QFile aberto(em(QStringLiteral("aberto.txt")));
+    ASSERT_TRUE(aberto.open(QIODevice::WriteOnly));
     const struct {
         const char* caso;
         QString caminho;
@@ -64,6 +67,7 @@ TEST_F(ArquivoProtegidoTest, TheOpenDatabaseAndItsCompanionsByAnyName) {
         {"another suffix", arquivo + QStringLiteral("-walx"), false},
         {"the folder", pasta.path(), false},
         {"a new file", em(QStringLiteral("novo.txt")), false},
+        {"another file the program has open", em(QStringLiteral("aberto.txt")), false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
