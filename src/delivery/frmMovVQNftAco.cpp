@@ -9,6 +9,7 @@
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/ModVQ.h"
 #include "core/servicos/MostraErro.h"
+#include "core/servicos/Principal.h"
 #include "core/servicos/Sql.h"
 #include "core/servicos/Texto.h"
 #include "platform/Database.h"
@@ -535,6 +536,7 @@ QString frmMovVQNftAco::sqlNavegacao(bool anterior, const QStringList& k) const 
 }
 
 void frmMovVQNftAco::navega(bool anterior) {
+    const core::AcaoEmCurso acao;
     if (modoFilha())
         return;
     // The key boxes padded without the apostrophe replacement.
@@ -569,6 +571,7 @@ void frmMovVQNftAco::AposNavegar() {
 // --- Clear ---------------------------------------------------------------------------
 
 void frmMovVQNftAco::LimpaTela() {
+    const core::AcaoEmCurso acao;
     if (!modoFilha()) {
         DesabilitaAcoes();
         for (QLabel* r : {lblEmpresa, lblUnidade, lblNF})
@@ -589,6 +592,8 @@ void frmMovVQNftAco::LimpaTela() {
 // --- The grid -------------------------------------------------------------------------
 
 void frmMovVQNftAco::CarregaGradeOcorrencias() {
+    // It ends with a yield to the event loop, also when the screen opens.
+    const core::AcaoEmCurso acao;
     static const std::vector<ColunaGrade> colunas = colunasOcorrencias();
     plat::Grade& g = *grdconsulta;
     core::PreencheGrade p(g, font(), colunas);

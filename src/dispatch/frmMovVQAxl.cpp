@@ -10,6 +10,7 @@
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/ModVQ.h"
 #include "core/servicos/MostraErro.h"
+#include "core/servicos/Principal.h"
 #include "core/servicos/Permissoes.h"
 #include "core/servicos/Sessao.h"
 #include "core/servicos/Sql.h"
@@ -249,6 +250,7 @@ QStringList frmMovVQAxl::SqlCancelaSelecao() {
 void frmMovVQAxl::retiraSelecao() { executaCadaUm(SqlCancelaSelecao()); }
 
 void frmMovVQAxl::grdconsultaT_DblClick() {
+    const core::AcaoEmCurso acao;
     const int linha = linhaComDados(grdconsultaT, u("Não há NF-e para excluir da seleção."));
     if (linha < 0)
         return;
@@ -264,6 +266,7 @@ void frmMovVQAxl::grdconsultaT_DblClick() {
 // --- The change ---------------------------------------------------------------------------------
 
 void frmMovVQAxl::cmdAlterar_Click() {
+    const core::AcaoEmCurso acao;
     QPointer<frmMovVQAxl> eu(this);
     core::DesabilitaBotoesPadrao(this, QStringLiteral("N"));
     if (!ValidaParametros()) {

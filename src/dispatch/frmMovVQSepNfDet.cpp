@@ -4,6 +4,7 @@
 #include "core/frames/ModCMDFoc.h"
 #include "core/grade/Auxiliares.h"
 #include "core/servicos/MostraErro.h"
+#include "core/servicos/Principal.h"
 #include "core/servicos/Sql.h"
 #include "core/servicos/Texto.h"
 #include "platform/Dialogos.h"
@@ -183,6 +184,7 @@ bool frmMovVQSepNfDet::ValidaRegistro() {
 }
 
 void frmMovVQSepNfDet::cmdAlterar_Click() {
+    const core::AcaoEmCurso acao;
     QPointer<frmMovVQSepNfDet> eu(this);
     // The focus waits on the screen: a disabled button would hand it to the
     // observation box, whose visit reloads the stored text.
@@ -210,6 +212,7 @@ void frmMovVQSepNfDet::cmdAlterar_Click() {
 }
 
 void frmMovVQSepNfDet::cmdExcluir_Click() {
+    const core::AcaoEmCurso acao;
     QPointer<frmMovVQSepNfDet> eu(this);
     setFocus(Qt::OtherFocusReason);
     core::DesabilitaBotoesPadrao(this, QStringLiteral("N"));

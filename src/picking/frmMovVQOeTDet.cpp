@@ -5,6 +5,7 @@
 #include "core/frames/ModCMDFoc.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/MostraErro.h"
+#include "core/servicos/Principal.h"
 #include "core/servicos/Sql.h"
 #include "picking/AlteracaoTransportadora.h"
 #include "picking/DetalheSeparacao.h"
@@ -46,6 +47,7 @@ frmMovVQOeTDet::frmMovVQOeTDet()
     aoEnter(txtCodigoEmpresa, [this](const QString& modo) { return ValidaTransportadora(modo); });
     core::buscaParceiroF2(*this, {txtCodigoEmpresa, txtTipoEmpresa}, core::BuscaTransportadoras);
     connect(cmdLimpar, &QPushButton::clicked, this, [this] {
+        const core::AcaoEmCurso acao;
         CarregaRegistro();
         txtCodigoEmpresa->setFocus(Qt::OtherFocusReason);
     });
@@ -97,6 +99,7 @@ void frmMovVQOeTDet::CarregaRegistro() {
 }
 
 void frmMovVQOeTDet::cmdAlterar_Click() {
+    const core::AcaoEmCurso acao;
     core::DesabilitaBotoesPadrao(this, QStringLiteral("N"));
     if (verifica(txtCodigoEmpresa)) {
         cmdAlterar->setEnabled(false);

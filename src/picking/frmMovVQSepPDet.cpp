@@ -8,6 +8,7 @@
 #include "core/grade/PreencheGrade.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/MostraErro.h"
+#include "core/servicos/Principal.h"
 #include "core/servicos/Sql.h"
 #include "picking/AlteracaoTransportadora.h"
 #include "platform/Database.h"
@@ -69,6 +70,7 @@ frmMovVQSepPDet::frmMovVQSepPDet()
     core::buscaParceiroF2(*this, {txtCodigoEmpresa, txtTipoEmpresa}, core::BuscaTransportadoras);
     aoF2(grdconsulta, [this] { core::CopiaSelecaoGrade(grdconsulta); });
     connect(cmdLimpar, &QPushButton::clicked, this, [] {
+        const core::AcaoEmCurso acao;
         {
             plat::Ampulheta a;
             cede();
@@ -133,6 +135,7 @@ bool frmMovVQSepPDet::ValidaTransportadora(const QString& modo) {
 bool frmMovVQSepPDet::ValidaRegistro() { return verifica(txtCodigoEmpresa); }
 
 void frmMovVQSepPDet::executa(const std::function<QString()>& sql) {
+    const core::AcaoEmCurso acao;
     core::DesabilitaBotoesPadrao(this, QStringLiteral("N"));
     if (ValidaRegistro()) {
         cmdExcluir->setEnabled(false);

@@ -8,6 +8,7 @@
 #include "core/grade/PreencheGrade.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/MostraErro.h"
+#include "core/servicos/Principal.h"
 #include "core/servicos/Sql.h"
 #include "core/servicos/Texto.h"
 #include "picking/LocaisVerificacao.h"
@@ -115,6 +116,7 @@ frmMovVQSepPVer::frmMovVQSepPVer()
     connect(cmdImprimirTransp, &QPushButton::clicked, this, &frmMovVQSepPVer::cmdImprimirTransp_Click);
     connect(cmdLimpar, &QPushButton::clicked, this, [] {
         // The grid was rebuilt when the button took the focus.
+        const core::AcaoEmCurso acao;
         plat::Ampulheta a;
         cede();
     });

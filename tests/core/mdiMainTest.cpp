@@ -2,6 +2,7 @@
 #include "core/aplicacao/frmSobre.h"
 #include "core/aplicacao/mdiMain.h"
 #include "core/aplicacao/Registro.h"
+#include "core/frames/FrameConsulta.h"
 #include "core/servicos/Menu.h"
 #include "core/servicos/ModImpIntVQ.h"
 #include "core/servicos/MostraErro.h"
@@ -23,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 #include <stdexcept>
 
 using namespace core;
@@ -53,6 +55,23 @@ protected:
             }
         }
         return l;
+    }
+    // A fatal error box asked from the first yield of `acao`, the clerk's
+    // action on `tela`: whether the window closed or the screen went while
+    // the action ran.
+    struct FimDuranteAcao {
+        bool emAcao = false, fechou = false, fechouNaAcao = false, destruidaNaAcao = false;
+    };
+    static void encerraDurante(FimDuranteAcao& f, mdiMain& principal, QObject* tela, const std::function<void()>& acao) {
+        principal.aoFechar = [&f] {
+            f.fechou = true;
+            f.fechouNaAcao = f.emAcao;
+        };
+        QObject::connect(tela, &QObject::destroyed, [&f] { f.destruidaNaAcao = f.emAcao; });
+        QTimer::singleShot(0, [] { MostraErroFatal(std::runtime_error("falha"), QString()); });
+        f.emAcao = true;
+        acao();
+        f.emAcao = false;
     }
 };
 
@@ -162,25 +181,66 @@ TEST_F(MenuGate, TheProgramEndedDuringAnImportClosesOnlyOnceTheImportHasReturned
     ASSERT_TRUE(tela);
     ASSERT_EQ(tela->File1->count(), 3);
 
-    bool importando = false, fechou = false, fechouImportando = false, destruidaImportando = false;
-    principal->aoFechar = [&] {
-        fechou = true;
-        fechouImportando = importando;
-    };
-    QObject::connect(tela, &QObject::destroyed, [&] { destruidaImportando = importando; });
-    QTimer::singleShot(0, [] { MostraErroFatal(std::runtime_error("falha"), QString()); });
-    importando = true;
-    tela->cmdProcessar->click();
-    importando = false;
+    FimDuranteAcao fim;
+    encerraDurante(fim, *principal, tela, [&] { tela->cmdProcessar->click(); });
 
-    EXPECT_FALSE(fechouImportando) << "closed under the running batch";
-    EXPECT_FALSE(destruidaImportando) << "the screen destroyed under the running batch";
+    EXPECT_FALSE(fim.fechouNaAcao) << "closed under the running batch";
+    EXPECT_FALSE(fim.destruidaNaAcao) << "the screen destroyed under the running batch";
     ASSERT_TRUE(tela);
     EXPECT_EQ(tela->File1->count(), 0) << "every file taken";
     EXPECT_EQ(tela->lstOcorrencias->item(tela->lstOcorrencias->count() - 1)->text(), "Fim de processamento.");
     ASSERT_EQ(dialogos.mensagens.size(), 1u);
     EXPECT_TRUE(dialogos.mensagens[0].texto.contains("falha"));
-    EXPECT_TRUE(esperaAte([&] { return fechou; })) << "the program still ends";
+    EXPECT_TRUE(esperaAte([&] { return fim.fechou; })) << "the program still ends";
+    EXPECT_TRUE(esperaAte([&] { return !tela; }));
+}
+
+// A query whose fill reads long and yields to the event loop between its
+// rows, as the grouped-items query does.
+class ConsultaLonga : public FrameConsulta {
+public:
+    ConsultaLonga() : FrameConsulta(declaracao()) {}
+    std::function<void()> aCadaLinha;
+
+private:
+    static DefinicaoConsulta declaracao() {
+        DefinicaoConsulta d;
+        d.tela = {QStringLiteral("frmConVQRom"), QStringLiteral("Consulta Longa"), QString(), 9000, 6000};
+        d.itemMenu = QStringLiteral("mnuConVQRom");
+        d.colunas = {{.titulos = {QStringLiteral("Linha")}}};
+        return d;
+    }
+    void MontaConsulta() override {
+        IniciaGrade();
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            Escreve(NovaLinha(), 0, QString::number(i));
+            temDados(true);
+            aCadaLinha();
+        }
+    }
+};
+
+// The program ended (a fatal error box) from inside a query's yield: the
+// window and the screen stay until the query has returned, then the program
+// ends.
+TEST_F(MenuGate, TheProgramEndedDuringAQueryClosesOnlyOnceTheQueryHasReturned) {
+    registraTela(QStringLiteral("frmConVQRom"), [] { return new ConsultaLonga; });
+    std::unique_ptr<mdiMain> principal;
+    QPointer<ConsultaLonga> tela = static_cast<ConsultaLonga*>(teste::abrePelaPrincipal<FrameConsulta>(principal, "mnuConVQRom"));
+    ASSERT_TRUE(tela);
+
+    int linhas = 0;
+    tela->aCadaLinha = [&] { ++linhas; };
+    FimDuranteAcao fim;
+    encerraDurante(fim, *principal, tela, [&] { tela->cmdConsultar->click(); });
+
+    EXPECT_FALSE(fim.fechouNaAcao) << "closed under the running query";
+    EXPECT_FALSE(fim.destruidaNaAcao) << "the screen destroyed under the running query";
+    EXPECT_EQ(linhas, 5) << "the query ran to its end";
+    ASSERT_EQ(dialogos.mensagens.size(), 1u);
+    EXPECT_TRUE(dialogos.mensagens[0].texto.contains("falha"));
+    EXPECT_TRUE(esperaAte([&] { return fim.fechou; })) << "the program still ends";
     EXPECT_TRUE(esperaAte([&] { return !tela; }));
 }
 

@@ -6,6 +6,7 @@
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/ModHelp.h"
 #include "core/servicos/MostraErro.h"
+#include "core/servicos/Principal.h"
 #include "platform/Database.h"
 #include "platform/Grade.h"
 #include "platform/Sistema.h"
@@ -49,6 +50,7 @@ void FrameBusca::montaBusca(Declaracao d) {
 }
 
 void FrameBusca::cmdConsultar_Click() {
+    const AcaoEmCurso acao;
     plat::Ampulheta ampulheta;
     if (declaracao_.cedeAoConsultar)
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -6,6 +6,7 @@
 #include "core/grade/ModAjuG.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/MostraErro.h"
+#include "core/servicos/Principal.h"
 #include "core/servicos/Sessao.h"
 #include "core/servicos/Sql.h"
 #include "platform/Database.h"
@@ -392,7 +393,10 @@ void FrameCadastro::FocaAposChave() {
 
 // --- Key check ---------------------------------------------------------------------
 
+// A screen's key check and its writes may fill its grid with yields to the
+// event loop: a close asked meanwhile waits until they have returned.
 bool FrameCadastro::ValidaChave(int parte, const QString& modo) {
+    const AcaoEmCurso acao;
     const ParteChave& p = declaracao_.chave.at(size_t(parte));
     const bool verifica = modo == kModoVerifica;
     const bool ultima = size_t(parte) + 1 == declaracao_.chave.size();
@@ -657,6 +661,7 @@ bool FrameCadastro::trataErroGravacao(const plat::Erro& e, Acao acao) {
 }
 
 void FrameCadastro::GravaRegistro(Acao acao) {
+    const AcaoEmCurso emCurso;
     const QString bandeira = bandeiraPadrao();
     DesabilitaBotoesPadrao(this, bandeira);
     if (acao != Excluir && !ValidaRegistro()) {

@@ -648,6 +648,8 @@ bool FrameConsulta::confereParametros(QWidget* foco) {
 }
 
 void FrameConsulta::ExecutaConsulta() {
+    // The fill yields to the event loop: a close asked meanwhile waits for it.
+    const AcaoEmCurso acao;
     if (consultando_ || imprimindo_)
         return;
     parametrosRecusados_ = !confereParametros();

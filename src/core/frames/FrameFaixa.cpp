@@ -6,6 +6,7 @@
 #include "core/grade/Auxiliares.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/MostraErro.h"
+#include "core/servicos/Principal.h"
 #include "core/servicos/Sessao.h"
 #include "core/servicos/Sql.h"
 #include "platform/Database.h"
@@ -402,7 +403,10 @@ void FrameFaixa::Excluir() {
     });
 }
 
+// Both yield to the event loop (cede): a close asked meanwhile waits until
+// the action has returned.
 void FrameFaixa::cmdCalcular_Click() {
+    const AcaoEmCurso acao;
     QPointer<FrameFaixa> eu(this);
     DesabilitaBotoesPadrao(this, QStringLiteral("N"));
     if (!ValidaParametros()) {
@@ -428,6 +432,7 @@ void FrameFaixa::cmdCalcular_Click() {
 }
 
 void FrameFaixa::LimpaTela() {
+    const AcaoEmCurso acao;
     if (tipo_ == Modo::IncluiExclui) {
         valoresIniciais();
         cmdIncluir->setEnabled(true);

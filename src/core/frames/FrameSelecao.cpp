@@ -6,6 +6,7 @@
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/Menu.h"
 #include "core/servicos/MostraErro.h"
+#include "core/servicos/Principal.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
 #include "platform/Sistema.h"
@@ -245,7 +246,10 @@ void FrameSelecao::MontaGrades() {
     MontaSelecionados();
 }
 
+// Every action yields to the event loop (cede): a close asked meanwhile waits
+// until the action has returned.
 void FrameSelecao::executaAcao(TelaBase& tela, QPushButton* consultar, const PassosAcao& passos) {
+    const AcaoEmCurso acao;
     QPointer<TelaBase> eu(&tela);
     DesabilitaBotoesPadrao(&tela, QStringLiteral("N"));
     if (!passos.valida() || !eu) {
@@ -504,6 +508,7 @@ void FrameSelecao::grdconsulta_DblClick() {
 }
 
 void FrameSelecao::gravaLinha(plat::Grade* g, const std::function<QStringList()>& comandos) {
+    const AcaoEmCurso acao;
     QPointer<FrameSelecao> eu(this);
     DesabilitaBotoesPadrao(this, QStringLiteral("N"));
     plat::Ampulheta ampulheta;
@@ -524,6 +529,7 @@ void FrameSelecao::gravaLinha(plat::Grade* g, const std::function<QStringList()>
 }
 
 void FrameSelecao::cmdTodos_Click() {
+    const AcaoEmCurso acao;
     QPointer<FrameSelecao> eu(this);
     DesabilitaBotoesPadrao(this, QStringLiteral("N"));
     if (!ValidaParametros()) {
@@ -572,6 +578,7 @@ void FrameSelecao::cmdTodos_Click() {
 }
 
 void FrameSelecao::cmdCancela_Click() {
+    const AcaoEmCurso acao;
     const QString pergunta = PerguntaCancela();
     if (!pergunta.isEmpty() &&
         plat::MsgBox(pergunta + QStringLiteral("Deseja prosseguir?"), plat::vbYesNo | plat::vbExclamation | plat::vbDefaultButton2,

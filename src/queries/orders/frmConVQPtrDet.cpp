@@ -7,6 +7,7 @@
 #include "core/grade/PreencheGrade.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/MostraErro.h"
+#include "core/servicos/Principal.h"
 #include "core/servicos/Sql.h"
 #include "platform/CaixaMascarada.h"
 #include "platform/Database.h"
@@ -147,6 +148,7 @@ QString frmConVQPtrDet::SqlDetalhe() const {
 }
 
 void frmConVQPtrDet::MontaConsulta() {
+    const core::AcaoEmCurso acao;
     const std::vector<ColunaGrade> cols = colunas();
     PreencheGrade p(*grdconsulta, font(), cols);
     const auto mostra = [&] {
