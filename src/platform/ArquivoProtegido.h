@@ -10,10 +10,10 @@
 //
 // Every embedded database a connection of this process has open counts: a
 // name is the same file when it leads to the same device and inode (another
-// path, a relative name, a symbolic or hard link). The engine's companions ("-wal", "-shm",
-// "-journal") count by name too, as they need not exist yet. Nothing here
-// opens a file: closing any descriptor of the database in this process drops
-// every lock the engine holds on it.
+// path, a relative name, a symbolic or hard link). The engine's companions
+// ("-wal", "-shm", "-journal") count by name too, as they need not exist yet.
+// Nothing here opens a file: closing any descriptor of the database in this
+// process drops every lock the engine holds on it.
 
 #include <QString>
 
