@@ -68,11 +68,11 @@ void geraDemoEntrega(plat::Database& b) {
         QDate dia = QDate::fromString(n.saida, QStringLiteral("yyyyMMdd"));
         if (!dia.isValid())
             dia = QDate::currentDate().addDays(-10);
-        const QDate entregue = dia.addDays(s.faixa(0, 2));
+        const QDate entregue = diaTrabalhado(dia.addDays(s.faixa(0, 2)));
         const QString entrega = i % 3 == 0 ? entregue.toString(QStringLiteral("yyyy-MM-dd 00:00:00"))
                                            : entregue.toString(QStringLiteral("yyyy-MM-dd ")) +
                                                  QStringLiteral("%1:%2:00").arg(s.faixa(8, 17), 2, 10, QLatin1Char('0')).arg(s.faixa(0, 59), 2, 10, QLatin1Char('0'));
-        const QString confirmacao = entregue.addDays(1).toString(QStringLiteral("yyyy-MM-dd ")) +
+        const QString confirmacao = diaTrabalhado(entregue.addDays(1)).toString(QStringLiteral("yyyy-MM-dd ")) +
                                     QStringLiteral("%1:%2:00").arg(s.faixa(8, 17), 2, 10, QLatin1Char('0')).arg(s.faixa(0, 59), 2, 10, QLatin1Char('0'));
         // The fifth went with another carrier than the invoice names.
         QString transp = n.transp;

@@ -60,7 +60,7 @@ void geraDemoExpedicao(plat::Database& b) {
             const QDate saida = QDate::fromString(n.saida.trimmed(), QStringLiteral("yyyyMMdd"));
             if (!saida.isValid())
                 continue;
-            const QDateTime entrega(saida.addDays(s.faixa(0, 4)), QTime(s.faixa(7, 23), s.faixa(0, 59), 0));
+            const QDateTime entrega(diaTrabalhado(saida.addDays(s.faixa(0, 4))), QTime(s.faixa(7, 23), s.faixa(0, 59), 0));
             QString obs = QString::fromUtf8(s.de(observacoes));
             if (++k == 7)
                 obs = QString(255, QLatin1Char('X')); // an observation as long as the column
@@ -69,7 +69,9 @@ void geraDemoExpedicao(plat::Database& b) {
                 k == 3 ? QStringLiteral("NULL") : lit(entrega.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
             ins.linha({lit(n.empresa, 2), lit(n.unidade, 8), QStringLiteral("'S'"), lit(n.numero, 10), lit(n.tipoTransp, 1),
                        lit(n.transp, 5), dataEntrega, lit(QStringLiteral("ADMIN"), 15),
-                       lit(entrega.addDays(1).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))), lit(obs, 255)});
+                       lit(QDateTime(diaTrabalhado(entrega.date().addDays(1)), entrega.time())
+                               .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))),
+                       lit(obs, 255)});
         }
     }
 

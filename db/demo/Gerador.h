@@ -4,6 +4,7 @@
 
 #include "platform/Database.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,15 @@ public:
 private:
     std::uint64_t s_;
 };
+
+// The first day from `d` on that the demo's calendar counts as worked
+// (Monday to Friday): a delivery or its confirmation dated on a weekend
+// would be refused as soon as a clerk changes it.
+inline QDate diaTrabalhado(QDate d) {
+    while (d.dayOfWeek() > 5)
+        d = d.addDays(1);
+    return d;
+}
 
 // Multi-row inserts: a statement per block of rows keeps the load fast.
 class Insercao {

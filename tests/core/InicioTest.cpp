@@ -230,20 +230,23 @@ TEST_F(MainRoad, AFailedConnectionLeavesNoWaitingHint) {
 TEST_F(MainRoad, AnUnknownSqlServerIsRefusedWhenConnecting) {
     const auto esperaRecusa = [&](const QString& servidor) {
         const QStringList textos = dialogos.textos();
-        ASSERT_EQ(textos.size(), 1) << qPrintable(servidor) << ": " << qPrintable(textos.join("|"));
-        EXPECT_EQ(textos[0], "Servidor de Dados SQL desconhecido: \"" + servidor +
+        ASSERT_EQ(textos.size(), 1) << qPrintable(servidor.left(60)) << ": " << qPrintable(textos.join("|").left(300));
+        // A long value is named by its first 40 characters.
+        const QString nome = servidor.size() > 40 ? servidor.left(40) + "…" : servidor;
+        EXPECT_EQ(textos[0], "Servidor de Dados SQL desconhecido: \"" + nome +
                                  "\".\rValores aceitos: SQLSERVER, SYBASESRV, SYBASEANY, ORACLE, SQLITE.\r"
                                  "Verifique parâmetros de conexão e permissão de acesso.");
         EXPECT_EQ(dialogos.mensagens[0].flags, plat::vbOKOnly | plat::vbCritical);
-        EXPECT_FALSE(core::gBancoDados().isOpen()) << qPrintable(servidor);
+        EXPECT_FALSE(core::gBancoDados().isOpen()) << qPrintable(servidor.left(60));
     };
     for (const QString& servidor : {QStringLiteral("MYSQL"), QStringLiteral("sqlite"), QStringLiteral("SQLITE "),
-                                    QStringLiteral("ACCESS"), QString()}) {
+                                    QStringLiteral("ACCESS"), QString(), QString(41, QLatin1Char('S')),
+                                    QString(1 << 20, QLatin1Char('X'))}) {
         ASSERT_TRUE(plat::gravaLinhas1252(pasta.filePath("TESTE.INI"), linhasConfiguracao(servidor, conexao, ".", "")));
         dialogos.limpa();
-        EXPECT_EQ(Main(linha("TESTE.INI", "ANA")), 1) << qPrintable(servidor);
+        EXPECT_EQ(Main(linha("TESTE.INI", "ANA")), 1) << qPrintable(servidor.left(60));
         esperaRecusa(servidor);
-        EXPECT_EQ(mdiMain::instancia(), nullptr) << qPrintable(servidor);
+        EXPECT_EQ(mdiMain::instancia(), nullptr) << qPrintable(servidor.left(60));
 
         limpaValoresLogin();
         dialogos.limpa();
@@ -251,9 +254,9 @@ TEST_F(MainRoad, AnUnknownSqlServerIsRefusedWhenConnecting) {
         l.show();
         l.atualizaLista();
         esperaRecusa(servidor);
-        EXPECT_FALSE(l.conectado()) << qPrintable(servidor);
-        EXPECT_FALSE(l.txtNome->isEnabled()) << qPrintable(servidor);
-        EXPECT_EQ(l.lblComentario->text(), QString()) << qPrintable(servidor);
+        EXPECT_FALSE(l.conectado()) << qPrintable(servidor.left(60));
+        EXPECT_FALSE(l.txtNome->isEnabled()) << qPrintable(servidor.left(60));
+        EXPECT_EQ(l.lblComentario->text(), QString()) << qPrintable(servidor.left(60));
     }
     // Each accepted name is taken as it is written.
     for (const char* aceito : kDialetosAceitos)

@@ -77,6 +77,13 @@ TEST_F(DemoSeparacao, HasOpenOrdersStockAndShortages) {
                                QStringLiteral("substr(DATA_ENTREGA, 1, 4) || substr(DATA_ENTREGA, 6, 2) || substr(DATA_ENTREGA, 9, 2)"))),
               0);
     EXPECT_EQ(conta(semDia.arg(QStringLiteral("VNDANFCD"), QStringLiteral("ANFCD_DATA_EMISSAO"))), 0);
+    // ... and every delivery and its confirmation falls on a day worked, so
+    // that changing one does not answer "Data improdutiva".
+    const QString improdutivo = QStringLiteral(
+        "SELECT COUNT(*) FROM InfoEnvioNF WHERE %1 IS NOT NULL AND NOT EXISTS (SELECT * FROM CPRACALE WHERE ACALE_DATA = "
+        "substr(%1, 1, 4) || substr(%1, 6, 2) || substr(%1, 9, 2) AND (ACALE_SEQ_PROD <> '000' OR ACALE_SEQ_ADM <> '000'))");
+    EXPECT_EQ(conta(improdutivo.arg(QStringLiteral("DATA_ENTREGA"))), 0);
+    EXPECT_EQ(conta(improdutivo.arg(QStringLiteral("DATA_CONFIRMACAO"))), 0);
 }
 
 } // namespace

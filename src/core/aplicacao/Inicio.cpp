@@ -40,9 +40,15 @@ bool AbreBancoDados() {
         QStringList aceitos;
         for (const char* d : kDialetosAceitos)
             aceitos << QString::fromLatin1(d);
+        // A value of any length is named by its start, so that the box
+        // keeps its text and its button on the screen.
+        constexpr int kMostraServidor = 40;
+        const QString nome = gServidorSQL.size() > kMostraServidor
+                                 ? gServidorSQL.left(kMostraServidor) + QStringLiteral("…")
+                                 : gServidorSQL;
         plat::restauraPonteiro();
         plat::MsgBox(QStringLiteral("Servidor de Dados SQL desconhecido: \"%1\".\rValores aceitos: %2.\r")
-                             .arg(gServidorSQL, aceitos.join(QStringLiteral(", "))) +
+                             .arg(nome, aceitos.join(QStringLiteral(", "))) +
                          kVerifiqueConexao,
                      plat::vbOKOnly | plat::vbCritical);
         return false;
