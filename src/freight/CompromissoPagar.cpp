@@ -290,8 +290,12 @@ bool GravaCompromissoPagar(plat::Database& banco, const TituloPagar& t, const QS
     }
 
     // Without a default account the bank is the supplier's own; the marker
-    // text is never cut into bank data.
+    // text is never cut into bank data. A lookup that ended the program
+    // writes no title.
+    const core::VigiaErroFatal fatal;
     contaPadrao = BuscaContaPadrao(banco, t.empresa, QStringLiteral("CP"));
+    if (fatal.houve())
+        return false;
     QString bancoRec, agenciaRec, contaRec;
     if (contaPadrao.trimmed().isEmpty() || contaPadrao == kSemContaPadrao) {
         bancoRec = banco1;

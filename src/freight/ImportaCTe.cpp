@@ -63,9 +63,12 @@ bool criaPastas(const QStringList& pastas) {
 // What became of a CT-e's write.
 enum class Gravacao {
     Gravada,
-    Recusada, // nothing of it stored: the file goes to "erro"
-    Adiada,   // another station kept the database past the busy wait:
-              // nothing of the file stored, and it stays for the next batch
+    Recusada,     // nothing of it stored: the file goes to "erro"
+    Adiada,       // nothing of the file stored, and it stays for the next batch
+    Bloqueada,    // the same, because another station kept the database past
+                  // the busy wait
+    Interrompida, // a fatal error box was shown: nothing of the file stored,
+                  // and the batch ends
 };
 
 // The writes of one file's CT-e. Where the server marks points inside a
@@ -157,31 +160,39 @@ Gravacao recusaTransacao(GravacaoArquivo& arquivo, const plat::Erro& e) {
     const bool guardada = arquivo.guardada();
     arquivo.desfazArquivo();
     mostraErroBanco(e);
-    return e.numero == plat::ErroRegistroBloqueado || guardada ? Gravacao::Adiada : Gravacao::Recusada;
+    if (e.numero == plat::ErroRegistroBloqueado)
+        return Gravacao::Bloqueada;
+    return guardada ? Gravacao::Adiada : Gravacao::Recusada;
 }
 
 // The freight rows of an accepted CT-e and, when asked, its title, together:
 // a title the database refuses takes the freight rows back with it, so that
 // a later import of the file makes both. The title's lines are kept in
 // `linhasTitulo` until the rows stand. A failure of the database itself is
-// thrown on.
-Gravacao gravaCTe(GravacaoArquivo& arquivo, plat::Database& banco, const LoteCTe& lote, const RegistroCTe& r, const QString& texto,
-                  const QString& caminho, const QDateTime& processamento, const RegistroLog& log, bool* titulo,
-                  QStringList* linhasTitulo) {
+// thrown on. Once a fatal error box was shown on the way, the whole file is
+// taken back, before any of it is committed.
+Gravacao gravaCTe(GravacaoArquivo& arquivo, plat::Database& banco, const LoteCTe& lote, const core::VigiaErroFatal& fatal,
+                  const RegistroCTe& r, const QString& texto, const QString& caminho, const QDateTime& processamento,
+                  const RegistroLog& log, bool* titulo, QStringList* linhasTitulo) {
     try {
         arquivo.iniciaCTe();
+        bool gravada = false;
         try {
-            if (!GravaFreteNotas(banco, r, caminho, processamento, log)) {
-                arquivo.desfazCTe();
-                return Gravacao::Recusada;
-            }
-            if (lote.geraTitulo)
+            gravada = GravaFreteNotas(banco, r, caminho, processamento, log);
+            if (gravada && lote.geraTitulo)
                 *titulo = GeraCompromissoPagar(banco, texto, r, caminho, processamento,
                                                [linhasTitulo](const QString& l) { *linhasTitulo << l; });
         } catch (const plat::Erro& e) {
             if (plat::falhaDoBanco(e) != plat::FalhaBanco::Nenhuma)
                 throw;
-            arquivo.desfazCTe(); // the error was shown where it happened
+            gravada = false; // the error was shown where it happened
+        }
+        if (fatal.houve()) {
+            arquivo.desfazArquivo();
+            return Gravacao::Interrompida;
+        }
+        if (!gravada) {
+            arquivo.desfazCTe();
             return Gravacao::Recusada;
         }
         arquivo.confirmaCTe();
@@ -191,6 +202,13 @@ Gravacao gravaCTe(GravacaoArquivo& arquivo, plat::Database& banco, const LoteCTe
             throw;
         return recusaTransacao(arquivo, e);
     }
+}
+
+// The line of a batch that stops before its last file, before the end's.
+void registraInterrupcao(const LoteCTe& lote, const QString& motivo) {
+    if (lote.log)
+        lote.log(QStringLiteral("Processamento interrompido") + motivo + QStringLiteral(" - Arquivos não processados permanecem em ") +
+                 lote.pasta);
 }
 
 // A write or a lookup the database itself refused ends the batch: one box
@@ -207,9 +225,14 @@ void interrompeLote(plat::FalhaBanco falha, const LoteCTe& lote) {
     case plat::FalhaBanco::Nenhuma: motivo += QStringLiteral("não foi possível abrir o arquivo do banco de dados"); break;
     }
     plat::MsgBox(motivo, plat::vbExclamation);
-    if (lote.log)
-        lote.log(QStringLiteral("Processamento interrompido: ") + motivo + QStringLiteral(" - Arquivos não processados permanecem em ") +
-                 lote.pasta);
+    registraInterrupcao(lote, QStringLiteral(": ") + motivo);
+}
+
+// The line of a file another station's lock kept out of the batch: it
+// stays in the folder for the next one.
+QString deixadoPeloBloqueio(const QString& nome, const LoteCTe& lote) {
+    return QStringLiteral("Erro no arquivo: ") + nome + QStringLiteral(" Registro está bloqueado por outro usuário - Permanece em ") +
+           lote.pasta;
 }
 
 // A file that vanished from the folder after the batch listed it, and now
@@ -255,6 +278,10 @@ QString pastaResultado(const QString& pasta, const QString& tipo, const QDateTim
 TemposLote ImportaPastaCTe(const LoteCTe& lote) { return ImportaPastaCTe(core::gBancoDados(), lote); }
 
 TemposLote ImportaPastaCTe(plat::Database& banco, const LoteCTe& lote) {
+    // A fatal error box ends the program once the batch has returned: the
+    // batch stops at its next step, as on a failure of the database, with
+    // that box as its only one.
+    const core::VigiaErroFatal fatal;
     TemposLote tempos;
     const auto registra = [&](const QString& linha) {
         if (lote.log)
@@ -278,6 +305,10 @@ TemposLote ImportaPastaCTe(plat::Database& banco, const LoteCTe& lote) {
     for (const QString& entrada : arquivos) {
         if (lote.cedeVez)
             lote.cedeVez();
+        if (fatal.houve()) {
+            registraInterrupcao(lote, QString());
+            break;
+        }
         const QString nome = entrada.toUpper();
         const QString caminho = QDir(lote.pasta).filePath(entrada);
         // Another station's batch on the same folder is importing the file
@@ -347,7 +378,9 @@ TemposLote ImportaPastaCTe(plat::Database& banco, const LoteCTe& lote) {
             // as it was read.
             QString destino;
             bool ultimoFalhou = false;
-            bool adiado = false;
+            // Why the file stays in the folder with nothing of it stored;
+            // Gravada while it does not.
+            Gravacao fica = Gravacao::Gravada;
             GravacaoArquivo arquivo(banco);
             RegistroCTe r;
             for (;;) {
@@ -372,11 +405,12 @@ TemposLote ImportaPastaCTe(plat::Database& banco, const LoteCTe& lote) {
                 Cronometro c(tempos.gravacao);
                 bool titulo = false;
                 QStringList linhasTitulo;
-                const Gravacao g =
-                    gravaCTe(arquivo, banco, lote, r, leitor->texto(), caminho, processamento, registraArquivo, &titulo, &linhasTitulo);
-                if (g == Gravacao::Adiada) {
-                    // Its next CT-e would wait as long again.
-                    adiado = true;
+                const Gravacao g = gravaCTe(arquivo, banco, lote, fatal, r, leitor->texto(), caminho, processamento, registraArquivo,
+                                            &titulo, &linhasTitulo);
+                if (g == Gravacao::Adiada || g == Gravacao::Bloqueada || g == Gravacao::Interrompida) {
+                    // The file stays whole: its next CT-e would wait as long
+                    // again, or the batch ends.
+                    fica = g;
                     break;
                 }
                 if (g == Gravacao::Recusada) {
@@ -402,16 +436,27 @@ TemposLote ImportaPastaCTe(plat::Database& banco, const LoteCTe& lote) {
                                         QStringLiteral(" não será considerado"));
                 }
             }
-            if (!adiado) {
+            if (fica == Gravacao::Gravada && fatal.houve()) {
+                arquivo.desfazArquivo();
+                fica = Gravacao::Interrompida;
+            }
+            if (fica == Gravacao::Gravada) {
                 try {
                     arquivo.confirmaArquivo();
                 } catch (const plat::Erro& e) {
                     if (plat::falhaDoBanco(e) != plat::FalhaBanco::Nenhuma)
                         throw;
-                    adiado = recusaTransacao(arquivo, e) == Gravacao::Adiada;
+                    if (const Gravacao g = recusaTransacao(arquivo, e); g != Gravacao::Recusada)
+                        fica = g;
                 }
             }
-            if (adiado)
+            if (fica == Gravacao::Interrompida) {
+                registraInterrupcao(lote, QString());
+                break;
+            }
+            if (fica == Gravacao::Bloqueada)
+                registra(deixadoPeloBloqueio(nome, lote));
+            if (fica != Gravacao::Gravada)
                 continue;
             contaLinhas();
             // Moved once, after its last CT-e.
@@ -423,7 +468,10 @@ TemposLote ImportaPastaCTe(plat::Database& banco, const LoteCTe& lote) {
                 interrompeLote(falha, lote);
                 break;
             }
+            // The file was not moved: a lock leaves it for the next batch.
             mostraErroBanco(e);
+            if (e.numero == plat::ErroRegistroBloqueado)
+                registra(deixadoPeloBloqueio(nome, lote));
         } catch (const std::exception& e) {
             core::MostraErro(e, QString());
         }

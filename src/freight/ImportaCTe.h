@@ -52,11 +52,12 @@ QString pastaResultado(const QString& pasta, const QString& tipo, const QDateTim
 // the same folder may run at the same time: a file that batch is importing,
 // or has filed already, is left to it without a word. A file whose write
 // another station kept waiting past the busy wait is told with the lock
-// message and stays in the folder, nothing of it stored, for the next batch.
-// A write or a reader's lookup the database itself refuses (full, a disk
-// error, read-only, damaged, not to be opened) ends the batch: one box and
-// one line name the cause, and that file and every later one stay in the
-// folder, nothing of them stored.
+// message and stays in the folder, nothing of it stored, for the next batch;
+// a line names it. A write or a reader's lookup the database itself refuses
+// (full, a disk error, read-only, damaged, not to be opened) ends the batch:
+// one box and one line name the cause, and that file and every later one
+// stay in the folder, nothing of them stored. A fatal error box shown while
+// the batch runs ends it the same way, with that box and a line.
 TemposLote ImportaPastaCTe(const LoteCTe& lote);
 TemposLote ImportaPastaCTe(plat::Database& banco, const LoteCTe& lote);
 

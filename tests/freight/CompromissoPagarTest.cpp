@@ -406,6 +406,19 @@ TEST_F(Titulo, CompanyWithoutDefaultAccountTakesTheSuppliersBank) {
               "237|" + QString(10, ' ') + "|" + QString(12, ' '));
 }
 
+// The default account's lookup failing with an error that ends the program
+// (its table renamed by another connection): the box, and no title is
+// written with the supplier's bank in its place.
+TEST_F(Titulo, ADefaultAccountLookupThatEndsTheProgramWritesNoTitle) {
+    outraEstacao()->execute("ALTER TABLE ContaPadrao RENAME TO ContaPadraoX");
+    EXPECT_FALSE(gera(cteBase()));
+    const QStringList caixas = mensagens();
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_TRUE(caixas[0].contains("no such table: ContaPadrao") && caixas[0].contains("Erro obtendo a Conta Bancária padrão da Empresa"))
+        << qPrintable(caixas[0]);
+    EXPECT_EQ(titulos(), 0);
+}
+
 TEST_F(Titulo, AFailurePartWayLeavesNoRowOfTheTitle) {
     for (const char* tabela : {"DOCANEXOP", "APLICACAOP", "OBSERVACAOP", "LOGTITULO"}) {
         reinicia();

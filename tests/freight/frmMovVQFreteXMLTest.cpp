@@ -2,6 +2,7 @@
 // line, the files in the dated folders, the rows naming the moved files, the
 // remembered folder, the boxes, and "&Limpar".
 
+#include "core/aplicacao/Registro.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/ModImpIntVQ.h"
 #include "core/servicos/MostraErro.h"
@@ -10,7 +11,9 @@
 #include "freight/BaseImportacao.h"
 #include "freight/frmMovVQFreteXML.h"
 #include "freight/ImportaCTe.h"
+#include "freight/Registro.h"
 #include "platform/Sistema.h"
+#include "support/JanelaPrincipal.h"
 #include "support/TelaTeste.h"
 
 #include <QCheckBox>
@@ -19,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -375,7 +379,8 @@ TEST_F(TelaImportacao, ATitleRefusedByTheDatabaseIsMadeWithItsFreightOnTheNextIm
 }
 
 // Another station kept the database past the busy wait: the lock box, and
-// the file stays where it was, nothing of it stored, for the next batch.
+// the file stays where it was, nothing of it stored, for the next batch; the
+// log names each file left so.
 TEST_F(TelaImportacao, AFileWhoseWriteWaitedPastTheBusyWaitStaysForTheNextBatch) {
     escreve("A.XML", db::arquivoCTe({cte(4901, 10001)}));
     escreve("B.XML", db::arquivoCTe({cte(4902, 10002), cte(4903, 10003)}));
@@ -383,7 +388,9 @@ TEST_F(TelaImportacao, AFileWhoseWriteWaitedPastTheBusyWaitStaysForTheNextBatch)
     auto outra = outraEstacao();
     outra->beginTrans();
     outra->execute("UPDATE Empresa SET ENDPAGAMENTO = ENDPAGAMENTO");
-    EXPECT_EQ(importa(hora, true), QStringList({"Processando arquivo: A.XML", "Processando arquivo: B.XML", "Fim de processamento"}));
+    const QString ficou = " Registro está bloqueado por outro usuário - Permanece em " + origem.path();
+    EXPECT_EQ(importa(hora, true), QStringList({"Processando arquivo: A.XML", "Erro no arquivo: A.XML" + ficou, "Processando arquivo: B.XML",
+                                                "Erro no arquivo: B.XML" + ficou, "Fim de processamento"}));
     EXPECT_EQ(mensagens(), QStringList({core::kMsgRegistroBloqueado, core::kMsgRegistroBloqueado})) << "one box a file, not a CT-e";
     EXPECT_EQ(arquivos(origem.path()), QStringList({"A.XML", "B.XML"}));
     EXPECT_EQ(arquivos(frete::pastaResultado(origem.path(), "erro", hora)), QStringList());
@@ -396,6 +403,57 @@ TEST_F(TelaImportacao, AFileWhoseWriteWaitedPastTheBusyWaitStaysForTheNextBatch)
     EXPECT_EQ(arquivos(frete::pastaResultado(origem.path(), "ok", depois)), QStringList({"A.XML", "B.XML"}));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM InfoDadosNFCTE"), 3);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM DOCUMENTOP"), 3);
+    EXPECT_TRUE(mensagens().isEmpty());
+}
+
+// A lookup whose error ends the program (the default account's table
+// renamed by another connection) while the batch stores a title: its box is
+// the batch's only one, the file in hand is taken back, that file and the
+// rest stay in the folder, and once the batch has returned the program ends,
+// closing once. The file before it is stored and filed as usual.
+TEST_F(TelaImportacao, AFatalErrorInsideTheBatchEndsItAtOnceAndThenTheProgram) {
+    core::registraTelas();
+    frete::registraTelas();
+    db::CTeDemo semEmitente = cte(5101, 10001); // its title fails before the default account is read
+    semEmitente.emitCNPJ = "99888777000166";
+    semEmitente.chave = db::chaveAcesso(35, QDate(2024, 3, 14), semEmitente.emitCNPJ, 57, 1, 5101, 1);
+    escreve("A.XML", db::arquivoCTe({semEmitente}));
+    escreve("B.XML", db::arquivoCTe({cte(5102, 10002), cte(5103, 10003)}));
+    escreve("C.XML", db::arquivoCTe({cte(5104, 10004)}));
+    core::GravaDiretorioUsuario(core::gMatricula, core::kOpcaoRetornoXml, origem.path());
+    std::unique_ptr<core::mdiMain> principal;
+    QPointer<frmMovVQFreteXML> tela = abrePelaPrincipal<frmMovVQFreteXML>(principal, "mnuMovVQFreteXML");
+    ASSERT_TRUE(tela);
+    ASSERT_EQ(tela->File1->count(), 3);
+    int fechou = 0;
+    principal->aoFechar = [&] { ++fechou; };
+    tela->chkGeraCPA->setChecked(true);
+    outraEstacao()->execute("ALTER TABLE ContaPadrao RENAME TO ContaPadraoX");
+
+    tela->cmdProcessar->click();
+
+    const QStringList caixas = mensagens();
+    ASSERT_EQ(caixas.size(), 1) << qPrintable(caixas.join('\n'));
+    EXPECT_TRUE(caixas[0].startsWith("Error #  3000\r") && caixas[0].contains("no such table: ContaPadrao") &&
+                caixas[0].contains("Erro obtendo a Conta Bancária padrão da Empresa"))
+        << qPrintable(caixas[0]);
+    EXPECT_EQ(arquivos(origem.path()), QStringList({"B.XML", "C.XML"}));
+    EXPECT_EQ(arquivos(resultado("ok")), QStringList({"A.XML"}));
+    EXPECT_EQ(arquivos(resultado("erro")), QStringList());
+    EXPECT_EQ(valor("SELECT GROUP_CONCAT(NUM_NOTA, ',') FROM InfoDadosNFCTE"), "0000010001");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM InfoDadosDespNFCTE WHERE NUM_NOTA <> '0000010001'"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM DOCUMENTOP") + conta("SELECT COUNT(*) FROM PARCELAP"), 0);
+    ASSERT_TRUE(tela);
+    const QStringList linhas = itens(tela->lstOcorrencias);
+    ASSERT_GE(linhas.size(), 3);
+    EXPECT_EQ(linhas.mid(linhas.size() - 3),
+              com({"Processando arquivo: B.XML", "Processamento interrompido - Arquivos não processados permanecem em " + origem.path(),
+                   "Fim de processamento"}))
+        << qPrintable(linhas.join('\n'));
+
+    EXPECT_TRUE(esperaAte([&] { return fechou > 0; })) << "the program ends";
+    esperaOcioso();
+    EXPECT_EQ(fechou, 1);
     EXPECT_TRUE(mensagens().isEmpty());
 }
 

@@ -8,6 +8,14 @@
 
 namespace core {
 
+namespace {
+
+// The fatal error boxes shown so far: only ever grows, so that each action
+// compares with its own start and nothing needs resetting.
+unsigned long long gErrosFatais = 0;
+
+} // namespace
+
 QString MostraErro(int numero, const QString& descricao, const QString& origem, const QString& contexto) {
     QString texto = QStringLiteral("Error #  ") + QString::number(numero) + QLatin1Char('\r');
     texto += QStringLiteral("    ") + descricao + QLatin1Char('\r');
@@ -21,9 +29,15 @@ QString MostraErro(int numero, const QString& descricao, const QString& origem, 
 
 void MostraErroFatal(const std::exception& erro, const QString& contexto) {
     plat::restauraPonteiro();
+    // Counted before the box: what runs while it is up already sees it.
+    ++gErrosFatais;
     MostraErro(erro, contexto);
     encerraPrincipal();
 }
+
+VigiaErroFatal::VigiaErroFatal() : mostrados_(gErrosFatais) {}
+
+bool VigiaErroFatal::houve() const { return gErrosFatais != mostrados_; }
 
 bool TrataErroEscrita(const plat::Erro& erro) {
     plat::restauraPonteiro();

@@ -25,6 +25,21 @@ QString MostraErro(const std::exception& erro, const QString& contexto = QString
 // most handlers do with an error they do not expect.
 void MostraErroFatal(const std::exception& erro, const QString& contexto = QString());
 
+// The end that MostraErroFatal asks waits for the running actions to return
+// (AcaoEmCurso). An action that works step by step (a batch over files)
+// takes one of these when it begins and asks it before each step: once a
+// fatal error box has been shown, the program is ending, and the action
+// stops there instead of going on writing.
+class VigiaErroFatal {
+public:
+    VigiaErroFatal();
+    // A fatal error box was shown since this was made.
+    bool houve() const;
+
+private:
+    unsigned long long mostrados_;
+};
+
 // A write of a multi-row action: a row locked by another station is told and
 // the action goes on; no current record is nothing; any other error is fatal.
 // False when the action must stop.
