@@ -11,7 +11,10 @@
 // Every embedded database a connection of this process has open counts: a
 // name is the same file when it leads to the same device and inode (another
 // path, a relative name, a symbolic or hard link). The engine's companions
-// ("-wal", "-shm", "-journal") count by name too, as they need not exist yet.
+// ("-wal", "-shm", "-journal") lie beside the database's real file, whatever
+// link the connection named it by, and count by name too, as they need not
+// exist yet: by the name given and by where its links lead, as a write
+// through a dangling link creates the file it names.
 // Nothing here opens a file: closing any descriptor of the database in this
 // process drops every lock the engine holds on it.
 

@@ -166,9 +166,11 @@ QString ocultaSegredos(const QString& texto, const QString& stringConexao) {
     QString t = texto;
     if (!stringConexao.isEmpty())
         t.replace(stringConexao, QStringLiteral("***"));
-    static const QRegularExpression chave(QStringLiteral("(PWD|PASSWORD|PASSWD)\\s*=\\s*([^;]*)"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    auto it = chave.globalMatch(stringConexao);
+    // Never destroyed: a connection closed as the process ends may still
+    // meet an error here.
+    static const QRegularExpression* const chave = new QRegularExpression(
+        QStringLiteral("(PWD|PASSWORD|PASSWD)\\s*=\\s*([^;]*)"), QRegularExpression::CaseInsensitiveOption);
+    auto it = chave->globalMatch(stringConexao);
     while (it.hasNext()) {
         const QString segredo = it.next().captured(2).trimmed();
         if (!segredo.isEmpty())
@@ -410,10 +412,12 @@ namespace {
 bool motorEmbutido(const QString& cs);
 QString arquivoBanco(const QString& cs);
 
-// One name per open connection to an embedded database.
+// One name per open connection to an embedded database. Never destroyed: a
+// connection that is itself a static (the program's own) closes as the
+// process ends, which may come after any static made later than it.
 QStringList& bancosAbertos() {
-    static QStringList nomes;
-    return nomes;
+    static QStringList* const nomes = new QStringList;
+    return *nomes;
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdlib>
+#include <functional>
+
 using plat::DbError;
 using teste::BancoTeste;
 
@@ -172,6 +175,43 @@ TEST_F(DatabaseTest, ProgramConnectionOpensAUsableFileAsItWas) {
     EXPECT_EQ(conta("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'expedicao%'"), 0);
     executa("INSERT INTO DOCNUMERO VALUES ('01', 'X', '1')");
     EXPECT_EQ(conta("SELECT COUNT(*) FROM DOCNUMERO"), 1);
+}
+
+// The program's connection is a static of its own and closes as the process
+// ends. A program ended by exit() with it open (the window system gone, a
+// fatal error), idle or in the middle of a write whose undoing then fails,
+// ends with its own status.
+TEST_F(DatabaseTest, AProgramEndedByExitWithItsConnectionOpenEndsWithItsOwnStatus) {
+    // Each case in a process started afresh, so that the connection is made
+    // before anything it touches as it closes, as in the program.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        const char* caso;
+        std::function<void()> antes;
+    } casos[] = {
+        {"idle", [] {}},
+        {"in a write whose undoing fails",
+         [this] {
+             EXPECT_THROW(db().execute("INSERT INTO NAO_EXISTE VALUES (1)"), DbError);
+             db().beginTrans();
+             db().execute("INSERT INTO DOCNUMERO VALUES ('01', 'X', '1')");
+             // Ended behind the connection's back: the undoing at its close
+             // is refused by the engine.
+             db().execute("ROLLBACK");
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EXIT(
+            {
+                c.antes();
+                // A process ended by exit() never reaches the test's end: its
+                // folder goes now, the connection keeping its files open.
+                pasta.remove();
+                std::exit(7);
+            },
+            ::testing::ExitedWithCode(7), "");
+    }
 }
 
 TEST(DatabaseErrors, NoCreateOptionOnlyForTheEmbeddedEngineAndOnlyWhenNotSet) {
