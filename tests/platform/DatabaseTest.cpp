@@ -301,7 +301,8 @@ TEST_F(DatabaseTest, AWriteRefusedByAnotherStationsLockWaitsTheTimeoutOnce) {
 // station and keeps its one connection.
 TEST_F(DatabaseTest, WithoutWaitingAnotherStationsLockRefusesAtOnce) {
     constexpr int kEspera = 3000;
-    // The key as the driver reads it, without regard to case.
+    // In capitals: the driver reads its keys without regard to case, so the
+    // shorter wait has to take this one's place whatever its spelling.
     db().open(QStringLiteral("DRIVER=SQLite3;Database=%1;TIMEOUT=%2;FKSupport=1").arg(arquivo).arg(kEspera));
     auto outra = outraEstacao();
     outra->beginTrans();
