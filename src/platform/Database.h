@@ -239,6 +239,15 @@ public:
     // (INSERT, UPDATE, DELETE) begins its transaction as a write transaction.
     long long execute(const QString& sql);
 
+    // Runs `acao` on a connection to this database on which a statement that
+    // meets another station's lock is refused at once (3158) instead of
+    // waiting the busy timeout: for bookkeeping a later turn can do. The
+    // embedded engine's driver waits by itself, for its `Timeout`, so for a
+    // database file `acao` gets a connection of its own, open while it runs;
+    // any other connection (a server, a database in memory) runs `acao`
+    // itself, waits unchanged. This connection's own waits never change.
+    void semEspera(const std::function<void(Database&)>& acao);
+
     // A write transaction: with the server's write begin, the write lock is
     // taken here, and a lock still held by another station after the busy
     // timeout is error 3158 before any statement has run.

@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <functional>
+#include <memory>
 
 using namespace core;
 using teste::pad;
@@ -345,6 +347,56 @@ TEST_F(Sessao, ReturnToTheCallingModuleHandsOverAndEnds) {
     core::gBancoDados().open(conexao);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM InfoConex"), 0);
     EXPECT_TRUE(dialogos.mensagens.empty());
+}
+
+// The main window left while another station holds the database past the
+// busy wait, by its close and by "&Volta" to the calling module: no box, the
+// program ends, and the row left behind is the one this user's next
+// registration updates.
+TEST_F(Sessao, LeavingUnderAnotherStationsLockShowsNoBoxAndTheNextRegistrationUpdatesTheRow) {
+    gMatricula = pad("ANA", 15);
+    gChamadaModulo = "MODULO01";
+    QFile exe(pasta.filePath("ORVVQ.EXE"));
+    ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
+    exe.close();
+    exe.setPermissions(QFile::ExeOwner | QFile::ReadOwner | QFile::WriteOwner);
+    int iniciados = 0;
+    plat::defineIniciadorProgramas([&](const QString&, const QStringList&) {
+        ++iniciados;
+        return true;
+    });
+    const QStringList antes = {"10.0.0.5"};
+    const QStringList depois = {"10.0.0.9"};
+    const struct {
+        const char* saida;
+        std::function<void(mdiMain&)> sai;
+    } casos[] = {{"close", [](mdiMain& w) { w.close(); }}, {"Volta", [](mdiMain& w) { w.Volta(); }}};
+    for (const auto& c : casos) {
+        core::gBancoDados().open(conexao);
+        plat::defineEnderecosIPv4(&antes);
+        auto w = std::make_unique<mdiMain>(true);
+        ASSERT_TRUE(ativaJanela(w.get()));
+        ASSERT_EQ(conta("SELECT COUNT(*) FROM InfoConex"), 1) << c.saida;
+        auto outra = outraEstacao();
+        outra->beginTrans();
+        outra->execute("INSERT INTO NOTIFICACOES (Matricula, NOTIFICACAO) VALUES ('OUTRA', 'x')");
+        c.sai(*w);
+        esperaOcioso();
+        EXPECT_EQ(dialogos.textos(), QStringList()) << c.saida;
+        EXPECT_FALSE(w->isVisible()) << c.saida;
+        EXPECT_FALSE(core::gBancoDados().isOpen()) << c.saida;
+        w.reset();
+        outra->rollback();
+
+        core::gBancoDados().open(conexao);
+        EXPECT_EQ(valor("SELECT Conexao FROM InfoConex"), "10.0.0.5       ") << c.saida << ": the row stays";
+        plat::defineEnderecosIPv4(&depois);
+        RegistraConexao(ObtemIPEstacao());
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM InfoConex"), 1) << c.saida;
+        EXPECT_EQ(valor("SELECT Conexao FROM InfoConex"), "10.0.0.9       ") << c.saida;
+        RemoveConexao();
+    }
+    EXPECT_EQ(iniciados, 1) << "Volta starts the calling module";
 }
 
 TEST_F(Sessao, ReturnWithoutTheLauncherShowsTheBoxAndStillEnds) {

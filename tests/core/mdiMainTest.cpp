@@ -3,10 +3,12 @@
 #include "core/aplicacao/mdiMain.h"
 #include "core/aplicacao/Registro.h"
 #include "core/frames/FrameConsulta.h"
+#include "core/servicos/BancoDados.h"
 #include "core/servicos/Menu.h"
 #include "core/servicos/ModImpIntVQ.h"
 #include "core/servicos/MostraErro.h"
 #include "core/servicos/Telas.h"
+#include "db/Esquema.h"
 #include "freight/Registro.h"
 #include "freight/frmMovVQFreteXML.h"
 #include "support/BancoTeste.h"
@@ -15,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -161,6 +164,29 @@ TEST_F(MenuGate, ActivationRegistersTheConnectionUnlessAnotherStationHoldsTheDat
     ASSERT_EQ(dialogos.mensagens.size(), 1u);
     EXPECT_TRUE(dialogos.mensagens[0].texto.contains("InfoConex")) << dialogos.mensagens[0].texto.toStdString();
     EXPECT_TRUE(esperaAte([&] { return fechou; }));
+}
+
+// Another station holding the database as the window activates (the box of
+// a write it refused closing, say): the registration is left for the next
+// activation at once, not after the busy wait, so the clerk's keys are not
+// held back a second time.
+TEST_F(MenuGate, AnActivationUnderAnotherStationsLockDoesNotWaitForIt) {
+    constexpr int kEspera = 3000;
+    gBancoDados().open(db::stringConexaoSqlite(arquivo, kEspera));
+    const QString registrada = "SELECT COUNT(*) FROM InfoConex WHERE CodigoMatricula = '" + pad("CLERK", 15) + "'";
+    mdiMain w(false);
+    auto outra = outraEstacao();
+    outra->beginTrans();
+    outra->execute("INSERT INTO NOTIFICACOES (Matricula, NOTIFICACAO) VALUES ('OUTRA', 'x')");
+    QElapsedTimer relogio;
+    relogio.start();
+    w.Ativa();
+    EXPECT_LT(relogio.elapsed(), kEspera / 2);
+    EXPECT_EQ(dialogos.textos(), QStringList());
+    EXPECT_EQ(conta(registrada), 0);
+    outra->rollback();
+    w.Ativa();
+    EXPECT_EQ(conta(registrada), 1) << "registered at the next activation";
 }
 
 // The program ended (a fatal error box) while the 2.8.1 batch yields to the

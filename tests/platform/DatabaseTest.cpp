@@ -335,6 +335,47 @@ TEST_F(DatabaseTest, AWriteRefusedByAnotherStationsLockWaitsTheTimeoutOnce) {
     EXPECT_EQ(conta("SELECT COUNT(*) FROM DOCNUMERO"), 1);
 }
 
+// Bookkeeping run without waiting: another station's lock refuses its write
+// at once with the lock's own error, however long the connection's timeout,
+// and without the lock it is written. A database in memory has no other
+// station and keeps its one connection.
+TEST_F(DatabaseTest, WithoutWaitingAnotherStationsLockRefusesAtOnce) {
+    constexpr int kEspera = 3000;
+    // In capitals: the driver reads its keys without regard to case, so the
+    // shorter wait has to take this one's place whatever its spelling.
+    db().open(QStringLiteral("DRIVER=SQLite3;Database=%1;TIMEOUT=%2;FKSupport=1").arg(arquivo).arg(kEspera));
+    auto outra = outraEstacao();
+    outra->beginTrans();
+    outra->execute("INSERT INTO DOCNUMERO VALUES ('01', 'X', '1')");
+    const QStringList abertos = plat::arquivosBancosAbertos();
+    QString lidas;
+    int numero = 0;
+    QElapsedTimer relogio;
+    relogio.start();
+    try {
+        db().semEspera([&](plat::Database& b) {
+            lidas = b.openRecordset("SELECT COUNT(*) FROM DOCNUMERO").field(0).toString();
+            b.execute("INSERT INTO DOCNUMERO VALUES ('02', 'X', '1')");
+        });
+    } catch (const DbError& e) {
+        numero = e.numero;
+    }
+    EXPECT_LT(relogio.elapsed(), kEspera / 2);
+    EXPECT_EQ(numero, int(plat::ErroRegistroBloqueado));
+    EXPECT_EQ(lidas, "0") << "reads go on under the lock";
+    EXPECT_EQ(plat::arquivosBancosAbertos(), abertos) << "its connection ends with it";
+
+    outra->rollback();
+    db().semEspera([](plat::Database& b) { b.execute("INSERT INTO DOCNUMERO VALUES ('02', 'X', '1')"); });
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM DOCNUMERO WHERE CODIGOEMP = '02'"), 1);
+
+    plat::Database memoria;
+    memoria.open(QStringLiteral("DRIVER=SQLite3;Database=:memory:;Timeout=100"));
+    const plat::Database* dada = nullptr;
+    memoria.semEspera([&](plat::Database& b) { dada = &b; });
+    EXPECT_EQ(dada, &memoria);
+}
+
 TEST(DatabaseErrors, ConnectFailureNeverShowsThePassword) {
     plat::Database b;
     const QString cs = QStringLiteral("DRIVER=NoSuchDriver;UID=sa;PWD=Segredo123;Database=x");

@@ -49,6 +49,24 @@ void marcaItem(QAction* a, bool aberta) {
 QString versaoCurta() {
     return QStringLiteral("%1.%2 Rev.%3").arg(kVersaoMaior).arg(kVersaoMenor).arg(kVersaoRevisao);
 }
+
+// A refusal of the station's row that a later turn sees to, shown to no one:
+// no current row, or another station holding the database (3158). A row
+// left behind is found and updated by this user's next registration.
+bool linhaFicaParaDepois(const plat::DbError& e) {
+    return e.numero == plat::ErroSemRegistroCorrente || e.numero == plat::ErroRegistroBloqueado;
+}
+
+// The station's row removed as the main window goes; the program goes on
+// ending whatever the removal met.
+void removeLinhaConexao() {
+    try {
+        RemoveConexao();
+    } catch (const plat::DbError& e) {
+        if (!linhaFicaParaDepois(e))
+            MostraErro(e);
+    }
+}
 } // namespace
 
 mdiMain::mdiMain(bool linhaComando, QWidget* parent) : QMainWindow(parent) {
@@ -79,9 +97,9 @@ mdiMain::mdiMain(bool linhaComando, QWidget* parent) : QMainWindow(parent) {
         try {
             RegistraConexao(ip);
         } catch (const plat::DbError& e) {
-            // Another station holding the database past the busy wait is no
-            // fault of this one: the next activation registers again.
-            if (e.numero == plat::ErroSemRegistroCorrente || e.numero == plat::ErroRegistroBloqueado)
+            // Another station holding the database is no fault of this one:
+            // the next activation registers again.
+            if (linhaFicaParaDepois(e))
                 return;
             plat::restauraPonteiro();
             MostraErro(e);
@@ -104,12 +122,7 @@ mdiMain::mdiMain(bool linhaComando, QWidget* parent) : QMainWindow(parent) {
     aoFechar = [this] {
         if (!conexaoRemovida_ && gBancoDados().isOpen()) {
             conexaoRemovida_ = true;
-            try {
-                RemoveConexao();
-            } catch (const plat::DbError& e) {
-                if (e.numero != plat::ErroSemRegistroCorrente)
-                    MostraErro(e);
-            }
+            removeLinhaConexao();
         }
         plat::Ampulheta ampulheta;
         gBancoDados().close();
@@ -126,12 +139,7 @@ QString mdiMain::SetParam() {
 void mdiMain::Volta() {
     primeiraAtivacao_ = true;
     if (gChamadaModulo != QLatin1String("ChamadaModulo")) {
-        try {
-            RemoveConexao();
-        } catch (const plat::DbError& e) {
-            if (e.numero != plat::ErroSemRegistroCorrente)
-                MostraErro(e);
-        }
+        removeLinhaConexao();
         conexaoRemovida_ = true;
         const QString parametros = SetParam();
         const QString programa = QDir(plat::pastaPrograma()).filePath(QStringLiteral("ORVVQ.EXE"));

@@ -33,14 +33,19 @@ void RegistraConexao(const QString& endereco) {
     const QString quando = FormataDataHoraSQL(ObtemDataHoraServidor().toString(QStringLiteral("ddMMyyyyHHmm")) +
                                               QStringLiteral("00"));
     const QString ip = literalTexto(endereco, 15);
-    plat::Recordset rs = gBancoDados().openRecordset(QStringLiteral("SELECT * FROM InfoConex") + chaveUsuario());
-    if (!rs.eof())
-        gBancoDados().execute(QStringLiteral("UPDATE InfoConex SET Conexao = ") + ip + QStringLiteral(", DataAtual = ") +
-                              quando + chaveUsuario());
-    else
-        gBancoDados().execute(QStringLiteral("INSERT INTO InfoConex (CodigoMatricula, Aplicacao, Conexao, DataAtual) VALUES (") +
-                              literalTexto(gMatricula, 15) + QStringLiteral(", ") + aplicacao() + QStringLiteral(", ") +
-                              ip + QStringLiteral(", ") + quando + QStringLiteral(")"));
+    // Bookkeeping of every activation: another station's lock refuses it at
+    // once (3158) rather than freezing the window for the busy wait again,
+    // and a later activation registers the row.
+    gBancoDados().semEspera([&](plat::Database& banco) {
+        plat::Recordset rs = banco.openRecordset(QStringLiteral("SELECT * FROM InfoConex") + chaveUsuario());
+        if (!rs.eof())
+            banco.execute(QStringLiteral("UPDATE InfoConex SET Conexao = ") + ip + QStringLiteral(", DataAtual = ") + quando +
+                          chaveUsuario());
+        else
+            banco.execute(QStringLiteral("INSERT INTO InfoConex (CodigoMatricula, Aplicacao, Conexao, DataAtual) VALUES (") +
+                          literalTexto(gMatricula, 15) + QStringLiteral(", ") + aplicacao() + QStringLiteral(", ") + ip +
+                          QStringLiteral(", ") + quando + QStringLiteral(")"));
+    });
 }
 
 void RemoveConexao() { gBancoDados().execute(QStringLiteral("DELETE FROM InfoConex") + chaveUsuario()); }
