@@ -970,7 +970,7 @@ namespace {
 QString stringSemEspera(const QString& cs) {
     QStringList pares;
     for (const QString& par : cs.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        if (par.section(QLatin1Char('='), 0, 0).compare(QLatin1String("Timeout"), Qt::CaseInsensitive) != 0)
+        if (par.section(QLatin1Char('='), 0, 0).trimmed().compare(QLatin1String("Timeout"), Qt::CaseInsensitive) != 0)
             pares << par;
     pares << QStringLiteral("Timeout=1");
     return stringSemCriacao(pares.join(QLatin1Char(';')));
