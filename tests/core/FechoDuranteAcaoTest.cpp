@@ -4,6 +4,7 @@
 // on a destroyed screen.
 
 #include "core/servicos/ModImpIntVQ.h"
+#include "core/servicos/Principal.h"
 #include "delivery/frmMovVQNftAco.h"
 #include "dispatch/frmMovVQSepNfDet.h"
 #include "freight/frmMovVQFreteXML.h"
@@ -19,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -112,6 +114,34 @@ TEST_F(FechoDuranteAcao, TheScreensCloseAskedDuringItsActionWaitsForItAndHappens
         EXPECT_EQ(fechos.depois, 1) << "closed once";
         dialogos.mensagens.clear();
     }
+}
+
+// The close is held for the screen whose action runs, not for every screen:
+// a child dialog the action opens and waits for still closes (Esc), while the
+// screen's own close, asked meanwhile, waits for the action.
+TEST_F(FechoDuranteAcao, AChildTheActionWaitsForClosesWhileTheScreensOwnCloseWaits) {
+    QMdiArea area;
+    area.resize(800, 600);
+    ASSERT_TRUE(ativaJanela(&area));
+    QPointer<core::TelaBase> tela = new core::TelaBase({.nome = "frmPai", .titulo = "Pai", .legendaSimples = true});
+    QPointer<QMdiSubWindow> janela = area.addSubWindow(tela);
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    janela->show();
+    ASSERT_TRUE(esperaAtiva(tela));
+
+    bool filhaFechou = false, abertaAposFilha = false;
+    {
+        const core::AcaoEmCurso acao(tela);
+        QTimer::singleShot(0, janela, [&] { janela->close(); });
+        auto* filha = new core::TelaBase({.nome = "frmFilha", .titulo = "Filha", .dialogo = true, .legendaSimples = true});
+        QTimer::singleShot(0, filha, [filha] { QTest::keyClick(filha, Qt::Key_Escape); });
+        filha->executaModal();
+        filhaFechou = true;
+        abertaAposFilha = tela && janela && janela->isVisible();
+    }
+    EXPECT_TRUE(filhaFechou);
+    EXPECT_TRUE(abertaAposFilha) << "the screen closed under its action";
+    EXPECT_TRUE(esperaAte([&] { return !janela; })) << "closed once the action returned";
 }
 
 } // namespace

@@ -402,8 +402,9 @@ void TelaBase::focaPrimeiro() {
 bool TelaBase::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && isWindow())
         ativa();
-    // Before any closeEvent of a screen runs its own closing steps: they all
-    // wait with the close.
+    // A close asked while one of the screen's own actions runs is held here,
+    // before any screen's closeEvent takes its closing steps (a hand-back to
+    // the parent, a cleanup of its rows): they all wait with the close.
     if (e->type() == QEvent::Close && emAcao()) {
         adiaFecho();
         e->ignore();
