@@ -536,7 +536,7 @@ QString frmMovVQNftAco::sqlNavegacao(bool anterior, const QStringList& k) const 
 }
 
 void frmMovVQNftAco::navega(bool anterior) {
-    const core::AcaoEmCurso acao;
+    const core::AcaoEmCurso acao(this);
     if (modoFilha())
         return;
     // The key boxes padded without the apostrophe replacement.
@@ -571,7 +571,7 @@ void frmMovVQNftAco::AposNavegar() {
 // --- Clear ---------------------------------------------------------------------------
 
 void frmMovVQNftAco::LimpaTela() {
-    const core::AcaoEmCurso acao;
+    const core::AcaoEmCurso acao(this);
     if (!modoFilha()) {
         DesabilitaAcoes();
         for (QLabel* r : {lblEmpresa, lblUnidade, lblNF})
@@ -593,7 +593,7 @@ void frmMovVQNftAco::LimpaTela() {
 
 void frmMovVQNftAco::CarregaGradeOcorrencias() {
     // It ends with a yield to the event loop, also when the screen opens.
-    const core::AcaoEmCurso acao;
+    const core::AcaoEmCurso acao(this);
     static const std::vector<ColunaGrade> colunas = colunasOcorrencias();
     plat::Grade& g = *grdconsulta;
     core::PreencheGrade p(g, font(), colunas);

@@ -250,7 +250,7 @@ QStringList frmMovVQAxl::SqlCancelaSelecao() {
 void frmMovVQAxl::retiraSelecao() { executaCadaUm(SqlCancelaSelecao()); }
 
 void frmMovVQAxl::grdconsultaT_DblClick() {
-    const core::AcaoEmCurso acao;
+    const core::AcaoEmCurso acao(this);
     const int linha = linhaComDados(grdconsultaT, u("Não há NF-e para excluir da seleção."));
     if (linha < 0)
         return;
@@ -266,7 +266,7 @@ void frmMovVQAxl::grdconsultaT_DblClick() {
 // --- The change ---------------------------------------------------------------------------------
 
 void frmMovVQAxl::cmdAlterar_Click() {
-    const core::AcaoEmCurso acao;
+    const core::AcaoEmCurso acao(this);
     QPointer<frmMovVQAxl> eu(this);
     core::DesabilitaBotoesPadrao(this, QStringLiteral("N"));
     if (!ValidaParametros()) {

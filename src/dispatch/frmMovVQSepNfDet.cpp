@@ -184,7 +184,7 @@ bool frmMovVQSepNfDet::ValidaRegistro() {
 }
 
 void frmMovVQSepNfDet::cmdAlterar_Click() {
-    const core::AcaoEmCurso acao;
+    const core::AcaoEmCurso acao(this);
     QPointer<frmMovVQSepNfDet> eu(this);
     // The focus waits on the screen: a disabled button would hand it to the
     // observation box, whose visit reloads the stored text.
@@ -212,7 +212,7 @@ void frmMovVQSepNfDet::cmdAlterar_Click() {
 }
 
 void frmMovVQSepNfDet::cmdExcluir_Click() {
-    const core::AcaoEmCurso acao;
+    const core::AcaoEmCurso acao(this);
     QPointer<frmMovVQSepNfDet> eu(this);
     setFocus(Qt::OtherFocusReason);
     core::DesabilitaBotoesPadrao(this, QStringLiteral("N"));

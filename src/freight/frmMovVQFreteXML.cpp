@@ -235,7 +235,7 @@ void frmMovVQFreteXML::cmdLimpar_Click() {
 void frmMovVQFreteXML::cmdProcessar_Click() {
     // The batch yields to the event loop between files: the program does
     // not end under it.
-    const AcaoEmCurso acao;
+    const AcaoEmCurso acao(this);
     DesabilitaBotoesPadrao(this, QStringLiteral("N"));
     if (!ValidaParametros(QStringLiteral("P"))) {
         HabilitaBotoesPadrao(this, QStringLiteral("N"));

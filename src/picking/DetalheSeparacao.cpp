@@ -101,7 +101,7 @@ bool DetalheSeparacao::eventFilter(QObject* o, QEvent* e) {
     if (o == cmdLimpar && e->type() == QEvent::FocusIn) {
         const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
         if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
-            const core::AcaoEmCurso acao; // the fill yields to the event loop
+            const core::AcaoEmCurso acao(this); // the fill yields to the event loop
             const bool tratado = TelaBase::eventFilter(o, e);
             MontaConsulta();
             return tratado;

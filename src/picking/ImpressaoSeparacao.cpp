@@ -74,6 +74,7 @@ bool frmMovVQSepPVer::imprime(bool imprimindo, core::CabecalhoRelatorio cabecalh
     d.linhaInterrupcao = false;
     QPointer<frmMovVQSepPVer> eu(this);
     core::TelaImpressao t;
+    t.tela = this;
     t.desabilitaBotoesPadrao = [eu] {
         if (eu)
             core::DesabilitaBotoesPadrao(eu, QStringLiteral("N"));

@@ -47,7 +47,7 @@ frmMovVQOeTDet::frmMovVQOeTDet()
     aoEnter(txtCodigoEmpresa, [this](const QString& modo) { return ValidaTransportadora(modo); });
     core::buscaParceiroF2(*this, {txtCodigoEmpresa, txtTipoEmpresa}, core::BuscaTransportadoras);
     connect(cmdLimpar, &QPushButton::clicked, this, [this] {
-        const core::AcaoEmCurso acao;
+        const core::AcaoEmCurso acao(this);
         CarregaRegistro();
         txtCodigoEmpresa->setFocus(Qt::OtherFocusReason);
     });
@@ -99,7 +99,7 @@ void frmMovVQOeTDet::CarregaRegistro() {
 }
 
 void frmMovVQOeTDet::cmdAlterar_Click() {
-    const core::AcaoEmCurso acao;
+    const core::AcaoEmCurso acao(this);
     core::DesabilitaBotoesPadrao(this, QStringLiteral("N"));
     if (verifica(txtCodigoEmpresa)) {
         cmdAlterar->setEnabled(false);

@@ -69,8 +69,8 @@ frmMovVQSepPDet::frmMovVQSepPDet()
     aoEnter(txtCodigoEmpresa, [this](const QString& modo) { return ValidaTransportadora(modo); });
     core::buscaParceiroF2(*this, {txtCodigoEmpresa, txtTipoEmpresa}, core::BuscaTransportadoras);
     aoF2(grdconsulta, [this] { core::CopiaSelecaoGrade(grdconsulta); });
-    connect(cmdLimpar, &QPushButton::clicked, this, [] {
-        const core::AcaoEmCurso acao;
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] {
+        const core::AcaoEmCurso acao(this);
         {
             plat::Ampulheta a;
             cede();
@@ -135,7 +135,7 @@ bool frmMovVQSepPDet::ValidaTransportadora(const QString& modo) {
 bool frmMovVQSepPDet::ValidaRegistro() { return verifica(txtCodigoEmpresa); }
 
 void frmMovVQSepPDet::executa(const std::function<QString()>& sql) {
-    const core::AcaoEmCurso acao;
+    const core::AcaoEmCurso acao(this);
     core::DesabilitaBotoesPadrao(this, QStringLiteral("N"));
     if (ValidaRegistro()) {
         cmdExcluir->setEnabled(false);

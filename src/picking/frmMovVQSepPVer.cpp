@@ -114,9 +114,9 @@ frmMovVQSepPVer::frmMovVQSepPVer()
     connect(cmdImprimirL, &QPushButton::clicked, this, &frmMovVQSepPVer::cmdImprimirL_Click);
     connect(cmdImprimirPV, &QPushButton::clicked, this, &frmMovVQSepPVer::cmdImprimirPV_Click);
     connect(cmdImprimirTransp, &QPushButton::clicked, this, &frmMovVQSepPVer::cmdImprimirTransp_Click);
-    connect(cmdLimpar, &QPushButton::clicked, this, [] {
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] {
         // The grid was rebuilt when the button took the focus.
-        const core::AcaoEmCurso acao;
+        const core::AcaoEmCurso acao(this);
         plat::Ampulheta a;
         cede();
     });

@@ -209,6 +209,7 @@ void frmSelImpSep::cmdConfirma_Click() {
     }
     QPointer<frmSelImpSep> eu(this);
     core::TelaImpressao t;
+    t.tela = this;
     t.desabilitaAcoes = [eu] {
         if (eu)
             eu->setFocus(Qt::OtherFocusReason);

@@ -485,8 +485,7 @@ TEST_F(FrameConsultaTest, ClosingWhilePrintingStopsOrWaitsForThePrintout) {
             }
         };
         t->cmdImprimir->click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(t.isNull()) << "the screen closed in the end";
+        EXPECT_TRUE(esperaAte([&] { return t.isNull(); })) << "the screen closed in the end";
         ASSERT_EQ(impressao.documentos.size(), 1u);
         const QStringList l = impressao.documentos[0]->paginas.at(0).linhas();
         if (interrupcao) {

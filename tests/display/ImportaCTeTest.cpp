@@ -72,4 +72,40 @@ TEST(ImportaCTeReal, TheDemoFolderImportedFromTheMenuByKeys) {
     ASSERT_TRUE(p.espera([&] { return p.filhas().isEmpty(); }));
 }
 
+// The clerk clicks the main window's close button while Processar shows the
+// box of another station's lock: the window manager's close reaches the
+// program under the modal box, which the toolkit drops. It is honoured once
+// the batch has returned, and the program ends, as the same click does when
+// no box is up.
+TEST(ImportaCTeReal, TheMainWindowClosedUnderTheLockBoxEndsTheProgramOnceTheBatchHasReturned) {
+    ProgramaReal p(ProgramaReal::linhaComando("ADMIN"));
+    ASSERT_TRUE(p.esperaJanelaAtiva("mdiMain")) << p.ultimo();
+    const QString pasta = QDir(p.pasta()).filePath("CTe");
+    const int arquivos = QDir(pasta).entryList({"*.xml", "*.XML"}, QDir::Files).size();
+    ASSERT_GT(arquivos, 5);
+    p.banco().execute(QStringLiteral("INSERT INTO PARAMIMPINTVQ VALUES ('ADMIN          ', 'MOVRETXML ', '%1')").arg(pasta));
+    ASSERT_TRUE(p.pergunta("aciona mnuMovVQFreteXML").value("ok").toBool());
+    ASSERT_TRUE(p.esperaFoco("Drive1")) << p.ultimo();
+
+    // Another station holds the database's write lock.
+    p.banco().beginTrans();
+    p.banco().execute(QStringLiteral("INSERT INTO NOTIFICACOES (Matricula, NOTIFICACAO) VALUES ('OUTRA', 'x')"));
+    p.tecla("alt+p");
+    QString caixa;
+    ASSERT_TRUE(p.esperaMensagem(&caixa, 60000)) << p.ultimo();
+    EXPECT_TRUE(caixa.contains("bloqueado")) << caixa.toStdString();
+
+    p.fechaPeloGerente("mdiMain");
+    ASSERT_TRUE(p.espera([&] { return p.pedidosFecho("mdiMain") > 0; })) << "the window manager's close reached the program";
+    EXPECT_FALSE(p.terminou());
+    EXPECT_EQ(p.janelas().value("classeModal").toString(), "QMessageBox") << "asked while the box is up";
+
+    // The other station lets go; the box answered, the batch goes on to its
+    // end, and then the program ends.
+    p.banco().rollback();
+    p.tecla("Return");
+    EXPECT_TRUE(p.esperaFim(60000)) << "the program stayed open after the batch";
+    EXPECT_LT(QDir(pasta).entryList({"*.xml", "*.XML"}, QDir::Files).size(), arquivos) << "the batch went on after the box";
+}
+
 } // namespace

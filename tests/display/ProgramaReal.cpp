@@ -15,8 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <map>
 #include <sys/prctl.h>
+#include <xcb/xcb.h>
 
 namespace real {
 
@@ -212,15 +214,46 @@ QJsonObject ProgramaReal::pergunta(const QString& comando) {
     return QJsonDocument::fromJson(sonda_->readLine()).object();
 }
 
-QRect ProgramaReal::moldura(const QString& janela) {
-    for (const auto& v : janelas().value(QStringLiteral("janelas")).toArray()) {
-        const QJsonObject o = v.toObject();
-        if (o.value(QStringLiteral("nome")).toString() != janela)
-            continue;
-        const QJsonArray g = o.value(QStringLiteral("geometria")).toArray();
-        return QRect(g[0].toInt(), g[1].toInt(), g[2].toInt(), g[3].toInt());
-    }
+namespace {
+// A top-level window as the probe lists it, by its name; empty when not shown.
+QJsonObject janelaDe(const QJsonObject& janelas, const QString& nome) {
+    for (const auto& v : janelas.value(QStringLiteral("janelas")).toArray())
+        if (v.toObject().value(QStringLiteral("nome")).toString() == nome)
+            return v.toObject();
     return {};
+}
+} // namespace
+
+QRect ProgramaReal::moldura(const QString& janela) {
+    const QJsonArray g = janelaDe(janelas(), janela).value(QStringLiteral("geometria")).toArray();
+    if (g.size() != 4)
+        return {};
+    return QRect(g[0].toInt(), g[1].toInt(), g[2].toInt(), g[3].toInt());
+}
+
+void ProgramaReal::fechaPeloGerente(const QString& janela) {
+    const quint32 id = janelaDe(janelas(), janela).value(QStringLiteral("id")).toString().toUInt();
+    xcb_connection_t* c = xcb_connect(display_.toLocal8Bit().constData(), nullptr);
+    if (id && !xcb_connection_has_error(c)) {
+        const char nome[] = "_NET_CLOSE_WINDOW";
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof nome - 1, nome), nullptr);
+        xcb_client_message_event_t e{};
+        e.response_type = XCB_CLIENT_MESSAGE;
+        e.format = 32;
+        e.window = id;
+        e.type = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        e.data.data32[0] = XCB_CURRENT_TIME;
+        e.data.data32[1] = 2; // asked by the user, through a pager or tool
+        xcb_send_event(c, 0, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT, reinterpret_cast<const char*>(&e));
+        xcb_flush(c);
+        std::free(r);
+    }
+    xcb_disconnect(c);
+}
+
+int ProgramaReal::pedidosFecho(const QString& janela) {
+    return janelaDe(janelas(), janela).value(QStringLiteral("pedidosFecho")).toInt();
 }
 
 QString ProgramaReal::filhaDaFrente() {
@@ -305,6 +338,10 @@ bool ProgramaReal::espera(const std::function<bool()>& condicao, int ms) {
             return true;
         return condicao();
     }, ms) && !terminou();
+}
+
+bool ProgramaReal::esperaFim(int ms) {
+    return processo_.waitForFinished(ms) && processo_.exitStatus() == QProcess::NormalExit && processo_.exitCode() == 0;
 }
 
 bool ProgramaReal::esperaFoco(const QString& controle, int ms) {

@@ -61,6 +61,12 @@ public:
     // control stands (1: nothing covers it).
     double fracaoVisivel(const QString& controle);
 
+    // The window manager asked to close the top-level window `janela` (by
+    // its name), as its close button or `wmctrl -c` asks it.
+    void fechaPeloGerente(const QString& janela);
+    // How many of those requests reached the program for `janela`.
+    int pedidosFecho(const QString& janela);
+
     // Windows of other programs on the display, by their X class ("XCalc").
     bool temJanelaX(const QString& classe);
     void fechaJanelasX(const QString& classe);
@@ -80,6 +86,8 @@ public:
     // A message box is in front; gives its text.
     bool esperaMensagem(QString* texto = nullptr, int ms = kEspera);
     std::string ultimo() const { return ultimo_.toStdString(); }
+    // The program ends by itself, normally and with status 0.
+    bool esperaFim(int ms = kEspera);
 
     // --- the database the program writes ---
     plat::Database& banco();

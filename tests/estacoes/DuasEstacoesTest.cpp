@@ -2,6 +2,7 @@
 // program's connection (expedicao-estacao): what two clerks doing the same
 // thing at once, or a station killed part-way, leave behind.
 
+#include "core/aplicacao/Registro.h"
 #include "core/servicos/BancoDados.h"
 #include "core/servicos/ModVQ.h"
 #include "core/servicos/MostraErro.h"
@@ -11,18 +12,28 @@
 #include "db/demo/Separacao.h"
 #include "db/Esquema.h"
 #include "dispatch/Carga.h"
+#include "dispatch/Registro.h"
+#include "dispatch/frmMovVQSepNf.h"
 #include "freight/ImportaCTe.h"
 #include "picking/FiltrosSeparacao.h"
 #include "picking/SelecaoSeparacao.h"
+#include "platform/Grade.h"
+#include "platform/Observador.h"
 #include "support/BancoTeste.h"
+#include "support/JanelaPrincipal.h"
 #include "support/QtGTest.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <sqlite3.h>
 #include <sys/prctl.h>
@@ -484,6 +495,74 @@ TEST_F(DuasEstacoesCarga, AllSelectedOntoANumberAnotherCarrierTookMeanwhileIsTol
     EXPECT_EQ(texto(fimB, QStringLiteral("carga")), QStringLiteral("%1").arg(cargaA.toLongLong() + 1, 10, 10, QLatin1Char('0')));
     EXPECT_EQ(texto(fimB, QStringLiteral("listadas")), QString()) << fimB.toStdString();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM InfoSeparaNF WHERE TRANSP = '%1' AND NRO_CARGA >= '%2'").arg(transportadoras[1], cargaA)), 0);
+}
+
+// The clerk closes 2.3 with its window's button while "Seleciona Todos"
+// waits for another station's write lock: the click lands in the action's
+// next yield. The action runs to its end over its screen (every invoice
+// added, the grids built again), and only then the screen closes, once.
+TEST_F(DuasEstacoesCarga, ScreenClosedWhileSelectAllWaitsForAnotherStationClosesOnceTheActionHasReturned) {
+    // The program waits for the other station as long as it holds on.
+    core::gBancoDados().close();
+    core::gBancoDados().open(db::stringConexaoSqlite(arquivo, kLimiteMs));
+    core::registraTelas();
+    despacho::registraTelas();
+    std::unique_ptr<core::mdiMain> principal;
+    QPointer<despacho::frmMovVQSepNf> tela = teste::abrePelaPrincipal<despacho::frmMovVQSepNf>(principal, "mnuMovVqSepNF");
+    ASSERT_TRUE(tela);
+    QPointer<QMdiSubWindow> janela = qobject_cast<QMdiSubWindow*>(tela->parentWidget());
+    ASSERT_TRUE(janela);
+    tela->txtCodigoEmpresa->setText(transportadoras[0]);
+    ASSERT_TRUE(tela->ChecaTransportadora(core::kModoVerifica));
+    tela->cmdConsultar->click();
+    const int candidatas = tela->grdconsulta->Rows() - 1;
+    ASSERT_GT(candidatas, 1);
+    const QString daCarga = QStringLiteral("SELECT COUNT(*) FROM InfoSeparaNF WHERE TRANSP = '%1'").arg(transportadoras[0]);
+    const int antes = conta(daCarga);
+    dialogos.mensagens.clear(); // the demo's notifications at the first activation
+
+    Estacao outra(QStringLiteral("trava"), arquivo);
+    ASSERT_TRUE(outra.espera(QStringLiteral("pronto")));
+    outra.segue();
+    ASSERT_TRUE(outra.espera(QStringLiteral("passo 1"))) << "the other station holds the lock";
+
+    // As the first addition goes to wait for the lock, the close button is
+    // clicked and the other station lets go.
+    bool pedido = false, emAcao = false, fechadaNaAcao = false;
+    int fechos = 0;
+    QObject::connect(tela, &QObject::destroyed, [&] { fechadaNaAcao = fechadaNaAcao || emAcao; });
+    QObject::connect(principal->area(), &QMdiArea::subWindowActivated, [&] {
+        if (!janela || !janela->isVisible())
+            fechadaNaAcao = fechadaNaAcao || emAcao;
+    });
+    plat::observaInstrucoes([&](const QString& sql) {
+        if (pedido || !sql.startsWith(QLatin1String("INSERT INTO INFOSEPARANF")))
+            return;
+        pedido = true;
+        QTimer::singleShot(0, janela, [&] {
+            if (janela && janela->close())
+                ++fechos;
+        });
+        outra.segue();
+    });
+    emAcao = true;
+    tela->cmdTodos->click();
+    emAcao = false;
+    plat::observaInstrucoes({});
+
+    ASSERT_TRUE(pedido);
+    EXPECT_FALSE(fechadaNaAcao) << "the screen went under the running action";
+    EXPECT_EQ(fechos, 0) << "the close was refused at once, not done";
+    ASSERT_TRUE(tela && janela);
+    EXPECT_TRUE(janela->isVisible());
+    int listadas = 0;
+    for (int r = 1; r < tela->grdconsultaT->Rows(); ++r)
+        listadas += tela->grdconsultaT->TextMatrix(r, 2).isEmpty() ? 0 : 1;
+    EXPECT_EQ(listadas, candidatas) << "the load grid built again";
+    EXPECT_TRUE(esperaAte([&] { return !janela; })) << "closed once the action returned";
+    EXPECT_EQ(outra.fim(), QStringLiteral("fim ok solta"));
+    EXPECT_EQ(conta(daCarga) - antes, candidatas) << "every invoice added";
+    EXPECT_EQ(dialogos.textos(), QStringList());
 }
 
 // The changed NF-e copies of the same invoices registered by two stations at

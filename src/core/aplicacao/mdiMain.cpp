@@ -12,6 +12,7 @@
 #include "core/servicos/Sql.h"
 #include "core/servicos/Telas.h"
 #include "platform/Database.h"
+#include "platform/FechoBloqueado.h"
 #include "platform/Janelas.h"
 #include "platform/Sistema.h"
 
@@ -72,6 +73,15 @@ void removeLinhaConexao() {
 mdiMain::mdiMain(bool linhaComando, QWidget* parent) : QMainWindow(parent) {
     gInstancia = this;
     plat::instalaComportamentoJanelas();
+    // The close button of this window, or of a screen's own window, clicked
+    // while an action's box is up: the window system's close, which the
+    // toolkit drops under a modal box, is asked again, and so waits for the
+    // action like any other close.
+    plat::aoFecharJanelaBloqueada([](QWidget* janela) {
+        auto* tela = qobject_cast<TelaBase*>(janela);
+        if (tela ? tela->emAcao() : janela == gInstancia && AcaoEmCurso::existe())
+            janela->close();
+    });
     QApplication::setWindowIcon(iconePrograma());
     setObjectName(QStringLiteral("mdiMain"));
     plat::Ampulheta ampulheta;
@@ -175,9 +185,25 @@ void encerraPrincipal() {
         p->encerra();
 }
 
-AcaoEmCurso::AcaoEmCurso() { ++gAcoesEmCurso; }
+namespace {
+TelaBase* telaDaAcao(QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (auto* t = qobject_cast<TelaBase*>(w))
+            return t;
+    return nullptr;
+}
+} // namespace
+
+AcaoEmCurso::AcaoEmCurso(QWidget* tela, std::function<void()> aoPedirFecho)
+    : tela_(telaDaAcao(tela)), aoPedirFecho_(std::move(aoPedirFecho)) {
+    ++gAcoesEmCurso;
+    if (tela_)
+        tela_->iniciaAcao(this);
+}
 
 AcaoEmCurso::~AcaoEmCurso() {
+    if (tela_)
+        tela_->terminaAcao(this);
     if (--gAcoesEmCurso == 0 && std::exchange(gFechaAposAcoes, false))
         encerraPrincipal();
 }

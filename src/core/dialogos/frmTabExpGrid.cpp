@@ -116,7 +116,7 @@ bool frmTabExpGrid::verificaDelimitador(const QString& modo) {
 bool frmTabExpGrid::ValidaParametros() { return verificaDelimitador(kModoVerifica); }
 
 void frmTabExpGrid::Gera() {
-    const AcaoEmCurso acao;
+    const AcaoEmCurso acao(this);
     DesabilitaBotoesPadrao(this, QStringLiteral("N"));
     if (ValidaParametros()) {
         plat::Ampulheta ampulheta;

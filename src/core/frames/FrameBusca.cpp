@@ -50,7 +50,7 @@ void FrameBusca::montaBusca(Declaracao d) {
 }
 
 void FrameBusca::cmdConsultar_Click() {
-    const AcaoEmCurso acao;
+    const AcaoEmCurso acao(this);
     plat::Ampulheta ampulheta;
     if (declaracao_.cedeAoConsultar)
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -396,7 +396,7 @@ void FrameCadastro::FocaAposChave() {
 // A screen's key check and its writes may fill its grid with yields to the
 // event loop: a close asked meanwhile waits until they have returned.
 bool FrameCadastro::ValidaChave(int parte, const QString& modo) {
-    const AcaoEmCurso acao;
+    const AcaoEmCurso acao(this);
     const ParteChave& p = declaracao_.chave.at(size_t(parte));
     const bool verifica = modo == kModoVerifica;
     const bool ultima = size_t(parte) + 1 == declaracao_.chave.size();
@@ -661,7 +661,7 @@ bool FrameCadastro::trataErroGravacao(const plat::Erro& e, Acao acao) {
 }
 
 void FrameCadastro::GravaRegistro(Acao acao) {
-    const AcaoEmCurso emCurso;
+    const AcaoEmCurso emCurso(this);
     const QString bandeira = bandeiraPadrao();
     DesabilitaBotoesPadrao(this, bandeira);
     if (acao != Excluir && !ValidaRegistro()) {

@@ -649,7 +649,7 @@ bool FrameConsulta::confereParametros(QWidget* foco) {
 
 void FrameConsulta::ExecutaConsulta() {
     // The fill yields to the event loop: a close asked meanwhile waits for it.
-    const AcaoEmCurso acao;
+    const AcaoEmCurso acao(this);
     if (consultando_ || imprimindo_)
         return;
     parametrosRecusados_ = !confereParametros();
@@ -980,6 +980,7 @@ void FrameConsulta::ImprimeRelatorio() {
         };
     };
     TelaImpressao t;
+    t.tela = this;
     t.desabilitaBotoesPadrao = naTela([](FrameConsulta* f) { DesabilitaBotoesPadrao(f, QStringLiteral("N")); });
     t.habilitaBotoesPadrao = naTela([](FrameConsulta* f) { HabilitaBotoesPadrao(f, QStringLiteral("N")); });
     t.desabilitaAcoes = naTela([](FrameConsulta* f) { f->desabilitaAcoes(); });

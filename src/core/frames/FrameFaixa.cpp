@@ -406,7 +406,7 @@ void FrameFaixa::Excluir() {
 // Both yield to the event loop (cede): a close asked meanwhile waits until
 // the action has returned.
 void FrameFaixa::cmdCalcular_Click() {
-    const AcaoEmCurso acao;
+    const AcaoEmCurso acao(this);
     QPointer<FrameFaixa> eu(this);
     DesabilitaBotoesPadrao(this, QStringLiteral("N"));
     if (!ValidaParametros()) {
@@ -432,7 +432,7 @@ void FrameFaixa::cmdCalcular_Click() {
 }
 
 void FrameFaixa::LimpaTela() {
-    const AcaoEmCurso acao;
+    const AcaoEmCurso acao(this);
     if (tipo_ == Modo::IncluiExclui) {
         valoresIniciais();
         cmdIncluir->setEnabled(true);

@@ -249,7 +249,7 @@ void FrameSelecao::MontaGrades() {
 // Every action yields to the event loop (cede): a close asked meanwhile waits
 // until the action has returned.
 void FrameSelecao::executaAcao(TelaBase& tela, QPushButton* consultar, const PassosAcao& passos) {
-    const AcaoEmCurso acao;
+    const AcaoEmCurso acao(&tela);
     QPointer<TelaBase> eu(&tela);
     DesabilitaBotoesPadrao(&tela, QStringLiteral("N"));
     if (!passos.valida() || !eu) {
@@ -416,6 +416,7 @@ TelaImpressao FrameSelecao::telaImpressao(TelaBase& tela, std::function<void()> 
         };
     };
     TelaImpressao t;
+    t.tela = &tela;
     t.desabilitaBotoesPadrao = naTela([eu] { DesabilitaBotoesPadrao(eu.data(), QStringLiteral("N")); });
     t.habilitaBotoesPadrao = naTela([eu] { HabilitaBotoesPadrao(eu.data(), QStringLiteral("N")); });
     t.desabilitaAcoes = naTela(std::move(desabilitaAcoes));
@@ -508,7 +509,7 @@ void FrameSelecao::grdconsulta_DblClick() {
 }
 
 void FrameSelecao::gravaLinha(plat::Grade* g, const std::function<QStringList()>& comandos) {
-    const AcaoEmCurso acao;
+    const AcaoEmCurso acao(this);
     QPointer<FrameSelecao> eu(this);
     DesabilitaBotoesPadrao(this, QStringLiteral("N"));
     plat::Ampulheta ampulheta;
@@ -529,7 +530,7 @@ void FrameSelecao::gravaLinha(plat::Grade* g, const std::function<QStringList()>
 }
 
 void FrameSelecao::cmdTodos_Click() {
-    const AcaoEmCurso acao;
+    const AcaoEmCurso acao(this);
     QPointer<FrameSelecao> eu(this);
     DesabilitaBotoesPadrao(this, QStringLiteral("N"));
     if (!ValidaParametros()) {
@@ -578,7 +579,7 @@ void FrameSelecao::cmdTodos_Click() {
 }
 
 void FrameSelecao::cmdCancela_Click() {
-    const AcaoEmCurso acao;
+    const AcaoEmCurso acao(this);
     const QString pergunta = PerguntaCancela();
     if (!pergunta.isEmpty() &&
         plat::MsgBox(pergunta + QStringLiteral("Deseja prosseguir?"), plat::vbYesNo | plat::vbExclamation | plat::vbDefaultButton2,

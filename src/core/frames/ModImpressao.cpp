@@ -152,8 +152,8 @@ void RelatorioFrame::Passo(const std::function<void()>& passo) {
 
 bool RelatorioFrame::Executa(const std::function<void(RelatorioFrame&)>& corpo) {
     // The printout yields to the event loop; the end of the program, even its
-    // own on a failure, waits for it.
-    const AcaoEmCurso acao;
+    // own on a failure, and its screen's close wait for it.
+    const AcaoEmCurso acao(tela_.tela, [this] { Interrompe(); });
     // One printer, one printout: another screen's print button waits for the
     // running one instead of mixing its pages into it.
     if (gFrameAtivo || gTrabalho)

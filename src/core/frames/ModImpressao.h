@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+class QWidget;
 namespace plat { class Ampulheta; }
 
 namespace core {
@@ -82,6 +83,9 @@ struct DefinicaoRelatorio {
 
 // What the frame does to the screen that prints. Every entry may be left empty.
 struct TelaImpressao {
+    // The screen that prints: its close waits for the printout's end, which
+    // the close stops at once where the report has its closing line.
+    QWidget* tela = nullptr;
     std::function<void()> desabilitaBotoesPadrao; // Limpar and Fim (Anterior, Próximo)
     std::function<void()> habilitaBotoesPadrao;
     std::function<void()> desabilitaAcoes;        // Consultar, Imprimir, Gera Arq.

@@ -4,6 +4,7 @@
 #include "core/frames/ModRemonta.h"
 #include "core/grade/ModAjuG.h"
 #include "core/servicos/ModHelp.h"
+#include "core/servicos/Principal.h"
 #include "core/servicos/Sessao.h"
 #include "core/servicos/Sql.h"
 #include "platform/CaixaMascarada.h"
@@ -24,6 +25,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+
+#include <utility>
 
 namespace core {
 
@@ -399,7 +402,37 @@ void TelaBase::focaPrimeiro() {
 bool TelaBase::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && isWindow())
         ativa();
+    // A close asked while one of the screen's own actions runs is held here,
+    // before any screen's closeEvent takes its closing steps (a hand-back to
+    // the parent, a cleanup of its rows): they all wait with the close.
+    if (e->type() == QEvent::Close && emAcao()) {
+        adiaFecho();
+        e->ignore();
+        return true;
+    }
     return QWidget::event(e);
+}
+
+void TelaBase::iniciaAcao(AcaoEmCurso* acao) { acoes_.push_back(acao); }
+
+void TelaBase::terminaAcao(AcaoEmCurso* acao) {
+    std::erase(acoes_, acao);
+    if (emAcao() || !fechaAposAcoes_)
+        return;
+    // Once the handler that held the action has unwound.
+    QTimer::singleShot(0, this, [this] {
+        if (!emAcao() && std::exchange(fechaAposAcoes_, false))
+            close();
+    });
+}
+
+void TelaBase::adiaFecho() {
+    if (std::exchange(fechaAposAcoes_, true))
+        return;
+    const std::vector<AcaoEmCurso*> acoes = acoes_;
+    for (AcaoEmCurso* a : acoes)
+        if (a->aoPedirFecho_)
+            a->aoPedirFecho_();
 }
 
 void TelaBase::ativa() {
@@ -500,6 +533,7 @@ void TelaBase::closeEvent(QCloseEvent* e) {
         return;
     }
     e->accept();
+    fechaAposAcoes_ = false;
     QWidget::closeEvent(e);
     // A child gives its parent back however it closes; the key it hands
     // back, if any, was written by devolve() before.

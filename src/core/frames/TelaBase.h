@@ -23,6 +23,8 @@ class QRadioButton;
 
 namespace core {
 
+class AcaoEmCurso;
+
 // The check-only mode of the Enter handlers: flag errors, do not move on.
 inline const QString kModoVerifica = QStringLiteral("V");
 
@@ -127,6 +129,10 @@ public:
     void atualizaLegenda();
     bool reescalada() const { return reescalada_; }
 
+    // One of the screen's own actions is running (an AcaoEmCurso of it is
+    // held): its close waits for the last one to return.
+    bool emAcao() const { return !acoes_.empty(); }
+
 protected:
     // The parent's query runs again when the child has handed back.
     virtual void aoVoltar(const QString& chave) {}
@@ -146,6 +152,13 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    friend class AcaoEmCurso;
+    void iniciaAcao(AcaoEmCurso* acao);
+    void terminaAcao(AcaoEmCurso* acao);
+    // A close asked while an action of the screen runs: remembered, and the
+    // actions that stop part-way told at once.
+    void adiaFecho();
+
     QLineEdit* caixaMascarada(const QString& mascara, const char* nome, int x, int y, int l, int a, const QString& dica);
     void ativa();
     void reescala();
@@ -172,6 +185,8 @@ private:
     bool reescalada_ = false;
     bool primeira_ = true;
     bool conectadaArea_ = false;
+    std::vector<AcaoEmCurso*> acoes_; // the screen's actions running, innermost last
+    bool fechaAposAcoes_ = false;     // a close was asked while they run
 };
 
 } // namespace core

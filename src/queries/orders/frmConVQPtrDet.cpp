@@ -148,7 +148,7 @@ QString frmConVQPtrDet::SqlDetalhe() const {
 }
 
 void frmConVQPtrDet::MontaConsulta() {
-    const core::AcaoEmCurso acao;
+    const core::AcaoEmCurso acao(this);
     const std::vector<ColunaGrade> cols = colunas();
     PreencheGrade p(*grdconsulta, font(), cols);
     const auto mostra = [&] {

@@ -11,6 +11,7 @@
 #include "platform/Sistema.h"
 
 #include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QApplication>
 #include <QJsonArray>
@@ -28,7 +29,36 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
 namespace {
+
+// The window manager's requests to close a top-level window (WM_DELETE_WINDOW)
+// that reached the process, per X window: Qt may drop one without a trace.
+class PedidosFecho : public QAbstractNativeEventFilter {
+public:
+    explicit PedidosFecho(xcb_connection_t* c) {
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 16, "WM_DELETE_WINDOW"), nullptr);
+        apaga_ = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(r);
+    }
+    bool nativeEventFilter(const QByteArray& tipo, void* mensagem, qintptr*) override {
+        const auto* e = static_cast<const xcb_generic_event_t*>(mensagem);
+        if (tipo == "xcb_generic_event_t" && (e->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+            const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(e);
+            if (m->format == 32 && m->data.data32[0] == apaga_)
+                ++pedidos[m->window];
+        }
+        return false;
+    }
+    QHash<quint32, int> pedidos;
+
+private:
+    xcb_atom_t apaga_;
+};
+PedidosFecho* gPedidosFecho = nullptr;
 
 QJsonArray retangulo(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 
@@ -113,7 +143,9 @@ QJsonObject janelas() {
                       {QStringLiteral("habilitada"), w->isEnabled()},
                       {QStringLiteral("modal"), w->isModal()},
                       {QStringLiteral("geometria"), retangulo(w->frameGeometry())},
-                      {QStringLiteral("interior"), retangulo(w->geometry())}};
+                      {QStringLiteral("interior"), retangulo(w->geometry())},
+                      {QStringLiteral("id"), QString::number(w->winId())},
+                      {QStringLiteral("pedidosFecho"), gPedidosFecho ? gPedidosFecho->pedidos.value(quint32(w->winId())) : 0}};
         lista.append(j);
     }
     QJsonObject r{{QStringLiteral("janelas"), lista}};
@@ -209,6 +241,12 @@ void iniciaSonda() {
     const QString caminho = qEnvironmentVariable("EXPEDICAO_SONDA");
     if (caminho.isEmpty())
         return;
+    QTimer::singleShot(0, qApp, [] {
+        if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
+            gPedidosFecho = new PedidosFecho(x11->connection());
+            qApp->installNativeEventFilter(gPedidosFecho);
+        }
+    });
     QLocalServer::removeServer(caminho);
     auto* servidor = new QLocalServer(qApp);
     if (!servidor->listen(caminho))

@@ -248,6 +248,19 @@ QString importacao(const Estacao& e) {
     return resumo;
 }
 
+// Another station holding the database's write lock: its write transaction
+// begun (an insert, never committed), step 1 once it holds it, and rolled
+// back when the test goes on.
+QString trava(const Estacao& e) {
+    plat::Database& b = core::gBancoDados();
+    b.beginTrans();
+    b.execute(QStringLiteral("INSERT INTO NOTIFICACOES (Matricula, NOTIFICACAO) VALUES ('TRAVA', 'x')"));
+    e.passo(1);
+    e.aguarda();
+    b.rollback();
+    return QStringLiteral("solta");
+}
+
 struct Cenario {
     const char* nome;
     std::function<QString(const Estacao&)> executa;
@@ -259,6 +272,7 @@ const Cenario kCenarios[] = {
     {"todos", todos},
     {"anexos", anexos},
     {"importacao", importacao},
+    {"trava", trava},
 };
 
 int uso() {

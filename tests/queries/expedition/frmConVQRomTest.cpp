@@ -706,8 +706,8 @@ TEST_F(RomaneioTest, ClosingWhilePrintingEndsTheJobWithTheInterruptionLine) {
     ASSERT_TRUE(ativaJanela(t));
     t->cmdConsultar->click();
     t->cmdImprimir->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(t.isNull());
+    // The printout stopped at once; the screen closes once it has returned.
+    EXPECT_TRUE(esperaAte([&] { return t.isNull(); }));
     const auto p = paginas();
     ASSERT_EQ(p.size(), 1u);
     EXPECT_EQ(p[0].last(), u("RELATÓRIO FOI INTERROMPIDO PELO USUÁRIO ANTES DO TÉRMINO NORMAL"));
