@@ -244,9 +244,13 @@ void ProgramaReal::fechaPeloGerente(const QString& janela) {
         e.type = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
         e.data.data32[0] = XCB_CURRENT_TIME;
         e.data.data32[1] = 2; // asked by the user, through a pager or tool
-        xcb_send_event(c, 0, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT, reinterpret_cast<const char*>(&e));
-        xcb_flush(c);
+        // Checked, so that the server has taken the request before this
+        // connection goes: a request sent just before the disconnection was
+        // not always carried out on a loaded machine.
+        std::free(xcb_request_check(
+            c, xcb_send_event_checked(c, 0, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root,
+                                      XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                                      reinterpret_cast<const char*>(&e))));
         std::free(r);
     }
     xcb_disconnect(c);
