@@ -966,15 +966,9 @@ namespace {
 
 // The embedded engine's connect string with the driver's own wait for a lock
 // cut to the least it takes (its 0 waits for ever) and no file created. The
-// driver reads the first pair of a key, so every `Timeout` pair goes.
-QString stringSemEspera(const QString& cs) {
-    QStringList pares;
-    for (const QString& par : cs.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        if (par.section(QLatin1Char('='), 0, 0).trimmed().compare(QLatin1String("Timeout"), Qt::CaseInsensitive) != 0)
-            pares << par;
-    pares << QStringLiteral("Timeout=1");
-    return stringSemCriacao(pares.join(QLatin1Char(';')));
-}
+// driver takes the first pair of a key, so the `Timeout` put first wins over
+// any the string holds.
+QString stringSemEspera(const QString& cs) { return stringSemCriacao(QStringLiteral("Timeout=1;") + cs); }
 
 } // namespace
 
@@ -985,9 +979,7 @@ void Database::semEspera(const std::function<void(Database&)>& acao) {
     // connection with a shorter `Timeout` gives up at once. It opens the file
     // through the same engine, which keeps the locks of this connection when
     // it closes.
-    const QString arquivo = arquivoBanco(d->stringConexao);
-    if (!d->driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive) || arquivo.isEmpty() ||
-        arquivo == QLatin1String(":memory:")) {
+    if (d->arquivoEmbutido.isEmpty()) {
         acao(*this);
         return;
     }
